@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 
 namespace bench {
 
@@ -36,20 +37,27 @@ inline long currentRssKb()
     return rezidente * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
+// A figure of /proc/self/status in kB ("VmRSS", "RssAnon"); 0 when it is not there.
+inline long statusKb(const char *camp)
+{
+    long kb = 0;
+    if (FILE *f = std::fopen("/proc/self/status", "r")) {
+        char linie[256];
+        const size_t n = std::strlen(camp);
+        while (std::fgets(linie, sizeof linie, f))
+            if (std::strncmp(linie, camp, n) == 0 && linie[n] == ':' && std::sscanf(linie + n + 1, " %ld kB", &kb) == 1)
+                break;
+        std::fclose(f);
+    }
+    return kb;
+}
+
 // Anonymous resident memory now: what the process itself allocated (heap, buffers). The
 // libraries' code pages a step first runs are file-backed and shared by every process that
 // maps them, so they are left out.
 inline long anonRssKb()
 {
-    long kb = 0;
-    if (FILE *f = std::fopen("/proc/self/status", "r")) {
-        char linie[256];
-        while (std::fgets(linie, sizeof linie, f))
-            if (std::sscanf(linie, "RssAnon: %ld kB", &kb) == 1)
-                break;
-        std::fclose(f);
-    }
-    return kb;
+    return statusKb("RssAnon");
 }
 
 } // namespace bench

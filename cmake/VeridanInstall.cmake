@@ -1,7 +1,8 @@
 # Install rules and the Linux packages (included last, once every target exists).
 #
 # Components: "client" is the program as users get it; "demo_server" is the stand-in, for
-# the install check and the demo. The packages hold the client alone.
+# the install check and the demo; "sonda" is the install check's program, which starts like
+# the client and ends at the sign-in screen. The packages hold the client alone.
 include(GNUInstallDirs)
 
 set(veridan_client_libraries platform platform_ui core app)
@@ -28,13 +29,14 @@ else()
   install(TARGETS veridan3 RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}" COMPONENT client)
 endif()
 install(TARGETS veridan3_demo_server RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}" COMPONENT demo_server)
+install(TARGETS veridan3_sonda RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}" COMPONENT sonda)
 
 if(VERIDAN_SHARED_LIBS)
   # The project's own libraries live in a private folder beside the program and are
   # found through the program's RUNPATH, never through the build tree.
   set(veridan_private_libdir "${CMAKE_INSTALL_LIBDIR}/veridan3")
   file(RELATIVE_PATH veridan_bin_to_lib "/${CMAKE_INSTALL_BINDIR}" "/${veridan_private_libdir}")
-  set_target_properties(veridan3 veridan3_demo_server PROPERTIES INSTALL_RPATH "$ORIGIN/${veridan_bin_to_lib}")
+  set_target_properties(veridan3 veridan3_sonda veridan3_demo_server PROPERTIES INSTALL_RPATH "$ORIGIN/${veridan_bin_to_lib}")
   # A RUNPATH serves only its own object's needs: each library finds its siblings itself.
   set_target_properties(${veridan_client_libraries} demo_server_lib PROPERTIES INSTALL_RPATH "$ORIGIN")
   install(TARGETS ${veridan_client_libraries} LIBRARY DESTINATION "${veridan_private_libdir}" COMPONENT client

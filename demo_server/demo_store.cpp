@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <functional>
 
 namespace demo {
 
@@ -85,21 +86,66 @@ QString mutaAniiDinMesaj(const QString &text, int ani)
 
 } // namespace
 
+namespace {
+
+// `text` with its day passed through `muta` when the text is in whole a date
+// ("yyyy-MM-dd" or "dd.MM.yyyy", either with a time after it); otherwise empty.
+QString mutaZiua(const QString &text, const std::function<QDate(const QDate &)> &muta)
+{
+    if (text.size() < 10 || !text.at(0).isDigit())
+        return {};
+    static const QRegularExpression iso(QStringLiteral(R"(^(\d{4})-(\d{2})-(\d{2})((?:[ T]\d{2}:\d{2}(?::\d{2}(?:\.\d+)?)?)?)$)"));
+    static const QRegularExpression ro(QStringLiteral(R"(^(\d{2})\.(\d{2})\.(\d{4})((?: \d{2}:\d{2}(?::\d{2})?)?)$)"));
+    if (const auto m = iso.match(text); m.hasMatch()) {
+        const QDate zi(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+        return zi.isValid() ? muta(zi).toString(QStringLiteral("yyyy-MM-dd")) + m.captured(4) : QString();
+    }
+    if (const auto m = ro.match(text); m.hasMatch()) {
+        const QDate zi(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+        return zi.isValid() ? muta(zi).toString(QStringLiteral("dd.MM.yyyy")) + m.captured(4) : QString();
+    }
+    return {};
+}
+
+// The day a text dates, when it is in whole a date (with or without a time).
+QDate ziuaDin(const QJsonValue &v)
+{
+    QDate gasita;
+    mutaZiua(v.toString(), [&gasita](const QDate &zi) { return gasita = zi; });
+    return gasita;
+}
+
+// Every whole date held in `v`, at any depth, moved by `zile` days.
+QJsonValue mutaZilele(const QJsonValue &v, qint64 zile)
+{
+    if (v.isString()) {
+        const QString mutat = mutaZiua(v.toString(), [zile](const QDate &zi) { return zi.addDays(zile); });
+        return mutat.isEmpty() ? v : QJsonValue(mutat);
+    }
+    if (v.isArray()) {
+        QJsonArray out;
+        for (const QJsonValue &e : v.toArray())
+            out.append(mutaZilele(e, zile));
+        return out;
+    }
+    if (v.isObject()) {
+        QJsonObject out = v.toObject();
+        for (auto it = out.begin(); it != out.end(); ++it)
+            *it = mutaZilele(*it, zile);
+        return out;
+    }
+    return v;
+}
+
+} // namespace
+
 QString mutaText(const QString &text, int ani)
 {
     if (ani == 0 || text.size() < 9 || !text.at(0).isDigit())
         return text;
-    static const QRegularExpression iso(QStringLiteral(R"(^(\d{4})-(\d{2})-(\d{2})((?:[ T]\d{2}:\d{2}(?::\d{2}(?:\.\d+)?)?)?)$)"));
-    static const QRegularExpression ro(QStringLiteral(R"(^(\d{2})\.(\d{2})\.(\d{4})((?: \d{2}:\d{2}(?::\d{2})?)?)$)"));
+    if (const QString zi = mutaZiua(text, [ani](const QDate &d) { return d.addYears(ani); }); !zi.isEmpty())
+        return zi;
     static const QRegularExpression an(QStringLiteral(R"(^(\d{4})([-/])(\d{4})$)"));
-    if (const auto m = iso.match(text); m.hasMatch()) {
-        const QDate zi(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
-        return zi.isValid() ? zi.addYears(ani).toString(QStringLiteral("yyyy-MM-dd")) + m.captured(4) : text;
-    }
-    if (const auto m = ro.match(text); m.hasMatch()) {
-        const QDate zi(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
-        return zi.isValid() ? zi.addYears(ani).toString(QStringLiteral("dd.MM.yyyy")) + m.captured(4) : text;
-    }
     if (const auto m = an.match(text); m.hasMatch()) {
         const int primul = m.captured(1).toInt();
         if (m.captured(3).toInt() != primul + 1)
@@ -158,8 +204,108 @@ bool scrisInAnulUrmator(const QString &document)
 {
     static const QSet<QString> documente{QStringLiteral("cadre_catalog"), QStringLiteral("cadre_diriginte"), QStringLiteral("rapoarte_catalog"),
                                          QStringLiteral("cataloage"),     QStringLiteral("cantina"),         QStringLiteral("cantina_stoc"),
-                                         QStringLiteral("cantina_meniu")};
+                                         QStringLiteral("cantina_meniu"), QStringLiteral("biblioteca")};
     return documente.contains(document);
+}
+
+namespace {
+
+// The lists of records that tell what already happened, and the key of the day that dates
+// each: a document's lists move together, so that a payment never comes before its invoice.
+// A "*" steps through every member of a map (the library's units).
+struct ListaTrecuta
+{
+    const char *document;
+    const char *cale;
+    const char *cheieData;
+};
+constexpr ListaTrecuta kListeTrecute[] = {
+    {"cadre_catalog", "absente", "data"},
+    {"cadre_catalog", "note", "data"},
+    {"cadre_catalog", "observatii", "creat_la"},
+    {"cantina", "facturi", "data_factura"},
+    {"cantina", "incasari", "data"},
+    {"cantina", "plati", "data"},
+    {"cantina_stoc", "intrari", "data"},
+    {"cantina_stoc", "productii", "data"},
+    {"biblioteca", "unitati/*/imprumuturi", "data_imprumut"},
+    {"condica", "inregistrari", "data"},
+    {"condica", "motivari", "adaugat_la"},
+    {"invoiri", "jurnal", "operat_la"},
+    {"pontaj", "nesemnate", "data"},
+    {"chestionare", "trimiteri", "creat_la"},
+    {"contracte", "contracte", "data_inregistrare"},
+    {"contracte_documente", "documente", "created_at"},
+    {"adrese_pv", "adrese", "data_adresa"},
+    {"adrese_pv", "procese_verbale", "data_pv"},
+};
+
+// Calls `f` on every list the path names inside `v`, writing back what it returns.
+QJsonValue peListe(const QJsonValue &v, QStringList cale, const std::function<QJsonArray(const QJsonArray &)> &f)
+{
+    if (cale.isEmpty())
+        return v.isArray() ? QJsonValue(f(v.toArray())) : v;
+    if (!v.isObject())
+        return v;
+    QJsonObject o = v.toObject();
+    const QString pas = cale.takeFirst();
+    if (pas == QLatin1String("*")) {
+        for (auto it = o.begin(); it != o.end(); ++it)
+            *it = peListe(*it, cale, f);
+    } else if (o.contains(pas)) {
+        o.insert(pas, peListe(o.value(pas), cale, f));
+    }
+    return o;
+}
+
+// The newest day of the school year beginning in `anScolar` among `records`.
+QDate ceaMaiNoua(const QJsonArray &records, const QString &cheie, int anScolar)
+{
+    QDate maxim;
+    for (const QJsonValue &r : records) {
+        const QDate zi = ziuaDin(r.toObject().value(cheie));
+        if (zi.isValid() && inceputAnScolar(zi) == anScolar && (!maxim.isValid() || zi > maxim))
+            maxim = zi;
+    }
+    return maxim;
+}
+
+// `records` with those of the school year moved by `zile`, and left out when this takes them
+// before its first day.
+QJsonArray mutaInAn(const QJsonArray &records, const QString &cheie, int anScolar, qint64 zile)
+{
+    if (zile == 0)
+        return records;
+    const QDate primaZi(anScolar, 9, 1);
+    QJsonArray out;
+    for (const QJsonValue &r : records) {
+        const QDate zi = ziuaDin(r.toObject().value(cheie));
+        if (!zi.isValid() || inceputAnScolar(zi) != anScolar) {
+            out.append(r);
+            continue;
+        }
+        if (zi.addDays(zile) >= primaZi)
+            out.append(mutaZilele(r, zile));
+    }
+    return out;
+}
+
+// The whole weeks, as days back, that bring `noua` to `azi` or before.
+qint64 zileInapoi(const QDate &noua, const QDate &azi)
+{
+    if (!noua.isValid() || noua <= azi)
+        return 0;
+    return -7 * ((azi.daysTo(noua) + 6) / 7);
+}
+
+} // namespace
+
+QJsonArray DemoStore::panaAzi(const QJsonArray &records, const QString &cheieData) const
+{
+    if (!m_ziuaMutarii)
+        return records;
+    const int an = inceputAnScolar(*m_ziuaMutarii);
+    return mutaInAn(records, cheieData, an, zileInapoi(ceaMaiNoua(records, cheieData, an), *m_ziuaMutarii));
 }
 
 int DemoStore::aduceInAnulScolar(const QDate &azi)
@@ -173,6 +319,32 @@ int DemoStore::aduceInAnulScolar(const QDate &azi)
     }
     m_mutat = true;
     m_aniMutati += ani;
+    m_ziuaMutarii = azi;
+
+    // The seed is written as on its own day; today may come earlier in the school year.
+    const int an = inceputAnScolar(azi);
+    QHash<QString, QDate> ceaMaiNouaPe;
+    for (const ListaTrecuta &l : kListeTrecute) {
+        const QString cheie = QLatin1String(l.cheieData);
+        QDate &maxim = ceaMaiNouaPe[QLatin1String(l.document)];
+        peListe(m_documents.value(QLatin1String(l.document)), QString::fromLatin1(l.cale).split(QLatin1Char('/')),
+                [&](const QJsonArray &records) {
+                    const QDate zi = ceaMaiNoua(records, cheie, an);
+                    if (zi.isValid() && (!maxim.isValid() || zi > maxim))
+                        maxim = zi;
+                    return records;
+                });
+    }
+    for (const ListaTrecuta &l : kListeTrecute) {
+        const QString document = QLatin1String(l.document);
+        const qint64 zile = zileInapoi(ceaMaiNouaPe.value(document), azi);
+        if (zile == 0)
+            continue;
+        const QString cheie = QLatin1String(l.cheieData);
+        m_documents.insert(document, peListe(m_documents.value(document), QString::fromLatin1(l.cale).split(QLatin1Char('/')),
+                                             [&](const QJsonArray &records) { return mutaInAn(records, cheie, an, zile); })
+                                         .toObject());
+    }
     return m_aniMutati;
 }
 

@@ -17,7 +17,7 @@ qint64 idMaxim(const QJsonValue &where, const QString &key);
 // The seed is written as on this day, in the school year 2025-2026: its past events lie on or
 // before it, its current school year is that one.
 QDate ziuaSeedului();
-// The catalogue's and the canteen's records are written as in the autumn of the school year
+// The catalogue's, the canteen's and the library's records are written as in the autumn of the school year
 // after the seed's (their reports and cash days lie before the seed's December): at start
 // they move one year less than the rest.
 bool scrisInAnulUrmator(const QString &document);
@@ -60,6 +60,13 @@ public:
     // `azi`: the demo program, on today's date, before it adds the volume's records. Tests
     // never call it: they read the seed as written. Returns the years moved.
     int aduceInAnulScolar(const QDate &azi);
+    // Records that tell what already happened (`cheieData` dates each), as the store's move
+    // left them: a list whose newest record of today's school year lies after today moves
+    // whole, by the weeks that bring that newest to today or before (a day keeps its weekday
+    // and the records their order); what this takes before the school year's first day drops
+    // out, and records of other school years stay. A handler that writes such a seed on first
+    // use passes it through here; before any move it is returned as it is.
+    QJsonArray panaAzi(const QJsonArray &records, const QString &cheieData) const;
     // A date that a handler writes as the seed would, moved as the seed was.
     QDate dinSeed(const QDate &zi) const { return zi.addYears(m_aniMutati); }
     int aniMutati() const { return m_aniMutati; }
@@ -75,6 +82,7 @@ private:
     std::optional<QDate> m_azi;
     int m_aniMutati = 0;
     bool m_mutat = false;
+    std::optional<QDate> m_ziuaMutarii;
 };
 
 } // namespace demo

@@ -1,13 +1,15 @@
 // Opens the list screens with N records each (5,000 by default) from the stand-in
-// and prints, per screen, the time from the reply's arrival to the first painted frame as a
-// ratio to a bare QListView over the same records, the memory the screen added (its heap and
-// buffers; the resident total, code pages first run included, goes to the error stream), and
-// what a search keystroke costs up to its painted frame; the error stream also gets the worst
-// frame of twenty page-downs through the list. Every measure runs in a fresh process of
-// its own, so one screen's freed memory does not hide the next one's.
+// and prints, per screen, the time from the reply's arrival to the first painted frame, alone
+// and as a ratio to a bare QListView over the same records, the worst frame of twenty
+// page-downs through the list, the memory the screen added (its heap and buffers; the resident
+// total, code pages first run included, goes to the error stream), and what a search keystroke
+// costs up to its painted frame. Every measure runs in a fresh process of its own, so one
+// screen's freed memory does not hide the next one's.
 //   bench_lists [--n N] [--repeat K] [--doar A,B]   the summary lines: all screens (or those
 //                                          named), each side measured K times (11): times by
-//                                          their fastest run, memory and keystroke by medians
+//                                          their fastest run, memory, keystroke and each run's
+//                                          worst scroll frame by medians; each screen judged
+//                                          against the budget (pesteBuget)
 //   bench_lists --ecran NAME [--bare]      one measure: "ms <t> kb <m> key <k> rss <r> scroll <s>"
 //   --un-procesor (with either)            each measure on one processor with its stand-in:
 //                                          steadier, for comparing two builds of a screen
@@ -59,7 +61,6 @@
 #include "demo_server/demo_server.h"
 #include "demo_server/volum/volum.h"
 #include "platform/system/app_settings.h"
-#include "widgets/celula_text.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
@@ -375,7 +376,6 @@ void incalzesteLiterele()
     celule.setItem(1, 0, bold);
     QTableView tabel;
     tabel.setModel(&celule);
-    kit::celuleText(&tabel);
     tabel.resize(2400, 200);
     tabel.setColumnWidth(0, 2300);
     // A drop-down and a text field: the sign-in form has shown both before any list opens, so
@@ -438,7 +438,32 @@ double rapid(const QList<Masura> &runde)
            })->ms;
 }
 
-// Each figure's median over the runs; the scroll frame is the worst of them all.
+// The user's budget for a list of 5,000 records: its first frame within a frame budget of
+// its own and within 3x the bare list of the same run, a filtering keystroke and the worst
+// scroll frame within one frame at 60 Hz, at most 20 MB added.
+constexpr double kPrimulCadruMs = 100;
+constexpr double kRatieMaxima = 3;
+constexpr double kCadruMs = 16;
+constexpr double kMemorieMb = 20;
+
+// What a screen's figures pass of the budget: empty, or the parts they miss.
+QStringList pesteBuget(double primulCadru, double ratie, const Masura &m)
+{
+    QStringList peste;
+    if (primulCadru > kPrimulCadruMs)
+        peste << u"first frame"_s;
+    if (ratie > kRatieMaxima)
+        peste << u"ratio"_s;
+    if (m.tasta > kCadruMs)
+        peste << u"keystroke"_s;
+    if (m.scroll > kCadruMs)
+        peste << u"scroll"_s;
+    if (m.kb / 1024.0 > kMemorieMb)
+        peste << u"memory"_s;
+    return peste;
+}
+
+// Each figure's median over the runs (the scroll frame: each run's worst, their median).
 Masura mediana(QList<Masura> runde)
 {
     const auto mijloc = [&](auto camp) {
@@ -450,8 +475,7 @@ Masura mediana(QList<Masura> runde)
     m.kb = mijloc(&Masura::kb);
     m.tasta = mijloc(&Masura::tasta);
     m.rss = mijloc(&Masura::rss);
-    for (const Masura &r : runde)
-        m.scroll = std::max(m.scroll, r.scroll);
+    m.scroll = mijloc(&Masura::scroll);
     return m;
 }
 
@@ -540,6 +564,7 @@ int main(int argc, char **argv)
         const QStringList doar = iDoar >= 0 && iDoar + 1 < args.size() ? args.at(iDoar + 1).split(u',') : QStringList();
         double cel = 0;
         int numar = 0;
+        QStringList depasite;
         for (const EcranBench &e : ecrane()) {
             const QString nume = QString::fromUtf8(e.nume);
             if (!doar.isEmpty() && !doar.contains(nume))
@@ -559,8 +584,20 @@ int main(int argc, char **argv)
                 continue;
             }
             const Masura ecran = mediana(runde);
+            // A verdict per screen, its figures first: "within budget" or what it misses.
+            const auto verdict = [&](double ratie) {
+                const QStringList peste = pesteBuget(rapid(runde), ratie, ecran);
+                if (!peste.isEmpty())
+                    depasite << QString::fromUtf8(e.nume);
+                return peste.isEmpty() ? u"within budget"_s : u"OVER BUDGET ("_s + peste.join(u", "_s) + u')';
+            };
+            const QString tasta = ecran.tasta < 0 ? u"-"_s : QString::number(ecran.tasta, 'f', 2);
+            const QString scroll = ecran.scroll < 0 ? u"-"_s : QString::number(ecran.scroll, 'f', 1);
             if (e.grila) {
-                std::printf("%s: first frame %.1f ms memory %.1f MB (grid)\n", e.nume, ecran.ms, ecran.kb / 1024.0);
+                std::printf("%s: first frame %.1f ms scroll %s ms memory %.1f MB keystroke %s ms (grid): %s\n", e.nume,
+                            rapid(runde), qPrintable(scroll), ecran.kb / 1024.0, qPrintable(tasta),
+                            qPrintable(verdict(0)));
+                std::fflush(stdout);
                 continue;
             }
             const Masura gol = mediana(rundeBare);
@@ -586,12 +623,14 @@ int main(int argc, char **argv)
                          "(%d runs; fastest %.1f ms, bare %.1f ms)\n",
                          e.nume, ecran.ms, gol.ms, ecran.kb, gol.kb, ecran.rss, gol.rss, ecran.scroll, minim, maxim,
                          ratioMediane, repeta, rapid(runde), rapid(rundeBare));
-            const QString tasta = ecran.tasta < 0 ? u"-"_s : QString::number(ecran.tasta, 'f', 2);
-            std::printf("%s: ratio %.2f memory %.1f MB keystroke %s ms\n", e.nume, ratio, ecran.kb / 1024.0,
-                        qPrintable(tasta));
+            std::printf("%s: first frame %.1f ms ratio %.2f scroll %s ms memory %.1f MB keystroke %s ms: %s\n",
+                        e.nume, rapid(runde), ratio, qPrintable(scroll), ecran.kb / 1024.0, qPrintable(tasta),
+                        qPrintable(verdict(ratio)));
             std::fflush(stdout);
         }
-        std::printf("lists: %d screens, worst ratio %.2f\n", numar, cel);
+        std::printf("lists: %d screens, worst ratio %.2f, %lld over budget%s%s\n", numar, cel,
+                    static_cast<long long>(depasite.size()), depasite.isEmpty() ? "" : ": ",
+                    qPrintable(depasite.join(u", "_s)));
         return 0;
     }
 

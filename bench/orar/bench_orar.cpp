@@ -12,7 +12,7 @@
 #include "core/orar/asc_import_service.h"
 #include "core/orar/import_asc.h"
 #include "core/orar/orar_logic.h"
-#include "models/orar/orar_models.h"
+#include "core/orar/orar_models.h"
 #include "platform/docs/xlsx_writer.h"
 #include "platform/pdf/pdf_document.h"
 #include "screens/orar/orar_vizual.h"

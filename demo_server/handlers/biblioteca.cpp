@@ -1,5 +1,6 @@
 #include "demo_server/demo_server.h"
 #include "demo_server/handlers/handlers.h"
+#include "demo_server/handlers/scoala_comuna.h"
 #include "demo_server/multipart.h"
 
 #include <QDate>
@@ -373,7 +374,7 @@ QJsonArray rosterBiblio(const UnitateBiblio &u, const QString &tip, int idAn)
         }
         return rez;
     }
-    const QJsonObject clase = u.request.store->document(sb(u"clase"));
+    const QJsonObject clase = scoala::unitate(*u.request.store);
     if (clase.value(sb(u"id_unitate")).toInt() != idUnitate)
         return rez;
     QHash<int, QString> claseAn;
@@ -383,7 +384,7 @@ QJsonArray rosterBiblio(const UnitateBiblio &u, const QString &tip, int idAn)
     for (const QJsonValue &v : clase.value(sb(u"elevi")).toArray()) {
         const QJsonObject e = v.toObject();
         const int clasa = e.value(sb(u"id_clasa_siiir")).toInt();
-        if (!claseAn.contains(clasa))
+        if (!claseAn.contains(clasa) || !e.value(sb(u"activ")).toBool())
             continue;
         const QString nume = e.value(sb(u"nume")).toString();
         const QString prenume = e.value(sb(u"prenume")).toString();

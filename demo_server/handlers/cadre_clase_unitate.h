@@ -1,11 +1,14 @@
 #pragma once
 
 #include "demo_server/demo_server.h"
+#include "demo_server/demo_store.h"
+#include "demo_server/handlers/scoala_comuna.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -40,7 +43,10 @@ inline int intDin(const QString &text)
 class CerereUnitate
 {
 public:
-    explicit CerereUnitate(Request &request) : m_r(request), m_doc(request.store->document(kDoc)) {}
+    explicit CerereUnitate(Request &request) : m_r(request), m_doc(request.store->document(kDoc))
+    {
+        m_doc.insert(s(u"clase"), claseCuScoala(*request.store, m_doc.value(s(u"clase")).toArray()));
+    }
 
     bool eContUnitate() const { return m_r.session && m_r.session->tip == s(u"veridan3") && id() > 0; }
     int id() const { return m_r.session ? m_r.session->idUnitate : 0; }
@@ -95,6 +101,35 @@ public:
     }
 
 private:
+    // The demo school's classes are the shared records' (their names, and their pupil counts
+    // computed); this document keeps only the other units' classes and the school's empty ones.
+    static QJsonArray claseCuScoala(const DemoStore &store, const QJsonArray &proprii)
+    {
+        const int idScoala = store.document(scoala::kDoc).value(s(u"id_unit_sc")).toInt();
+        QJsonArray clase;
+        QList<int> ale;
+        for (const QJsonValue &v : scoala::claseUnitatii(store)) {
+            const QJsonObject c = v.toObject();
+            const int numar = c.value(s(u"id_clasa_siiir")).toInt();
+            ale.append(c.value(s(u"id_clasa")).toInt());
+            clase.append(QJsonObject{{s(u"id_clasa"), c.value(s(u"id_clasa"))}, {s(u"id_unitate"), idScoala},
+                                     {s(u"id_an_scolar"), c.value(s(u"id_an_scolar"))},
+                                     {s(u"denumire_clasa"), c.value(s(u"denumire"))},
+                                     {s(u"nr_elevi"), scoala::numarEleviActivi(store, numar)}});
+        }
+        for (const QJsonValue &v : proprii)
+            if (!ale.contains(v.toObject().value(s(u"id_clasa")).toInt()))
+                clase.append(v);
+        QList<QJsonValue> ordonate(clase.begin(), clase.end());
+        std::stable_sort(ordonate.begin(), ordonate.end(), [](const QJsonValue &a, const QJsonValue &b) {
+            return a.toObject().value(s(u"id_clasa")).toInt() < b.toObject().value(s(u"id_clasa")).toInt();
+        });
+        QJsonArray out;
+        for (const QJsonValue &v : ordonate)
+            out.append(v);
+        return out;
+    }
+
     bool apartine(const QString &cheie, const QJsonObject &o) const
     {
         if (cheie == s(u"asocieri")) {

@@ -10,8 +10,10 @@
 #include <QMap>
 #include <QSet>
 
+#include <algorithm>
 
-// The form tutor's scripts: the tutor's class "a V-a A" (with "simultan" set, also "a V-a B")
+
+// The form tutor's scripts: the tutor's class "a V-a A" (with "simultan" set, also "a II-a B")
 // from cadre_diriginte.json, its roster, absences, grades and observations from the school's
 // records (scoala_comuna.h), and what only the tutor keeps by pupil: addresses, register
 // entries, contacts, remarks; and the timetable. The tutor is the teacher of the token; a
@@ -39,12 +41,7 @@ bool esteDiriginte(const Request &r)
 // The tutor's classes: the first, and with "simultan" the simultaneous one too.
 QList<QJsonObject> clase(const Request &r)
 {
-    const QJsonObject doc = document(r);
-    QList<QJsonObject> out;
-    for (const QJsonValue &c : doc.value(s(u"clase")).toArray())
-        if (!c.toObject().value(s(u"simultana")).toBool() || doc.value(s(u"simultan")).toBool())
-            out.append(c.toObject());
-    return out;
+    return claseDiriginteDemo(*r.store);
 }
 
 QString numeClasa(const Request &r, int siiir)
@@ -507,19 +504,31 @@ QJsonObject situatieObservatiiDemo(const DemoStore &store, const QList<std::pair
                        {s(u"clase"), claseSituatie}};
 }
 
-QString diriginteleDemo(const DemoStore &store, int clasaSiiir)
+QList<QJsonObject> claseDiriginteDemo(const DemoStore &store)
 {
     using cadre_demo::s;
     const QJsonObject doc = store.document(diriginte_demo::kDocDiriginte);
-    bool conduce = false;
+    QList<QJsonObject> out;
     for (const QJsonValue &v : doc.value(s(u"clase")).toArray()) {
-        const QJsonObject c = v.toObject();
-        conduce = conduce || (c.value(s(u"clasa_siiir")).toInt() == clasaSiiir
-                              && (!c.value(s(u"simultana")).toBool() || doc.value(s(u"simultan")).toBool()));
+        QJsonObject c = v.toObject();
+        if (c.value(s(u"simultana")).toBool() && !doc.value(s(u"simultan")).toBool())
+            continue;
+        const QString nume = scoala::numeClasa(store, c.value(s(u"clasa_siiir")).toInt());
+        if (!nume.isEmpty())
+            c.insert(s(u"clasa_denumire"), nume);
+        out.append(c);
     }
-    if (!conduce)
+    return out;
+}
+
+QString diriginteleDemo(const DemoStore &store, int clasaSiiir)
+{
+    using cadre_demo::s;
+    const QList<QJsonObject> conduse = claseDiriginteDemo(store);
+    if (std::none_of(conduse.begin(), conduse.end(),
+                     [clasaSiiir](const QJsonObject &c) { return c.value(s(u"clasa_siiir")).toInt() == clasaSiiir; }))
         return {};
-    const QString cnp = doc.value(s(u"profesor")).toString();
+    const QString cnp = store.document(diriginte_demo::kDocDiriginte).value(s(u"profesor")).toString();
     for (const QJsonValue &v : store.list(s(u"conturi"), s(u"cadre"))) {
         const QJsonObject cont = v.toObject();
         if (cont.value(s(u"cnp")).toString() == cnp)

@@ -33,7 +33,7 @@ struct ClasaCatalog
 
 std::optional<ClasaCatalog> clasaCatalog(const Request &r, int idUnitate, int idClasa)
 {
-    const QJsonObject unitate = r.store->document(s(u"clase"));
+    const QJsonObject unitate = scoala::unitate(*r.store);
     if (unitate.value(s(u"id_unitate")).toInt() == idUnitate) {
         for (const QJsonValue &v : unitate.value(s(u"clase")).toArray()) {
             const QJsonObject c = v.toObject();

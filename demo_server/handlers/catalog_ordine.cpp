@@ -5,6 +5,7 @@
 #include "demo_server/handlers/handlers.h"
 #include "demo_server/handlers/scoala_comuna.h"
 #include "demo_server/handlers/scoala_identitate.h"
+#include "demo_server/handlers/situatie_observatii.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -55,7 +56,7 @@ struct ClasaAn
 QList<ClasaAn> claseleAnului(const Request &r, int idUnitate, int idAn)
 {
     QList<ClasaAn> out;
-    const QJsonObject unitate = r.store->document(s(u"clase"));
+    const QJsonObject unitate = scoala::unitate(*r.store);
     if (unitate.value(s(u"id_unitate")).toInt() == idUnitate) {
         QHash<int, QString> niveluri;
         for (const QJsonValue &n : unitate.value(s(u"niveluri")).toArray())
@@ -127,7 +128,7 @@ std::optional<std::pair<int, QJsonObject>> alUnitatii(CerereUnitate &u, int id)
     const auto gasit = dupaId(u.request(), id);
     if (!gasit)
         return std::nullopt;
-    const QJsonObject unitate = u.request().store->document(s(u"clase"));
+    const QJsonObject unitate = scoala::unitate(*u.request().store);
     if (unitate.value(s(u"id_unitate")).toInt() == u.id())
         for (const QJsonValue &c : unitate.value(s(u"clase")).toArray())
             if (c.toObject().value(s(u"id_clasa_siiir")).toInt() == gasit->first)
@@ -258,12 +259,7 @@ bool eTutorele(const Request &r)
 
 QList<QJsonObject> claseTutore(const Request &r)
 {
-    const QJsonObject doc = r.store->document(s(u"cadre_diriginte"));
-    QList<QJsonObject> out;
-    for (const QJsonValue &c : doc.value(s(u"clase")).toArray())
-        if (!c.toObject().value(s(u"simultana")).toBool() || doc.value(s(u"simultan")).toBool())
-            out.append(c.toObject());
-    return out;
+    return claseDiriginteDemo(*r.store);
 }
 
 int eleviTutore(const Request &r, int siiir)

@@ -1,6 +1,7 @@
 #include "demo_server/demo_server.h"
 #include "demo_server/handlers/handlers.h"
 #include "demo_server/handlers/pdf_demo.h"
+#include "demo_server/handlers/scoala_identitate.h"
 
 #include <QCryptographicHash>
 #include <QJsonDocument>
@@ -198,12 +199,14 @@ void clSeed(Request &r, int an, const QString &subtip)
     QJsonArray lista = clCertificate(r);
     for (int i = 0; i < 6; ++i) {
         QJsonObject rec = clRand(r, subtip, an, i < 4 ? clS(u"iunie 2026") : clS(u"august 2026"), kEleviCl[i], i, i != 2);
-        if (i != 1 && i != 4)
-            for (const auto &[k, v] : {std::pair{u"scoala", u"Colegiul Național „Mihai Viteazul\" Ploiești"},
-                                       std::pair{u"unitate_emitenta", u"Colegiul Național „Mihai Viteazul\" Ploiești"},
-                                       std::pair{u"presedinte_comisie", u"prof. Ion Vasilescu"},
-                                       std::pair{u"serie_certificat", u"CL"}})
-                rec.insert(clS(k), clS(v));
+        if (i != 1 && i != 4) {
+            // The issuing unit is the demo school itself, named as every other module names it.
+            const QString unitate = identitateScoala(*r.store).denumire;
+            rec.insert(clS(u"scoala"), unitate);
+            rec.insert(clS(u"unitate_emitenta"), unitate);
+            rec.insert(clS(u"presedinte_comisie"), clS(u"prof. Ion Vasilescu"));
+            rec.insert(clS(u"serie_certificat"), clS(u"CL"));
+        }
         if (i != 1 && i != 4)
             rec.insert(clS(u"numar_certificat"), QString::number(102340 + i));
         if (i == 0)
@@ -613,8 +616,8 @@ void clRegister(DemoServer &server, const QString &api)
     });
 }
 
-// The subtype's PDF script: one A4 landscape page naming the certificate, the offsets and
-// the flags, so that every change of them shows on the preview.
+// The subtype's PDF script: one A4 landscape page naming the certificate's holder, the offsets
+// and the flags, so that every change of them shows on the preview.
 void clRegisterPdf(DemoServer &server, const QString &pdf)
 {
     server.on(pdf, QString(), [](Request &r) {
@@ -629,7 +632,6 @@ void clRegisterPdf(DemoServer &server, const QString &pdf)
         const auto text = [upper](QString t) { return upper ? t.toUpper() : t; };
         QStringList linii{text(clS(u"Certificat ") + rec.value(clS(u"nume")).toString() + u' '
                                + rec.value(clS(u"prenume")).toString()),
-                          clS(u"Subtip ") + clSubtip(r) + clS(u", id ") + QString::number(rec.value(clS(u"id")).toInt()),
                           clS(u"Decalaj X ") + r.query.queryItemValue(clS(u"ox")) + clS(u" mm, Y ")
                               + r.query.queryItemValue(clS(u"oy")) + clS(u" mm"),
                           clS(u"Fundal ") + (flag(u"bg") ? clS(u"da") : clS(u"nu")) + clS(u", caroiaj ")

@@ -1,5 +1,6 @@
 #include "demo_server/demo_server.h"
 #include "demo_server/handlers/handlers.h"
+#include "demo_server/handlers/scoala_comuna.h"
 #include "demo_server/handlers/scoala_identitate.h"
 
 #include <QDate>
@@ -409,12 +410,61 @@ QJsonArray personalAnCd(const Request &r, int idAn)
     return rows;
 }
 
+// The unit's structures as the book prints them: the main one is the legal person (PJ),
+// the others are its attached structures (ARL).
+QJsonArray structuriCd(const DemoStore &store)
+{
+    QJsonArray out;
+    for (const QJsonValue &v : scoala::unitate(store).value(u"structuri"_s).toArray()) {
+        const QJsonObject s = v.toObject();
+        out.append(QJsonObject{{u"cod"_s, QString::number(s.value(u"id_structura"_s).toInt())},
+                               {u"denumire"_s, s.value(u"denumire"_s)},
+                               {u"statut"_s, s.value(u"principala"_s).toInt() == 1 ? u"PJ"_s : u"ARL"_s}});
+    }
+    return out;
+}
+
+// Every structure and level that has classes in the year, with the number of its classes
+// and of those with a timetable, counted from the unit's classes.
+QJsonArray combinatiiCd(const DemoStore &store, int idAn)
+{
+    const QJsonObject unitate = scoala::unitate(store);
+    const QJsonObject orare = store.document(u"rapoarte_catalog"_s).value(u"orar"_s).toObject();
+    QJsonArray out;
+    for (const QJsonValue &sv : structuriCd(store)) {
+        const QJsonObject s = sv.toObject();
+        for (const QJsonValue &nv : unitate.value(u"niveluri"_s).toArray()) {
+            const QJsonObject n = nv.toObject();
+            int clase = 0;
+            int cuOrar = 0;
+            for (const QJsonValue &cv : unitate.value(u"clase"_s).toArray()) {
+                const QJsonObject c = cv.toObject();
+                if (c.value(u"id_an_scolar"_s).toInt() != idAn || c.value(u"nivel"_s) != n.value(u"id_nivel"_s)
+                    || scoala::structuraClasei(store, c) != s.value(u"denumire"_s).toString())
+                    continue;
+                ++clase;
+                cuOrar += orare.value(QString::number(c.value(u"id_clasa_siiir"_s).toInt())).toObject().isEmpty() ? 0 : 1;
+            }
+            if (clase == 0)
+                continue;
+            const QString eticheta = n.value(u"denumire"_s).toString();
+            out.append(QJsonObject{{u"cod_structura"_s, s.value(u"cod"_s)}, {u"nivel"_s, eticheta.toLower()},
+                                   {u"nivel_label"_s, eticheta}, {u"statut"_s, s.value(u"statut"_s)},
+                                   {u"structura"_s, s.value(u"denumire"_s)}, {u"nr_clase"_s, clase},
+                                   {u"nr_clase_cu_orar"_s, cuOrar}});
+        }
+    }
+    return out;
+}
+
 Reply printOptiuniCd(Request &r)
 {
     if (auto refuz = refuzCd(r))
         return *refuz;
     const int idAn = intCd(r.param(u"id_an_scolar"_s));
     QJsonObject data = docCd(r).value(u"print_optiuni"_s).toObject();
+    data.insert(u"structuri"_s, structuriCd(*r.store));
+    data.insert(u"combinatii"_s, combinatiiCd(*r.store, idAn));
     // The book's names are in capitals, the director's too.
     data.insert(u"director"_s, identitateScoala(*r.store).director.toUpper());
     data.insert(u"are_personal"_s, true);
@@ -440,7 +490,7 @@ Reply personalListaCd(Request &r)
         return *refuz;
     const QJsonObject doc = docCd(r);
     return Reply::ok(QJsonObject{{u"personal"_s, personalAnCd(r, intCd(r.param(u"id_an_scolar"_s)))},
-                                 {u"structuri"_s, doc.value(u"print_optiuni"_s).toObject().value(u"structuri"_s)},
+                                 {u"structuri"_s, structuriCd(*r.store)},
                                  {u"functii"_s, doc.value(u"functii"_s)}});
 }
 

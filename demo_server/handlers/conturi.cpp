@@ -1,9 +1,12 @@
 #include "demo_server/demo_server.h"
 #include "demo_server/handlers/handlers.h"
+#include "demo_server/handlers/scoala_comuna.h"
 #include "demo_server/handlers/scoala_identitate.h"
 
 #include <QJsonArray>
 #include <QString>
+
+#include <functional>
 
 // Sign-in for every account kind, account recovery, the support message and the general
 // reads (the unit's own account is in administrare.cpp). Accounts live in "conturi.json"; years in "ani_scolari.json".
@@ -30,6 +33,24 @@ QJsonObject findAccount(const Request &request, const QString &kind, const QStri
             return account;
     }
     return {};
+}
+
+// Changes the account that findAccount would give, in place; false when there is none.
+bool updateAccount(const Request &request, const QString &kind, const QString &keyField, const QString &key,
+                   const std::function<void(QJsonObject &)> &change)
+{
+    const QString judet = request.param(s(u"judet")).toLower();
+    QJsonArray accounts = request.store->list(s(u"conturi"), kind);
+    for (qsizetype i = 0; i < accounts.size(); ++i) {
+        QJsonObject account = accounts.at(i).toObject();
+        if (account.value(s(u"judet")).toString() != judet || account.value(keyField).toString() != key)
+            continue;
+        change(account);
+        accounts.replace(i, account);
+        request.store->setList(s(u"conturi"), kind, accounts);
+        return true;
+    }
+    return false;
 }
 
 Reply wrongCredentials()
@@ -123,15 +144,18 @@ void registerCnpRecovery(DemoServer &server, const QString &endpoint, const QStr
         const QString cod = request.store->document(s(u"conturi")).value(s(u"cod_resetare")).toString();
         if (accountByEmail(request, kind, request.param(s(u"email"))).isEmpty() || request.param(s(u"token")) != cod)
             return Reply::fail(s(u"Codul de resetare nu este valid."));
-        if (request.param(s(u"parola_noua")).size() < 6)
+        const QString noua = request.param(s(u"parola_noua"));
+        if (noua.size() < 6)
             return Reply::fail(s(u"Parola nouă trebuie să aibă cel puțin 6 caractere."));
+        updateAccount(request, kind, s(u"email"), request.param(s(u"email")).trimmed().toLower(),
+                      [&](QJsonObject &account) { account.insert(s(u"parola"), noua); });
         return Reply::json(QJsonObject{{s(u"success"), true}, {s(u"message"), s(u"Parola a fost schimbată.")}});
     }, Access::Public);
 }
 
 QJsonObject schoolData(const Request &request)
 {
-    return request.store->document(s(u"clase"));
+    return scoala::unitate(*request.store);
 }
 
 } // namespace
@@ -172,10 +196,22 @@ void registerConturiHandlers(DemoServer &server)
     }, Access::Public);
     server.on(scoala, s(u"parola_reset_token"), [](Request &request) {
         const QString cod = request.store->document(s(u"conturi")).value(s(u"cod_resetare")).toString();
-        if (request.param(s(u"cod")) != cod)
+        const QString utilizator = request.param(s(u"utilizator"));
+        if (request.param(s(u"cod")) != cod || findAccount(request, s(u"veridan3"), s(u"utilizator"), utilizator).isEmpty())
             return Reply::fail(s(u"Codul introdus nu este corect."));
-        if (request.param(s(u"parola_noua")).size() < 4)
+        const QString noua = request.param(s(u"parola_noua"));
+        if (noua.size() < 4)
             return Reply::fail(s(u"Parola nouă trebuie să aibă cel puțin 4 caractere."));
+        // The mode's own password, when it has one, is the one its sign-in reads.
+        const QString rol = request.param(s(u"rol"));
+        updateAccount(request, s(u"veridan3"), s(u"utilizator"), utilizator, [&](QJsonObject &account) {
+            account.insert(s(u"parola"), noua);
+            QJsonObject parole = account.value(s(u"parole")).toObject();
+            if (parole.contains(rol)) {
+                parole.insert(rol, noua);
+                account.insert(s(u"parole"), parole);
+            }
+        });
         return Reply::ok();
     }, Access::Public);
 
@@ -212,7 +248,7 @@ void registerConturiHandlers(DemoServer &server)
         QJsonArray elevi;
         for (const QJsonValue &elevItem : schoolData(request).value(s(u"elevi")).toArray()) {
             QJsonObject record = elevItem.toObject();
-            if (record.value(s(u"id_clasa_siiir")).toInt() != clasa)
+            if (record.value(s(u"id_clasa_siiir")).toInt() != clasa || !record.value(s(u"activ")).toBool())
                 continue;
             // Beside the teacher side's keys, the secretariat's.
             record.insert(s(u"nume_prenume"), QString(record.value(s(u"nume")).toString() + u' '

@@ -1,13 +1,15 @@
 #include "demo_server/demo_server.h"
 #include "demo_server/handlers/handlers.h"
+#include "demo_server/handlers/scoala_comuna.h"
+#include "demo_server/handlers/scoala_identitate.h"
 
 #include <QJsonArray>
 #include <QMap>
 #include <QString>
 
 // The secretariat's pupil record ("sec_date_elev"): the pupil and the class from the
-// unit's records (clase.json), grades and absences from the teacher catalogue's store
-// (cadre_catalog.json); the unit's header data is made up for the demo.
+// school's records (scoala_comuna.h), grades and absences from the teacher catalogue's store
+// (cadre_catalog.json); the unit's header data is the unit's document data.
 namespace demo {
 namespace {
 
@@ -79,18 +81,18 @@ QJsonArray disciplineElev(const Request &request, const QString &cnp)
 
 Reply secDateElev(Request &request)
 {
-    const QJsonObject scoala = request.store->document(sr(u"clase"));
+    const QJsonObject unit = scoala::unitate(*request.store);
     const Session *session = request.session;
     // Only the unit's own accounts read its pupils.
-    if (session->tip != sr(u"veridan3") || session->idUnitate != scoala.value(sr(u"id_unitate")).toInt()
-        || session->judet.compare(scoala.value(sr(u"judet")).toString(), Qt::CaseInsensitive) != 0)
+    if (session->tip != sr(u"veridan3") || session->idUnitate != unit.value(sr(u"id_unitate")).toInt()
+        || session->judet.compare(unit.value(sr(u"judet")).toString(), Qt::CaseInsensitive) != 0)
         return refuzRapoarte();
     const int idClasa = request.param(sr(u"id_clasa_siiir")).toInt();
     const QString cnp = request.param(sr(u"cnp"));
-    const QJsonObject clasa = gasesteIn(scoala.value(sr(u"clase")).toArray(), [idClasa](const QJsonObject &c) {
+    const QJsonObject clasa = gasesteIn(unit.value(sr(u"clase")).toArray(), [idClasa](const QJsonObject &c) {
         return c.value(sr(u"id_clasa_siiir")).toInt() == idClasa;
     });
-    const QJsonObject elev = gasesteIn(scoala.value(sr(u"elevi")).toArray(), [idClasa, &cnp](const QJsonObject &e) {
+    const QJsonObject elev = gasesteIn(unit.value(sr(u"elevi")).toArray(), [idClasa, &cnp](const QJsonObject &e) {
         return e.value(sr(u"id_clasa_siiir")).toInt() == idClasa && e.value(sr(u"cnp")).toString() == cnp;
     });
     if (clasa.isEmpty() || elev.isEmpty())
@@ -110,11 +112,7 @@ Reply secDateElev(Request &request)
         {sr(u"nationalitatea"), sr(u"română")},
         {sr(u"tata"), sr(u"Ion")},
         {sr(u"mama"), sr(u"Elena")}};
-    const QJsonObject dateUnitate{{sr(u"minister"), sr(u"MINISTERUL EDUCAȚIEI")},
-                                  {sr(u"antet"), sr(u"Str. Școlii nr. 1, Localitatea Demo")},
-                                  {sr(u"cif"), sr(u"RO 4512873")},
-                                  {sr(u"director"), sr(u"Prof. Ionescu Dan")},
-                                  {sr(u"secretar"), session->cont.value(sr(u"nume_prenume"))}};
+    const QJsonObject dateUnitate = dateUnitateDocumente(*request.store);
     return Reply::ok(QJsonObject{{sr(u"elev"), dateElev},
                                  {sr(u"unitate"), dateUnitate},
                                  {sr(u"an_scolar_label"), etichetaAn(request, request.param(sr(u"id_an_scolar")).toInt())},

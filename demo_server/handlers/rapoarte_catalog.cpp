@@ -34,7 +34,7 @@ Reply rcRefuz()
 
 QJsonObject rcUnitate(const Request &r)
 {
-    return r.store->document(rcS(u"clase"));
+    return scoala::unitate(*r.store);
 }
 
 // The unit's classes of the requested year, lower levels first.
@@ -339,14 +339,17 @@ Reply rcCarnetNote(Request &r)
         const int id = e.value(rcS(u"id_elevi_siiir")).toInt();
         auto adauga = [&](const QJsonObject &v, const QString &tip) {
             const int disc = v.value(rcS(u"id_disciplina")).toInt();
+            // The discipline's teacher as the school's records name him.
+            const QString profesor = scoala::profesorulDisciplinei(*r.store, v.value(rcS(u"disciplina")).toString());
+            const qsizetype spatiu = profesor.indexOf(u' ');
             QJsonObject rand{{rcS(u"tip"), tip},
                              {rcS(u"clasa"), denumire},
                              {rcS(u"nume"), rcNume(e)},
                              {rcS(u"cnp"), e.value(rcS(u"cnp"))},
                              {rcS(u"disciplina"), v.value(rcS(u"disciplina"))},
                              {rcS(u"data"), v.value(rcS(u"data"))},
-                             {rcS(u"prof_nume"), rcS(u"PROFESOR")},
-                             {rcS(u"prof_prenume"), QString::number(disc)},
+                             {rcS(u"prof_nume"), profesor.left(spatiu)},
+                             {rcS(u"prof_prenume"), spatiu < 0 ? QString() : profesor.mid(spatiu + 1)},
                              {rcS(u"prof_cnp"), rcCnpProfesor(disc)}};
             if (tip == u"nota") {
                 bool numar = false;

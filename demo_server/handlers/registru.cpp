@@ -151,7 +151,7 @@ QJsonArray regDocs(Request &request)
     QJsonObject doc = request.store->document(kRegDoc);
     if (!doc.contains(kRegKey)) {
         // Written on first use, after the seed's dates were moved: moved here the same way.
-        doc.insert(kRegKey, mutaDatele(regSeed(), request.store->aniMutati()));
+        doc.insert(kRegKey, request.store->panaAzi(mutaDatele(regSeed(), request.store->aniMutati()).toArray(), s(u"data")));
         request.store->setDocument(kRegDoc, doc);
     }
     return doc.value(kRegKey).toArray();
@@ -700,8 +700,17 @@ void registerRegistruHandlers(DemoServer &server)
                                      s(u"Compartimentul"), s(u"Destinatar")}};
             for (const QJsonObject &d : *docs)
                 rows.append(regPrintRow(request, d));
-            if (!pdf)
-                return Reply::bytes(xlsxRanduri(rows), kTipXlsxDemo);
+            if (!pdf) {
+                // The entry's number and day typed; the rest is text (an issuer's number may be "12/A").
+                QList<QJsonArray> celule;
+                for (qsizetype i = 0; i < rows.size(); ++i) {
+                    QJsonArray rand = QJsonArray::fromStringList(rows.at(i));
+                    if (i > 0)
+                        rand.replace(0, rows.at(i).at(0).toInt());
+                    celule.append(rand);
+                }
+                return Reply::bytes(xlsxCelule(celule), kTipXlsxDemo);
+            }
             QStringList lines{s(u"Registrul de intrare-ieșire ") + QString::number(year.value(s(u"anul")).toInt())};
             // The page takes the number, the date, the issuer and the content.
             for (qsizetype i = 1; i < rows.size() && lines.size() < 24; ++i)

@@ -1,5 +1,7 @@
 #include "demo_server/demo_server.h"
 #include "demo_server/handlers/handlers.h"
+#include "demo_server/handlers/scoala_comuna.h"
+#include "demo_server/handlers/scoala_identitate.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -10,7 +12,7 @@
 #include <variant>
 
 // The two matriculation registers of a unit. "refresh" builds one entry per pupil of the
-// catalogue (clase.json and the archive pupils of foi_matricole.json for the lower register,
+// catalogue (the school's records, scoala_comuna.h, and the archive pupils of foi_matricole.json for the lower register,
 // a fixture for the upper one); locked entries are left alone and fields saved by hand
 // survive. The pupils' archive records that "fm_brute_data" answers for the register live
 // in the store's "registru_arhive" (one of them malformed on purpose). "registru_elevi" of
@@ -76,7 +78,7 @@ int anSfarsitRm(const Request &r)
 
 // One archive record shaped as the catalogue's "fm_brute_data" answers it.
 QJsonObject arhivaRm(const QString &cnp, const QString &nume, const QString &prenume, int primaClasa, int clasa,
-                     int anSfarsit, int idUnitate)
+                     int anSfarsit, int idUnitate, const DemoStore &store)
 {
     static const char16_t *disciplinePrimar[] = {u"Comunicare în limba română", u"Matematică și explorarea mediului",
                                                  u"Arte vizuale și abilități practice"};
@@ -112,7 +114,7 @@ QJsonObject arhivaRm(const QString &cnp, const QString &nume, const QString &pre
                                    {sRm(u"NUME_CLASA"), QString(QString::number(c) + sRm(u" A"))},
                                    {sRm(u"an_scolar"), QString(QString::number(an) + u'-' + QString::number(an + 1))},
                                    {sRm(u"mentiuni"), QString()},
-                                   {sRm(u"DENUMIRE_UNITATE_PJ"), sRm(u"ȘCOALA DEMO")}});
+                                   {sRm(u"DENUMIRE_UNITATE_PJ"), identitateScoala(store).denumire.toUpper()}});
     }
     return {{sRm(u"cnp"), cnp.toLongLong()},
             {sRm(u"nume_actualizat"),
@@ -122,11 +124,8 @@ QJsonObject arhivaRm(const QString &cnp, const QString &nume, const QString &pre
             {sRm(u"date_personale"),
              QJsonObject{{sRm(u"nationalitatea"), sRm(u"română")}, {sRm(u"tata"), sRm(u"Ion")},
                          {sRm(u"mama"), sRm(u"Maria")}, {sRm(u"locul_nasterii"), sRm(u"Localitatea Demo")}}},
-            {sRm(u"date_unitate"),
-             QJsonObject{{sRm(u"minister"), sRm(u"MINISTERUL EDUCAȚIEI")},
-                         {sRm(u"antet"), sRm(u"Str. Școlii nr. 1, Localitatea Demo")},
-                         {sRm(u"director"), sRm(u"Prof. Ionescu Dan")}}},
-            {sRm(u"unitate_pj"), sRm(u"ȘCOALA DEMO")},
+            {sRm(u"date_unitate"), dateUnitateDocumente(store)},
+            {sRm(u"unitate_pj"), identitateScoala(store).denumire.toUpper()},
             {sRm(u"istoric_clase"), istoric},
             {sRm(u"arhiva"), arhiva},
             {sRm(u"discipline_per_arh"), perArh}};
@@ -142,11 +141,11 @@ struct ElevCatalogRm
 QList<ElevCatalogRm> eleviGimRm(const Request &r)
 {
     QList<ElevCatalogRm> elevi;
-    const QJsonObject scoala = r.store->document(sRm(u"clase"));
+    const QJsonObject unit = scoala::unitate(*r.store);
     QHash<int, QString> clase;
-    for (const QJsonValue &v : scoala.value(sRm(u"clase")).toArray())
+    for (const QJsonValue &v : unit.value(sRm(u"clase")).toArray())
         clase.insert(v.toObject().value(sRm(u"id_clasa_siiir")).toInt(), v.toObject().value(sRm(u"denumire")).toString());
-    for (const QJsonValue &v : scoala.value(sRm(u"elevi")).toArray()) {
+    for (const QJsonValue &v : unit.value(sRm(u"elevi")).toArray()) {
         const QJsonObject e = v.toObject();
         const QString clasa = clase.value(e.value(sRm(u"id_clasa_siiir")).toInt());
         elevi.append({e.value(sRm(u"nume")).toString(), e.value(sRm(u"prenume")).toString(),
@@ -176,16 +175,16 @@ void asiguraArhiveRm(Request &r)
     if (!arhive.isEmpty())
         return;
     const int an = anSfarsitRm(r);
-    const int unit = r.store->document(sRm(u"clase")).value(sRm(u"id_unitate")).toInt();
+    const int unit = scoala::unitate(*r.store).value(sRm(u"id_unitate")).toInt();
     QSet<QString> existente;
     for (const QJsonValue &v : r.store->list(sRm(u"foi_matricole"), sRm(u"elevi_catalog")))
         existente.insert(QString::number(static_cast<qint64>(v.toObject().value(sRm(u"cnp")).toDouble())));
     for (const ElevCatalogRm &e : eleviGimRm(r))
         if (!existente.contains(e.cnp))
-            arhive.insert(e.cnp, arhivaRm(e.cnp, e.nume, e.prenume, 1, std::max(1, e.nivel), an, unit));
+            arhive.insert(e.cnp, arhivaRm(e.cnp, e.nume, e.prenume, 1, std::max(1, e.nivel), an, unit, *r.store));
     const QList<ElevCatalogRm> liceu = eleviLicRm();
     for (const ElevCatalogRm &e : liceu)
-        arhive.insert(e.cnp, arhivaRm(e.cnp, e.nume, e.prenume, 9, e.nivel, an, unit));
+        arhive.insert(e.cnp, arhivaRm(e.cnp, e.nume, e.prenume, 9, e.nivel, an, unit, *r.store));
     // One malformed record: the client counts it as an error and goes on.
     QJsonObject corupt = arhive.value(liceu.at(4).cnp).toObject();
     corupt.insert(sRm(u"arhiva"), sRm(u"corupt"));

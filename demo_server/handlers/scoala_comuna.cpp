@@ -178,6 +178,112 @@ bool stergeAbsenta(DemoStore &store, int idAbsenta)
     return false;
 }
 
+namespace {
+
+QJsonObject unitateDoc(const DemoStore &store)
+{
+    return store.document(kDoc).value(k(u"unitate")).toObject();
+}
+
+} // namespace
+
+QJsonArray claseUnitatii(const DemoStore &store)
+{
+    return unitateDoc(store).value(k(u"clase")).toArray();
+}
+
+namespace {
+
+QJsonObject clasaCu(const DemoStore &store, const QString &cheie, int valoare)
+{
+    for (const QJsonValue &v : claseUnitatii(store))
+        if (v.toObject().value(cheie).toInt() == valoare)
+            return v.toObject();
+    return {};
+}
+
+} // namespace
+
+QJsonObject clasaUnitatii(const DemoStore &store, int numarClasa)
+{
+    return clasaCu(store, k(u"id_clasa_siiir"), numarClasa);
+}
+
+QJsonObject clasaDupaId(const DemoStore &store, int idClasa)
+{
+    return clasaCu(store, k(u"id_clasa"), idClasa);
+}
+
+QString numeClasa(const DemoStore &store, int numarClasa)
+{
+    return clasaUnitatii(store, numarClasa).value(k(u"denumire")).toString();
+}
+
+QString structuraClasei(const DemoStore &store, const QJsonObject &clasa)
+{
+    const QJsonArray structuri = unitateDoc(store).value(k(u"structuri")).toArray();
+    const int id = clasa.value(k(u"id_structura")).toInt();
+    for (const QJsonValue &v : structuri)
+        if (v.toObject().value(k(u"id_structura")).toInt() == id)
+            return v.toObject().value(k(u"denumire")).toString();
+    for (const QJsonValue &v : structuri)
+        if (v.toObject().value(k(u"principala")).toInt() == 1)
+            return v.toObject().value(k(u"denumire")).toString();
+    return {};
+}
+
+void adaugaClase(DemoStore &store, const QJsonArray &clase)
+{
+    QJsonObject doc = store.document(kDoc);
+    QJsonObject u = doc.value(k(u"unitate")).toObject();
+    QJsonArray toate = u.value(k(u"clase")).toArray();
+    for (const QJsonValue &c : clase)
+        toate.append(c);
+    u.insert(k(u"clase"), toate);
+    doc.insert(k(u"unitate"), u);
+    store.setDocument(kDoc, doc);
+}
+
+namespace {
+
+// "GEORGESCU" as the secretariat's lists write it: "Georgescu" ("POP-IONESCU": "Pop-Ionescu").
+QString caInListe(const QString &nume)
+{
+    QString out = nume.toLower();
+    bool inceput = true;
+    for (QChar &c : out) {
+        if (inceput)
+            c = c.toUpper();
+        inceput = c == u' ' || c == u'-';
+    }
+    return out;
+}
+
+} // namespace
+
+QJsonObject unitate(const DemoStore &store)
+{
+    const QJsonObject doc = store.document(kDoc);
+    const int idUnitate = doc.value(k(u"id_unit_sc")).toInt();
+    QJsonObject u = doc.value(k(u"unitate")).toObject();
+    QJsonArray ale;
+    for (const QJsonValue &v : doc.value(k(u"elevi")).toArray()) {
+        const QJsonObject e = v.toObject();
+        if (e.value(k(u"id_unit_sc")).toInt() != idUnitate)
+            continue;
+        ale.append(QJsonObject{{k(u"id_elev"), e.value(k(u"id_elevi_siiir"))},
+                               {k(u"id_clasa_siiir"), e.value(k(u"numar_clasa"))},
+                               {k(u"cnp"), e.value(k(u"cnp"))},
+                               {k(u"nume"), caInListe(e.value(k(u"nume")).toString())},
+                               {k(u"prenume"), caInListe(e.value(k(u"prenume")).toString())},
+                               {k(u"activ"), activ(e)}});
+    }
+    u.insert(k(u"judet"), doc.value(k(u"judet")));
+    u.insert(k(u"id_unitate"), idUnitate);
+    u.insert(k(u"elevi"), ale);
+    return u;
+}
+
 QString numeProfesorCatalog(const DemoStore &store)
 {
     const QString cnp = store.document(kDoc).value(k(u"profesor")).toString();

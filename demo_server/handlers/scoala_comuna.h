@@ -57,6 +57,23 @@ int adaugaAbsenta(DemoStore &store, QJsonObject absenta);
 bool motiveaza(DemoStore &store, int idAbsenta, const QList<int> &aleElevilor);
 bool stergeAbsenta(DemoStore &store, int idAbsenta);
 
+// The demo unit's classes of every school year, each {id_clasa, id_clasa_siiir,
+// id_an_scolar, denumire, nivel, id_structura}: the one list of the classes' names.
+QJsonArray claseUnitatii(const DemoStore &store);
+// A class of the unit by its SIIIR number or by its own id; empty when none.
+QJsonObject clasaUnitatii(const DemoStore &store, int numarClasa);
+QJsonObject clasaDupaId(const DemoStore &store, int idClasa);
+QString numeClasa(const DemoStore &store, int numarClasa);
+// The name of the unit's structure that holds the class: the main one when it names none.
+QString structuraClasei(const DemoStore &store, const QJsonObject &clasa);
+// Adds the unit's classes (the volume's school).
+void adaugaClase(DemoStore &store, const QJsonArray &clase);
+// The unit as its secretariat's, library's and accounts' handlers read it: {judet,
+// id_unitate, structuri, niveluri, clase, elevi}, the pupils those of the unit in the
+// records (each {id_elev, id_clasa_siiir, cnp, nume, prenume, activ}, the names as those
+// lists write them, "Georgescu").
+QJsonObject unitate(const DemoStore &store);
+
 // The teacher of a discipline: the catalogue's own teacher for its disciplines, else the
 // school's teacher of it ("profesori"); empty when none teaches it.
 QString numeProfesorCatalog(const DemoStore &store);

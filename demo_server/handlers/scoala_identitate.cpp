@@ -2,6 +2,8 @@
 
 #include "demo_server/demo_store.h"
 
+#include <QJsonArray>
+
 namespace demo {
 
 ScoalaIdentitate identitateScoala(const DemoStore &store)
@@ -20,6 +22,25 @@ ScoalaIdentitate identitateScoala(const DemoStore &store)
     s.secretarSef = t("secretar_sef");
     s.contabil = t("contabil");
     return s;
+}
+
+QJsonObject dateUnitateDocumente(const DemoStore &store)
+{
+    const ScoalaIdentitate s = identitateScoala(store);
+    QJsonObject date{{QStringLiteral("director"), s.directorCuTitlu()},
+                     {QStringLiteral("secretar"), s.secretarSef},
+                     {QStringLiteral("antet"), QString(s.adresa + QStringLiteral(", tel. ") + s.telefon + QStringLiteral(", ") + s.email)},
+                     {QStringLiteral("minister"), QStringLiteral("MINISTERUL EDUCAȚIEI")},
+                     {QStringLiteral("cif"), s.cif}};
+    for (const QJsonValue &v : store.list(QStringLiteral("foi_matricole"), QStringLiteral("date_unitate"))) {
+        const QJsonObject rand = v.toObject();
+        if (rand.value(QLatin1String("id_unit_sc")).toInt() != s.idUnitate)
+            continue;
+        for (auto it = date.begin(); it != date.end(); ++it)
+            if (!rand.value(it.key()).toString().trimmed().isEmpty())
+                *it = rand.value(it.key());
+    }
+    return date;
 }
 
 bool esteScoala(const DemoStore &store, int idUnitate)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonObject>
 #include <QString>
 
 namespace demo {
@@ -26,6 +27,10 @@ struct ScoalaIdentitate
 };
 
 ScoalaIdentitate identitateScoala(const DemoStore &store);
+// The unit's document data ("director", "secretar", "antet", "minister", "cif"), as the
+// transcripts' unit dialog saved it (foi_matricole.json "date_unitate"); what was never saved
+// comes from the identity, so that every printout of the unit names the same people.
+QJsonObject dateUnitateDocumente(const DemoStore &store);
 // Whether the unit is the demo school (other units of the county keep their own records).
 bool esteScoala(const DemoStore &store, int idUnitate);
 // The label of the current school year ("2025-2026" as seeded), the one every module

@@ -17,6 +17,10 @@ class DemoStore;
 // back from the store's today keeps this week's and this month's periods filled.
 QJsonObject situatieObservatiiDemo(const DemoStore &store, const QList<std::pair<int, QString>> &clase);
 
+// The demo form tutor's classes: the first, and with "simultan" the simultaneous one too,
+// each {clasa_siiir, clasa_denumire, id_unit_sc, anull}, the name the school's records give it.
+QList<QJsonObject> claseDiriginteDemo(const DemoStore &store);
+
 // The form tutor of a class, by name; empty when the demo tutor does not lead it.
 QString diriginteleDemo(const DemoStore &store, int clasaSiiir);
 

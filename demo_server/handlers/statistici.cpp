@@ -1,5 +1,6 @@
 #include "demo_server/demo_server.h"
 #include "demo_server/handlers/handlers.h"
+#include "demo_server/handlers/scoala_comuna.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -33,10 +34,10 @@ constexpr const char16_t *kDimensiuni400[] = {u"nationalitate", u"limba_predare"
 // Only the unit's own secretariat, in its county.
 std::optional<Reply> stRefuza(const Request &r)
 {
-    const QJsonObject scoala = r.store->document(st(u"clase"));
+    const QJsonObject unit = scoala::unitate(*r.store);
     const Session *s = r.session;
-    if (!s || s->tip != st(u"veridan3") || s->idUnitate != scoala.value(st(u"id_unitate")).toInt()
-        || s->judet.compare(scoala.value(st(u"judet")).toString(), Qt::CaseInsensitive) != 0)
+    if (!s || s->tip != st(u"veridan3") || s->idUnitate != unit.value(st(u"id_unitate")).toInt()
+        || s->judet.compare(unit.value(st(u"judet")).toString(), Qt::CaseInsensitive) != 0)
         return Reply::fail(st(u"Nu aveți acces la statisticile acestei unități."), 403);
     return std::nullopt;
 }
@@ -450,22 +451,20 @@ Reply stCap1(Request &r, bool liceal)
 {
     if (auto refuz = stRefuza(r))
         return *refuz;
-    const QJsonObject scoala = r.store->document(st(u"clase"));
+    const QJsonObject unit = scoala::unitate(*r.store);
     const QJsonObject doc = stDoc(r);
-    const QJsonObject structuri = doc.value(st(u"clase_structuri")).toObject();
     const QJsonObject situatie = doc.value(st(u"situatie_clase")).toObject();
-    const QString principala = scoala.value(st(u"structuri")).toArray().at(0).toObject().value(st(u"denumire")).toString();
     const QString formatiune = r.param(st(u"formatiune"));
     const QStringList cerute = r.param(st(u"clase")).split(u',', Qt::SkipEmptyParts);
     QJsonArray randuri;
     QJsonObject total{{st(u"clasa"), st(u"TOTAL")}, {st(u"cod"), 1}};
-    for (const QJsonValue &v : scoala.value(st(u"clase")).toArray()) {
+    for (const QJsonValue &v : unit.value(st(u"clase")).toArray()) {
         const QJsonObject clasa = v.toObject();
         const QString id = QString::number(clasa.value(st(u"id_clasa_siiir")).toInt());
         // The demo unit's levels: 1 primary, 2 lower-secondary; none is upper-secondary.
         if (!cerute.contains(id) || liceal != (clasa.value(st(u"nivel")).toInt() > 2))
             continue;
-        if (!formatiune.isEmpty() && structuri.value(id).toString(principala) != formatiune)
+        if (!formatiune.isEmpty() && scoala::structuraClasei(*r.store, clasa) != formatiune)
             continue;
         QJsonObject rand{{st(u"clasa"), clasa.value(st(u"denumire"))}, {st(u"cod"), 0}};
         const QJsonObject numere = situatie.value(id).toObject();
@@ -495,7 +494,7 @@ void registerStatisticiHandlers(DemoServer &server)
         if (auto refuz = stRefuza(r))
             return *refuz;
         QJsonArray structuri;
-        for (const QJsonValue &v : r.store->document(st(u"clase")).value(st(u"structuri")).toArray())
+        for (const QJsonValue &v : scoala::unitate(*r.store).value(st(u"structuri")).toArray())
             structuri.append(v.toObject().value(st(u"denumire")));
         return Reply::ok(QJsonObject{{st(u"structuri"), structuri}});
     });

@@ -1,5 +1,8 @@
 #include "demo_server/handlers/xlsx_demo.h"
 
+#include <QDate>
+#include <QJsonValue>
+
 using namespace Qt::StringLiterals;
 
 namespace demo {
@@ -25,6 +28,82 @@ void scrieDemo(QByteArray &out, quint32 v, int octeti)
 QString xmlDemo(QString t)
 {
     return t.replace(u'&', u"&amp;"_s).replace(u'<', u"&lt;"_s).replace(u'>', u"&gt;"_s).replace(u'"', u"&quot;"_s);
+}
+
+QString textDemo(const QString &text)
+{
+    return u"<c t=\"inlineStr\"><is><t>"_s + xmlDemo(text) + u"</t></is></c>"_s;
+}
+
+// A typed cell of the sheet; `s` is its style's index in the styles part below.
+QString celulaDemo(const QJsonValue &v)
+{
+    if (v.isDouble()) {
+        const double n = v.toDouble();
+        const bool intreg = n == double(qint64(n));
+        return u"<c s=\""_s + (intreg ? u"1"_s : u"2"_s) + u"\"><v>"_s + QString::number(n, 'g', 17) + u"</v></c>"_s;
+    }
+    const QString text = v.isString() ? v.toString() : QString();
+    const QDate zi = text.size() == 10 ? QDate::fromString(text, Qt::ISODate) : QDate();
+    if (zi.isValid())
+        return u"<c s=\"3\"><v>"_s + QString::number(QDate(1899, 12, 30).daysTo(zi)) + u"</v></c>"_s;
+    return textDemo(text);
+}
+
+// The workbook around the sheet's rows, each cell written by `celula`, with the styles the
+// typed cells name.
+template<typename Rand, typename Celula>
+QByteArray carteDemo(const QList<Rand> &randuri, Celula celula)
+{
+    QString foaie = u"<?xml version=\"1.0\" encoding=\"UTF-8\"?><worksheet "
+                    "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>"_s;
+    for (qsizetype i = 0; i < randuri.size(); ++i) {
+        foaie += u"<row r=\""_s + QString::number(i + 1) + u"\">"_s;
+        for (const auto &c : randuri.at(i))
+            foaie += celula(c);
+        foaie += u"</row>"_s;
+    }
+    foaie += u"</sheetData></worksheet>"_s;
+    const QByteArray tipuri =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+        "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+        "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+        "<Override PartName=\"/xl/workbook.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>"
+        "<Override PartName=\"/xl/worksheets/sheet1.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>"
+        "<Override PartName=\"/xl/styles.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml\"/>"
+        "</Types>";
+    const QByteArray rels =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+        "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" Target=\"xl/workbook.xml\"/>"
+        "</Relationships>";
+    const QByteArray workbook =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+        "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><sheets>"
+        "<sheet name=\"Date\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>";
+    const QByteArray wbRels =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+        "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" Target=\"worksheets/sheet1.xml\"/>"
+        "<Relationship Id=\"rId2\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles\" Target=\"styles.xml\"/>"
+        "</Relationships>";
+    // Styles 1 and 2: whole and decimal numbers; 3: a day.
+    const QByteArray stiluri =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><styleSheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+        "<numFmts count=\"1\"><numFmt numFmtId=\"164\" formatCode=\"dd.mm.yyyy\"/></numFmts>"
+        "<fonts count=\"1\"><font><sz val=\"11\"/><name val=\"Calibri\"/></font></fonts>"
+        "<fills count=\"2\"><fill><patternFill patternType=\"none\"/></fill><fill><patternFill patternType=\"gray125\"/></fill></fills>"
+        "<borders count=\"1\"><border><left/><right/><top/><bottom/><diagonal/></border></borders>"
+        "<cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\"/></cellStyleXfs>"
+        "<cellXfs count=\"4\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"/>"
+        "<xf numFmtId=\"1\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyNumberFormat=\"1\"/>"
+        "<xf numFmtId=\"2\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyNumberFormat=\"1\"/>"
+        "<xf numFmtId=\"164\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyNumberFormat=\"1\"/></cellXfs>"
+        "</styleSheet>";
+    return zipDemo({{u"[Content_Types].xml"_s, tipuri},
+                   {u"_rels/.rels"_s, rels},
+                   {u"xl/workbook.xml"_s, workbook},
+                   {u"xl/_rels/workbook.xml.rels"_s, wbRels},
+                   {u"xl/worksheets/sheet1.xml"_s, foaie.toUtf8()},
+                   {u"xl/styles.xml"_s, stiluri}});
 }
 
 } // namespace
@@ -77,39 +156,12 @@ QByteArray zipDemo(const QList<std::pair<QString, QByteArray>> &intrari)
 
 QByteArray xlsxRanduri(const QList<QStringList> &randuri)
 {
-    QString foaie = u"<?xml version=\"1.0\" encoding=\"UTF-8\"?><worksheet "
-                    "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>"_s;
-    for (qsizetype i = 0; i < randuri.size(); ++i) {
-        foaie += u"<row r=\""_s + QString::number(i + 1) + u"\">"_s;
-        for (const QString &c : randuri.at(i))
-            foaie += u"<c t=\"inlineStr\"><is><t>"_s + xmlDemo(c) + u"</t></is></c>"_s;
-        foaie += u"</row>"_s;
-    }
-    foaie += u"</sheetData></worksheet>"_s;
-    const QByteArray tipuri =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-        "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
-        "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
-        "<Override PartName=\"/xl/workbook.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>"
-        "<Override PartName=\"/xl/worksheets/sheet1.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>"
-        "</Types>";
-    const QByteArray rels =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-        "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" Target=\"xl/workbook.xml\"/>"
-        "</Relationships>";
-    const QByteArray workbook =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
-        "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><sheets>"
-        "<sheet name=\"Date\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>";
-    const QByteArray wbRels =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-        "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" Target=\"worksheets/sheet1.xml\"/>"
-        "</Relationships>";
-    return zipDemo({{u"[Content_Types].xml"_s, tipuri},
-                   {u"_rels/.rels"_s, rels},
-                   {u"xl/workbook.xml"_s, workbook},
-                   {u"xl/_rels/workbook.xml.rels"_s, wbRels},
-                   {u"xl/worksheets/sheet1.xml"_s, foaie.toUtf8()}});
+    return carteDemo(randuri, textDemo);
+}
+
+QByteArray xlsxCelule(const QList<QJsonArray> &randuri)
+{
+    return carteDemo(randuri, celulaDemo);
 }
 
 const QByteArray kTipXlsxDemo = "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet";

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QJsonArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -13,6 +14,9 @@ namespace demo {
 QByteArray zipDemo(const QList<std::pair<QString, QByteArray>> &intrari);
 // A one-sheet workbook of text rows (inline strings).
 QByteArray xlsxRanduri(const QList<QStringList> &randuri);
+// The same with typed cells: a number is a number ("0" whole, "0.00" otherwise), a text that
+// is in whole a day ("yyyy-MM-dd") a date ("dd.mm.yyyy"), any other text stays text.
+QByteArray xlsxCelule(const QList<QJsonArray> &randuri);
 
 extern const QByteArray kTipXlsxDemo;
 

@@ -1,6 +1,7 @@
 #include "demo_server/volum/volum.h"
 
 #include "demo_server/demo_store.h"
+#include "demo_server/handlers/scoala_comuna.h"
 
 #include <QDate>
 #include <QJsonArray>
@@ -133,8 +134,8 @@ QList<int> eleviCatalogCantina(DemoStore &store)
 {
     const QJsonObject catalog = store.document(vs(u"cadre_catalog"));
     QHash<int, QString> clase;
-    for (const QJsonValue &v : catalog.value(vs(u"clase")).toArray())
-        clase.insert(v.toObject().value(vs(u"numar_clasa")).toInt(), v.toObject().value(vs(u"nume_clasa")).toString());
+    for (const QJsonValue &v : scoala::claseUnitatii(store))
+        clase.insert(v.toObject().value(vs(u"id_clasa_siiir")).toInt(), v.toObject().value(vs(u"denumire")).toString());
     QJsonArray elevi = store.list(vs(u"cantina"), vs(u"elevi"));
     QSet<int> listati;
     for (const QJsonValue &v : std::as_const(elevi))

@@ -1,6 +1,7 @@
 #include "demo_server/volum/volum.h"
 
 #include "demo_server/demo_store.h"
+#include "demo_server/handlers/scoala_comuna.h"
 
 #include <QDate>
 #include <QJsonArray>
@@ -201,8 +202,8 @@ void diriginteScoala(DemoStore &store, const QList<ElevScoala> &elevi)
     QJsonArray absente = store.list(vsc(u"cadre_catalog"), vsc(u"absente"));
     int id = store.nextId(vsc(u"absente"), absente, vsc(u"id_absenta"));
     QJsonArray cl = d.value(vsc(u"clase")).toArray();
-    cl.append(QJsonObject{{vsc(u"clasa_siiir"), kNumarClasaScoala}, {vsc(u"clasa_denumire"), numeClasaScoala(0)},
-                          {vsc(u"id_unit_sc"), kUnitateVolum}, {vsc(u"anull"), 5}});
+    cl.append(QJsonObject{{vsc(u"clasa_siiir"), kNumarClasaScoala}, {vsc(u"id_unit_sc"), kUnitateVolum},
+                          {vsc(u"anull"), 5}});
     QJsonArray ev = d.value(vsc(u"elevi")).toArray();
     for (qsizetype k = 0; k < elevi.size(); ++k) {
         const ElevScoala &e = elevi.at(k);
@@ -234,23 +235,16 @@ void diriginteScoala(DemoStore &store, const QList<ElevScoala> &elevi)
     store.setList(vsc(u"cadre_catalog"), vsc(u"absente"), absente);
 }
 
-// The unit's classes and pupils (the class catalogues, the timetable, the statistics).
-void unitateScoala(DemoStore &store, const QList<ElevScoala> &elevi, int clase)
+// The unit's classes (the class catalogues, the timetable, the statistics); their pupils are
+// the catalogue's.
+void unitateScoala(DemoStore &store, int clase)
 {
-    const QString doc = vsc(u"clase");
-    QJsonObject d = store.document(doc);
-    QJsonArray cl = d.value(vsc(u"clase")).toArray();
+    QJsonArray cl;
     for (int c = 0; c < clase; ++c)
         cl.append(QJsonObject{{vsc(u"id_clasa"), kIdClasaScoala + c}, {vsc(u"id_clasa_siiir"), kNumarClasaScoala + c},
                               {vsc(u"id_an_scolar"), 5}, {vsc(u"denumire"), numeClasaScoala(c)},
                               {vsc(u"nivel"), anulClasei(c) < 4 ? 1 : 2}});
-    QJsonArray ev = d.value(vsc(u"elevi")).toArray();
-    for (const ElevScoala &e : elevi)
-        ev.append(QJsonObject{{vsc(u"id_elev"), e.id}, {vsc(u"id_clasa_siiir"), e.numarClasa}, {vsc(u"cnp"), e.cnp},
-                              {vsc(u"nume"), e.nume}, {vsc(u"prenume"), e.prenume}});
-    d.insert(vsc(u"clase"), cl);
-    d.insert(vsc(u"elevi"), ev);
-    store.setDocument(doc, d);
+    scoala::adaugaClase(store, cl);
 }
 
 // The unit's staff, its classes and who teaches what where; the pupils with the app.
@@ -276,15 +270,11 @@ void cadreScoala(DemoStore &store, const QList<ElevScoala> &elevi, int clase, in
     QList<int> numar(clase, 0);
     for (const ElevScoala &e : elevi)
         ++numar[e.numarClasa - kNumarClasaScoala];
-    QJsonArray cl = d.value(vsc(u"clase")).toArray();
     QJsonArray asocieri = d.value(vsc(u"asocieri")).toArray();
     QJsonObject cuApp = store.document(vsc(u"cataloage")).value(vsc(u"nr_cu_app")).toObject();
     int id = kIdInregistrareScoala;
     for (int c = 0; c < clase; ++c) {
         const int idClasa = kIdClasaScoala + c;
-        cl.append(QJsonObject{{vsc(u"id_clasa"), idClasa}, {vsc(u"id_unitate"), kUnitateVolum},
-                              {vsc(u"id_an_scolar"), 5}, {vsc(u"denumire_clasa"), numeClasaScoala(c)},
-                              {vsc(u"nr_elevi"), numar.at(c)}});
         cuApp.insert(QString::number(idClasa), numar.at(c) * 2 / 3);
         // Eight teachers a class, the first of them its form tutor.
         for (int j = 0; j < std::min(8, cadre); ++j) {
@@ -298,7 +288,6 @@ void cadreScoala(DemoStore &store, const QList<ElevScoala> &elevi, int clase, in
         }
     }
     d.insert(vsc(u"cadre"), cd);
-    d.insert(vsc(u"clase"), cl);
     d.insert(vsc(u"asocieri"), asocieri);
     store.setDocument(doc, d);
     QJsonObject cat = store.document(vsc(u"cataloage"));
@@ -343,7 +332,7 @@ void seedScoala(DemoStore &store, int elevi, int clase, int cadre)
         lista.append(elevScoala(i, clase));
     catalogScoala(store, lista, clase, std::min(elevi / 10, 150));
     diriginteScoala(store, lista);
-    unitateScoala(store, lista, clase);
+    unitateScoala(store, clase);
     cadreScoala(store, lista, clase, cadre);
 }
 

@@ -22,11 +22,11 @@ public:
     using ApiCore::_genOrarRaspuns;
     using ApiCore::_incArunca;
     using ApiCore::_raspunsIntreg;
+    using ApiCore::_refuzInOcteti;
     using ApiCore::_verificaPdf;
     using ApiCore::_verificaPdfSauXlsx;
     using ApiCore::_verificat;
     using ApiCore::DacaNuEObiect;
-    using ApiCore::FormatDocument;
 };
 
 } // namespace
@@ -47,8 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     citeste([&] { Forme::_raspunsIntreg(r); });
     citeste([&] { Forme::_raspunsIntreg(r, true); });
     citeste([&] { Forme::_verificaPdf(r); });
-    citeste([&] { Forme::_verificaPdfSauXlsx(r, Forme::FormatDocument::Pdf); });
-    citeste([&] { Forme::_verificaPdfSauXlsx(r, Forme::FormatDocument::Xlsx); });
+    citeste([&] { Forme::_verificaPdfSauXlsx(r); });
+    citeste([&] { Forme::_refuzInOcteti(r.raw); });
     citeste([&] { Forme::_fisierNumit(r, 7); });
     citeste([&] { Forme::_genOrarRaspuns(r); });
     citeste([&] { Forme::_incArunca(r); });

@@ -5,7 +5,7 @@
 
 #include "fuzz_input.h"
 
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "platform/net/http_types.h"
 
 #include <QJsonArray>

@@ -40,8 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     for (const burse::FelDocument fel : {burse::FelDocument::Pdf, burse::FelDocument::Xlsx, burse::FelDocument::Xml})
         burse::verificaDocument(input.rest, fel);
-    for (const QString &format : {u"pdf"_s, u"xlsx"_s, u"docx"_s})
-        rapoarte_secretar::verificaBytes(input.rest, format);
+    static_cast<void>(rapoarte_secretar::verificaBytes(input.rest));
     citeste([&] { contracte::ContracteAdminService::_unwrap(r); });
     citeste([&] { PortofoliuApiService::textRaspunsInvalid(r); });
     return 0;

@@ -37,8 +37,8 @@ public:
     using ApiBurse::_burseArunca;
     using ApiCantina::_cantinaSepara;
     using ApiCantina::PeInregistrare;
-    using ApiCondica::_condicaPdf;
-    using ApiCondica::_condicaSimplu;
+    using ApiCondica::_condicaDate;
+    using ApiCondica::_condicaLista;
     using ApiFoiMatricole::_fmCorp;
     using ApiFoiMatricole::_fmFlag;
     using ApiLucrari::_refuzScoalaLucrari;
@@ -77,8 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     using fuzz_input::citeste;
     citeste([&] { Forme::_verificaXlsx(input.rest); });
     citeste([&] { Forme::_burseArunca(r, u"Eroare."_s); });
-    citeste([&] { Forme::_condicaSimplu(r); });
-    citeste([&] { Forme::_condicaPdf(r); });
+    citeste([&] { Forme::_condicaDate(r); });
+    citeste([&] { Forme::_condicaLista(r, u"lista"_s); });
     citeste([&] { Forme::_textSauFisier(r); });
     citeste([&] { Forme::_fmCorp(r); });
     citeste([&] { Forme::_fmFlag(r); });

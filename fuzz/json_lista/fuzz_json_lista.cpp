@@ -5,7 +5,7 @@
 // first byte picks the keys.
 #include "../common/fuzz_input.h"
 
-#include "core/json_lista.h"
+#include "foundation/json_lista.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -7,13 +7,28 @@
 
 #include <QApplication>
 
-int runVeridan3(int argc, char *argv[])
+namespace {
+
+int porneste(int argc, char *argv[], bool panaLaAutentificare)
 {
     QApplication app(argc, argv);
     startup::prepareProcess(app);
     MainWindow window(new Veridan3App);
-    startup::exitAtSignInWhenAsked(&window);
+    if (panaLaAutentificare)
+        startup::exitAtSignIn(&window);
     window.show();
     startup::startBackgroundServices();
     return app.exec();
+}
+
+} // namespace
+
+int runVeridan3(int argc, char *argv[])
+{
+    return porneste(argc, argv, false);
+}
+
+int runVeridan3PanaLaAutentificare(int argc, char *argv[])
+{
+    return porneste(argc, argv, true);
 }

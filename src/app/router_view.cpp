@@ -23,7 +23,7 @@
 #include "screens/condica/condica_screen.h"
 #include "screens/condica/pontaj_plata_cu_ora_screen.h"
 #include "screens/contabilitate/contabilitate_screen.h"
-#include "screens/contracte/contracte_module_entry.h"
+#include "screens/contracte_modul/contracte_module_entry.h"
 #include "screens/curriculum/curriculum_screen.h"
 #include "screens/diplome/diplome_bac_screen.h"
 #include "screens/documente_word/scim_screen.h"

@@ -68,10 +68,8 @@ void whenSignInShown(QWidget *root, std::function<void()> reached)
     watch->check();
 }
 
-void exitAtSignInWhenAsked(QWidget *window)
+void exitAtSignIn(QWidget *window)
 {
-    if (qEnvironmentVariableIsEmpty(kExitAtSignInVariable))
-        return;
     QPointer<QWidget> target(window);
     whenSignInShown(window, [target] {
         QTextStream(stdout) << "sign-in screen shown" << Qt::endl;

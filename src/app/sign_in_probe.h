@@ -9,15 +9,12 @@ class QWidget;
 // a user's close would end it.
 namespace startup {
 
-// The environment variable that asks for such a run; nothing else reads it.
-inline constexpr char kExitAtSignInVariable[] = "VERIDAN3_EXIT_AT_SIGN_IN";
-
 // Calls `reached` once, when a sign-in screen inside `root` is first visible (at once
 // when one already is). The watch ends with `root`.
 void whenSignInShown(QWidget *root, std::function<void()> reached);
 
-// With the variable set: once the sign-in screen shows, prints "sign-in screen shown" on
-// the standard output and closes `window`.
-void exitAtSignInWhenAsked(QWidget *window);
+// Once the sign-in screen shows, prints "sign-in screen shown" on the standard output and
+// closes `window`.
+void exitAtSignIn(QWidget *window);
 
 } // namespace startup

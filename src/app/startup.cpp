@@ -46,6 +46,7 @@ void applyTheme(QApplication &app)
     const AppTheme &theme = AppTheme::light();
     QApplication::setStyle(kit::stilAplicatie());
     QApplication::setPalette(theme.palette);
+    QApplication::setPalette(theme.headingPalette, "QHeaderView");
     app.setStyleSheet(theme.styleSheet);
     kit::instaleazaTema();
 }

@@ -1,15 +1,16 @@
 #include "app/veridan3_app.h"
 
 #include "app/router_face.h"
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "core/api_service.h"
 #include "core/app_constants.h"
-#include "core/json_util.h"
+#include "core/app_theme.h"
+#include "foundation/json_util.h"
 #include "screens/update/update_screen.h"
+#include "widgets/inel_progres.h"
 
 #include <QLabel>
 #include <QPointer>
-#include <QProgressBar>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
@@ -46,10 +47,7 @@ Veridan3App::Veridan3App(QWidget *parent, VersionCheck check)
     m_checkingPage->setAttribute(Qt::WA_StyledBackground);
     auto *layout = new QVBoxLayout(m_checkingPage);
     layout->addStretch();
-    auto *spinner = new QProgressBar(m_checkingPage);
-    spinner->setRange(0, 0); // busy
-    spinner->setFixedWidth(160);
-    layout->addWidget(spinner, 0, Qt::AlignHCenter);
+    layout->addWidget(new kit::InelProgres(36, AppTheme::primary, m_checkingPage), 0, Qt::AlignHCenter);
     layout->addSpacing(16);
     auto *text = new QLabel(u"Se verifică versiunea..."_s, m_checkingPage);
     text->setStyleSheet(u"color:#757575; font-size:13px;"_s);

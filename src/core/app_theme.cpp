@@ -22,17 +22,9 @@ VeridanAppBar QToolButton, QWidget[role="appBar"] QToolButton {
     color: white; background: transparent; border: none; padding: 6px 10px; border-radius: 4px; }
 VeridanAppBar QToolButton:hover, QWidget[role="appBar"] QToolButton:hover { background: rgba(255,255,255,0.15); }
 
-QTabWidget[role="appBarTabs"] > QTabBar, QTabBar[role="appBarTabs"] { background: #1565C0; }
-QTabBar[role="appBarTabs"]::tab { background: #1565C0; color: rgba(255,255,255,0.7); padding: 10px 18px;
-    border: none; border-bottom: 3px solid transparent; }
-QTabBar[role="appBarTabs"]::tab:selected { color: white; border-bottom: 3px solid white; }
-QTabWidget[role="tabs"]::pane, QTabWidget[role="appBarTabs"]::pane { border: none; }
-QTabBar[role="tabs"] { background: transparent; }
-QTabBar[role="tabs"]::tab { background: transparent; color: #616161; padding: 8px 16px; border: none;
-    border-bottom: 3px solid transparent; }
-QTabBar[role="tabs"]::tab:hover { color: #1565C0; }
-QTabBar[role="tabs"]::tab:selected { color: #1565C0; font-weight: bold; border-bottom: 3px solid #1565C0; }
-QTabBar[role="tabs"]::tab:disabled { color: #BDBDBD; }
+/* kit::BaraTaburi paints its own tabs; the pages of a kit::PaginiTaburi have no frame. */
+QTabWidget[role="tabs"]::pane { border: none; }
+
 
 QPushButton { background: #1565C0; color: white; font-size: 13px; font-weight: bold; min-width: 120px;
     min-height: 40px; border: none; border-radius: 6px; padding: 0 16px; }
@@ -156,6 +148,7 @@ QToolButton[role="chip"]:disabled { background: white; color: #BDBDBD; border-co
 *[suprafata="neutru"] { background: #F5F5F5; border: 1px solid #E0E0E0; border-radius: 8px; }
 *[suprafata="voal"] { background: rgba(0,0,0,0.35); }
 *[suprafata="linie"] { background: #E0E0E0; border: none; }
+*[suprafata="cardPrimar"] { background: white; border: 1px solid rgba(21,101,192,0.3); border-radius: 8px; }
 *[suprafata="info"] QLabel, QLabel[suprafata="info"] { color: #0D47A1; }
 *[suprafata="avertisment"] QLabel, QLabel[suprafata="avertisment"] { color: #BF360C; }
 *[suprafata="eroare"] QLabel, QLabel[suprafata="eroare"] { color: #B71C1C; }
@@ -214,9 +207,6 @@ QFrame[role="card"] { background: white; border-radius: 8px; }
 
 QTableView { background: white; color: rgba(0,0,0,0.87); font-size: 12px; gridline-color: #E0E0E0;
     selection-background-color: rgba(21,101,192,0.15); selection-color: rgba(0,0,0,0.87); border: none; }
-QTableView::item { padding: 0 12px; }
-QHeaderView::section { background: #0D47A1; color: white; font-weight: bold; font-size: 12px;
-    padding: 8px 12px; border: none; border-right: 1px solid rgba(255,255,255,0.2); }
 
 QLabel[role="errorBlock"] { color: #B71C1C; background: #FFEBEE; border: 1px solid #EF9A9A; border-radius: 6px;
     padding: 10px; font-size: 12px; }
@@ -248,6 +238,10 @@ const AppTheme &AppTheme::light()
         p.setColor(QPalette::ToolTipBase, Qt::white);
         p.setColor(QPalette::ToolTipText, Qt::black);
         p.setColor(QPalette::PlaceholderText, QColor(0x75, 0x75, 0x75));
+        // Table headings: white on the heading blue (the style paints the band and the titles).
+        t.headingPalette = p;
+        t.headingPalette.setColor(QPalette::Button, tableHeading);
+        t.headingPalette.setColor(QPalette::ButtonText, Qt::white);
         t.styleSheet = buildStyleSheet();
         return t;
     }();

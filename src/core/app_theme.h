@@ -4,12 +4,14 @@
 #include <QPalette>
 #include <QString>
 
-// The one light theme of the program: a palette and one style sheet that carries
-// every setting of the look (app bars, tabs, buttons, text fields, cards, tables); screens
+// The one light theme of the program: a palette, the table headings' palette and one style
+// sheet that carries the rest of the look (app bars, tabs, buttons, text fields, cards, the
+// tables' colours; a table's padding and heading band are the style's, kit::stilAplicatie); screens
 // choose among its looks through kit::varianta and kit::ton (widgets/tema.h).
 struct AppTheme
 {
     QPalette palette;
+    QPalette headingPalette;   // every QHeaderView's
     QString styleSheet;
 
     static inline const QColor primary{0x15, 0x65, 0xC0};       // 0xFF1565C0, the seed

@@ -1,6 +1,6 @@
 #include "core/secretariat_documente.h"
 
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 
 using namespace Qt::StringLiterals;
 

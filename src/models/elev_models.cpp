@@ -1,6 +1,6 @@
 #include "models/elev_models.h"
 
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 
 #include <QJsonObject>
 

@@ -1,7 +1,7 @@
 #include "models/forum_models.h"
 
-#include "core/api/api_errors.h"
-#include "core/json_util.h"
+#include "foundation/api_errors.h"
+#include "foundation/json_util.h"
 
 #include <QHash>
 #include <QJsonArray>

@@ -1,6 +1,6 @@
 #include "models/registru_modele.h"
 
-#include "core/api/registru_api.h"
+#include "foundation/registru_errors.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,6 +1,6 @@
 #include "models/template_discipline_model.h"
 
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "platform/system/app_error.h"
 
 #include <QJsonArray>

@@ -1,8 +1,8 @@
 #include "models/transcript_models.h"
 
-#include "core/cnp_validator.h"
-#include "core/json_camp.h"
-#include "core/json_util.h"
+#include "foundation/cnp_validator.h"
+#include "foundation/json_camp.h"
+#include "foundation/json_util.h"
 #include "platform/system/app_error.h"
 
 #include <QJsonArray>

@@ -1,7 +1,7 @@
 #include "services/acte_comenzi_pdf.h"
 
 #include "core/acte_comenzi/acte_comenzi_logic.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "platform/pdf/pdf_document.h"
 
 using namespace Qt::StringLiterals;

@@ -1,7 +1,7 @@
 #include "services/ajpis_documente.h"
 
 #include "core/ajpis/ajpis_logica.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "platform/docs/xlsx_writer.h"
 #include "platform/pdf/pdf_document.h"
 #include "platform/system/app_error.h"

@@ -1,7 +1,7 @@
 #include "services/biblio_etichete_pdf_service.h"
 
 #include "core/biblioteca/rapoarte_biblio.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "platform/pdf/pdf_document.h"
 #include "platform/system/app_error.h"
 

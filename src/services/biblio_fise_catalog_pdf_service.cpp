@@ -1,6 +1,6 @@
 #include "services/biblio_fise_catalog_pdf_service.h"
 
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "platform/pdf/pdf_document.h"
 
 #include <QStringList>

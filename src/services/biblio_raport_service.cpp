@@ -1,6 +1,6 @@
 #include "services/biblio_raport_service.h"
 
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "platform/docs/xlsx_writer.h"
 #include "platform/pdf/pdf_document.h"
 #include "platform/system/app_error.h"

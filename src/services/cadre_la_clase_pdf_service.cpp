@@ -1,7 +1,7 @@
 #include "services/cadre_la_clase_pdf_service.h"
 
 #include "core/cadre_clase/cadre_clase_logic.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "platform/pdf/pdf_document.h"
 
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #include "services/cantina_pdf_cadru.h"
 
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "platform/pdf/pdf_document.h"
 
 using namespace Qt::StringLiterals;

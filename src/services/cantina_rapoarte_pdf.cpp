@@ -2,7 +2,7 @@
 
 #include "core/cantina/cantina_comun.h"
 #include "core/cantina/zecimal.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "services/cantina_pdf_cadru.h"
 
 #include <QMarginsF>

@@ -16,8 +16,6 @@ const QColor kGriCredit = QColor::fromRgb(0x9E9E9E);
 const QColor kLinii = QColor::fromRgb(0xBDBDBD);
 const QString kTagTabel = u"tabel"_s;
 const QString kTagCredit = u"credit"_s;
-// A CNP at 6.5 points with its padding: narrower, the 13 digits would break over two lines.
-constexpr qreal kLatimeCnpMedii = 62;
 
 pdf::Table tabel(const QList<pdf::TableColumn> &coloane, qreal antet, qreal corp)
 {
@@ -69,9 +67,7 @@ void CarnetRaportPdfService::compuneMedii(pdf::Document &doc, const CarnetMediiP
     for (qsizetype i = 0; i < date.discipline.size(); ++i)
         coloane.append(pdf::TableColumn::flex(1.2));
     coloane.append(pdf::TableColumn::flex(1.4));
-    // The CNP keeps its 2 parts while they hold it; with many disciplines it keeps its own width.
-    const qreal parte = (pdf::kA4Height - 2 * 16 - 20) / (3 + 1.2 * date.discipline.size() + 1.4 + 2);
-    coloane.append(2 * parte >= kLatimeCnpMedii ? pdf::TableColumn::flex(2) : pdf::TableColumn::fixed(kLatimeCnpMedii));
+    coloane.append(pdf::TableColumn::flex(2));
     pdf::Table t = tabel(coloane, 6, 6.5);
     QList<pdf::Cell> antet{u"Nr."_s, laStanga(u"Numele și prenumele"_s)};
     for (const QString &d : date.discipline)

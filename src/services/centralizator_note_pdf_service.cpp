@@ -2,7 +2,7 @@
 
 #include "core/ceas.h"
 #include "core/chestionare/teste_rezultate.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "platform/pdf/pdf_document.h"
 #include "platform/system/app_error.h"
 #include "platform/system/downloads_file.h"

@@ -1,10 +1,10 @@
 #include "services/cert_lingvistic_supliment_service.h"
 
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "core/cert_competente/cert_editare.h"
 #include "core/cert_competente/cert_valori.h"
 #include "core/cert_competente/grila_cap3.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "core/overprint/overprint_tiparire.h"
 #include "platform/pdf/pdf_document.h"
 #include "platform/pdf/pdf_scaled_block.h"

@@ -1,8 +1,8 @@
 // The bell's settings record, its copy of the calendar and the schedule worked out from them.
 #include "services/clopotel_service.h"
 
-#include "core/json_ordonat.h"
-#include "core/json_util.h"
+#include "foundation/json_ordonat.h"
+#include "foundation/json_util.h"
 #include "platform/system/app_error.h"
 
 #include <QJsonDocument>

@@ -1,7 +1,7 @@
 // The bell's ringing engine, its break music and the download of the proposed music.
 #include "services/clopotel_service.h"
 
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "platform/net/http_client.h"
 #include "platform/net/transport_error.h"
 #include "platform/system/app_error.h"

@@ -4,6 +4,7 @@
 #include "platform/pdf/pdf_document.h"
 #include "platform/system/app_error.h"
 #include "platform/system/document_names.h"
+#include "platform/system/probed_folder.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -256,7 +257,7 @@ QString FoaieMatricolaPdfService::_formatDate(const std::optional<QString> &text
 
 QString FoaieMatricolaPdfService::textCnp(qint64 cnp)
 {
-    return cnp > 0 ? QString::number(cnp).rightJustified(13, u'0') : QString();
+    return QString::number(cnp).rightJustified(13, u'0');
 }
 
 QString FoaieMatricolaPdfService::textCif(const std::optional<QString> &cif)
@@ -337,8 +338,9 @@ QByteArray FoaieMatricolaPdfService::genereaza(const DocumentComplet &doc, bool 
 
 QString FoaieMatricolaPdfService::_folderTemporar()
 {
-    // The transcript carries the pupil's CNP: it belongs in the user's own folder.
-    return platform::personalDocumentFolder(platform::PersonalFolder::Documents, u"veridan3_foi_matricole"_s);
+    // Beside the program where installs keep their papers; a folder there that cannot be made
+    // or written in is passed over for the user's documents.
+    return platform::programOrDocumentsSubfolder(u"veridan3_foi_matricole"_s);
 }
 
 QString FoaieMatricolaPdfService::numeFisier(const DocumentComplet &doc, const QDateTime &cand)
@@ -527,8 +529,7 @@ Node FoaieMatricolaPdfService::registruIntrare(const DocumentComplet &doc, const
     stanga.add(linie(u"Mama"_s, m.mama, 8));
     stanga.add(linie(u"Naționalitatea"_s, m.nationalitatea));
     stanga.add(linie(u"Data și locul nașterii"_s, m.dataSiLoculNasterii));
-    const QString cnp = textCnp(m.cnp);
-    stanga.add(linie(u"CNP"_s, cnp.isEmpty() ? std::nullopt : std::optional<QString>(cnp)));
+    stanga.add(linie(u"CNP"_s, textCnp(m.cnp)));
     stanga.add(linie(u"Înscris pe baza"_s, std::nullopt));
     stanga.add(VSpace(5));
     stanga.add(Text(u"MENȚIUNI (amânare, repetare, transfer, corigențe etc.):"_s).size(8).bold());

@@ -40,12 +40,14 @@ public:
         int constructii = 0;
     };
 
-    // Writes the PDF into the user's documents folder ("veridan3_foi_matricole") and opens it
-    // while the screen is shown; returns the file. Throws AppError when building or writing fails.
+    // Writes the PDF into the transcripts folder (_folderTemporar) and opens it while the screen
+    // is shown; returns the file. Throws AppError when building or writing fails.
     static QString genereazaSiPreview(EcranApelant *ecran, const DocumentComplet &doc, bool cuXIII = true);
     static QByteArray genereaza(const DocumentComplet &doc, bool cuXIII = true);
     static Potrivire genereazaPotrivit(const DocumentComplet &doc, bool cuXIII = true);
     static QString numeFisier(const DocumentComplet &doc, const QDateTime &cand);
+    // "veridan3_foi_matricole" beside the program when it can be made and written in, else in
+    // the user's documents folder.
     static QString _folderTemporar();
 
     static QList<DiferentaMedie> verificaDiferenteMedii(const DocumentComplet &doc);
@@ -58,7 +60,7 @@ public:
     static QString _formatRO(double numar);
     static QString _inLitere(double numar);
     static QString _formatDate(const std::optional<QString> &text);
-    // The CNP for its boxes: 13 digits, or empty when there is none (never thirteen zeros).
+    // The CNP for its boxes and the register line: padded on the left with "0" to 13 digits.
     static QString textCnp(qint64 cnp);
     // The fiscal code for its 8 boxes: digits only, right-aligned with blanks.
     static QString textCif(const std::optional<QString> &cif);

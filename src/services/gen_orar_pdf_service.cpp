@@ -1,6 +1,6 @@
 #include "services/gen_orar_pdf_service.h"
 
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "core/orar/orar_logic.h"
 #include "core/sortare_ro.h"
 #include "platform/pdf/pdf_document.h"

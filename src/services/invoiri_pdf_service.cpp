@@ -1,7 +1,7 @@
 #include "services/invoiri_pdf_service.h"
 
 #include "core/ceas.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "platform/pdf/pdf_document.h"
 #include "platform/system/background_task.h"
 

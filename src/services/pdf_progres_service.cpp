@@ -2,7 +2,6 @@
 
 #include "platform/pdf/pdf_chart.h"
 #include "platform/pdf/pdf_document.h"
-#include "services/absenta_motivata.h"
 #include "services/pdf_carnet_service.h"
 
 #include <QColor>
@@ -20,6 +19,13 @@ const QColor kProgresRosu = QColor::fromRgba(culoriCarnet::kRosu);
 
 // Beyond this many bars the chart continues on a further row instead of running off the page.
 constexpr int kProgresBarePeRand = 24;
+
+// The progress reply marks an excused absence with the number 1 alone; true or the text "1"
+// are not its form and stay unexcused.
+bool motivataProgres(const QJsonValue &motivat)
+{
+    return motivat.isDouble() && motivat.toDouble() == 1;
+}
 
 QString textValoare(const QJsonObject &o, QStringView cheie)
 {
@@ -76,8 +82,8 @@ PdfProgresService::Valoare PdfProgresService::valoareGrafic(const QString &nota,
     if (calificative) {
         static const QHash<QString, int> scala{{u"FB"_s, 5}, {u"B"_s, 4}, {u"S"_s, 3}, {u"I"_s, 2}, {u"Ins"_s, 1}};
         const int v = scala.value(nota, 3);
-        // "S" (sufficient) is a pass; only "I" and "Ins" fail.
-        return {qreal(v), v >= 3};
+        // Only "FB" and "B" draw a passing bar; an unknown text sits with "S".
+        return {qreal(v), v >= 4};
     }
     bool ok = false;
     const double v = nota.toDouble(&ok);
@@ -106,7 +112,7 @@ void PdfProgresService::compune(pdf::Document &doc, const QJsonArray &absente, c
 
     qsizetype motivate = 0;
     for (const QJsonValue &a : absente)
-        motivate += absentaMotivata(a.toObject().value(u"motivat"));
+        motivate += motivataProgres(a.toObject().value(u"motivat"));
     const QString noteTitlu = calificative ? u"CALIFICATIVE"_s : u"NOTE"_s;
 
     pdf::Row sumar({sumarItem(calificative ? u"Calificative"_s : u"Note"_s, note.size(), kProgresAlbastru),
@@ -147,7 +153,7 @@ void PdfProgresService::compune(pdf::Document &doc, const QJsonArray &absente, c
         pdf::Table t = tabel(u"Status"_s, kProgresRosu);
         for (int i = 0; i < absente.size(); ++i) {
             const QJsonObject o = absente[i].toObject();
-            const bool m = absentaMotivata(o.value(u"motivat"));
+            const bool m = motivataProgres(o.value(u"motivat"));
             t.row({QString::number(i + 1), textValoare(o, u"data_format"),
                    pdf::Cell(m ? u"Motivată"_s : u"Nemotivată"_s).bold().color(m ? QColor::fromRgba(culoriCarnet::kVerdeStatus) : kProgresRosu)});
         }

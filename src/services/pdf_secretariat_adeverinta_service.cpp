@@ -1,10 +1,11 @@
 #include "services/pdf_secretariat_adeverinta_service.h"
 
-#include "core/cnp_validator.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "platform/pdf/pdf_document.h"
 #include "platform/system/app_error.h"
 #include "platform/system/document_names.h"
+#include "platform/system/probed_folder.h"
+#include "platform/system/standard_folders.h"
 #include "services/ecran_apelant.h"
 #include "services/foaie_matricola_pdf_service.h"
 
@@ -66,11 +67,10 @@ QByteArray PdfSecretariatAdeverintaService::_genereaza(std::optional<QDate> data
     const QJsonObject elev = record.value(u"elev"_s).toObject();
     const QJsonObject unitate = record.value(u"unitate"_s).toObject();
     const QString nume = text(elev, u"nume_prenume"_s);
-    QString cnp = elev.contains(u"cnp_formatat"_s) ? text(elev, u"cnp_formatat"_s) : text(elev, u"cnp"_s);
-    cnp = cnp.trimmed();
-    // A pupil without a CNP gets a blank to fill in, not thirteen zeros; a CNP written in
+    // Padded on the left to 13: a pupil without a CNP prints thirteen zeros; a CNP written in
     // groups prints as it was written.
-    cnp = CnpValidator::lipseste(cnp) ? QString(13, u'_') : cnp.rightJustified(13, u'0');
+    const QString cnp = (elev.contains(u"cnp_formatat"_s) ? text(elev, u"cnp_formatat"_s) : text(elev, u"cnp"_s))
+                            .rightJustified(13, u'0');
     const QString clasa = text(elev, u"nume_clasa"_s).trimmed();
     const QString an = text(record, u"an_scolar_label"_s);
     const QString minister = unitate.contains(u"minister"_s) ? text(unitate, u"minister"_s)
@@ -123,8 +123,7 @@ QByteArray PdfSecretariatAdeverintaService::_genereaza(std::optional<QDate> data
 
 QString PdfSecretariatAdeverintaService::_folderTemporar()
 {
-    // The certificate carries the pupil's CNP: it belongs in the user's own folder.
-    return platform::personalDocumentFolder(platform::PersonalFolder::Documents, u"veridan3_secretariat"_s);
+    return platform::programOrDocumentsSubfolder(u"veridan3_secretariat"_s);
 }
 
 QString PdfSecretariatAdeverintaService::genereazaSiPreview(EcranApelant *ecran, std::optional<QDate> data,

@@ -15,8 +15,9 @@ class EcranApelant;
 class PdfSecretariatAdeverintaService
 {
 public:
-    // Writes "ADEVERINTA_<name>_<time>.pdf" into the user's documents folder
-    // ("veridan3_secretariat") and opens it while the screen is shown; returns the file.
+    // Writes "ADEVERINTA_<name>_<time>.pdf" into "veridan3_secretariat" beside the program
+    // (the documents folder's when that cannot be written) and opens it while the screen is
+    // shown; returns the file.
     // Throws AppError when building or writing fails.
     static QString genereazaSiPreview(EcranApelant *ecran, std::optional<QDate> data, const QJsonObject &elev,
                                       bool frecventa, const QString &textFrecventa, std::optional<qint64> nrInregistrare,

@@ -1,10 +1,11 @@
 #include "services/pdf_secretariat_situatie_service.h"
 
-#include "core/cnp_validator.h"
-#include "core/json_util.h"
+#include "foundation/cnp_validator.h"
+#include "foundation/json_util.h"
 #include "platform/pdf/pdf_document.h"
 #include "platform/system/app_error.h"
 #include "platform/system/document_names.h"
+#include "platform/system/probed_folder.h"
 #include "services/absenta_motivata.h"
 
 #include <QDateTime>
@@ -33,6 +34,14 @@ QJsonArray lista(const QJsonObject &json, const QString &cheie)
     if (!v.isArray())
         throw AppError(u"Date invalide pentru situația școlară: „%1”."_s.arg(cheie));
     return v.toArray();
+}
+
+// A mark or an absence that is not a map would vanish from an official paper: refused instead.
+QJsonObject intrare(const QJsonValue &v, QStringView lista)
+{
+    if (!v.isObject())
+        throw AppError(u"Date invalide pentru situația școlară: „%1”."_s.arg(lista));
+    return v.toObject();
 }
 
 using json::text;
@@ -103,7 +112,7 @@ QString PdfSecretariatSituatieService::formatNote(const QJsonArray &note)
 {
     QStringList bucati;
     for (const QJsonValue &v : note) {
-        const QJsonObject o = v.toObject();
+        const QJsonObject o = intrare(v, u"note");
         const QString nota = text(o, u"nota");
         if (nota.isEmpty())
             continue;
@@ -116,7 +125,7 @@ QString PdfSecretariatSituatieService::formatAbsente(const QJsonArray &absente)
 {
     QStringList bucati;
     for (const QJsonValue &v : absente) {
-        const QJsonObject o = v.toObject();
+        const QJsonObject o = intrare(v, u"absente");
         const QString zi = formatDdMm(text(o, u"data"));
         if (zi.isEmpty())
             continue;
@@ -132,9 +141,9 @@ void PdfSecretariatSituatieService::compune(pdf::Document &doc, const std::optio
     const QJsonObject elev = harta(date, u"elev"_s);
     const QJsonObject unitate = harta(date, u"unitate"_s);
     const QJsonArray discipline = lista(date, u"discipline"_s);
-    const QString cnpFormatat = text(elev, u"cnp_formatat");
     // The boxes hold the digits: a CNP written in groups loses its separators, not its digits.
-    const QString cnp = CnpValidator::faraSeparatori(elev.contains(u"cnp_formatat") ? cnpFormatat : text(elev, u"cnp"))
+    const QString cnp = CnpValidator::faraSeparatori(
+                                json::isAbsent(elev.value(u"cnp_formatat")) ? text(elev, u"cnp") : text(elev, u"cnp_formatat"))
                             .rightJustified(13, u'0')
                             .left(13);
     QString cif;
@@ -143,7 +152,7 @@ void PdfSecretariatSituatieService::compune(pdf::Document &doc, const std::optio
             cif += c;
     cif = cif.rightJustified(8, u' ').left(8);
     const QString minister =
-        unitate.contains(u"minister") ? text(unitate, u"minister") : u"MINISTERUL EDUCAȚIEI ȘI CERCETĂRII"_s;
+        json::isAbsent(unitate.value(u"minister")) ? u"MINISTERUL EDUCAȚIEI ȘI CERCETĂRII"_s : text(unitate, u"minister");
 
     doc.setTitle(u"Situație școlară — "_s + text(elev, u"nume_prenume"));
     doc.setFonts(pdf::Fonts::roboto());
@@ -220,8 +229,7 @@ QByteArray PdfSecretariatSituatieService::genereaza(const std::optional<QDate> &
 
 QString PdfSecretariatSituatieService::folderTemporar()
 {
-    // Beside the program is not a place for personal data: the user's documents instead.
-    return platform::personalDocumentFolder(platform::PersonalFolder::Documents, u"veridan3_secretariat"_s);
+    return platform::programOrDocumentsSubfolder(u"veridan3_secretariat"_s);
 }
 
 QString PdfSecretariatSituatieService::genereazaSiSalveaza(const std::optional<QDate> &dataEmitere,
@@ -230,7 +238,7 @@ QString PdfSecretariatSituatieService::genereazaSiSalveaza(const std::optional<Q
 {
     const QByteArray bytes = genereaza(dataEmitere, date, mentiuni.trimmed(), nrInregistrare);
     const QJsonObject elev = harta(date, u"elev"_s);
-    const QString nume = elev.contains(u"nume_prenume") ? text(elev, u"nume_prenume") : u"elev"_s;
+    const QString nume = json::isAbsent(elev.value(u"nume_prenume")) ? u"elev"_s : text(elev, u"nume_prenume");
     const QString cale =
         QDir(folderTemporar()).filePath(platform::documentFileName(u"SITUATIE_SCOLARA"_s, nume, u"pdf"_s));
     QSaveFile f(cale);

@@ -1,9 +1,9 @@
 #pragma once
 
 // The school-record statement ("Situație școlară") of one pupil for one school year,
-// saved under the user's documents in "veridan3_secretariat". Opening it is the screen's
-// part. A value of the wrong kind in the data, an unreadable font asset or a file that
-// cannot be written throws AppError.
+// saved in "veridan3_secretariat" beside the program, or under the user's documents when that
+// cannot be written. Opening it is the screen's part. A value of the wrong kind in the data, an
+// unreadable font asset or a file that cannot be written throws AppError.
 
 #include <QByteArray>
 #include <QDate>
@@ -30,7 +30,7 @@ public:
                         const QString &mentiuni, const std::optional<qint64> &nrInregistrare);
     static QString folderTemporar();
 
-    // "9/05-III, 10/12-III"
+    // "9/05-III, 10/12-III"; an entry that is not a map throws AppError, as in formatAbsente.
     static QString formatNote(const QJsonArray &note);
     // "12-X, (13-X)": excused days in parentheses.
     static QString formatAbsente(const QJsonArray &absente);

@@ -1,6 +1,6 @@
 #include "services/pdf_situatie_absente_service.h"
 
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "core/sortare_ro.h"
 #include "platform/pdf/pdf_document.h"
 
@@ -71,10 +71,9 @@ QList<RandAbsente> situatieAbsente(const QJsonArray &intrari, const QMap<QString
     QList<RandAbsente> randuri;
     for (const QString &cnp : std::as_const(ordine)) {
         RandAbsente r = numarate.value(cnp);
+        // One pass, as the register writes it: "..." keeps two dots.
         QString n = nume.value(cnp);
-        while (n.contains(u".."_s))
-            n.replace(u".."_s, u"."_s);
-        r.nume = n.replace(spatii, u" "_s).trimmed();
+        r.nume = n.replace(u".."_s, u"."_s).replace(spatii, u" "_s).trimmed();
         randuri.append(r);
     }
     std::stable_sort(randuri.begin(), randuri.end(),

@@ -1,7 +1,7 @@
 #include "services/registru_volum.h"
 
-#include "core/cnp_validator.h"
-#include "core/json_util.h"
+#include "foundation/cnp_validator.h"
+#include "foundation/json_util.h"
 #include "platform/pdf/pdf_document.h"
 #include "platform/system/app_error.h"
 #include "platform/system/document_names.h"

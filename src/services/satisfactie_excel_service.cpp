@@ -3,7 +3,7 @@
 #include "core/cadre/student_detail_logic.h"
 #include "core/ceas.h"
 #include "core/chestionare/teste_rezultate.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "platform/docs/document_error.h"
 #include "platform/docs/xlsx_writer.h"
 #include "platform/system/app_error.h"

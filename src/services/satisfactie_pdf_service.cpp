@@ -3,7 +3,7 @@
 #include "core/cadre/student_detail_logic.h"
 #include "core/ceas.h"
 #include "core/chestionare/teste_rezultate.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "platform/pdf/pdf_document.h"
 #include "platform/system/app_error.h"
 #include "platform/system/background_task.h"

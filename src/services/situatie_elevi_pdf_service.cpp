@@ -450,12 +450,15 @@ pdf::Node ziDetaliu(const Raport &r, const QList<ObsSituatie> &observatii)
     t.grid(pdf::GridStyle::BetweenRows, 0.4, kLinieUsoara).cellPadding(QMarginsF(4, 3, 4, 3)).textStyle(8);
     for (const ObsSituatie &o : observatii) {
         const bool mesaj = o.tip == kMesajTip;
-        const QString text = mesaj ? o.categorie : o.mesaj;
+        // A written message is its text, even an empty one; the dash marks a sign sent without words.
+        pdf::Cell ultima(mesaj ? o.categorie : o.mesaj);
+        if (!mesaj && o.mesaj.isEmpty())
+            ultima = pdf::Cell(u"—"_s).color(kFaraMesaj);
         t.row({pdf::Cell(ora(*o.data)).size(7.5).color(kNota),
                pdf::Cell(r.semn(o.tip, o.emoji, 10)).padding(QMarginsF(0, 2.5, 0, 0)),
                pdf::Cell(mesaj ? u"Mesaj scris"_s : o.categorie).color(culoareTip(o.tip)).bold(!mesaj),
                pdf::Cell(o.autor()).size(7.5),
-               text.isEmpty() ? pdf::Cell(u"—"_s).color(kFaraMesaj) : pdf::Cell(text)});
+               ultima});
     }
     return pdf::Column({fasie, t});
 }

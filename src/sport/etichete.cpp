@@ -1,6 +1,6 @@
 #include "sport/etichete.h"
 
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "core/server_config.h"
 #include "platform/net/http_client.h"
 

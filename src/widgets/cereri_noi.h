@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 
 #include <QObject>
 #include <QPointer>

@@ -27,6 +27,7 @@ QDialog *dialogAsteptare(QWidget *parent)
 {
     auto *d = new DialogBlocat(parent);
     d->setObjectName(u"progresSumar"_s);
+    d->setWindowTitle(u"Se încarcă…"_s);
     d->setModal(true);
     d->setWindowFlag(Qt::WindowCloseButtonHint, false);
     auto *layout = new QVBoxLayout(d);

@@ -5,8 +5,8 @@ class QWidget;
 
 namespace kit {
 
-// A modal dialog with only a progress indicator, named "progresSumar", which the user cannot
-// dismiss; the code that opened it deletes it.
+// A modal dialog with only a progress indicator, named "progresSumar" and titled "Se încarcă…",
+// which the user cannot dismiss; the code that opened it deletes it.
 QDialog *dialogAsteptare(QWidget *parent);
 
 } // namespace kit

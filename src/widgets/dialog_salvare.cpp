@@ -1,6 +1,6 @@
 #include "widgets/dialog_salvare.h"
 
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "widgets/regula_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 

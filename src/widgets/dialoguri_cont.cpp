@@ -1,6 +1,6 @@
 #include "widgets/dialoguri_cont.h"
 
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "core/router.h"
 #include "core/sesiune/auth_provider.h"
 #include "core/verificare_parola.h"
@@ -157,8 +157,8 @@ QDialog *dialogDeconectare(QWidget *parent)
 
 namespace {
 
-// `cereri` keeps what the request's service needs until it answers.
-QCoro::Task<> trimiteCont(QPointer<QWidget> ecran, CereriCont cereri, QCoro::Task<QString> cerere, ArataRaspunsCont arata)
+// `cereri` keeps what the request's service needs until it answers (held by the frame, never read).
+QCoro::Task<> trimiteCont(QPointer<QWidget> ecran, [[maybe_unused]] CereriCont cereri, QCoro::Task<QString> cerere, ArataRaspunsCont arata)
 {
     QString text;
     bool ok = true;

@@ -1,6 +1,6 @@
 #include "widgets/garda_modificari.h"
 
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "core/app_theme.h"
 #include "core/router.h"
 #include "widgets/dialog_simplu.h"

@@ -1,7 +1,5 @@
 #include "widgets/lista_carduri.h"
 
-#include "widgets/linie_text.h"
-#include "widgets/litere_celule.h"
 #include "widgets/pictograme.h"
 #include "widgets/tooltip_intarziat.h"
 
@@ -76,6 +74,21 @@ QFont fontChipCard(const QFont &baza)
     return f;
 }
 
+QFont fontValoarePastila(const QFont &baza)
+{
+    QFont f = baza;
+    f.setPointSizeF(15);
+    f.setBold(true);
+    return f;
+}
+
+QFont fontEtichetaPastila(const QFont &baza)
+{
+    QFont f = baza;
+    f.setPointSizeF(9.5);
+    return f;
+}
+
 QFont fontTitluSectiune(const QFont &baza)
 {
     QFont f = baza;
@@ -87,22 +100,6 @@ QFont fontTitluSectiune(const QFont &baza)
 // The width a card's text is cut at: the rectangle's, or never.
 constexpr int kTaieLaDreptunghi = -1;
 constexpr int kNetaiat = std::numeric_limits<int>::max();
-// Texts beyond this many are laid out again rather than kept: a screenful of cards holds a
-// few dozen, and a list scrolled end to end should not keep thousands.
-constexpr qsizetype kTexteAsezatePastrate = 1024;
-
-// A text a single laid-out line draws exactly as QPainter::drawText would: no line breaks,
-// tabs or length variants (which drawText rewrites first), and no trailing space (which the
-// measures count and the line does not).
-bool textPeUnRandCard(const QString &text)
-{
-    if (text.isEmpty() || text.back().isSpace())
-        return false;
-    return std::none_of(text.cbegin(), text.cend(), [](QChar c) {
-        return c == u'\n' || c == u'\r' || c == u'\t' || c == QChar(0x9c) || c == QChar::LineSeparator
-               || c == QChar::ParagraphSeparator;
-    });
-}
 
 QList<QAbstractButton *> butoaneRand(QTableView *tabel, int coloana)
 {
@@ -191,7 +188,7 @@ QVariant ModelCarduri::data(const QModelIndex &index, int role) const
             if (!p.isEmpty())
                 parti.append(p);
         for (const InsignaCard &i : r.insigne)
-            parti.append(i.text);
+            parti.append(QString(i.text).replace(u'\n', u' '));
         if (r.desfasurat)
             parti.append(*r.desfasurat ? u"extins"_s : u"restrâns"_s);
         return parti.join(u", "_s);
@@ -268,102 +265,24 @@ int ModelCarduri::randCuId(const QVariant &id) const
 
 // ---- delegate
 
-struct DelegatCard::TextAsezat
-{
-    QTextLayout asezare;
-    bool simplu = false;   // one line drawn as it is laid out; else drawText does it
-    qreal avans = 0;       // what QFontMetrics::horizontalAdvance measures
-    qreal latime = 0;      // with the last glyph's overhang, as drawText places it
-    qreal inaltime = 0;
-    // The text cut with "…" at the last width asked for.
-    int latimeTaiere = -1;
-    QString taiat;
-};
-
 DelegatCard::DelegatCard(QObject *parent) : QStyledItemDelegate(parent) {}
 
 DelegatCard::~DelegatCard() = default;
 
-DelegatCard::TextAsezat *DelegatCard::_asezat(const QPainter *painter, const QString &text) const
-{
-    const QFont &font = painter->font();
-    CheieText cheie{font, text, painter->device() ? painter->device()->logicalDpiY() : 0};
-    if (const auto gasit = m_texte.constFind(cheie); gasit != m_texte.constEnd())
-        return gasit->get();
-    if (m_texte.size() >= kTexteAsezatePastrate)
-        m_texte.clear();
-    auto a = std::make_shared<TextAsezat>();
-    // Decorations are drawn by drawText over the whole line at once, not item by item.
-    a->simplu = textPeUnRandCard(text) && !font.strikeOut() && !font.underline() && !font.overline();
-    if (a->simplu) {
-        const QTextLine linie = asezaPeOLinie(a->asezare, text, font);
-        a->simplu = a->asezare.lineCount() == 1 && linie.textLength() == text.size();
-        if (a->simplu) {
-            a->avans = linie.horizontalAdvance();
-            a->latime = linie.naturalTextWidth();
-            a->inaltime = linie.ascent() + linie.descent();
-        }
-    }
-    return m_texte.insert(std::move(cheie), std::move(a))->get();
-}
-
-// QPainter::drawText(r, aliniere, fm.elidedText(text, Qt::ElideRight, taie)) in the painter's
-// face, with the text shaped once and kept rather than shaped by the cut and again by the draw.
+// QPainter::drawText(r, aliniere, fm.elidedText(text, Qt::ElideRight, taie)) in the painter's face.
 void DelegatCard::_text(QPainter *painter, const QRect &r, int aliniere, const QString &text, int taie) const
 {
     if (text.isEmpty())
         return;
     if (taie == kTaieLaDreptunghi)
         taie = r.width();
-    TextAsezat *a = painter->layoutDirection() == Qt::LeftToRight ? _asezat(painter, text) : nullptr;
-    if (!a || !a->simplu) {
-        painter->drawText(r, aliniere,
-                          taie == kNetaiat ? text : QFontMetrics(painter->font()).elidedText(text, Qt::ElideRight, taie));
-        return;
-    }
-    if (taie != kNetaiat && a->avans > taie) {
-        if (a->latimeTaiere != taie) {
-            a->taiat = QFontMetrics(painter->font()).elidedText(text, Qt::ElideRight, taie);
-            a->latimeTaiere = taie;
-        }
-        // The cut text is drawn as it is, even when a single letter is still too wide.
-        if (a->taiat != text)
-            return _text(painter, r, aliniere, a->taiat, kNetaiat);
-    }
-    // Placed as drawText places its one line: centred on fractions, clipped only when it
-    // overflows the rectangle.
-    const QRectF dreptunghi(r);
-    qreal sus = 0;
-    qreal stanga = 0;
-    if (aliniere & Qt::AlignBottom)
-        sus = dreptunghi.height() - a->inaltime;
-    else if (aliniere & Qt::AlignVCenter)
-        sus = (dreptunghi.height() - a->inaltime) / 2;
-    if (aliniere & Qt::AlignRight)
-        stanga = dreptunghi.width() - a->latime;
-    else if (aliniere & Qt::AlignHCenter)
-        stanga = (dreptunghi.width() - a->latime) / 2;
-    const bool decupat = !dreptunghi.contains(QRectF(dreptunghi.x() + stanga, dreptunghi.y() + sus, a->latime, a->inaltime));
-    if (decupat) {
-        painter->save();
-        painter->setClipRect(dreptunghi, Qt::IntersectClip);
-    }
-    const QTextLine linie = a->asezare.lineAt(0);
-    qreal x = 0;
-    if (aliniere & Qt::AlignRight)
-        x = dreptunghi.width() - linie.horizontalAdvance();
-    else if (aliniere & Qt::AlignHCenter)
-        x = (dreptunghi.width() - linie.horizontalAdvance()) / 2;
-    linie.draw(painter, QPointF(dreptunghi.x() + x, dreptunghi.y() + sus));
-    if (decupat)
-        painter->restore();
+    painter->drawText(r, aliniere,
+                      taie == kNetaiat ? text : QFontMetrics(painter->font()).elidedText(text, Qt::ElideRight, taie));
 }
 
-// QFontMetrics(painter->font()).horizontalAdvance(text), from the kept layout.
 int DelegatCard::_latime(QPainter *painter, const QString &text) const
 {
-    const TextAsezat *a = _asezat(painter, text);
-    return a->simplu ? qRound(a->avans) : QFontMetrics(painter->font()).horizontalAdvance(text);
+    return QFontMetrics(painter->font()).horizontalAdvance(text);
 }
 
 const QPixmap &DelegatCard::_pixmap(const QString &icon, const QColor &culoare, int marime) const
@@ -389,7 +308,7 @@ QRect DelegatCard::zonaActiune(const RandCard &rand, const QRect &rect, int i)
 {
     // The arrows keep the right end: the buttons stand before them, never over them; a
     // picture band keeps the top.
-    const int sageti = (rand.desfasurat ? 1 : 0) + (rand.sageata ? 1 : 0);
+    const int sageti = (rand.desfasurat && !rand.sageataInIcon ? 1 : 0) + (rand.sageata ? 1 : 0);
     const QRect r = rect.adjusted(0, zonaImagine(rand), -sageti * (kIconActiune + 8), 0);
     // A labelled button is a wider column; the others keep the icon's width.
     const auto latime = [&rand](int j) {
@@ -482,7 +401,8 @@ void DelegatCard::paint(QPainter *painter, const QStyleOptionViewItem &option, c
         QStyleOptionButton bifa;
         const QRect zonaB = zonaBifa(r, rc);
         bifa.rect = QRect(zonaB.center().x() - kBifa / 2 + 1, rc.center().y() - kBifa / 2 + 1, kBifa, kBifa);
-        bifa.state = QStyle::State_Enabled | (*r.bifa ? QStyle::State_On : QStyle::State_Off);
+        bifa.state = (r.bifaInactiva ? QStyle::State_None : QStyle::State_Enabled)
+                     | (*r.bifa ? QStyle::State_On : QStyle::State_Off);
         // The view's style sheet makes its own base transparent, and its style then paints the
         // box solid black: the box takes the application's palette and is drawn for no widget.
         bifa.palette = QApplication::palette();
@@ -528,12 +448,16 @@ void DelegatCard::paint(QPainter *painter, const QStyleOptionViewItem &option, c
             painter->drawPixmap(cerc.center().x() - kIconAvatar / 2 + 1, cerc.center().y() - kIconAvatar / 2 + 1,
                                 _pixmap(r.icon, r.culoareIcon, kIconAvatar));
         x += kAvatar + 12;
+    } else if (r.sageataInIcon && r.desfasurat) {
+        painter->drawPixmap(x, rc.center().y() - kIcon / 2 + 1,
+                            _pixmap(*r.desfasurat ? u"expand_less"_s : u"expand_more"_s, r.culoareIcon, kIcon));
+        x += kIcon + 8;
     } else if (!r.icon.isEmpty()) {
         painter->drawPixmap(x, rc.center().y() - kIcon / 2 + 1, _pixmap(r.icon, r.culoareIcon, kIcon));
         x += kIcon + 8;
     }
     int dreapta = rc.right() - kMargineDreapta;
-    if (r.desfasurat) {
+    if (r.desfasurat && !r.sageataInIcon) {
         painter->drawPixmap(dreapta - kIconActiune + 1, rc.center().y() - kIconActiune / 2 + 1,
                             _pixmap(*r.desfasurat ? u"expand_less"_s : u"expand_more"_s, QColor(0xFF757575),
                                     kIconActiune));
@@ -585,6 +509,31 @@ void DelegatCard::paint(QPainter *painter, const QStyleOptionViewItem &option, c
         _text(painter, chip, Qt::AlignCenter, r.chip, kNetaiat);
         dreapta = chip.left() - 8;
     }
+    if (r.pastile) {
+        const QFont fv = fontValoarePastila(option.font);
+        const QFont fe = fontEtichetaPastila(option.font);
+        const QFontMetrics fmv(fv);
+        const QFontMetrics fme(fe);
+        const int h = fmv.height() + fme.height() + 6;
+        for (qsizetype i = r.insigne.size() - 1; i >= 0; --i) {
+            const InsignaCard &p = r.insigne.at(i);
+            const QString valoare = p.text.section(u'\n', 0, 0);
+            const QString eticheta = p.text.section(u'\n', 1);
+            const int w = std::max(fmv.horizontalAdvance(valoare), fme.horizontalAdvance(eticheta)) + 20;
+            const QRect pastila(dreapta - w, rc.center().y() - h / 2, w, h);
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(p.fond.qt());
+            painter->drawRoundedRect(pastila, 8, 8);
+            painter->setPen(p.culoare);
+            painter->setFont(fv);
+            _text(painter, QRect(pastila.left(), pastila.top() + 3, w, fmv.height()), Qt::AlignCenter, valoare,
+                  kNetaiat);
+            painter->setFont(fe);
+            _text(painter, QRect(pastila.left(), pastila.top() + 3 + fmv.height(), w, fme.height()), Qt::AlignCenter,
+                  eticheta, kNetaiat);
+            dreapta = pastila.left() - 8;
+        }
+    }
     if (!r.dreapta.isEmpty()) {
         QFont f = option.font;
         f.setBold(true);
@@ -599,18 +548,21 @@ void DelegatCard::paint(QPainter *painter, const QStyleOptionViewItem &option, c
     const int latime = std::max(0, dreapta - x);
     QFont ft = option.font;
     ft.setBold(r.titluBold);
+    if (r.titluSemiBold)
+        ft.setWeight(QFont::DemiBold);
     ft.setStrikeOut(r.titluTaiat);
     const QFontMetrics fmt(ft);
     const QFont fs = fontSubtitluCard(option.font);
     const QFontMetrics fms(fs);
     const QColor culoareTitlu = r.culoareTitlu.isValid() ? r.culoareTitlu.qt() : option.palette.color(QPalette::Text);
     const QFontMetrics fmc(fontChipCard(option.font));
-    const int inaltimeInsigne = r.insigne.isEmpty() ? 0 : fmc.height() + 6;
+    const bool linieInsigne = !r.insigne.isEmpty() && !r.pastile;
+    const int inaltimeInsigne = linieInsigne ? fmc.height() + 6 : 0;
     int inaltime = fmt.height() + (r.subtitlu.isEmpty() ? 0 : fms.height()) + inaltimeInsigne;
     for (const LinieCard &l : r.linii)
         inaltime += QFontMetrics(fontLinieCard(option.font, l.fixa)).height();
     int y = rc.top() + (rc.height() - inaltime) / 2;
-    if (r.subtitlu.isEmpty() && r.linii.isEmpty() && r.insigne.isEmpty())
+    if (r.subtitlu.isEmpty() && r.linii.isEmpty() && !linieInsigne)
         y = rc.top() + (rc.height() - fmt.height()) / 2;
     painter->setFont(ft);
     painter->setPen(culoareTitlu);
@@ -630,7 +582,7 @@ void DelegatCard::paint(QPainter *painter, const QStyleOptionViewItem &option, c
         _text(painter, QRect(x, y, latime, fml.height()), Qt::AlignVCenter | Qt::AlignLeft, l.text);
         y += fml.height();
     }
-    if (!r.insigne.isEmpty()) {
+    if (linieInsigne) {
         painter->setFont(fontChipCard(option.font));
         int xi = x;
         const int h = fmc.height() + 2;
@@ -704,7 +656,10 @@ QSize DelegatCard::sizeHint(const QStyleOptionViewItem &option, const QModelInde
             return {200, h.sectiune + 2 * kMargineVerticala + 2};
         for (const LinieCard &l : r.linii)
             texte += l.fixa ? h.linieFixa : h.linie;
-        if (!r.insigne.isEmpty())
+        if (r.pastile && !r.insigne.isEmpty())
+            icon = std::max(icon, QFontMetrics(fontValoarePastila(option.font)).height()
+                                      + QFontMetrics(fontEtichetaPastila(option.font)).height() + 6);
+        else if (!r.insigne.isEmpty())
             texte += h.chip + 6;
         if (!r.insigna.isEmpty())
             icon = kInsigna;
@@ -999,17 +954,6 @@ ListaCarduri::ListaCarduri(QWidget *parent)
     setFocusProxy(m_vedere);
 }
 
-void ListaCarduri::incarcaLitere(const QString &litere) const
-{
-    // The view's face as its style gives it; the lines share the subtitle's face (the fixed
-    // face of codes is left to the screens that show them).
-    m_vedere->ensurePolished();
-    const QFont baza = m_vedere->font();
-    QFont gros = baza;
-    gros.setBold(true);
-    kit::incarcaLitereCelule({baza, gros, fontSubtitluCard(baza), fontChipCard(baza), fontTitluSectiune(baza)}, litere);
-}
-
 QListView *ListaCarduri::vedere() const
 {
     return m_vedere;
@@ -1056,7 +1000,7 @@ void ListaCarduri::setGrupuri(QList<GrupCard> grupuri, const QList<int> &deschis
         const bool deschis = m_desfasurate.contains(g.antet.id);
         if (g.faRanduri && deschis)
             g.randuri = std::exchange(g.faRanduri, nullptr)();
-        m_grupuri.append({g.antet.id, g.randuri.size(), false, {}, std::move(g.faRanduri)});
+        m_grupuri.append({g.antet.id, g.randuri.size(), false, {}, std::move(g.faRanduri), g.pliabil});
         if (deschis)
             total += g.randuri.size();
     }
@@ -1068,7 +1012,7 @@ void ListaCarduri::setGrupuri(QList<GrupCard> grupuri, const QList<int> &deschis
             GrupCard &grup = grupuri[g];
             Grup &al = m_grupuri[g];
             al.aratat = desfasurat(static_cast<int>(g));
-            grup.antet.desfasurat = al.aratat;
+            grup.antet.desfasurat = al.pliabil ? std::optional(al.aratat) : std::nullopt;
             randuri.append(std::move(grup.antet));
             if (!al.aratat) {
                 al.ascunse = std::move(grup.randuri);
@@ -1091,7 +1035,7 @@ bool ListaCarduri::desfasurat(int grup) const
 
 void ListaCarduri::setDesfasurat(int grup, bool desfasurat)
 {
-    if (grup < 0 || grup >= m_grupuri.size() || this->desfasurat(grup) == desfasurat)
+    if (grup < 0 || grup >= m_grupuri.size() || this->desfasurat(grup) == desfasurat || !m_grupuri.at(grup).pliabil)
         return;
     const QVariant id = m_grupuri.at(grup).id;
     if (desfasurat)
@@ -1137,7 +1081,7 @@ QList<RandCard> ListaCarduri::_aplicaGrupuri(QList<RandCard> aratate)
         Grup &grup = m_grupuri[g];
         const bool deschis = desfasurat(static_cast<int>(g));
         RandCard &antet = aratate[k++];
-        antet.desfasurat = deschis;
+        antet.desfasurat = grup.pliabil ? std::optional(deschis) : std::nullopt;
         randuri.append(std::move(antet));
         if (grup.aratat) {
             if (!deschis)
@@ -1175,7 +1119,7 @@ bool ListaCarduri::_pliazaLaTasta(int rand, bool dreapta)
         setRandCurent(m_pozitii.indexOf(std::pair(grup, -1)));
         return true;
     }
-    if (desfasurat(grup) == dreapta)
+    if (desfasurat(grup) == dreapta || !m_grupuri.at(grup).pliabil)
         return false;
     setDesfasurat(grup, dreapta);
     setRandCurent(m_pozitii.indexOf(std::pair(grup, -1)));
@@ -1287,7 +1231,7 @@ void ListaCarduri::_arataVedere(bool vizibil)
 void ListaCarduri::_comutaBifa(int rand)
 {
     const std::optional<bool> bifa = m_model->rand(rand).bifa;
-    if (!bifa)
+    if (!bifa || m_model->rand(rand).bifaInactiva)
         return;
     m_model->setBifa(rand, !*bifa);
     Q_EMIT bifaComutata(rand, !*bifa);

@@ -170,10 +170,16 @@ struct RandCard
     int nivel = 0;
     std::optional<bool> desfasurat;
     std::optional<bool> bifa;           // a check box at the left end, toggled by a click or Space
+    bool bifaInactiva = false;          // the box shown greyed, neither a click nor Space toggles it
     bool insignaRotunda = true;         // the badge a circle, else a rounded square
     bool titluBold = false;
     bool titluTaiat = false;            // struck through
     bool sageata = false;               // a forward arrow at the right end (rows without buttons)
+    bool sageataInIcon = false;         // a heading's fold arrow in its icon's place and colour, none at the end
+    bool titluSemiBold = false;
+    // The badges as pills at the right end: each text's first line in bold 15 points over the
+    // rest in 9.5 points, on its fill in a rounded box.
+    bool pastile = false;
     // A section's heading over the rows after it: its title (and `dreapta`, a count) on a grey
     // band; never selected or opened, passed over by the arrows and type-ahead, read as a heading.
     bool titluSectiune = false;
@@ -193,6 +199,8 @@ struct GrupCard
     // When set, the rows instead: made when the group is shown unfolded, so that a long list's
     // folded groups cost their headings only. Made again at each fill that shows them.
     std::function<QList<RandCard>()> faRanduri;
+    // False: a heading with nothing to fold (no arrow; a tap or a key folds nothing).
+    bool pliabil = true;
 };
 
 // The records of a card list. Screens fill it whole after each reply.
@@ -277,25 +285,10 @@ private:
     const Inaltimi &_inaltimi(const QFont &font) const;
     void _titlu(QPainter *painter, const QStyleOptionViewItem &option, const RandCard &rand) const;
     const QPixmap &_pixmap(const QString &icon, const QColor &culoare, int marime) const;
-    // A text in the painter's face, shaped once and kept: a card draws each of its texts in
-    // a rectangle (cut with "…" at a width) and measures some of them first, and every hover
-    // or scroll paints the same rows again. Kept by face and text, so a refill, another font
-    // or another width never draws a stale one.
-    struct TextAsezat;
-    struct CheieText
-    {
-        QFont font;
-        QString text;
-        int dpi = 0;
-        bool operator==(const CheieText &o) const { return dpi == o.dpi && text == o.text && font == o.font; }
-    };
-    friend size_t qHash(const CheieText &c, size_t seed) { return qHashMulti(seed, c.font, c.text, c.dpi); }
-    TextAsezat *_asezat(const QPainter *painter, const QString &text) const;
     // `taie`: the width the text is cut at; -1 for the rectangle's.
     void _text(QPainter *painter, const QRect &r, int aliniere, const QString &text, int taie = -1) const;
     int _latime(QPainter *painter, const QString &text) const;
     mutable QHash<QString, QPixmap> m_pixmapuri;
-    mutable QHash<CheieText, std::shared_ptr<TextAsezat>> m_texte;
     mutable std::optional<Inaltimi> m_inaltimi;
 };
 
@@ -333,11 +326,6 @@ public:
     void arataRanduri(const QString &textGol = {});
     // The error line instead of the rows.
     void arataEroare(const QString &text);
-
-    // Draws `litere` once in every face the cards' texts use, at each quarter pixel, while the
-    // screen's request runs: the first frame after the reply finds the glyphs of a few thousand
-    // names and addresses rasterized instead of loading each one.
-    void incarcaLitere(const QString &litere) const;
 
     // Opens the row's menu under the row, as the menu key does (for a row whose click offers
     // choices the screen adds in `meniuCerut`).
@@ -390,6 +378,7 @@ private:
         bool aratat = false;            // its rows are in the model
         QList<RandCard> ascunse;        // its rows while folded
         std::function<QList<RandCard>()> faRanduri;     // its rows while never shown
+        bool pliabil = true;
     };
     QList<Grup> m_grupuri;
     QList<QVariant> m_desfasurate;

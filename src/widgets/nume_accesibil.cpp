@@ -26,6 +26,7 @@
 #include <QToolButton>
 
 #include "widgets/bara_ecran.h"
+#include "widgets/pictograme.h"
 #include "widgets/tema.h"
 
 using namespace Qt::StringLiterals;
@@ -457,6 +458,57 @@ private:
     bool m_fabrica = false;
 };
 
+QString textAntet(const QWidget *antet)
+{
+    if (auto *l = qobject_cast<const QLabel *>(antet))
+        return textSimplu(l->text());
+    if (auto *e = qobject_cast<const QLineEdit *>(antet))
+        return e->text().simplified();
+    if (auto *t = qobject_cast<const QTextEdit *>(antet))
+        return t->toPlainText().simplified();
+    if (auto *t = qobject_cast<const QPlainTextEdit *>(antet))
+        return t->toPlainText().simplified();
+    return {};
+}
+
+// Keeps a cell's name in step with its row's header; one per cell, a child of the cell.
+class NumeCelula final : public QObject
+{
+public:
+    NumeCelula(QWidget *celula, QWidget *antetRand, QString antetColoana, QString randGol)
+        : QObject(celula), m_celula(celula), m_antet(antetRand), m_coloana(std::move(antetColoana)),
+          m_randGol(std::move(randGol))
+    {
+        setObjectName(u"veridanNumeCelula"_s);
+        const auto schimbat = [this] { aplica(); };
+        if (auto *e = qobject_cast<QLineEdit *>(antetRand))
+            connect(e, &QLineEdit::textChanged, this, schimbat);
+        else if (auto *t = qobject_cast<QTextEdit *>(antetRand))
+            connect(t, &QTextEdit::textChanged, this, schimbat);
+        else if (auto *t = qobject_cast<QPlainTextEdit *>(antetRand))
+            connect(t, &QPlainTextEdit::textChanged, this, schimbat);
+        aplica();
+    }
+
+    void aplica()
+    {
+        QString rand = m_antet ? textAntet(m_antet) : QString();
+        if (rand.isEmpty())
+            rand = m_randGol;
+        QStringList parti;
+        for (const QString &p : {rand, m_coloana})
+            if (!p.trimmed().isEmpty())
+                parti.append(p.trimmed());
+        m_celula->setAccessibleName(parti.join(u", "_s));
+    }
+
+private:
+    QWidget *m_celula;
+    QPointer<QWidget> m_antet;
+    QString m_coloana;
+    QString m_randGol;
+};
+
 void instaleazaLaPornireNumeAccesibile()
 {
     instaleazaNumeAccesibile();
@@ -479,6 +531,19 @@ void caTaburi(QButtonGroup *grup)
 {
     if (grup)
         grup->setProperty(kTaburi, true);
+}
+
+void numeCelula(QWidget *celula, QWidget *antetRand, const QString &antetColoana, const QString &randGol)
+{
+    if (!celula)
+        return;
+    delete celula->findChild<NumeCelula *>(u"veridanNumeCelula"_s, Qt::FindDirectChildrenOnly);
+    new NumeCelula(celula, antetRand, antetColoana, randGol);
+}
+
+void numeCelula(QWidget *celula, const QString &antetRand, const QString &antetColoana)
+{
+    numeCelula(celula, nullptr, antetColoana, antetRand);
 }
 
 } // namespace kit

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QString>
+
 class QButtonGroup;
+class QWidget;
 
 namespace kit {
 
@@ -22,5 +25,13 @@ void instaleazaNumeAccesibile();
 
 // The group's buttons are the tabs of a page: each is announced as a page tab.
 void caTaburi(QButtonGroup *grup);
+
+// An editable cell of a grid whose headers stand in another row and column: named as a
+// sighted user reads it, the row's header then the column's ("Matematică, a IX-a"), and named
+// again as the row's header (a label or a field) is edited. While the row's header shows no
+// text, `randGol` ("Rândul 3") stands for it. A later call replaces the earlier one.
+void numeCelula(QWidget *celula, QWidget *antetRand, const QString &antetColoana, const QString &randGol = {});
+// The same for a row whose header is a fixed text.
+void numeCelula(QWidget *celula, const QString &antetRand, const QString &antetColoana);
 
 } // namespace kit

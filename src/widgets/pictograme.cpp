@@ -1,7 +1,5 @@
 #include "widgets/pictograme.h"
 
-#include "widgets/tema.h"
-
 #include <QFile>
 #include <QFont>
 #include <QFontDatabase>
@@ -232,15 +230,6 @@ QWidget *cuPictograma(const QString &nume, const QColor &culoare, int marime, QL
         text->hide();
         rand->hide();
     }
-    return rand;
-}
-
-QWidget *casetaCuPictograma(const QString &nume, const QColor &culoare, int marime, QLabel *text, Suprafata fond)
-{
-    QWidget *rand = cuPictograma(nume, culoare, marime, text);
-    suprafata(rand, fond);
-    rand->setAttribute(Qt::WA_StyledBackground);
-    rand->layout()->setContentsMargins(10, 8, 10, 8);
     return rand;
 }
 

@@ -26,8 +26,10 @@ QIcon pictograma(const QString &nume, const QColor &culoare, int marime);
 // row (with a box the screen gives it) shows and hides with the text, so the screen goes on
 // driving the label alone.
 QWidget *cuPictograma(const QString &nume, const QColor &culoare, int marime, QLabel *text);
-// The same row as a coloured box (a note, a warning, a grey box) with the icon inside it.
-enum class Suprafata;
-QWidget *casetaCuPictograma(const QString &nume, const QColor &culoare, int marime, QLabel *text, Suprafata fond);
+
+// The name of a glyph icon made by kit::pictograma, empty for any other icon.
+QString numePictograma(const QIcon &icon);
+// The same glyph in another colour; any other icon comes back as it was.
+QIcon pictogramaInCuloare(const QIcon &icon, const QColor &culoare);
 
 } // namespace kit

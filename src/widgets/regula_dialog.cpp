@@ -16,6 +16,7 @@ namespace kit {
 namespace {
 
 constexpr const char *kSalvareInCurs = "veridanSalvareInCurs";
+constexpr const char *kFaraEnter = "veridanFaraEnter";
 
 QDialogButtonBox *cutiaButonului(const QPushButton *buton)
 {
@@ -41,7 +42,7 @@ QList<QPushButton *> butoaneleDialogului(QDialog *dialog)
 
 void aplicaButonului(QPushButton *buton)
 {
-    if (butonDeRenuntare(buton) || distructiv(buton)) {
+    if (butonDeRenuntare(buton) || distructiv(buton) || buton->property(kFaraEnter).toBool()) {
         buton->setDefault(false);
         buton->setAutoDefault(false);
     } else if (!buton->isDefault()) {
@@ -83,7 +84,8 @@ void aplicaDialogului(QDialog *dialog)
             proceda.append(b);
     }
     // A destructive step is never the one Enter takes: with it alone Enter does nothing.
-    if (!areImplicit && proceda.size() == 1 && !distructiv(proceda.first()))
+    if (!areImplicit && proceda.size() == 1 && !distructiv(proceda.first())
+        && !proceda.first()->property(kFaraEnter).toBool())
         proceda.first()->setDefault(true);
     for (QPushButton *b : butoane)
         marcheazaInSubsol(b, proceda.size() == 1);
@@ -155,6 +157,13 @@ void instaleazaRegulaDialog()
         return;
     regula = new RegulaDialog(QCoreApplication::instance());
     QCoreApplication::instance()->installEventFilter(regula);
+}
+
+void faraEnter(QPushButton *buton)
+{
+    buton->setProperty(kFaraEnter, true);
+    buton->setDefault(false);
+    buton->setAutoDefault(false);
 }
 
 bool butonDeRenuntare(const QPushButton *buton)

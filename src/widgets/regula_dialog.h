@@ -18,6 +18,10 @@ void instaleazaRegulaDialog();
 // A declining button: a reject or no role in its button box, or one of the declining words.
 bool butonDeRenuntare(const QPushButton *buton);
 
+// A proceeding button that Enter never presses (a form whose Enter belongs to its fields): it
+// keeps its place and look at the end of the footer but is never made the default.
+void faraEnter(QPushButton *buton);
+
 // While a save of `dialog` runs: Esc, the window's close button and close() are refused and
 // its enabled declining buttons are disabled, so the dialog stays to report the save's
 // outcome. The dialog's own accept() or reject() still close it.

@@ -178,6 +178,27 @@ bool mergeInapoi(const QAbstractButton *b)
            || b->objectName().compare(u"inapoi"_s, Qt::CaseInsensitive) == 0;
 }
 
+// `inapoi`: the page was gone back to, so a focus it holds is where Qt put it as the closed
+// page's control hid, not one the page chose.
+void daFocusLaDeschidere(QWidget *p, QWidget *propriu, bool inapoi)
+{
+    if (propriu && p->isAncestorOf(propriu) && propriu->isVisible() && propriu->isEnabled()) {
+        if (!propriu->hasFocus())
+            propriu->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    QWidget *acum = p->window()->focusWidget();
+    // What the page focused as it opened, or the user meanwhile: only the stack's own
+    // choice, the back arrow, moves on.
+    if (!inapoi && acum && p->isAncestorOf(acum)) {
+        const auto *b = qobject_cast<const QAbstractButton *>(acum);
+        if (!b || !mergeInapoi(b))
+            return;
+    }
+    if (QWidget *tinta = primulDeFocus(p))
+        tinta->setFocus(Qt::OtherFocusReason);
+}
+
 } // namespace
 
 void instaleazaReguliTastatura()
@@ -219,25 +240,16 @@ void focusLaDeschidere(QWidget *pagina, QWidget *ales)
     if (!pagina)
         return;
     const QPointer<QWidget> propriu = ales ? ales : pagina->focusWidget();
+    // A page gone back to is on screen already: the focus leaves the closed page's control
+    // at once, before anything else (a key, a click, the next page) comes.
+    if (pagina->isVisible()) {
+        daFocusLaDeschidere(pagina, propriu, true);
+        return;
+    }
     const QPointer<QWidget> p(pagina);
     QTimer::singleShot(0, pagina, [p, propriu] {
-        if (!p || !p->isVisible())
-            return;
-        if (propriu && p->isAncestorOf(propriu) && propriu->isVisible() && propriu->isEnabled()) {
-            if (!propriu->hasFocus())
-                propriu->setFocus(Qt::OtherFocusReason);
-            return;
-        }
-        QWidget *acum = p->window()->focusWidget();
-        // What the page focused as it opened, or the user meanwhile: only the stack's own
-        // choice, the back arrow, moves on.
-        if (acum && p->isAncestorOf(acum)) {
-            const auto *b = qobject_cast<const QAbstractButton *>(acum);
-            if (!b || !mergeInapoi(b))
-                return;
-        }
-        if (QWidget *tinta = primulDeFocus(p))
-            tinta->setFocus(Qt::OtherFocusReason);
+        if (p && p->isVisible())
+            daFocusLaDeschidere(p, propriu, false);
     });
 }
 

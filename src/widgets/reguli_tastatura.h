@@ -27,7 +27,8 @@ QWidget *primulDeFocus(QWidget *pagina);
 
 // Once `pagina` is on screen, gives the focus to `ales` (the control a page left had), else to
 // the one the page chose while it was built, else to `primulDeFocus` unless the page put it on
-// a field or list of its own as it opened.
+// a field or list of its own as it opened. A page already on screen (one gone back to) takes
+// it at once, so that the focus never stays on the closed page's control.
 void focusLaDeschidere(QWidget *pagina, QWidget *ales = nullptr);
 
 // Held while a shown page rebuilds its controls (its data came, a reload): when the focus

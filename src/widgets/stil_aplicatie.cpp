@@ -1,16 +1,17 @@
 #include "widgets/stil_aplicatie.h"
 
-#include <QPaintEngine>
+#include "core/app_theme.h"
+#include "widgets/delegat_celula.h"
+
+#include <QDialogButtonBox>
 #include <QPainter>
 #include <QPainterPath>
-#include <QDialogButtonBox>
 #include <QProxyStyle>
 #include <QStyleFactory>
-#include <QStyleOptionSlider>
+#include <QStyleOption>
 #include <QTableView>
 
 #include <algorithm>
-#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -23,19 +24,6 @@ class StilAplicatie final : public QProxyStyle
 public:
     StilAplicatie() : QProxyStyle(QStyleFactory::create(u"Fusion"_s)) {}
 
-    void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
-                            const QWidget *widget) const override
-    {
-        if (control != CC_ScrollBar || !subClip(*option, painter, widget)) {
-            QProxyStyle::drawComplexControl(control, option, painter, widget);
-            return;
-        }
-        painter->save();
-        painter->setClipRect(option->rect, Qt::IntersectClip);
-        QProxyStyle::drawComplexControl(control, option, painter, widget);
-        painter->restore();
-    }
-
     void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                        const QWidget *widget) const override
     {
@@ -43,9 +31,92 @@ public:
             deseneazaBifa(*option, painter);
             return;
         }
-        if (element == PE_PanelItemViewRow)
-            clipGrila(painter, widget);
         QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget) const override
+    {
+        const auto *antet = qstyleoption_cast<const QStyleOptionHeader *>(option);
+        if (element == CE_HeaderSection && antet) {
+            // A flat band in the heading's button colour, a faint line between the headings.
+            painter->fillRect(option->rect, option->palette.brush(QPalette::Button));
+            if (antet->orientation == Qt::Horizontal) {
+                QColor linie = option->palette.color(QPalette::ButtonText);
+                linie.setAlphaF(0.2f);
+                painter->fillRect(QRect(option->rect.right(), option->rect.top(), 1, option->rect.height()), linie);
+            }
+            return;
+        }
+        if (element == CE_HeaderLabel && antet) {
+            // The title bold, and cut to its room in that face.
+            QStyleOptionHeaderV2 eticheta;
+            if (const auto *v2 = qstyleoption_cast<const QStyleOptionHeaderV2 *>(option))
+                eticheta = *v2;
+            else
+                static_cast<QStyleOptionHeader &>(eticheta) = *antet;
+            const QFont bold = fontAntet(painter->font());
+            eticheta.fontMetrics = QFontMetrics(bold);
+            painter->save();
+            painter->setFont(bold);
+            QProxyStyle::drawControl(element, &eticheta, painter, widget);
+            painter->restore();
+            return;
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+
+    QRect subElementRect(SubElement element, const QStyleOption *option, const QWidget *widget) const override
+    {
+        switch (element) {
+        case SE_HeaderLabel:
+            if (foaieAntet(widget))
+                break;
+            return QProxyStyle::subElementRect(element, option, widget).adjusted(kSpatiuAntet, 0, -kSpatiuAntet, 0);
+        case SE_ItemViewItemCheckIndicator:
+        case SE_ItemViewItemDecoration:
+        case SE_ItemViewItemText:
+        case SE_ItemViewItemFocusRect:
+            if (const auto *celula = qstyleoption_cast<const QStyleOptionViewItem *>(option);
+                celula && qobject_cast<const QTableView *>(widget)) {
+                // A table's cell: its content inset, its ground the whole cell.
+                const int spatiu = spatiuCelule(widget).value_or(0);
+                QStyleOptionViewItem interior = *celula;
+                interior.rect.adjust(spatiu, 0, -spatiu, 0);
+                return QProxyStyle::subElementRect(element, &interior, widget);
+            }
+            break;
+        default:
+            break;
+        }
+        return QProxyStyle::subElementRect(element, option, widget);
+    }
+
+    QSize sizeFromContents(ContentsType type, const QStyleOption *option, const QSize &marime,
+                           const QWidget *widget) const override
+    {
+        if (type == CT_HeaderSection) {
+            if (const auto *antet = qstyleoption_cast<const QStyleOptionHeader *>(option)) {
+                QStyleOptionHeader bold = *antet;
+                bold.fontMetrics = QFontMetrics(fontAntet(widget ? widget->font() : QFont()));
+                const QSize continut = QProxyStyle::sizeFromContents(type, &bold, marime, widget);
+                // A screen's own sheet for its headings gives their room itself.
+                return foaieAntet(widget) ? continut
+                                          : continut + QSize(2 * kSpatiuAntet + 1, 2 * kSpatiuVerticalAntet);
+            }
+        }
+        if (type == CT_ItemViewItem && qobject_cast<const QTableView *>(widget)) {
+            if (const auto *celula = qstyleoption_cast<const QStyleOptionViewItem *>(option)) {
+                // A wrapped text takes its lines at the width inside the room; a column sized to
+                // its cells has the theme's room to spare beside them.
+                const int spatiu = spatiuCelule(widget).value_or(0);
+                QStyleOptionViewItem interior = *celula;
+                interior.rect.adjust(spatiu, 0, -spatiu, 0);
+                return QProxyStyle::sizeFromContents(type, &interior, marime, widget)
+                       + QSize(2 * spatiuCelule(widget).value_or(kRezervaColoana), 0);
+            }
+        }
+        return QProxyStyle::sizeFromContents(type, option, marime, widget);
     }
 
     // One check box in forms and lists alike, the tick tables' own: filled in the primary
@@ -96,24 +167,25 @@ public:
     }
 
 private:
-    // A table paints each cell's panel before its delegate, then its grid with the same painter.
-    // The first panel leaves a clip of the whole viewport on it, which changes no pixel.
-    static void clipGrila(QPainter *painter, const QWidget *widget)
+    // What a column sized to its cells keeps to spare beside them, each side, in the theme.
+    static constexpr int kRezervaColoana = 12;
+    // A heading's room left and right of its title, and above and below.
+    static constexpr int kSpatiuAntet = 12;
+    static constexpr int kSpatiuVerticalAntet = 8;
+
+    // Whether the heading's sheet, or its table's, has a rule of its own for its sections.
+    static bool foaieAntet(const QWidget *antet)
     {
-        const auto *tabel = qobject_cast<const QTableView *>(widget);
-        if (!tabel || !tabel->showGrid() || painter->hasClipping() || painter->device() != tabel->viewport())
-            return;
-        painter->setClipRect(tabel->viewport()->rect());
+        for (const QWidget *w = antet; w; w = w == antet ? w->parentWidget() : nullptr)
+            if (w->styleSheet().contains(u"::section"))
+                return true;
+        return false;
     }
 
-    // Only on the raster engine and without scaling, where the clip's edges fall on pixels. A
-    // bar that fades in draws past its rectangle as it widens.
-    bool subClip(const QStyleOptionComplex &bara, const QPainter *painter, const QWidget *widget) const
+    static QFont fontAntet(QFont font)
     {
-        const QTransform t = painter->deviceTransform();
-        return painter->paintEngine() && painter->paintEngine()->type() == QPaintEngine::Raster
-               && t.type() <= QTransform::TxTranslate && t.dx() == std::floor(t.dx()) && t.dy() == std::floor(t.dy())
-               && !styleHint(SH_ScrollBar_Transient, &bara, widget);
+        font.setBold(true);
+        return font;
     }
 };
 
@@ -122,6 +194,13 @@ private:
 QStyle *stilAplicatie()
 {
     return new StilAplicatie;
+}
+
+QString foaieAntet(const QString &reguli)
+{
+    return u"QHeaderView::section{background:%1;color:white;font-weight:bold;font-size:12px;padding:8px 12px;"
+           u"border:none;border-right:1px solid rgba(255,255,255,0.2);"_s.arg(AppTheme::tableHeading.name())
+           + reguli + u'}';
 }
 
 } // namespace kit

@@ -1,17 +1,23 @@
 #pragma once
 
+#include <QString>
+
 class QStyle;
 
 namespace kit {
 
-// The program's style: Fusion, with its scroll bars painted under a clip of their own
-// rectangle. Without a rectangular clip Qt's raster engine draws a translucent line a span a
-// pixel and splits any run of more than 95 spans over its thread pool, waiting for the pieces:
-// a bar's edge and its handle's outline cost a wake-up and a wait each (a table's horizontal
-// bar a dozen). Under a rectangle it writes the line straight into the pixels, the same
-// pixels. A table's grid is drawn under a clip of its viewport for the same reason: its lines
-// run the width and height of the view, a span a pixel without it (some ninety instructions a
-// pixel, a tenth of a table's frame). A new style each call, for QApplication::setStyle.
+// The program's style: Fusion with the look of its tables, which the palette alone does not
+// give. A table's cells keep their content at the style's margin, or as far in as
+// kit::setSpatiuCelule sets (their ground and selection fill the whole cell), and a column sized
+// to its cells keeps 12 px to spare either side. A heading is a flat band in its palette's
+// button colour with a faint line between headings, its titles bold in the button text colour,
+// 12 px in from either side and 8 px above and below, cut with an ellipsis (a heading whose
+// own sheet styles its sections takes its room from that sheet). One check box for forms and
+// lists, and one order of a dialog's buttons. A new style each call, for QApplication::setStyle.
 QStyle *stilAplicatie();
+
+// A heading's own sheet: the theme's band (its blue and white, bold 12 px titles, its room and
+// the line between headings) under a screen's own `reguli` for type or padding, which win.
+QString foaieAntet(const QString &reguli);
 
 } // namespace kit

@@ -1,5 +1,6 @@
 #include "widgets/subsol_dialog.h"
 
+#include <QBoxLayout>
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
@@ -24,6 +25,22 @@ QDialogButtonBox *subsolDialog(QDialogButtonBox::StandardButtons butoane, QWidge
         if (QPushButton *b = cutie->button(tip))
             b->setText(text);
     return cutie;
+}
+
+QDialogButtonBox *subsolDialog(QWidget *dialog, QBoxLayout *layout)
+{
+    QDialogButtonBox *cutie = subsolDialog(dialog);
+    layout->addWidget(cutie);
+    return cutie;
+}
+
+QPushButton *butonSubsol(QDialogButtonBox *subsol, const QString &text, QDialogButtonBox::ButtonRole rol,
+                         const QString &nume)
+{
+    QPushButton *b = subsol->addButton(text, rol);
+    if (!nume.isEmpty())
+        b->setObjectName(nume);
+    return b;
 }
 
 } // namespace kit

@@ -2,6 +2,8 @@
 
 #include <QDialogButtonBox>
 
+class QBoxLayout;
+
 namespace kit {
 
 // The footer of every dialog: its buttons in the client's one order (the declining action left
@@ -9,5 +11,11 @@ namespace kit {
 // and a destructive one in red once the dialog shows; the standard buttons in Romanian.
 QDialogButtonBox *subsolDialog(QWidget *dialog);
 QDialogButtonBox *subsolDialog(QDialogButtonBox::StandardButtons butoane, QWidget *dialog);
+// The same footer added at the foot of `layout`; the screen adds its buttons with their roles.
+QDialogButtonBox *subsolDialog(QWidget *dialog, QBoxLayout *layout);
+
+// A footer's button in its role, named for the tests and the walk.
+QPushButton *butonSubsol(QDialogButtonBox *subsol, const QString &text, QDialogButtonBox::ButtonRole rol,
+                         const QString &nume = QString());
 
 } // namespace kit

@@ -1,8 +1,5 @@
 #include "widgets/tabel_bife.h"
 
-#include "widgets/antet_masurat.h"
-#include "widgets/linie_text.h"
-#include "widgets/litere_celule.h"
 #include "widgets/pictograme.h"
 #include "widgets/tooltip_intarziat.h"
 
@@ -190,16 +187,7 @@ bool ModelBife::alegibila(int rand, int coloana) const
 TabelBife::TabelBife(QList<ColoanaBife> coloane, QWidget *parent)
     : QTableView(parent), m_model(new ModelBife(coloane, this))
 {
-    setHorizontalHeader(new AntetMasurat(this));
     setModel(m_model);
-    // A resized column is repainted with the frame already pending (a reply's, whose rows bring
-    // the scroll bar and narrow the stretching column), not in one more frame after it: Qt's
-    // table repaints it from a zero timer, which runs after that frame.
-    disconnect(horizontalHeader(), SIGNAL(sectionResized(int,int,int)), this, SLOT(columnResized(int,int,int)));
-    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
-        updateGeometries();
-        viewport()->update();
-    });
     auto *delegat = new DelegatBife(m_model, this);
     setItemDelegate(delegat);
     connect(delegat, &DelegatBife::ales, this, &TabelBife::alegereCeruta);
@@ -226,20 +214,6 @@ TabelBife::TabelBife(QList<ColoanaBife> coloane, QWidget *parent)
             horizontalHeader()->setSectionResizeMode(static_cast<int>(c), QHeaderView::Stretch);
         }
     }
-}
-
-void TabelBife::incarcaLitere(const QFont &antet)
-{
-    ensurePolished();
-    QList<QFont> fonturi{antet};
-    for (const bool bold : {false, true}) {
-        QFont f = font();
-        f.setBold(bold);
-        fonturi.append(f);
-        f.setPointSizeF(9);
-        fonturi.append(f);
-    }
-    incarcaLitereCelule(fonturi);
 }
 
 void TabelBife::setRanduri(QList<RandBife> randuri)
@@ -379,15 +353,6 @@ void TabelBife::mouseDoubleClickEvent(QMouseEvent *event)
 
 // ---- delegate
 
-struct DelegatBife::TextCelula
-{
-    QTextLayout linie;
-    qreal avans = 0;       // what elidedText compares with the width
-    qreal latime = 0;      // what drawText bounds the text by
-    qreal inaltime = 0;
-    bool asezat = false;   // false: a text drawText lays out in its own way (tabs, line breaks)
-};
-
 DelegatBife::DelegatBife(const ModelBife *model, QObject *parent) : QStyledItemDelegate(parent), m_model(model)
 {
 }
@@ -421,93 +386,13 @@ QStringList randuriTabelBife(const QString &text, const QFont &font, int latime,
 
 } // namespace
 
-DelegatBife::TextCelula *DelegatBife::_textCelula(const QString &text, const QPainter *painter) const
-{
-    const QFont &font = painter->font();
-    const QString cheie = font.key() + u'\x1f'
-                          + QString::number(painter->device() ? painter->device()->logicalDpiY() : 0) + u'\x1f' + text;
-    if (TextCelula *t = m_texte.object(cheie))
-        return t;
-    auto *t = new TextCelula;
-    // What drawText would lay out otherwise than one plain line: breaks, tabs, length variants,
-    // a trailing space (elidedText counts it, a laid-out line does not), decorations.
-    const bool simplu = std::none_of(text.cbegin(), text.cend(),
-                                     [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x9c; })
-                        && !text.back().isSpace() && !font.underline() && !font.overline() && !font.strikeOut();
-    if (simplu) {
-        // The layout drawText makes of a single line: the painter's font and direction, no
-        // wrap width, shaped glyphs kept for the paints after.
-        const QTextLine linie = asezaPeOLinie(t->linie, text, font, painter->layoutDirection());
-        t->asezat = linie.isValid() && t->linie.lineCount() == 1 && linie.textLength() == text.size();
-        t->avans = linie.horizontalAdvance();
-        t->latime = linie.naturalTextWidth();
-        t->inaltime = linie.height();
-    }
-    m_texte.insert(cheie, t);
-    return t;
-}
-
-QStringList DelegatBife::_randuri(const QString &text, const QFont &font, int latime, int maxim) const
-{
-    const QString cheie = font.key() + u'\x1f' + QString::number(latime) + u'\x1f' + QString::number(maxim) + u'\x1f'
-                          + text;
-    if (const QStringList *linii = m_randuri.object(cheie))
-        return *linii;
-    const QStringList linii = randuriTabelBife(text, font, latime, maxim);
-    m_randuri.insert(cheie, new QStringList(linii));
-    return linii;
-}
-
 void DelegatBife::_text(QPainter *painter, const QRect &loc, Qt::Alignment aliniere, const QString &text,
                         bool elideaza) const
 {
     if (text.isEmpty() || painter->pen().style() == Qt::NoPen)
         return;
-    const int flags = int(aliniere | Qt::AlignVCenter);
-    const bool orizontala = !(aliniere & (Qt::AlignJustify | Qt::AlignAbsolute | Qt::AlignTop | Qt::AlignBottom))
-                            && painter->layoutDirection() != Qt::RightToLeft;
-    TextCelula *t = orizontala ? _textCelula(text, painter) : nullptr;
-    if (elideaza && t && t->asezat && t->avans > loc.width() && text.size() > 1) {
-        const QString elidat = QFontMetrics(painter->font()).elidedText(text, Qt::ElideRight, loc.width());
-        if (elidat.isEmpty())
-            return;
-        t = _textCelula(elidat, painter);
-        if (!t->asezat) {
-            painter->drawText(loc, flags, elidat);
-            return;
-        }
-    }
-    if (!t || !t->asezat) {
-        painter->drawText(loc, flags,
-                          elideaza ? QFontMetrics(painter->font()).elidedText(text, Qt::ElideRight, loc.width()) : text);
-        return;
-    }
-    // Placed and clipped as drawText places one line in a rectangle.
-    const QRectF r(loc);
-    const QTransform &m = painter->transform();
-    const bool scalare = m.type() <= QTransform::TxScale;
-    qreal sus = (r.height() - t->inaltime) / 2;
-    if (scalare && m.m22() != 0)
-        sus = -qRound(-sus * m.m22()) / m.m22();
-    qreal stanga = 0;
-    qreal x = 0;
-    if (aliniere & Qt::AlignRight) {
-        stanga = r.width() - t->latime;
-        x = r.width() - t->avans;
-    } else if (aliniere & Qt::AlignHCenter) {
-        stanga = (r.width() - t->latime) / 2;
-        if (scalare && m.m11() != 0)
-            stanga = qRound(stanga * m.m11()) / m.m11();
-        x = (r.width() - t->avans) / 2;
-    }
-    const bool taie = !r.contains(QRectF(r.x() + stanga, r.y() + sus, t->latime, t->inaltime));
-    if (taie) {
-        painter->save();
-        painter->setClipRect(r, Qt::IntersectClip);
-    }
-    t->linie.lineAt(0).draw(painter, QPointF(r.x() + x, r.y() + sus));
-    if (taie)
-        painter->restore();
+    painter->drawText(loc, int(aliniere | Qt::AlignVCenter),
+                      elideaza ? QFontMetrics(painter->font()).elidedText(text, Qt::ElideRight, loc.width()) : text);
 }
 
 // A tick box drawn once per look and pixel ratio, then copied into each cell: antialiased
@@ -613,7 +498,7 @@ void DelegatBife::paint(QPainter *painter, const QStyleOptionViewItem &option, c
             loc.moveTopLeft(QPoint(x, t.center().y() - loc.height() / 2));
             painter->drawPixmap(loc, semn);
         } else if (c.subtext.isEmpty() && col.randuri > 1) {
-            const QStringList linii = _randuri(c.text, f, t.width(), col.randuri);
+            const QStringList linii = randuriTabelBife(c.text, f, t.width(), col.randuri);
             const QFontMetrics fm(f);
             const int sus = t.top() + (t.height() - fm.lineSpacing() * int(linii.size())) / 2;
             for (qsizetype i = 0; i < linii.size(); ++i)

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QAbstractTableModel>
-#include <QCache>
 #include <QColor>
 #include <QHash>
 #include <QList>
@@ -132,10 +131,6 @@ public:
     void setRandCurent(int rand);
     // The rectangle of a cell, in the viewport (tests click there).
     QRect zonaCelula(int rand, int coloana);
-    // Loads the letters of its cells' faces (plain and bold, with their smaller second lines)
-    // and of `antet`, the headings' face as the screen's sheet sets it, while the screen's first
-    // request runs: the first frame after the reply finds them rasterized.
-    void incarcaLitere(const QFont &antet);
 
 Q_SIGNALS:
     // The tick asked for; the screen sends it and refills the rows with the outcome.
@@ -180,22 +175,14 @@ Q_SIGNALS:
     void ales(int rand, int coloana, const QVariant &valoare);
 
 private:
-    struct TextCelula;
     const QPixmap &_bifa(const QColor &umplut, const QColor &contur, qreal raport) const;
     // One line of a cell, elided at its right (or, for a line already broken to the width, as
     // it is), drawn as QPainter::drawText draws it.
     void _text(QPainter *painter, const QRect &loc, Qt::Alignment aliniere, const QString &text,
                bool elideaza = true) const;
-    TextCelula *_textCelula(const QString &text, const QPainter *painter) const;
-    // A wrapping column's text broken into its lines, once per text, font, width and count.
-    QStringList _randuri(const QString &text, const QFont &font, int latime, int maxim) const;
 
     const ModelBife *m_model;
     mutable QHash<QString, QPixmap> m_bife;
-    // A cell's text shaped once per text and font, for every paint after: an elidedText and
-    // a drawText shaped each text twice on each paint.
-    mutable QCache<QString, TextCelula> m_texte{4000};
-    mutable QCache<QString, QStringList> m_randuri{2000};
 };
 
 } // namespace kit

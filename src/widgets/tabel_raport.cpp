@@ -1,8 +1,7 @@
 #include "widgets/tabel_raport.h"
 
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "core/rapoarte/raport_tabel.h"
-#include "widgets/antet_fix.h"
 #include "widgets/pictograme.h"
 #include "widgets/tooltip_intarziat.h"
 
@@ -135,7 +134,6 @@ TabelRaport::TabelRaport(Optiuni optiuni, QWidget *parent)
     : QTableView(parent), m_optiuni(std::move(optiuni)), m_model(new Model(m_optiuni, this))
 {
     setObjectName(u"tabelRaport"_s);
-    setHorizontalHeader(new AntetFix(kInaltimeCap, this));
     setModel(m_model);
     setSelectionMode(QAbstractItemView::NoSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -152,6 +150,7 @@ TabelRaport::TabelRaport(Optiuni optiuni, QWidget *parent)
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(kInaltimeRand);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setFixedHeight(kInaltimeCap);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setSectionsClickable(true);
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);

@@ -1,6 +1,7 @@
 #include "widgets/taburi_scoli.h"
 
 #include "core/app_theme.h"
+#include "widgets/bara_taburi.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/tooltip_intarziat.h"
 
@@ -9,7 +10,6 @@
 #include <QPainter>
 #include <QStackedWidget>
 #include <QSvgRenderer>
-#include <QTabBar>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
@@ -18,9 +18,11 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QColor kIndigoIcon{0x5C, 0x6B, 0xC0};
-constexpr int kSpatiuIconTab = 6;
+// A tab's widest and what the kit's tab bar puts around its label: the padding on each side and
+// the gap after the icon.
 constexpr int kLatimeMaxTab = 230;
-constexpr int kPaddingTab = 12;
+constexpr int kPaddingTab = 16;
+constexpr int kSpatiuIconTab = 8;
 
 // The school icon drawn in one colour.
 QPixmap iconScoala(int px, const QColor &culoare, qreal dpr)
@@ -33,18 +35,6 @@ QPixmap iconScoala(int px, const QColor &culoare, qreal dpr)
     painter.fillRect(pixmap.rect(), culoare);
     painter.end();
     pixmap.setDevicePixelRatio(dpr);
-    return pixmap;
-}
-
-// The school icon with a transparent strip on its right.
-QPixmap iconCuSpatiu(const QPixmap &icon, int spatiu)
-{
-    const qreal dpr = icon.devicePixelRatio();
-    QPixmap pixmap(QSize(int((icon.width() / dpr + spatiu) * dpr), icon.height()));
-    pixmap.fill(Qt::transparent);
-    pixmap.setDevicePixelRatio(dpr);
-    QPainter painter(&pixmap);
-    painter.drawPixmap(0, 0, icon);
     return pixmap;
 }
 
@@ -99,13 +89,22 @@ TaburiScoli::TaburiScoli(QList<ScoalaTab> scoli, Continut continut, std::optiona
     m_banda->setAttribute(Qt::WA_StyledBackground);
     auto *bandaLayout = new QHBoxLayout(m_banda);
     bandaLayout->setContentsMargins(0, 0, 0, 0);
-    m_tabs = new QTabBar(m_banda);
+    // The schools' own look on the band: the chosen name in the band's text colour, 12-point
+    // semi-bold, the others at 60 % in regular weight, the line in the primary colour.
+    kit::AspectTaburi aspect;
+    aspect.ales = AppTheme::onPrimaryContainer;
+    aspect.alte = AppTheme::onPrimaryContainer;
+    aspect.alte.setAlphaF(0.6);
+    aspect.dezactivat = aspect.alte;
+    aspect.linie = AppTheme::primary;
+    aspect.puncte = 12;
+    auto *tabs = new kit::BaraTaburi(aspect, m_banda);
+    tabs->setZonaTaste(this);
+    m_tabs = tabs;
     m_tabs->setObjectName(u"tabScoli"_s);
-    m_tabs->setExpanding(false);
-    m_tabs->setUsesScrollButtons(true);
+
     // The names are cut to the tab's width beforehand, on up to two lines.
     m_tabs->setElideMode(Qt::ElideNone);
-    m_tabs->setDrawBase(false);
     bandaLayout->addWidget(m_tabs);
     bandaLayout->addStretch();
     layout->addWidget(m_banda);
@@ -144,28 +143,15 @@ void TaburiScoli::reconstruieste(QList<ScoalaTab> scoli, std::optional<QColor> b
         return;
     }
     const QColor text = AppTheme::onPrimaryContainer;
-    QColor estompat = text;
-    estompat.setAlphaF(0.6);
-    // Every tab in the selected one's weight, and that font is the bar's own: the bar measures
-    // and shortens a tab's text in its own font, so a font given to the tabs alone was drawn
-    // wider than measured and lost its last letters.
+    // Names are cut in the chosen tab's weight, the one the bar measures every tab in.
     QFont font = m_tabs->font();
-    font.setPointSize(12);
     font.setWeight(QFont::DemiBold);
-    m_tabs->setFont(font);
-    m_tabs->setStyleSheet(
-        u"QTabBar::tab { height: 52px; max-width: %4px; padding: 0 %5px; background: transparent; border: none;"
-        " border-bottom: 3px solid transparent; color: %1; }"
-        "QTabBar::tab:selected { color: %2; border-bottom-color: %3; }"_s
-            .arg(estompat.name(QColor::HexArgb), text.name(), AppTheme::primary.name())
-            .arg(kLatimeMaxTab)
-            .arg(kPaddingTab));
-    // The icon carries its gap before the text on its right (the bar puts none).
-    m_tabs->setIconSize(QSize(16 + kSpatiuIconTab, 16));
-    const QIcon icon(iconCuSpatiu(iconScoala(16, text, devicePixelRatioF()), kSpatiuIconTab));
-    // What a tab leaves its text: its padding, the icon and its gap, and a few pixels that the
-    // style keeps around a label with an icon.
-    const int latimeText = kLatimeMaxTab - 2 * kPaddingTab - (16 + kSpatiuIconTab) - 8;
+    m_tabs->setIconSize(QSize(16, 16));
+    const QIcon icon(iconScoala(16, text, devicePixelRatioF()));
+    // What a tab leaves its text: its padding, the icon and its gap, and the bar's two pixels of slack.
+    const int latimeText = kLatimeMaxTab - 2 * kPaddingTab - 16 - kSpatiuIconTab - 2;
+
+
     for (const ScoalaTab &scoala : scoli) {
         const int index = m_tabs->addTab(icon, textTabScoala(scoala.name, font, latimeText));
         m_tabs->setTabToolTip(index, kit::tooltipSimplu(scoala.name));

@@ -6,12 +6,13 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
+#include <QGraphicsDropShadowEffect>
 #include <QHeaderView>
+#include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStyle>
-#include <QTabBar>
-#include <QTabWidget>
 #include <QTableView>
 
 #include <algorithm>
@@ -266,7 +267,7 @@ void ton(QWidget *w, Ton t)
 void suprafata(QWidget *w, Suprafata s)
 {
     static const char *const nume[] = {"pagina", "card", "alb", "transparent", "info", "avertisment", "eroare",
-                                       "succes", "neutru", "voal", "linie"};
+                                       "succes", "neutru", "voal", "linie", "cardPrimar"};
     golesteFoaia(w);
     // A plain widget paints a sheet's background only when asked to.
     w->setAttribute(Qt::WA_StyledBackground, true);
@@ -466,15 +467,14 @@ void progresInCuloare(QWidget *bara, const QColor &c)
     puneFoaieProprie(bara, u"QProgressBar[culoareProprie=\"true\"]::chunk { background: %1; }"_s.arg(c.name()));
 }
 
-void taburi(QWidget *w, Taburi t)
+
+QWidget *casetaCuPictograma(const QString &nume, const QColor &culoare, int marime, QLabel *text, Suprafata fond)
 {
-    golesteFoaia(w);
-    puneProprietateTema(w, kRol, t == Taburi::bara ? u"appBarTabs"_s : u"tabs"_s);
-    repoleste(w);
-    if (auto *tw = qobject_cast<QTabWidget *>(w)) {
-        puneProprietateTema(tw->tabBar(), kRol, t == Taburi::bara ? u"appBarTabs"_s : u"tabs"_s);
-        repoleste(tw->tabBar());
-    }
+    QWidget *rand = cuPictograma(nume, culoare, marime, text);
+    suprafata(rand, fond);
+    rand->setAttribute(Qt::WA_StyledBackground);
+    rand->layout()->setContentsMargins(10, 8, 10, 8);
+    return rand;
 }
 
 void tinteazaPictograma(QAbstractButton *buton)
@@ -500,6 +500,15 @@ bool distructiv(const QWidget *w)
 void marcheazaDistructiv(QWidget *w)
 {
     w->setProperty(kDistructiv, true);
+}
+
+void umbra(QWidget *w, int elevatie)
+{
+    auto *efect = new QGraphicsDropShadowEffect(w);
+    efect->setBlurRadius(3 * elevatie);
+    efect->setOffset(0, std::max(1, elevatie / 2));
+    efect->setColor(QColor(0, 0, 0, std::min(70, 30 + 4 * elevatie)));
+    w->setGraphicsEffect(efect);
 }
 
 } // namespace kit

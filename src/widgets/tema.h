@@ -5,6 +5,7 @@
 class QAbstractButton;
 class QColor;
 class QIcon;
+class QLabel;
 class QWidget;
 
 // The looks that the theme (core/app_theme) offers a screen: a screen picks one here and
@@ -58,6 +59,7 @@ enum class Suprafata {
     neutru,      // a grey box: an inactive, empty or locked state
     voal,        // the dimmed layer over a page under a busy or modal card
     linie,       // a thin separator drawn as a filled widget
+    cardPrimar,  // a white card edged in the primary colour: a block that invites an action
 };
 // The background of a page, a card, a band or a coloured box. Like `ton`, it takes the place
 // of the widget's own style sheet (set sizes and paddings after it); the rule matches the
@@ -103,24 +105,21 @@ void cerc(QWidget *w, Ton t, int diametru, bool plin = true);
 // A progress bar whose filled part is the colour, on the theme's pale track.
 void progresInCuloare(QWidget *bara, const QColor &c);
 
-enum class Taburi {
-    pagina, // on the page: grey labels, the current one in the primary colour and underlined
-    bara,   // under an app bar, in its colour: white labels
-};
-// The look of a QTabWidget's or a QTabBar's tabs; takes the place of the widget's own sheet.
-void taburi(QWidget *w, Taburi t);
+
+// A text led by one of the set's icons (`cuPictograma`) as a box of surface `fond` with the
+// icon inside it.
+QWidget *casetaCuPictograma(const QString &nume, const QColor &culoare, int marime, QLabel *text, Suprafata fond);
 
 // Redraws a button's icon (when it is one of kit::pictograma's) in its current text colour.
 void tinteazaPictograma(QAbstractButton *buton);
-
-// The name of a glyph icon made by kit::pictograma, empty for any other icon.
-QString numePictograma(const QIcon &icon);
-// The same glyph in another colour; any other icon comes back as it was.
-QIcon pictogramaInCuloare(const QIcon &icon, const QColor &culoare);
 
 // Installed once at start-up, after the style sheet: push buttons filled by the theme get
 // their icons in the text colour when shown, and tables whose columns leave room stretch
 // their last column.
 void instaleazaTema();
+
+// A soft shadow under a raised surface (a card, a bar): `elevatie` as the theme names it,
+// 1 for a slight lift up to 8 for a card standing alone on its page.
+void umbra(QWidget *w, int elevatie);
 
 } // namespace kit

@@ -50,13 +50,13 @@ QString textCamp(QWidget *w)
 
 std::pair<QString, QString> TrimiteMesajDialog::imparteNume(const QString &numePrenume)
 {
-    // The full name reads last name first, so the first word is the last name.
+    // The first word is the first name; a single word is taken as the last name.
     const QStringList cuvinte = numePrenume.trimmed().split(QRegularExpression(u"\\s+"_s), Qt::SkipEmptyParts);
     if (cuvinte.isEmpty())
         return {};
     if (cuvinte.size() == 1)
         return {cuvinte.first(), QString()};
-    return {cuvinte.first(), cuvinte.mid(1).join(u' ')};
+    return {cuvinte.mid(1).join(u' '), cuvinte.first()};
 }
 
 QString TrimiteMesajDialog::verificaCamp(const QString &text, int minim, bool email)
@@ -186,6 +186,16 @@ TrimiteMesajDialog::TrimiteMesajDialog(Options options, QWidget *parent) : QDial
     m_succes->setObjectName(u"succes"_s);
     m_succes->setWordWrap(true);
     m_succes->setStyleSheet(u"background: #E8F5E9; color: #1B5E20; padding: 8px; font-size: 13px;"_s);
+    // The green check stands at the box's left; the text starts after it.
+    auto *bifa = new QHBoxLayout(m_succes);
+    bifa->setContentsMargins(8, 0, 0, 0);
+    auto *pictogramaBifa = new QLabel(m_succes);
+    pictogramaBifa->setObjectName(u"succesIcon"_s);
+    pictogramaBifa->setPixmap(kit::pixmapPictograma(u"check_circle"_s, AppTheme::success, 18));
+    pictogramaBifa->setStyleSheet(u"background: transparent; padding: 0;"_s);
+    bifa->addWidget(pictogramaBifa, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    bifa->addStretch();
+    m_succes->setIndent(24);
     layout->addWidget(m_succes);
 
     auto *butoane = new QHBoxLayout;
@@ -237,7 +247,7 @@ void TrimiteMesajDialog::_redraw()
     }
     m_eroare->setText(m_state.eroare.value_or(QString()));
     m_eroare->setVisible(m_state.eroare.has_value());
-    m_succes->setText(u"✔ "_s + m_state.succes.value_or(QString()));
+    m_succes->setText(m_state.succes.value_or(QString()));
     m_succes->setVisible(m_state.succes.has_value());
     m_renunta->setEnabled(!m_state.trimite);
     m_selecteaza->setEnabled(!m_state.trimite);

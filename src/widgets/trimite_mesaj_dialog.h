@@ -48,7 +48,7 @@ public:
 
     const State &state() const { return m_state; }
 
-    // The name split of a full name given last name first: {nume, prenume}.
+    // The split of a full name whose first word is the first name: {nume, prenume}.
     static std::pair<QString, QString> imparteNume(const QString &numePrenume);
     // The field check; an empty text when the field passes.
     static QString verificaCamp(const QString &text, int minim, bool email);

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 #include <QPointer>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QTest>
@@ -97,12 +98,13 @@ private Q_SLOTS:
 
     void catalogModeHasOnlySignOut()
     {
+        anScolarProvider().reset(); // as at a first start: no years read yet
         signIn(u"secretar"_s, Veridan3Mod::catalog);
         QCOMPARE(routerProvider().location(), u"/administrare-catalog"_s);
         QVERIFY(!button(u"Înapoi"_s)->isVisibleTo(bar()));
         QVERIFY(!button(u"Meniu"_s)->isVisibleTo(bar()));
         QVERIFY(button(u"Ieșire"_s)->isVisibleTo(bar()));
-        // Each account loads its own years; the last sign-out forgot the previous ones.
+        // The second line carries the year once one is selected.
         QVERIFY(bar()->subtitlu().contains(u"| — |"_s));
         awaitVoid(anScolarProvider().load());
         QVERIFY(bar()->subtitlu().contains(u"| 2025/2026 |"_s));
@@ -194,6 +196,57 @@ private Q_SLOTS:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QTRY_COMPARE(top(), prima);
         QTRY_COMPARE(QApplication::focusWidget(), prima->findChild<QLineEdit *>(u"alDoilea"_s));
+    }
+
+    // Esc or Alt+Left on a page opened from a button: the page below has the focus on that
+    // button as soon as the key is handled (never on the closed page's control, not even for a
+    // moment); when the button is gone meanwhile, on the page's first field.
+    void goingBackGivesTheFocusToTheOpener_data()
+    {
+        QTest::addColumn<int>("tasta");
+        QTest::addColumn<int>("mod");
+        QTest::addColumn<bool>("dus");
+        QTest::newRow("Esc") << int(Qt::Key_Escape) << int(Qt::NoModifier) << false;
+        QTest::newRow("Alt+Left") << int(Qt::Key_Left) << int(Qt::AltModifier) << false;
+        QTest::newRow("Esc, the opener gone") << int(Qt::Key_Escape) << int(Qt::NoModifier) << true;
+    }
+    void goingBackGivesTheFocusToTheOpener()
+    {
+        QFETCH(int, tasta);
+        QFETCH(int, mod);
+        QFETCH(bool, dus);
+        signIn(u"secretar"_s, Veridan3Mod::secretar);
+        QPointer<QLineEdit> inchis;
+        const auto deschise = [&inchis](QWidget *parent) -> QWidget * {
+            auto *w = new QWidget(parent);
+            inchis = new QLineEdit(w);
+            inchis->setObjectName(u"campDeschis"_s);
+            (new QVBoxLayout(w))->addWidget(inchis);
+            return w;
+        };
+        QPointer<QPushButton> deschide;
+        QWidget *jos = nullptr;
+        routerProvider().pushPage([&](QWidget *parent) -> QWidget * {
+            jos = new QWidget(parent);
+            auto *l = new QVBoxLayout(jos);
+            auto *primul = new QLineEdit(jos);
+            primul->setObjectName(u"primul"_s);
+            l->addWidget(primul);
+            deschide = new QPushButton(u"Deschide"_s, jos);
+            l->addWidget(deschide);
+            connect(deschide, &QPushButton::clicked, jos, [deschise] { routerProvider().pushPage(deschise); });
+            return jos;
+        });
+        QTRY_VERIFY(jos->findChild<QLineEdit *>(u"primul"_s)->hasFocus());
+        deschide->setFocus();
+        QTest::keyClick(deschide, Qt::Key_Space);
+        QTRY_VERIFY(inchis && inchis->hasFocus());
+        if (dus)
+            delete deschide;
+        QTest::keyClick(inchis, Qt::Key(tasta), Qt::KeyboardModifiers(mod));
+        QCOMPARE(top(), jos);
+        QWidget *acum = QApplication::focusWidget();
+        QCOMPARE(acum, dus ? jos->findChild<QLineEdit *>(u"primul"_s) : static_cast<QWidget *>(deschide.data()));
     }
 
     void directPagesStackLikeOthers()

@@ -1,6 +1,6 @@
 #include "app/main_window.h"
 #include "app/veridan3_app.h"
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "screens/update/update_screen.h"
 #include "support/demo_fixture.h"
 #include "app/startup.h"

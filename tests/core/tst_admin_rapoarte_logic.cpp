@@ -1,5 +1,5 @@
 #include "core/administrare/admin_rapoarte_logic.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "core/sortare_ro.h"
 
 #include <QJsonArray>

@@ -136,6 +136,11 @@ private Q_SLOTS:
                                                        {u"cadru_disciplina"_s, u"9105"_s},
                                                        {u"numele_prenumele"_s, u"ŞTEFĂNESCU MIHAI / Geografie"_s},
                                                        {u"disci_standard"_s, u"Geografie"_s}, {u"cds_optional"_s, u""_s}}));
+        // The column's keys go in the form's order, not sorted.
+        QCOMPARE(m_demo.server.last(u"catord_save_profesor"_s).body,
+                 u"{\"id_catalog_ordine_discipline_predate\":301,\"ordine\":2,\"cadru_disciplina\":\"9105\","
+                 u"\"numele_prenumele\":\"ŞTEFĂNESCU MIHAI / Geografie\",\"disci_standard\":\"Geografie\","
+                 u"\"cds_optional\":\"\"}"_s.toUtf8());
         c = await(m_api->catOrdineGet(301));
         QCOMPARE(c.value(u"profesori"_s).toArray().size(), inainte);
         for (const QJsonValue &v : c.value(u"profesori"_s).toArray())
@@ -147,6 +152,16 @@ private Q_SLOTS:
         QCOMPARE(creat.value(u"existent"_s).toInt(), 0);
         QCOMPARE(await(m_api->catOrdineCreaza(5, 5012)).value(u"id"_s), creat.value(u"id"_s));
         QCOMPARE(await(m_api->catOrdineCreaza(5, 5012)).value(u"existent"_s).toInt(), 1);
+    }
+
+    // The uniformised fields go in the order of the dialog's rows, not sorted.
+    void uniformisedFieldsKeepTheRowsOrder()
+    {
+        await(m_api->catOrdineAntetUniformizeaza(5, QJsonObject{{u"siiir_unitate"_s, u"1234"_s},
+                                                                {u"anul_scolar"_s, u"2025-2026"_s},
+                                                                {u"denumire_minister"_s, u"M"_s}}));
+        QCOMPARE(m_demo.server.last(u"catord_antet_uniform"_s).body,
+                 QByteArray(R"({"id_an_scolar":5,"valori":{"denumire_minister":"M","anul_scolar":"2025-2026","siiir_unitate":"1234"}})"));
     }
 
     void anotherUnitsCatalogueIsRefused()

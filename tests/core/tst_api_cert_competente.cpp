@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include <functional>
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -216,6 +217,10 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(ApiRaspunsInvalid, await(m_api->certLingLayoutGet(u"oral_ro"_s)));
         m_demo.server.injectFault(u"template_apply"_s, fault(200, R"({"success":true,"data":{"randuri":3.7}})"));
         QCOMPARE(await(m_api->certLingTemplateApply(5, u"oral_ro"_s)), 3);
+        m_demo.server.injectFault(u"template_apply"_s, fault(200, R"({"success":true,"data":{"randuri":1e10}})"));
+        QVERIFY_THROWS_EXCEPTION(ApiRaspunsInvalid, await(m_api->certLingTemplateApply(5, u"oral_ro"_s)));
+        m_demo.server.injectFault(u"template_apply"_s, fault(200, R"({"success":true,"data":{"randuri":-2147483648}})"));
+        QCOMPARE(await(m_api->certLingTemplateApply(5, u"oral_ro"_s)), std::numeric_limits<int>::min());
     }
 
     void supplementData()

@@ -292,33 +292,76 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(net::TransportError, awaitVoid(m_api->condicaSecMotivareAnuleaza(11)));
     }
 
-    // Plain reads: "success": false is a failure with its message, never an empty book.
-    void plainReadsRefuse_data()
+    // Plain reads: "success": false is a failure with its message, never an empty book; a reply
+    // without "data" reads as empty; a "data", list or element of the wrong kind is a broken reply.
+    void plainReads_data()
     {
         QTest::addColumn<ApelCondica>("apel");
         QTest::addColumn<QString>("action");
-        QTest::newRow("cadre") << ApelCondica([](TestApiCondica &a) { await(a.condicaSecCadre(5)); }) << u"cadre_lista"_s;
-        QTest::newRow("motivari") << ApelCondica([](TestApiCondica &a) { await(a.condicaSecMotivariLista(5)); })
-                                  << u"motivari_lista"_s;
-        QTest::newRow("situatie") << ApelCondica([](TestApiCondica &a) {
-            await(a.condicaSecSituatie(u"2025-10-01"_s, u"2025-10-31"_s, 5));
-        }) << u"situatie"_s;
-        QTest::newRow("ore") << ApelCondica([](TestApiCondica &a) {
-            await(a.condicaSecCadruOreZi(kAlbu, u"2025-10-06"_s, 5));
-        }) << u"cadru_ore_zi"_s;
-        QTest::newRow("sarbatori") << ApelCondica([](TestApiCondica &a) { await(a.condicaSecSarbatoriLista(5)); })
-                                   << u"sarbatori_lista"_s;
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QString>("cheie");   // the list read from "data"; empty: "data" itself
+        const QString sec = demo::scriptPath(u"condica_electronica/condica_secretar_api.php");
+        const QString adm = demo::scriptPath(u"condica_electronica/condica_admin_api.php");
+        const auto lista = [](auto op) {
+            return ApelCondica([op](TestApiCondica &a) { QVERIFY(op(a).isEmpty()); });
+        };
+        QTest::newRow("cadre") << lista([](TestApiCondica &a) { return await(a.condicaSecCadre(5)); })
+                               << u"cadre_lista"_s << sec << u"cadre"_s;
+        QTest::newRow("motivari") << lista([](TestApiCondica &a) { return await(a.condicaSecMotivariLista(5)); })
+                                  << u"motivari_lista"_s << sec << u"motivari"_s;
+        QTest::newRow("situatie") << lista([](TestApiCondica &a) {
+            return await(a.condicaSecSituatie(u"2025-10-01"_s, u"2025-10-31"_s, 5));
+        }) << u"situatie"_s << sec << QString();
+        QTest::newRow("ore") << lista([](TestApiCondica &a) {
+            return await(a.condicaSecCadruOreZi(kAlbu, u"2025-10-06"_s, 5));
+        }) << u"cadru_ore_zi"_s << sec << u"ore"_s;
+        QTest::newRow("sarbatori") << lista([](TestApiCondica &a) { return await(a.condicaSecSarbatoriLista(5)); })
+                                   << u"sarbatori_lista"_s << sec << u"sarbatori"_s;
+        QTest::newRow("whoami") << lista([](TestApiCondica &a) { return await(a.condicaLocatiiWhoami()); })
+                                << u"whoami"_s << adm << QString();
+        QTest::newRow("setari") << lista([](TestApiCondica &a) { return await(a.condicaSetariGet()); })
+                                << u"setari_get"_s << adm << QString();
+        QTest::newRow("locatii") << lista([](TestApiCondica &a) { return await(a.condicaLocatiiLista()); })
+                                 << u"locatii_lista"_s << adm << u"locatii"_s;
     }
-    void plainReadsRefuse()
+    void plainReads()
     {
         QFETCH(ApelCondica, apel);
         QFETCH(QString, action);
-        m_demo.server.injectFault(action, fault(200, R"({"success":false,"message":"Anul nu are condică."})"));
+        QFETCH(QString, script);
+        QFETCH(QString, cheie);
+        const auto raspuns = [&](int status, const QByteArray &corp, const QByteArray &tip = "application/json") {
+            m_demo.server.injectFault(script, action, fault(status, corp, tip));
+        };
+        raspuns(200, R"({"success":false,"message":"Anul nu are condică."})");
         QCOMPARE(mesajCondica([&] { apel(*m_api); }), u"Anul nu are condică."_s);
-        // Without a "success" key the reply reads as it is, an empty default when "data" lacks the key.
-        m_demo.server.injectFault(action, fault(200, R"({"data":{}})"));
-        QCOMPARE(mesajCondica([&] { apel(*m_api); }), u"<fără eșec>"_s);
-        m_demo.server.injectFault(action, fault(500, R"({"success":false})"));
+        raspuns(200, R"({"success":false})");
+        QCOMPARE(mesajCondica([&] { apel(*m_api); }), u"Eroare server"_s);
+        const struct
+        {
+            QByteArray corp;
+            bool gol;
+        } cazuri[] = {
+            {R"({"success":true})", true},
+            {R"({"success":true,"data":null})", true},
+            {R"({"data":{}})", true},
+            {R"({"success":1,"data":{}})", true},   // only false refuses
+            {R"({"success":true,"data":[]})", false},
+            {R"({"success":true,"data":"nimic"})", false},
+        };
+        for (const auto &caz : cazuri) {
+            raspuns(200, caz.corp);
+            QCOMPARE(mesajCondica([&] { apel(*m_api); }), caz.gol ? u"<fără eșec>"_s : u"<invalid>"_s);
+        }
+        raspuns(200, "Fatal error", "text/html");
+        QCOMPARE(mesajCondica([&] { apel(*m_api); }), u"<invalid>"_s);
+        if (!cheie.isEmpty()) {
+            raspuns(200, uR"({"success":true,"data":{"%1":{"id":1}}})"_s.arg(cheie).toUtf8());
+            QCOMPARE(mesajCondica([&] { apel(*m_api); }), u"<invalid>"_s);
+            raspuns(200, uR"({"success":true,"data":{"%1":[{"id":1},7]}})"_s.arg(cheie).toUtf8());
+            QCOMPARE(mesajCondica([&] { apel(*m_api); }), u"<invalid>"_s);
+        }
+        raspuns(500, R"({"success":false})");
         QVERIFY_THROWS_EXCEPTION(net::TransportError, apel(*m_api));
     }
 
@@ -431,28 +474,39 @@ private Q_SLOTS:
         QCOMPARE(primite, asteptate);
     }
 
-    void pdfNotAPdf_data()
+    // The printed book comes back as the server sent it, whatever it holds.
+    void pdfBytesUnchecked_data()
     {
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QByteArray>("tip");
-        QTest::addColumn<QString>("mesaj");
-        QTest::newRow("four bytes") << QByteArray("%PDF") << QByteArray("application/pdf")
-                                    << u"Răspuns invalid de la server (nu este PDF)."_s;
-        QTest::newRow("JSON message") << QByteArray(R"({"success":false,"message":"Perioada lipsește."})")
-                                      << QByteArray("application/json") << u"Perioada lipsește."_s;
-        QTest::newRow("HTML page") << QByteArray("<html>eroare</html>") << QByteArray("text/html")
-                                   << u"Răspuns invalid de la server (nu este PDF)."_s;
-        QTest::newRow("JSON without message") << QByteArray(R"({"success":false})") << QByteArray("application/json")
-                                              << u"Răspuns invalid de la server (nu este PDF)."_s;
+        QTest::newRow("four bytes") << QByteArray("%PDF") << QByteArray("application/pdf");
+        QTest::newRow("JSON without a refusal") << QByteArray(R"({"success":true})") << QByteArray("application/json");
+        QTest::newRow("HTML page") << QByteArray("<html>eroare</html>") << QByteArray("text/html");
+        QTest::newRow("empty") << QByteArray() << QByteArray("application/pdf");
     }
-    void pdfNotAPdf()
+    void pdfBytesUnchecked()
     {
         QFETCH(QByteArray, body);
         QFETCH(QByteArray, tip);
-        QFETCH(QString, mesaj);
-        m_demo.server.injectFault(QString(), fault(200, body, tip));
-        QCOMPARE(mesajCondica([this] { await(m_api->condicaSecPdfBytes(u"2025-10-01"_s, u"2025-10-31"_s, 5, false)); }),
-                 mesaj);
+        const QString cale = demo::scriptPath(u"condica_electronica/condica_secretar_pdf.php");
+        m_demo.server.injectFault(cale, QString(), fault(200, body, tip));
+        QCOMPARE(await(m_api->condicaSecPdfBytes(u"2025-10-01"_s, u"2025-10-31"_s, 5, false)), body);
+    }
+    // A refusal is no document: its message is the failure.
+    void pdfRefusalIsAFailure()
+    {
+        const QString cale = demo::scriptPath(u"condica_electronica/condica_secretar_pdf.php");
+        m_demo.server.injectFault(cale, QString(),
+                                  fault(200, R"({"success":false,"message":"Perioada lipsește."})", "application/json"));
+        QCOMPARE(mesajCondica([this] { static_cast<void>(await(m_api->condicaSecPdfBytes(u"2025-10-01"_s, u"2025-10-31"_s, 5, false))); }),
+                 u"Perioada lipsește."_s);
+    }
+    void pdfOutside2xxIsTransport()
+    {
+        const QString cale = demo::scriptPath(u"condica_electronica/condica_secretar_pdf.php");
+        m_demo.server.injectFault(cale, QString(), fault(404, R"({"success":false,"message":"Lipsă."})"));
+        QVERIFY_THROWS_EXCEPTION(net::TransportError,
+                                 await(m_api->condicaSecPdfBytes(u"2025-10-01"_s, u"2025-10-31"_s, 5, false)));
     }
 
     // Another unit's token, a teacher outside the book, another unit's fill: 403.

@@ -202,7 +202,14 @@ private Q_SLOTS:
         } catch (const ApiMesajError &error) {
             QCOMPARE(error.message(), u"Parola nouă trebuie să aibă cel puțin 4 caractere."_s);
         }
+        const QJsonObject conturi = m_demo.server.store().document(u"conturi"_s);
         awaitVoid(m_api->parolaResetToken(u"secretar"_s, u"dd"_s, u"246810"_s, u"abcd"_s, u"secretar"_s));
+        // The stand-in keeps the new password: it signs in, the old one no longer does.
+        const QJsonObject nou = await(m_api->loginVeridan3(u"secretar"_s, u"abcd"_s, u"dd"_s, u"secretar"_s));
+        QCOMPARE(nou.value(u"success"_s), QJsonValue(true));
+        const QJsonObject vechi = await(m_api->loginVeridan3(u"secretar"_s, u"demo1234"_s, u"dd"_s, u"secretar"_s));
+        QCOMPARE(vechi.value(u"success"_s), QJsonValue(false));
+        m_demo.server.store().setDocument(u"conturi"_s, conturi);
     }
 
     void aniScolariShapes_data()
@@ -240,7 +247,8 @@ private Q_SLOTS:
         m_api->setAuth(login.value(u"data"_s).toObject().value(u"token"_s).toString(), u"dd"_s, UserType::veridan3);
         QCOMPARE(await(m_api->getClase(5)).size(), 3);
         QCOMPARE(m_demo.server.last(u"clase"_s).query.queryItemValue(u"id_an_scolar"_s), u"5"_s);
-        QCOMPARE(await(m_api->getCatalogElevi(5011, 5)).size(), 2);
+        // The catalogue's pupils of the class still in it (one has left).
+        QCOMPARE(await(m_api->getCatalogElevi(5011, 5)).size(), 4);
         QCOMPARE(await(m_api->getNiveluri()).size(), 2);
         QCOMPARE(await(m_api->parolaEmailGet()).value(u"email_unitate"_s).toString(), u"scoala1@demo.ro"_s);
         try {

@@ -31,7 +31,6 @@ public:
     using ApiCore::_trimite;
     using ApiCore::_verificaPdf;
     using ApiCore::_verificaPdfSauXlsx;
-    using ApiCore::FormatDocument;
     using ApiCore::_dataLista;
     using ApiCore::_verificat;
     using ApiCore::DacaNuEObiect;
@@ -381,36 +380,33 @@ private slots:
         }
     }
 
-    // Only bytes of the asked kind pass: a PDF saved as .xlsx (or the reverse) would not open.
+    // A PDF or a workbook passes whichever kind was asked for; the caller names the file.
     void pdfOrWorkbookCheck_data()
     {
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<bool>("xlsx");
         QTest::addColumn<QString>("message");
         const QString retry = u"Raportul nu a putut fi generat. Încercaţi din nou peste câteva secunde."_s;
-        QTest::newRow("workbook") << 200 << QByteArray("PK\x03\x04xx") << true << QString();
-        QTest::newRow("pdf") << 200 << QByteArray("%PDF-1.7") << false << QString();
-        QTest::newRow("workbook asked as pdf") << 200 << QByteArray("PK\x03\x04xx") << false << retry;
-        QTest::newRow("pdf asked as workbook") << 200 << QByteArray("%PDF-1.7") << true << retry;
-        QTest::newRow("workbook with 404") << 404 << QByteArray("PK\x03\x04xx") << true << retry;
-        QTest::newRow("error key") << 200 << QByteArray(R"({"error":"Fără date","message":"m"})") << false
-                                   << u"Fără date"_s;
-        QTest::newRow("message key") << 400 << QByteArray(R"({"message":"m"})") << true << u"m"_s;
-        QTest::newRow("null error, message") << 200 << QByteArray(R"({"error":null,"message":"m"})") << false
-                                             << u"m"_s;
-        QTest::newRow("neither") << 200 << QByteArray("{}") << false << retry;
+        QTest::newRow("workbook") << 200 << QByteArray("PK\x03\x04xx") << QString();
+        QTest::newRow("pdf") << 200 << QByteArray("%PDF-1.7") << QString();
+        QTest::newRow("no status counts as 200") << 0 << QByteArray("PK\x03\x04xx") << QString();
+        QTest::newRow("pdf with 399") << 399 << QByteArray("%PDF-1.7") << QString();
+        QTest::newRow("workbook of 4 bytes") << 200 << QByteArray("PK\x03\x04") << retry;
+        QTest::newRow("workbook with 404") << 404 << QByteArray("PK\x03\x04xx") << retry;
+        QTest::newRow("pdf with 400") << 400 << QByteArray("%PDF-1.7") << retry;
+        QTest::newRow("lower-case signature") << 200 << QByteArray("pk\x03\x04xx") << retry;
+        QTest::newRow("error key") << 200 << QByteArray(R"({"error":"Fără date","message":"m"})") << u"Fără date"_s;
+        QTest::newRow("message key") << 400 << QByteArray(R"({"message":"m"})") << u"m"_s;
+        QTest::newRow("null error, message") << 200 << QByteArray(R"({"error":null,"message":"m"})") << u"m"_s;
+        QTest::newRow("neither") << 200 << QByteArray("{}") << retry;
     }
     void pdfOrWorkbookCheck()
     {
         QFETCH(int, status);
         QFETCH(QByteArray, bytes);
-        QFETCH(bool, xlsx);
         QFETCH(QString, message);
         try {
-            QCOMPARE(TestApi::_verificaPdfSauXlsx(bytesReply(status, bytes), xlsx ? TestApi::FormatDocument::Xlsx
-                                                                                  : TestApi::FormatDocument::Pdf),
-                     bytes);
+            QCOMPARE(TestApi::_verificaPdfSauXlsx(bytesReply(status, bytes)), bytes);
             QVERIFY(message.isNull());
         } catch (const ApiMesajError &e) {
             QCOMPARE(e.message(), message);

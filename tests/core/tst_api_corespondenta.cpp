@@ -135,7 +135,8 @@ private Q_SLOTS:
         QCOMPARE(demo::formText(form, u"id_clase"_s), u"[11,13]"_s);
         QCOMPARE(demo::formText(form, u"id_an_scolar"_s), u"5"_s);
         QCOMPARE(r.value(u"nr_clase"_s).toInt(), 2);
-        QCOMPARE(r.value(u"nr_elevi"_s).toInt(), 42);
+        // The pupils the catalogue holds in both classes: four and two.
+        QCOMPARE(r.value(u"nr_elevi"_s).toInt(), 6);
         QCOMPARE(r.contains(u"pdf"_s), cuPdf);
         QCOMPARE(ApiCorespondenta::listaIdJson({3, 7}), u"[3,7]"_s);
         QCOMPARE(ApiCorespondenta::listaIdJson({}), u"[]"_s);

@@ -325,6 +325,16 @@ private Q_SLOTS:
         m_demo.server.injectFault(u"template_apply"_s, fault(200, R"({"success":true})"));
         QCOMPARE(await(m_api->atestatTemplateApply(5, u""_s)), 0);
         QVERIFY(!m_demo.server.last(u"template_apply"_s).json.toObject().contains(u"sesiunea"_s));
+        m_demo.server.injectFault(u"template_apply"_s, fault(200, R"({"success":true,"data":{"randuri":null}})"));
+        QCOMPARE(await(m_api->atestatTemplateApply(5)), 0);
+        // A count no integer holds is a reply that cannot be read, not a number made up.
+        for (const char *mare : {R"({"success":true,"data":{"randuri":2147483648}})",
+                                 R"({"success":true,"data":{"randuri":-1e19}})"}) {
+            m_demo.server.injectFault(u"template_apply"_s, fault(200, mare));
+            QVERIFY_THROWS_EXCEPTION(ApiRaspunsInvalid, await(m_api->atestatTemplateApply(5)));
+        }
+        m_demo.server.injectFault(u"template_apply"_s, fault(200, R"({"success":true,"data":{"randuri":2147483647.9}})"));
+        QCOMPARE(await(m_api->atestatTemplateApply(5)), 2147483647);
     }
 
     void importTravelsWithTheLongTimeOutsAndCounts()

@@ -580,8 +580,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("esec");
         const QString fix = u"mesaj: Raportul nu a putut fi generat. Încercaţi din nou peste câteva secunde."_s;
         QTest::newRow("4 bytes are too short") << 200 << QByteArray("%PDF") << u"pdf"_s << fix;
-        QTest::newRow("a workbook asked as PDF") << 200 << QByteArray("PK\x03\x04zip") << u"pdf"_s << fix;
-        QTest::newRow("a PDF asked as workbook") << 200 << QByteArray("%PDF-1.4") << u"xlsx"_s << fix;
+        // Either kind is the document, whichever was asked for: the bytes come back unchanged.
+        QTest::newRow("a workbook asked as PDF") << 200 << QByteArray("PK\x03\x04zip") << u"pdf"_s << QString();
+        QTest::newRow("a PDF asked as workbook") << 200 << QByteArray("%PDF-1.4") << u"xlsx"_s << QString();
+        QTest::newRow("a workbook under 203") << 203 << QByteArray("PK\x03\x04zip") << u"xlsx"_s << QString();
+        QTest::newRow("a workbook under 404") << 404 << QByteArray("PK\x03\x04zip") << u"xlsx"_s << fix;
+        QTest::newRow("plain text") << 200 << QByteArray("Eroare internă") << u"pdf"_s << fix;
         QTest::newRow("error under 200") << 200 << QByteArray(R"({"error":"Unitate fără încadrare."})") << u"pdf"_s
                                          << u"mesaj: Unitate fără încadrare."_s;
         QTest::newRow("null error gives the message") << 200 << QByteArray(R"({"error":null,"message":"Altceva."})")
@@ -597,8 +601,11 @@ private Q_SLOTS:
         QFETCH(QString, format);
         QFETCH(QString, esec);
         m_demo.server.injectFault(QString(), fault(status, body));
-        QCOMPARE(esecIncadrare([this, format] { await(m_api->getIncadrarePdfBytes(5, 101, u"incadrare_fisa"_s, format)); }),
-                 esec);
+        QByteArray primit;
+        QCOMPARE(esecIncadrare([&] { primit = await(m_api->getIncadrarePdfBytes(5, 101, u"incadrare_fisa"_s, format)); }),
+                 esec.isEmpty() ? u"<fără eșec>"_s : esec);
+        if (esec.isEmpty())
+            QCOMPARE(primit, body);
     }
 
     void documentServerFailureIsTheTransportError()

@@ -135,7 +135,8 @@ private Q_SLOTS:
         QVERIFY(!ultima(u"mru_descarca"_s).query.hasQueryItem(u"fisier"_s));
     }
 
-    void readsEveryOtherDownloadReplyAsAnError_data()
+    // A 200 is the file as it came unless the server refused; the other statuses are errors.
+    void readsADownloadReplyByItsStatus_data()
     {
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("corp");
@@ -143,15 +144,20 @@ private Q_SLOTS:
         QTest::newRow("500 envelope") << 500 << QByteArray(R"({"success":false,"message":"Macheta lipsește."})")
                                       << u"Macheta lipsește."_s;
         QTest::newRow("404 empty") << 404 << QByteArray() << u"Eroare server (HTTP 404)."_s;
-        QTest::newRow("200 not an archive") << 200 << QByteArray("<html>") << u"Eroare server: <html>"_s;
+        QTest::newRow("200 refused") << 200 << QByteArray(R"({"success":false,"message":"An blocat."})")
+                                     << u"An blocat."_s;
+        QTest::newRow("200 not an archive") << 200 << QByteArray("<html>") << QString();
     }
-    void readsEveryOtherDownloadReplyAsAnError()
+    void readsADownloadReplyByItsStatus()
     {
         QFETCH(int, status);
         QFETCH(QByteArray, corp);
         QFETCH(QString, mesaj);
         m_demo.server.injectFault(u"mru_descarca"_s, fault(status, corp));
-        QCOMPARE(mesajApiMru(m_api->mruDescarca(5, u"T1"_s)), mesaj);
+        if (mesaj.isNull())
+            QCOMPARE(await(m_api->mruDescarca(5, u"T1"_s)), corp);
+        else
+            QCOMPARE(mesajApiMru(m_api->mruDescarca(5, u"T1"_s)), mesaj);
     }
 
     void aDownloadStopsAtItsLimit()

@@ -1,4 +1,4 @@
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "core/api/api_mru.h"
 #include "core/mru/registru_unitati.h"
 #include "support/demo_fixture.h"

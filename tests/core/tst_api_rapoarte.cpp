@@ -1,5 +1,6 @@
 #include "core/api/api_conturi.h"
 #include "core/api/api_rapoarte.h"
+#include "foundation/json_ordonat.h"
 #include "support/demo_fixture.h"
 
 #include <QTest>
@@ -231,21 +232,36 @@ QList<CazCitireRap> cazuriCitire()
         {"rows deleted without data", u"stat_bac_sterge"_s, fault(200, R"({"success":true})"),
          [](TestApiRapoarte &a) -> QCoro::Task<QString> { co_return QString::number(co_await a.statBacSterge(5, std::nullopt)); },
          u"0"_s},
+        {"rows deleted beyond an integer", u"stat_bac_sterge"_s, fault(200, R"({"success":true,"data":{"randuri":3e9}})"),
+         [](TestApiRapoarte &a) -> QCoro::Task<QString> { co_return QString::number(co_await a.statBacSterge(5, std::nullopt)); },
+         u"malformed"_s},
+        {"year's rows deleted below an integer", u"stat400_sterge_an"_s,
+         fault(200, R"({"success":true,"data":{"randuri":-1e300}})"),
+         [](TestApiRapoarte &a) -> QCoro::Task<QString> {
+             co_return QString::number(co_await a.stat400StergeAn(5, u"inceput"_s));
+         },
+         u"malformed"_s},
         {"deletion refused without message", u"stat400_sterge_an"_s, fault(200, R"({"success":false})"),
          [](TestApiRapoarte &a) -> QCoro::Task<QString> {
              co_return QString::number(co_await a.stat400StergeAn(5, u"inceput"_s));
          },
          u"Eroare la ștergere."_s},
         {"BAC import refused without message", u"stat_bac_import"_s, fault(200, R"({"success":false})"),
-         [](TestApiRapoarte &a) -> QCoro::Task<QString> { co_return jsonRap(co_await a.statBacImport(5, u"iunie"_s, QList<QJsonObject>())); },
+         [](TestApiRapoarte &a) -> QCoro::Task<QString> { co_return jsonRap(co_await a.statBacImport(5, u"iunie"_s, QList<JsonOrdonat>())); },
          u"Eroare la import bac."_s},
         {"BAC import of a body that is not an object", u"stat_bac_import"_s, textRap("fatal"),
-         [](TestApiRapoarte &a) -> QCoro::Task<QString> { co_return jsonRap(co_await a.statBacImport(5, u"iunie"_s, QList<QJsonObject>())); },
+         [](TestApiRapoarte &a) -> QCoro::Task<QString> { co_return jsonRap(co_await a.statBacImport(5, u"iunie"_s, QList<JsonOrdonat>())); },
          u"malformed"_s},
         {"report-400 import with the server's message", u"stat400_import"_s,
          fault(200, R"({"success":false,"message":"Fișier greșit"})"),
-         [](TestApiRapoarte &a) -> QCoro::Task<QString> { co_return jsonRap(co_await a.stat400Import(5, QList<QJsonObject>(), u"inceput"_s)); },
+         [](TestApiRapoarte &a) -> QCoro::Task<QString> { co_return jsonRap(co_await a.stat400Import(5, QList<JsonOrdonat>(), u"inceput"_s)); },
          u"Fișier greșit"_s},
+        {"report-400 import without data", u"stat400_import"_s, fault(200, R"({"success":true})"),
+         [](TestApiRapoarte &a) -> QCoro::Task<QString> { co_return jsonRap(co_await a.stat400Import(5, QList<JsonOrdonat>(), u"inceput"_s)); },
+         u"{}"_s},
+        {"report-400 import whose data is a list", u"stat400_import"_s, fault(200, R"({"success":true,"data":[]})"),
+         [](TestApiRapoarte &a) -> QCoro::Task<QString> { co_return jsonRap(co_await a.stat400Import(5, QList<JsonOrdonat>(), u"inceput"_s)); },
+         u"malformed"_s},
         {"structures without data", u"stat_structuri"_s, fault(200, R"({"success":true})"),
          [](TestApiRapoarte &a) -> QCoro::Task<QString> { co_return (co_await a.getStatStructuri(5)).join(u'|'); },
          QString()},
@@ -325,6 +341,38 @@ private Q_SLOTS:
         await(m_api->statBacSterge(5, std::nullopt));
         QCOMPARE(m_demo.server.last().path, u"/cataloage/api/veridan3/api.php"_s);
         QCOMPARE(m_demo.server.last().method, QByteArray("POST"));
+    }
+
+    // The server reads the records' keys by position: the body goes out as the reader built it.
+    void importBodiesKeepTheirKeyOrder()
+    {
+        JsonOrdonat elev = JsonOrdonat::obiect();
+        elev.set(u"nume"_s, u"Ana"_s);
+        elev.set(u"cnp"_s, u"5070305040101"_s);
+        elev.set(u"data_nasterii"_s, JsonOrdonat());
+        struct Caz
+        {
+            QString actiune;
+            std::function<QCoro::Task<>(TestApiRapoarte &, QList<JsonOrdonat>)> operatie;
+            QByteArray corp;
+        };
+        const QList<Caz> cazuri{
+            {u"stat_bac_import"_s,
+             [](TestApiRapoarte &a, QList<JsonOrdonat> r) -> QCoro::Task<> { co_await a.statBacImport(5, u"iunie"_s, r); },
+             R"({"anull":5,"sesiunea":"iunie","elevi":[{"nume":"Ana","cnp":"5070305040101","data_nasterii":null}]})"},
+            {u"stat400_import"_s,
+             [](TestApiRapoarte &a, QList<JsonOrdonat> r) -> QCoro::Task<> { co_await a.stat400Import(5, r, u"inceput"_s); },
+             R"({"anull":5,"moment":"inceput","elevi":[{"nume":"Ana","cnp":"5070305040101","data_nasterii":null}]})"},
+        };
+        for (const Caz &caz : cazuri) {
+            m_demo.server.injectFault(caz.actiune, fault(200, R"({"success":true,"data":{}})"));
+            awaitVoid(caz.operatie(*m_api, {elev}));
+            const demo::RecordedRequest sent = m_demo.server.last(caz.actiune);
+            QCOMPARE(sent.method, QByteArray("POST"));
+            QCOMPARE(sent.query.queryItemValue(u"action"_s), caz.actiune);
+            QVERIFY(sent.header("Content-Type").startsWith("application/json"));
+            QCOMPARE(sent.body, caz.corp);
+        }
     }
 
     void reportFileKeysKeepTheirOrder()

@@ -1,4 +1,5 @@
 #include "core/api/api_scim.h"
+#include "demo_server/handlers/handlers.h"
 #include "platform/net/transport_error.h"
 #include "support/demo_fixture.h"
 
@@ -142,6 +143,46 @@ private Q_SLOTS:
         QCOMPARE(cerere.query.toString(QUrl::FullyDecoded), u"action=scim_template_descarca&template_id=101"_s);
         // No Content-Disposition: the name made from the id.
         QCOMPARE(await(m_api->getScimTemplateDocx(105)).filename, u"template_105.docx"_s);
+    }
+
+    // The file name from Content-Disposition, served by a stand-in of its own that sends the headers given.
+    void templateDocxHeaderVariants_data()
+    {
+        QTest::addColumn<QByteArrayList>("antete");
+        QTest::addColumn<QString>("nume");   // "invalid": a broken reply
+        QTest::newRow("quoted, with a blank") << QByteArrayList{R"(attachment; filename="Plan de lucru.docx")"}
+                                              << u"Plan de lucru.docx"_s;
+        QTest::newRow("ends at a semicolon") << QByteArrayList{"attachment; filename=plan.docx;size=10"} << u"plan.docx"_s;
+        QTest::newRow("without attachment") << QByteArrayList{"filename=plan.docx"} << u"plan.docx"_s;
+        QTest::newRow("empty name, then one") << QByteArrayList{R"(attachment; filename=""; filename=b.docx)"}
+                                              << u"b.docx"_s;
+        QTest::newRow("comma inside the quotes") << QByteArrayList{R"(attachment; filename="Plan, anexa.docx")"}
+                                                 << u"Plan, anexa.docx"_s;
+        QTest::newRow("case counts") << QByteArrayList{"attachment; FILENAME=plan.docx"} << u"template_42.docx"_s;
+        QTest::newRow("no header") << QByteArrayList{} << u"template_42.docx"_s;
+        QTest::newRow("two headers") << QByteArrayList{"attachment; filename=a.docx", "attachment; filename=b.docx"}
+                                     << u"invalid"_s;
+    }
+    void templateDocxHeaderVariants()
+    {
+        QFETCH(QByteArrayList, antete);
+        QFETCH(QString, nume);
+        DemoFixture local;
+        local.server.on(QString::fromUtf16(demo::kScoala), u"scim_template_descarca"_s, [antete](demo::Request &) {
+            demo::Reply r;
+            r.body = "PK\x03\x04" "docx";
+            r.contentType = "application/octet-stream";
+            for (const QByteArray &antet : antete)
+                r.headers.append({"Content-Disposition", antet});
+            return r;
+        }, demo::Access::Public);
+        TestApiScim api(local.baseUrl());
+        ApiScim::ScimDocx docx;
+        QCOMPARE(mesajScim([&] { docx = await(api.getScimTemplateDocx(42)); }), nume == u"invalid" ? nume : QString());
+        if (nume != u"invalid") {
+            QCOMPARE(docx.filename, nume);
+            QCOMPARE(docx.bytes, QByteArray("PK\x03\x04" "docx"));
+        }
     }
 
     void templateDocxFailures_data()

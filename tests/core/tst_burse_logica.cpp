@@ -1,7 +1,7 @@
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "core/burse/burse_elev.h"
 #include "core/burse/burse_logica.h"
-#include "core/cnp_validator.h"
+#include "foundation/cnp_validator.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,4 +1,4 @@
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "core/api_service.h"
 #include "core/cadre/cadre_api_provider.h"
 #include "core/sesiune/auth_provider.h"
@@ -104,6 +104,15 @@ private slots:
         QTest::newRow("lenient element not an object") << u"lenient"_s << 200
             << QByteArray(R"({"success": true, "data": {"grades": [3]}})") << u"X"_s;
         QTest::newRow("lenient not JSON") << u"lenient"_s << 200 << QByteArray("<html>eroare</html>") << u"X"_s;
+        // A reply that says it succeeded must bring its "data" object; only the key may be missing.
+        QTest::newRow("lenient success without data") << u"lenient"_s << 200 << QByteArray(R"({"success": true})")
+                                                      << u"X"_s;
+        QTest::newRow("lenient data null") << u"lenient"_s << 200 << QByteArray(R"({"success": true, "data": null})")
+                                           << u"X"_s;
+        QTest::newRow("lenient data a list") << u"lenient"_s << 200 << QByteArray(R"({"success": true, "data": []})")
+                                             << u"X"_s;
+        QTest::newRow("lenient key missing") << u"lenient"_s << 200 << QByteArray(R"({"success": true, "data": {}})")
+                                             << u"N=0"_s;
         QTest::newRow("lenient error status") << u"lenient"_s << 500 << refuz << u"T"_s;
 
         QTest::newRow("plain without data") << u"plain"_s << 200 << QByteArray(R"({"success": true})") << u"X"_s;
@@ -141,21 +150,32 @@ private slots:
                                                  << u"{\"success\":false}"_s;
         QTest::newRow("raw not an object") << u"raw"_s << 200 << QByteArray("[1]") << u"X"_s;
 
-        // Writes that the teachers' endpoint refuses are failures, never shown as done.
+        // The plain writes do not read "success": a write the server made is never shown as
+        // failed. Only a plain "success": false is the server's refusal.
         QTest::newRow("grade refused") << u"write"_s << 200 << QByteArray(R"({"success": false, "message": "Catalog închis"})")
                                        << u"M:Catalog închis"_s;
+        QTest::newRow("grade refused without message") << u"write"_s << 200 << QByteArray(R"({"success": false})")
+                                                       << u"M:Eroare"_s;
         QTest::newRow("grade saved") << u"write"_s << 200 << QByteArray(R"({"success": true, "data": {"id": 4}})")
                                      << u"{\"id\":4}"_s;
-        QTest::newRow("grade without success") << u"write"_s << 200 << QByteArray(R"({"data": {"id": 4}})")
-                                               << u"M:Eroare"_s;
+        QTest::newRow("grade without success") << u"write"_s << 200 << QByteArray(R"({"data": {"id_note_catalog": 4}})")
+                                               << u"{\"id_note_catalog\":4}"_s;
+        QTest::newRow("grade success 1") << u"write"_s << 200 << QByteArray(R"({"success": 1, "data": {"id": 4}})")
+                                         << u"{\"id\":4}"_s;
         QTest::newRow("grade success 0") << u"write"_s << 200 << QByteArray(R"({"success": 0, "data": {"id": 4}})")
-                                         << u"M:Eroare"_s;
-        QTest::newRow("grade success \"0\"") << u"write"_s << 200 << QByteArray(R"({"success": "0", "message": "Nu"})")
-                                             << u"M:Nu"_s;
+                                         << u"{\"id\":4}"_s;
         QTest::newRow("grade success \"false\"") << u"write"_s << 200 << QByteArray(R"({"success": "false"})")
-                                                 << u"M:Eroare"_s;
+                                                 << u"{}"_s;
+        QTest::newRow("grade data not an object") << u"write"_s << 200 << QByteArray(R"({"data": [4]})") << u"X"_s;
         QTest::newRow("grade html page") << u"write"_s << 200 << QByteArray("<html><body>Eroare</body></html>")
                                          << u"X"_s;
+        QTest::newRow("grade error status") << u"write"_s << 500 << QByteArray(R"({"success": true})") << u"T"_s;
+        QTest::newRow("deletion answered") << u"delete"_s << 200 << QByteArray(R"({"message": "Șters"})") << u"gata"_s;
+        QTest::newRow("deletion empty object") << u"delete"_s << 200 << QByteArray("{}") << u"gata"_s;
+        QTest::newRow("deletion refused") << u"delete"_s << 200
+                                          << QByteArray(R"({"success": false, "message": "Absență motivată"})")
+                                          << u"M:Absență motivată"_s;
+        QTest::newRow("deletion not JSON") << u"delete"_s << 200 << QByteArray("Fatal error") << u"X"_s;
     }
     void readingWays()
     {
@@ -182,7 +202,328 @@ private slots:
             got = outcome(m_api->checkDiriginte(), compact);
         else if (way == u"write")
             got = outcome(m_api->addGrade(u"2026-12-01"_s, 21, 1, 10), compact);
+        else if (way == u"delete")
+            got = outcome(done(m_api->deleteAbsence(7)), [](bool) { return u"gata"_s; });
         QCOMPARE(got, expected);
+    }
+
+    // Every list read of the endpoint follows the same rule, not only the one the table above uses.
+    void listReadsNeedData_data()
+    {
+        QTest::addColumn<QString>("op");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("expected");
+        for (const QString &op : {u"subjects"_s, u"grade_values"_s, u"students"_s, u"grades"_s, u"discipline"_s}) {
+            QTest::addRow("%s refused", qPrintable(op)) << op << QByteArray(R"({"success": false})") << u"N=0"_s;
+            QTest::addRow("%s without data", qPrintable(op)) << op << QByteArray(R"({"success": true})") << u"X"_s;
+            QTest::addRow("%s empty data", qPrintable(op)) << op << QByteArray(R"({"success": true, "data": {}})")
+                                                           << u"N=0"_s;
+        }
+        QTest::newRow("discipline listed") << u"discipline"_s
+                                           << QByteArray(R"({"success": true, "data": {"discipline": [{"id": 1}, {"id": 2}]}})")
+                                           << u"N=2"_s;
+        // A pupil's whole record keeps its own rule: missing "data" is an empty object.
+        QTest::newRow("all grades without data") << u"all_grades"_s << QByteArray(R"({"success": true})") << u"{}"_s;
+    }
+    void listReadsNeedData()
+    {
+        QFETCH(QString, op);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, expected);
+        server().injectFault(QString(), fault(200, body));
+        const auto count = [](const auto &list) -> QString { return u"N="_s + QString::number(list.size()); };
+        QString got;
+        if (op == u"subjects")
+            got = outcome(m_api->getSubjects(), count);
+        else if (op == u"grade_values")
+            got = outcome(m_api->getGradeValues(), count);
+        else if (op == u"students")
+            got = outcome(m_api->getStudents(clasaDemo()), count);
+        else if (op == u"grades")
+            got = outcome(m_api->getGrades(1), count);
+        else if (op == u"discipline")
+            got = outcome(m_api->getDiscipline(), count);
+        else
+            got = outcome(m_api->getStudentAllGrades(1), compact);
+        QCOMPARE(got, expected);
+    }
+
+    // The bodies go out exactly so, keys in this order (the token shown as T).
+    void bodiesInOrder_data()
+    {
+        QTest::addColumn<QString>("op");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("add grade") << u"addGrade"_s
+            << uR"({"id_elevi_siiir":1,"disciplina":21,"nota":10,"data":"2026-12-01","semestrul":1,"judet":"dd","token":"T"})"_s;
+        QTest::newRow("change grade") << u"updateGrade"_s << uR"({"judet":"dd","token":"T","nota":11,"data":"2026-12-02"})"_s;
+        QTest::newRow("add absence") << u"addAbsence"_s
+            << uR"({"id_elevi_siiir":1,"disciplina":21,"semestrul":1,"judet":"dd","data":"2026-12-01","token":"T"})"_s;
+        QTest::newRow("add absence, no date") << u"addAbsenceFaraData"_s
+            << uR"({"id_elevi_siiir":1,"disciplina":21,"semestrul":1,"judet":"dd","token":"T"})"_s;
+        QTest::newRow("add discipline") << u"addDisciplina"_s << uR"({"denumire":"Robotică","judet":"dd","token":"T"})"_s;
+        QTest::newRow("rename discipline") << u"renameDisciplina"_s
+                                           << uR"({"judet":"dd","token":"T","denumire":"Robotică"})"_s;
+        QTest::newRow("withdraw discipline") << u"withdrawDisciplina"_s << uR"({"judet":"dd","token":"T","valid":0})"_s;
+        QTest::newRow("password") << u"changePassword"_s << uR"({"parola_veche":"a","parola_noua":"b","judet":"dd"})"_s;
+        QTest::newRow("e-mail") << u"updateEmail"_s << uR"({"email":"a@b.ro","judet":"dd"})"_s;
+        QTest::newRow("observations") << u"getObservatii"_s << uR"({"action":"get_observatii","elev_cnp":"C"})"_s;
+        QTest::newRow("new observation, defaults") << u"addObservatie"_s
+            << uR"({"action":"add_observatie","elev_cnp":"C","elev_nume":"POP ANA","id_clasa":5011,"id_unit_sc":101,"anull":5,"categorie":"Lăudat","emoji":"","tip":"neutru","mesaj":""})"_s;
+        QTest::newRow("new observation, given") << u"addObservatieCu"_s
+            << uR"({"action":"add_observatie","elev_cnp":"C","elev_nume":"POP ANA","id_clasa":5011,"id_unit_sc":101,"anull":5,"categorie":"Lăudat","emoji":"e","tip":"pozitiv","mesaj":"Bravo"})"_s;
+        QTest::newRow("delete observation") << u"deleteObservatie"_s << uR"({"action":"delete_observatie","observatie_id":8})"_s;
+        QTest::newRow("re-sit mark") << u"saveCorigenta"_s
+            << uR"({"anull":5,"id_unit_sc":101,"id_clasa":5011,"ordine":3,"id_elevi_siiir":1,"valoare":"5,50","judet":"dd","token":"T"})"_s;
+        QTest::newRow("re-sit deletion") << u"deleteCorigenta"_s
+            << uR"({"anull":5,"id_unit_sc":101,"id_clasa":5011,"ordine":3,"id_elevi_siiir":1,"judet":"dd","token":"T"})"_s;
+        QTest::newRow("primary average") << u"saveMediePrimar"_s
+            << uR"({"anull":5,"id_unit_sc":101,"id_clasa":5011,"ordine":3,"id_elevi_siiir":1,"medie_calificativ":2,"judet":"dd","token":"T"})"_s;
+        QTest::newRow("primary average deletion") << u"deleteMediePrimar"_s
+            << uR"({"anull":5,"id_unit_sc":101,"id_clasa":5011,"ordine":3,"id_elevi_siiir":1,"judet":"dd","token":"T"})"_s;
+        QTest::newRow("thesis") << u"saveTeza"_s
+            << uR"({"id_elevi_siiir":1,"disciplina":21,"nota":10,"data":"2026-06-01","judet":"dd","token":"T"})"_s;
+        QTest::newRow("thesis deletion") << u"deleteTeza"_s << uR"({"id_elevi_siiir":1,"disciplina":21,"judet":"dd","token":"T"})"_s;
+        QTest::newRow("excusing") << u"motiveaza"_s << uR"({"absente":[5,9]})"_s;
+    }
+    void bodiesInOrder()
+    {
+        QFETCH(QString, op);
+        QFETCH(QString, expected);
+        server().injectFault(QString(), fault(200, R"({"success": true})"));
+        const auto ignora = [](const auto &) { return QString(); };
+        const ClassRoom c = clasaDemo();
+        if (op == u"addGrade")
+            outcome(m_api->addGrade(u"2026-12-01"_s, 21, 1, 10), ignora);
+        else if (op == u"updateGrade")
+            outcome(done(m_api->updateGrade(4, u"2026-12-02"_s, 11)), ignora);
+        else if (op == u"addAbsence")
+            outcome(m_api->addAbsence(u"2026-12-01"_s, 21, 1), ignora);
+        else if (op == u"addAbsenceFaraData")
+            outcome(m_api->addAbsence(QString(), 21, 1), ignora);
+        else if (op == u"addDisciplina")
+            outcome(m_api->addDisciplina(u"Robotică"_s), ignora);
+        else if (op == u"renameDisciplina")
+            outcome(done(m_api->updateDisciplina(21, u"Robotică"_s, std::nullopt)), ignora);
+        else if (op == u"withdrawDisciplina")
+            outcome(done(m_api->updateDisciplina(21, std::nullopt, 0)), ignora);
+        else if (op == u"changePassword")
+            outcome(m_api->changePassword(u"a"_s, u"b"_s), ignora);
+        else if (op == u"updateEmail")
+            outcome(m_api->updateEmail(u"a@b.ro"_s), ignora);
+        else if (op == u"getObservatii")
+            outcome(m_api->getObservatii(u"C"_s), ignora);
+        else if (op == u"addObservatie")
+            outcome(done(m_api->addObservatie(5, u"Lăudat"_s, u"C"_s, u"POP ANA"_s, 5011, 101)), ignora);
+        else if (op == u"addObservatieCu")
+            outcome(done(m_api->addObservatie(5, u"Lăudat"_s, u"C"_s, u"POP ANA"_s, 5011, 101,
+                                              {u"e"_s, u"pozitiv"_s, u"Bravo"_s})),
+                    ignora);
+        else if (op == u"deleteObservatie")
+            outcome(done(m_api->deleteObservatie(8)), ignora);
+        else if (op == u"saveCorigenta")
+            outcome(m_api->saveCorigenta(c, 1, 3, u"5,50"_s), ignora);
+        else if (op == u"deleteCorigenta")
+            outcome(m_api->deleteCorigenta(c, 1, 3), ignora);
+        else if (op == u"saveMediePrimar")
+            outcome(m_api->saveMediePrimar(c, 1, 2, 3), ignora);
+        else if (op == u"deleteMediePrimar")
+            outcome(m_api->deleteMediePrimar(c, 1, 3), ignora);
+        else if (op == u"saveTeza")
+            outcome(m_api->saveTeza(u"2026-06-01"_s, 21, 1, 10), ignora);
+        else if (op == u"deleteTeza")
+            outcome(m_api->deleteTeza(21, 1), ignora);
+        else if (op == u"motiveaza")
+            outcome(m_api->motiveazaAbsente({5, 9}), ignora);
+        const demo::RecordedRequest r = server().last();
+        QCOMPARE(QString::fromUtf8(r.body).replace(m_token, u"T"_s), expected);
+        QCOMPARE(r.header("Content-Type"), QByteArray("application/json"));
+        QCOMPARE(r.query.queryItemValue(u"judet"_s), op == u"getObservatii" || op.contains(u"Observatie") ? QString()
+                                                                                                          : u"dd"_s);
+    }
+
+    void workGroupIds_data()
+    {
+        QTest::addColumn<QString>("op");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("id as text") << u"save"_s << QByteArray(R"({"success": true, "data": {"id": "31"}})") << 31;
+        QTest::newRow("id as number") << u"save"_s << QByteArray(R"({"success": true, "data": {"id": 32}})") << 32;
+        QTest::newRow("no id") << u"save"_s << QByteArray(R"({"success": true, "data": {}})") << 0;
+        QTest::newRow("no data") << u"save"_s << QByteArray(R"({"success": true})") << 0;
+        QTest::newRow("members as text") << u"membri_set"_s << QByteArray(R"({"success": true, "data": {"nr_elevi": "4"}})")
+                                         << 4;
+        QTest::newRow("members missing") << u"membri_set"_s << QByteArray(R"({"success": true, "data": {}})") << 0;
+    }
+    void workGroupIds()
+    {
+        QFETCH(QString, op);
+        QFETCH(QByteArray, body);
+        QFETCH(int, expected);
+        server().injectFault(QString(), fault(200, body));
+        const int got = op == u"save" ? await(m_api->saveGrupaVirtuala(std::nullopt, 21, u"Cerc"_s, std::nullopt))
+                                      : await(m_api->setGrupaMembri(3, {1, 2}));
+        QCOMPARE(got, expected);
+    }
+
+    void workGroupMembers()
+    {
+        const QList<GrupaVirtuala> grupe = await(m_api->getGrupeVirtuale());
+        QVERIFY(!grupe.isEmpty());
+        const QList<GrupaMembru> membri = await(m_api->getGrupaMembri(grupe.at(0).id));
+        QCOMPARE(membri.size(), grupe.at(0).nr_elevi);
+        const demo::RecordedRequest r = server().last(u"membri"_s);
+        QCOMPARE(r.query.queryItemValue(u"id"_s), QString::number(grupe.at(0).id));
+        QCOMPARE(r.method, QByteArray("GET"));
+        server().injectFault(QString(), fault(200, R"({"success": false, "message": "Grupa nu există"})"));
+        QCOMPARE(outcome(m_api->getGrupaMembri(99), [](const auto &) { return QString(); }), u"M:Grupa nu există"_s);
+    }
+
+    void mesajCadreWithoutConnection()
+    {
+        demo::Fault drop;
+        drop.drop = true;
+        drop.times = 3;
+        server().injectFault(QString(), drop);
+        QCOMPARE(await(m_api->getMesajCadre()), std::nullopt);
+    }
+
+    // The address and register saves do not read "success": only a plain false refuses.
+    void formTutorSaves_data()
+    {
+        QTest::addColumn<QString>("op");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("expected");
+        for (const QString &op : {u"adresa"_s, u"registru"_s}) {
+            QTest::addRow("%s message only", qPrintable(op))
+                << op << QByteArray(R"({"message": "Adresa a fost salvată."})") << u"Adresa a fost salvată."_s;
+            QTest::addRow("%s empty object", qPrintable(op)) << op << QByteArray("{}") << u"Salvat"_s;
+            QTest::addRow("%s success 0", qPrintable(op)) << op << QByteArray(R"({"success": 0, "message": "Gata"})")
+                                                          << u"Gata"_s;
+            QTest::addRow("%s refused", qPrintable(op)) << op << QByteArray(R"({"success": false, "message": "Refuzat"})")
+                                                        << u"M:Refuzat"_s;
+            QTest::addRow("%s refused bare", qPrintable(op)) << op << QByteArray(R"({"success": false})") << u"M:Eroare"_s;
+            QTest::addRow("%s message not text", qPrintable(op)) << op << QByteArray(R"({"message": 5})") << u"X"_s;
+            QTest::addRow("%s not JSON", qPrintable(op)) << op << QByteArray("<html>") << u"X"_s;
+        }
+    }
+    void formTutorSaves()
+    {
+        QFETCH(QString, op);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, expected);
+        server().injectFault(QString(), fault(200, body));
+        const auto text = [](const QString &t) { return t; };
+        const QString got = op == u"adresa" ? outcome(m_api->saveDiriginteAdresa(QJsonObject{{u"cnp"_s, u"1"_s}}), text)
+                                            : outcome(m_api->saveDiriginteRegistru(QJsonObject{{u"cnp"_s, u"1"_s}}), text);
+        QCOMPARE(got, expected);
+    }
+
+    // The saves add their keys to the caller's object, which the caller sees; the remark works on a copy.
+    void callerSeesAddedKeys_data()
+    {
+        QTest::addColumn<QString>("op");
+        QTest::addColumn<QString>("expected");   // the caller's object afterwards, the token as T
+        QTest::newRow("address") << u"adresa"_s << uR"({"cnp":"1","judet":"dd","token":"T"})"_s;
+        QTest::newRow("register") << u"registru"_s << uR"({"cnp":"1","judet":"dd","token":"T"})"_s;
+        QTest::newRow("contact") << u"contact"_s << uR"({"cnp":"1","judet":"dd","token":"T"})"_s;
+        QTest::newRow("catalogue header") << u"antet"_s << uR"({"clasa":7,"cnp":"1","judet":"dd"})"_s;
+        QTest::newRow("catalogue column, no class") << u"profesor"_s << uR"({"cnp":"1","judet":"dd"})"_s;
+        QTest::newRow("remark") << u"mentiune"_s << uR"({"cnp":"1"})"_s;
+    }
+    void callerSeesAddedKeys()
+    {
+        QFETCH(QString, op);
+        QFETCH(QString, expected);
+        server().injectFault(QString(), fault(200, R"({"success": true})"));
+        QJsonObject date{{u"cnp"_s, u"1"_s}};
+        const auto text = [](const QString &t) { return t; };
+        QString got;
+        if (op == u"adresa")
+            got = outcome(m_api->saveDiriginteAdresa(date), text);
+        else if (op == u"registru")
+            got = outcome(m_api->saveDiriginteRegistru(date), text);
+        else if (op == u"contact")
+            got = outcome(m_api->saveDiriginteContact(date), text);
+        else if (op == u"antet")
+            got = outcome(m_api->saveCatalogHeader(date, 7), text);
+        else if (op == u"profesor")
+            got = outcome(m_api->saveCatalogProfesor(date, std::nullopt), text);
+        else
+            got = outcome(m_api->saveMentiune(date), text);
+        QCOMPARE(got, u"Salvat"_s);
+        QCOMPARE(compact(date).replace(m_token, u"T"_s), expected);
+        QCOMPARE(server().last().json.toObject().value(u"judet"_s).toString(), u"dd"_s);
+    }
+
+    // "clasa" goes into the catalogue writes' query and body only when a class is named.
+    void catalogueWritesNameTheClassOnlyWhenGiven_data()
+    {
+        QTest::addColumn<QString>("op");
+        QTest::addColumn<int>("clasa");   // 0: none
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("header, no class") << u"antet"_s << 0 << uR"({"judet":"dd","titlu":"X"})"_s;
+        QTest::newRow("header, class 7") << u"antet"_s << 7 << uR"({"clasa":7,"judet":"dd","titlu":"X"})"_s;
+        QTest::newRow("column, no class") << u"profesor"_s << 0 << uR"({"judet":"dd","titlu":"X"})"_s;
+        QTest::newRow("column, class 7") << u"profesor"_s << 7 << uR"({"clasa":7,"judet":"dd","titlu":"X"})"_s;
+        QTest::newRow("deletion, no class") << u"sterge"_s << 0 << uR"({"id":3})"_s;
+        QTest::newRow("deletion, class 7") << u"sterge"_s << 7 << uR"({"clasa":7,"id":3})"_s;
+    }
+    void catalogueWritesNameTheClassOnlyWhenGiven()
+    {
+        QFETCH(QString, op);
+        QFETCH(int, clasa);
+        QFETCH(QString, expected);
+        server().injectFault(QString(), fault(200, R"({"success": true})"));
+        const std::optional<int> c = clasa ? std::optional<int>(clasa) : std::nullopt;
+        const QJsonObject antet{{u"titlu"_s, u"X"_s}};
+        if (op == u"antet")
+            await(m_api->saveCatalogHeader(QJsonObject(antet), c));
+        else if (op == u"profesor")
+            await(m_api->saveCatalogProfesor(QJsonObject(antet), c));
+        else
+            await(m_api->deleteCatalogProfesor(3, c));
+        const demo::RecordedRequest r = server().last();
+        QCOMPARE(compact(r.json.toObject()), expected);
+        QCOMPARE(r.query.queryItemValue(u"clasa"_s), clasa ? QString::number(clasa) : QString());
+        QCOMPARE(r.query.hasQueryItem(u"clasa"_s), clasa != 0);
+    }
+
+    void pupilListsOfTheClass_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("expected");   // the "n" of each pupil
+        QTest::newRow("top level only") << QByteArray(R"({"elevi": [{"n": "A"}]})") << u"A"_s;
+        QTest::newRow("data before top level") << QByteArray(R"({"data": {"elevi": [{"n": "B"}]}, "elevi": [{"n": "A"}]})")
+                                               << u"B"_s;
+        QTest::newRow("data without the key") << QByteArray(R"({"data": {}, "elevi": [{"n": "A"}]})") << u"A"_s;
+        QTest::newRow("refusal is not read") << QByteArray(R"({"success": false, "elevi": [{"n": "A"}, {"n": "C"}]})")
+                                             << u"A,C"_s;
+        QTest::newRow("nothing") << QByteArray(R"({"success": true})") << QString();
+        QTest::newRow("element not an object") << QByteArray(R"({"elevi": [1]})") << u"X"_s;
+        QTest::newRow("not JSON") << QByteArray("<html>") << u"X"_s;
+    }
+    void pupilListsOfTheClass()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QString, expected);
+        for (const QString &action : {u"adrese"_s, u"registru"_s, u"contacte"_s}) {
+            server().injectFault(QString(), fault(200, body));
+            const auto nume = [](const QList<QJsonObject> &elevi) {
+                QStringList out;
+                for (const QJsonObject &e : elevi)
+                    out.append(e.value(u"n"_s).toString());
+                return out.join(u',');
+            };
+            QString got;
+            if (action == u"adrese")
+                got = outcome(m_api->getDiriginteAdrese(), nume);
+            else if (action == u"registru")
+                got = outcome(m_api->getDiriginteRegistru(), nume);
+            else
+                got = outcome(m_api->getDiriginteContacte(), nume);
+            QCOMPARE(got, expected);
+            QCOMPARE(server().last().query.queryItemValue(u"action"_s), action);
+        }
     }
 
     void workGroupWithoutConnection()

@@ -3,8 +3,8 @@
 #include "core/cantina/cantina_inregistrari.h"
 #include "core/cantina/zecimal.h"
 #include "core/ceas.h"
-#include "core/cnp_validator.h"
-#include "core/json_util.h"
+#include "foundation/cnp_validator.h"
+#include "foundation/json_util.h"
 #include "platform/system/standard_folders.h"
 #include "support/json_fixture.h"
 

@@ -294,7 +294,7 @@ private Q_SLOTS:
         QVERIFY(!nou.contains(u"id"_s));
     }
 
-    void theOverwriteGuardAndTheMove()
+    void theOverwriteGuard()
     {
         const QJsonArray coloane = arr(R"([{"id_catalog_ordine_profesori_la_catedra":1,"ordine":2,"numele_prenumele":"POPA ION"},
                                             {"id_catalog_ordine_profesori_la_catedra":2,"ordine":"5","disci_standard":"Istorie"}])");
@@ -304,9 +304,6 @@ private Q_SLOTS:
         // The edited column may keep its own number.
         QVERIFY(!co::coloanaOcupata(coloane, 2, coloane.at(0).toObject()));
         QVERIFY(!co::coloanaOcupata(coloane, 9, std::nullopt));
-        QCOMPARE(co::idDeMutat(coloane.at(0).toObject(), 9), std::optional<int>(1));
-        QVERIFY(!co::idDeMutat(coloane.at(0).toObject(), 2));
-        QVERIFY(!co::idDeMutat(std::nullopt, 9));
         QCOMPARE(co::numarColoana(u" 7 "_s), std::optional<int>(7));
         for (const QString &rau : {u"26"_s, u"0"_s, u"x"_s, u""_s})
             QVERIFY2(!co::numarColoana(rau), qPrintable(rau));

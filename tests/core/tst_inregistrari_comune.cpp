@@ -1,5 +1,8 @@
 #include "core/api/api_admin.h"
+#include "core/api/api_cadre_clase.h"
+#include "core/api/api_condica.h"
 #include "core/api/api_conturi.h"
+#include "core/api/api_corespondenta.h"
 #include "core/api/api_foi_matricole.h"
 #include "core/api/api_rapoarte.h"
 #include "core/api_service.h"
@@ -18,8 +21,15 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The secretary's side of the unit: its reports, transcripts and catalogue administration.
-class ApiScoalaDemo final : public ApiConturi, public ApiRapoarte, public ApiFoiMatricole, public ApiAdmin
+// The secretary's side of the unit: its reports, transcripts, catalogue administration, the
+// staff's class links and the announcements to the classes.
+class ApiScoalaDemo final : public ApiConturi,
+                            public ApiRapoarte,
+                            public ApiFoiMatricole,
+                            public ApiAdmin,
+                            public ApiCadreClase,
+                            public ApiCondica,
+                            public ApiCorespondenta
 {
 public:
     explicit ApiScoalaDemo(QString base) : ApiCore(std::move(base)) {}
@@ -29,6 +39,7 @@ constexpr int kAn = 5;
 constexpr int kJudet = 99;
 constexpr int kUnitate = 101;
 constexpr int kClasa = 5011;   // "a V-a A": the demo teacher teaches it and leads it as form tutor
+constexpr int kIdClasa = 11;   // its id in the unit's own lists
 const QString kProfesor = u"2810309044566"_s;
 const QString kAna = u"6090315047891"_s;   // the demo pupil, id 1
 
@@ -206,7 +217,14 @@ private slots:
         QFETCH(int, idNota);
         QFETCH(QString, media);
         const QString zi = u"2026-12-04"_s;
-        await(profesor().addGrade(zi, idDisciplina, elev.id, idNota));
+        const int id = await(profesor().addGrade(zi, idDisciplina, elev.id, idNota)).value(u"id_note_catalog"_s).toInt();
+        QVERIFY(id > 0);
+
+        // The teacher's catalogue lists it under its discipline.
+        const QList<Grade> note = await(profesor().getGrades(elev.id));
+        QVERIFY(std::any_of(note.begin(), note.end(), [&](const Grade &g) {
+            return g.id_note_catalog == id && g.data == zi && g.disciplina == disciplina && g.id_nota == idNota;
+        }));
 
         const QJsonObject carnet = await(profesor().getCarnetElev(elev.id));
         const QJsonObject d = cuCheia(carnet.value(u"discipline"_s).toArray(), u"disciplina"_s, disciplina);
@@ -282,6 +300,44 @@ private slots:
         const QJsonObject zile = await(m_secretar->getAbsenteZiIntreaga(u"2026-09-08"_s, u"2026-12-19"_s, kAn, kJudet,
                                                                         kUnitate));
         QCOMPARE(cuCheia(zile.value(u"clase"_s).toArray(), u"cod"_s, kClasa).value(u"nr_elevi"_s).toInt(), activi);
+        // The secretariat's pupil list, the staff's class links and the announcements' classes.
+        QCOMPARE(await(m_secretar->getCatalogElevi(kClasa, kAn)).size(), activi);
+        QCOMPARE(cuCheia(await(m_secretar->cadreCatClase(kAn)), u"id_clasa"_s, kIdClasa).value(u"nr_elevi"_s).toInt(),
+                 activi);
+        const QJsonObject informare = await(m_secretar->informareClase(kAn));
+        QCOMPARE(cuCheia(informare.value(u"clase"_s).toArray(), u"id_clasa"_s, kIdClasa).value(u"nr_elevi"_s).toInt(),
+                 activi);
+    }
+
+    // A class has one name in every module that shows it; the secretariat's lists, the staff's
+    // class links, the announcements and the whole-day absence report all read the school's.
+    void oClasaAreUnSingurNume_data()
+    {
+        QTest::addColumn<int>("numar");   // SIIIR
+        QTest::addColumn<int>("id");      // the unit's own id of the class
+        QTest::addColumn<QString>("nume");
+        QTest::newRow("the tutor's class") << kClasa << kIdClasa << u"a V-a A"_s;
+        QTest::newRow("the simultaneous class") << 5013 << 13 << u"a II-a B"_s;
+    }
+    void oClasaAreUnSingurNume()
+    {
+        QFETCH(int, numar);
+        QFETCH(int, id);
+        QFETCH(QString, nume);
+        QCOMPARE(cuCheia(await(m_secretar->getClase(kAn)), u"id_clasa_siiir"_s, numar).value(u"denumire_clasa"_s).toString(),
+                 nume);
+        QCOMPARE(cuCheia(await(m_secretar->cadreCatClase(kAn)), u"id_clasa"_s, id).value(u"denumire_clasa"_s).toString(),
+                 nume);
+        const QJsonObject informare = await(m_secretar->informareClase(kAn));
+        QCOMPARE(cuCheia(informare.value(u"clase"_s).toArray(), u"id_clasa"_s, id).value(u"denumire_clasa"_s).toString(),
+                 nume);
+        const QJsonObject zile = await(m_secretar->getAbsenteZiIntreaga(u"2026-09-08"_s, u"2026-12-19"_s, kAn, kJudet,
+                                                                        kUnitate));
+        // A class without a timetable is named among those the report leaves out.
+        const QJsonObject rand = cuCheia(zile.value(u"clase"_s).toArray(), u"cod"_s, numar);
+        QCOMPARE(rand.isEmpty() ? cuCheia(zile.value(u"fara_orar"_s).toArray(), u"clasa"_s, nume).value(u"clasa"_s).toString()
+                                : rand.value(u"clasa"_s).toString(),
+                 nume);
     }
 
     // Every count served beside a list equals what the list holds.
@@ -324,6 +380,15 @@ private slots:
         for (const CarnetEntry &c : await(elevul().getCarnetElev(kAn)))
             peCarnetulElevului += c.numarAbsente;
         QCOMPARE(peCarnetulElevului, inCarnet);
+
+        // The attendance book's sections count the unit's classes of the year, each once.
+        const QJsonObject condica = await(m_secretar->condicaSecPrintOptiuni(kAn));
+        int inSectiuni = 0;
+        for (const QJsonValue &v : condica.value(u"combinatii"_s).toArray()) {
+            QVERIFY(v.toObject().value(u"nr_clase_cu_orar"_s).toInt() <= v.toObject().value(u"nr_clase"_s).toInt());
+            inSectiuni += v.toObject().value(u"nr_clase"_s).toInt();
+        }
+        QCOMPARE(inSectiuni, await(m_secretar->getClase(kAn)).size());
     }
 };
 

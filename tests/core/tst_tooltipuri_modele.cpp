@@ -1,7 +1,7 @@
 #include "core/burse/burse_tabel_model.h"
 #include "core/lucrari/date_lucrare.h"
 #include "core/orar/orar_logic.h"
-#include "models/orar/orar_models.h"
+#include "core/orar/orar_models.h"
 #include "support/tooltip_fixture.h"
 
 #include <QJsonArray>

@@ -5,6 +5,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QSet>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -126,17 +127,120 @@ private Q_SLOTS:
         QCOMPARE(gasit, curent);
         QCOMPARE(maiNou, curent.left(4).toInt());
         // The catalogue, written in the autumn after the seed's year, lands in the same school
-        // year as the rest.
-        int toamna = 0;
+        // year as the rest (on the year's first day none of it has happened yet).
         for (const QJsonValue &v : store.list(u"cadre_catalog"_s, u"absente"_s)) {
             const QDate zi = QDate::fromString(v.toObject().value(u"data"_s).toString().left(10), Qt::ISODate);
-            if (zi.isValid())
-                toamna = std::max(toamna, demo::inceputAnScolar(zi));
+            QCOMPARE(demo::inceputAnScolar(zi), curent.left(4).toInt());
         }
-        QCOMPARE(toamna, curent.left(4).toInt());
         // Asked again on the same day, nothing moves twice.
         QCOMPARE(store.aduceInAnulScolar(azi), ani);
         QCOMPARE(store.dinSeed(QDate(2025, 9, 8)), QDate(2025 + ani, 9, 8));
+    }
+
+    // The past as each day of the school year finds it: nothing that happened lies after
+    // today, nothing leaves the school year, a moved record moves by whole weeks together
+    // with its list, and a day past the seed's own one moves nothing.
+    void thePastLiesBeforeToday_data()
+    {
+        QTest::addColumn<QDate>("azi");
+        QTest::addColumn<bool>("totul");   // every record kept where the year's move put it
+
+        QTest::newRow("1 September") << QDate(2026, 9, 1) << false;
+        QTest::newRow("25 December") << QDate(2026, 12, 25) << false;
+        QTest::newRow("the seed's day, a year on") << QDate(2027, 3, 10) << true;
+        QTest::newRow("30 June") << QDate(2027, 6, 30) << true;
+    }
+
+    void thePastLiesBeforeToday()
+    {
+        QFETCH(QDate, azi);
+        QFETCH(bool, totul);
+
+        // The same school year on its last day: every seeded record before it, none moved back.
+        demo::DemoStore intreg;
+        intreg.aduceInAnulScolar(QDate(azi.month() >= 9 ? azi.year() + 1 : azi.year(), 8, 31));
+        demo::DemoStore store;
+        store.aduceInAnulScolar(azi);
+
+        const QDate primaZi(demo::inceputAnScolar(azi), 9, 1);
+        struct Trecut
+        {
+            QString document, lista, cheieId, cheieData;
+        };
+        // Absences, grades, observations, invoices and payments, loans.
+        const QList<Trecut> trecute{{u"cadre_catalog"_s, u"absente"_s, u"id_absenta"_s, u"data"_s},
+                                    {u"cadre_catalog"_s, u"note"_s, u"id_note_catalog"_s, u"data"_s},
+                                    {u"cadre_catalog"_s, u"observatii"_s, u"id"_s, u"creat_la"_s},
+                                    {u"cantina"_s, u"facturi"_s, u"id_factura"_s, u"data_factura"_s},
+                                    {u"cantina"_s, u"incasari"_s, u"id_incasare"_s, u"data"_s},
+                                    {u"condica"_s, u"inregistrari"_s, u"id"_s, u"data"_s},
+                                    {u"contracte"_s, u"contracte"_s, u"id"_s, u"data_inregistrare"_s}};
+        const auto zi = [](const QJsonObject &o, const QString &cheie) {
+            return QDate::fromString(o.value(cheie).toString().left(10), Qt::ISODate);
+        };
+        for (const Trecut &t : trecute) {
+            QHash<qint64, QDate> intregi;
+            for (const QJsonValue &v : intreg.list(t.document, t.lista))
+                if (v.toObject().contains(t.cheieData))
+                    intregi.insert(v.toObject().value(t.cheieId).toInteger(), zi(v.toObject(), t.cheieData));
+            QVERIFY2(!intregi.isEmpty(), qPrintable(t.lista));
+            QSet<qint64> inapoi;
+            qsizetype pastrate = 0;
+            for (const QJsonValue &v : store.list(t.document, t.lista)) {
+                const QJsonObject o = v.toObject();
+                if (!o.contains(t.cheieData))
+                    continue;   // dated by the stand-in from today ("zile_in_urma")
+                const QDate d = zi(o, t.cheieData);
+                const QString eticheta = t.lista + u' ' + o.value(t.cheieId).toVariant().toString() + u' ' + d.toString(Qt::ISODate);
+                QVERIFY2(d.isValid() && d <= azi, qPrintable(eticheta));
+                const QDate inainte = intregi.value(o.value(t.cheieId).toInteger());
+                QVERIFY2(inainte.isValid(), qPrintable(eticheta));
+                if (demo::inceputAnScolar(inainte) == demo::inceputAnScolar(azi))
+                    QVERIFY2(d >= primaZi, qPrintable(eticheta));
+                QCOMPARE(d.daysTo(inainte) % 7, 0);
+                if (d != inainte)
+                    inapoi.insert(d.daysTo(inainte));
+                ++pastrate;
+            }
+            // A list moves whole: one distance for all of a document's moved records.
+            QVERIFY2(inapoi.size() <= 1, qPrintable(t.lista));
+            if (totul)
+                QCOMPARE(pastrate, intregi.size());
+        }
+        // A loan's due day moves with it.
+        for (const QJsonValue &u : store.document(u"biblioteca"_s).value(u"unitati"_s).toObject())
+            for (const QJsonValue &v : u.toObject().value(u"imprumuturi"_s).toArray()) {
+                QVERIFY(zi(v.toObject(), u"data_imprumut"_s) <= azi);
+                QVERIFY(zi(v.toObject(), u"data_imprumut"_s).daysTo(zi(v.toObject(), u"data_scadenta"_s)) == 14);
+            }
+        // The school year offered is today's.
+        QString curent;
+        for (const QJsonValue &v : store.list(u"ani_scolari"_s, u"ani"_s))
+            if (v.toObject().value(u"an_curent"_s).toInt() == 1)
+                curent = v.toObject().value(u"an_scolar"_s).toString();
+        QCOMPARE(curent, QString::number(primaZi.year()) + u'-' + QString::number(primaZi.year() + 1));
+    }
+
+    // A handler's seed written on first use follows the same rule; records of another school
+    // year, and any before the first move, stay as written.
+    void aSeedWrittenLaterFollows()
+    {
+        const QJsonArray seed{QJsonObject{{u"id"_s, 1}, {u"data"_s, u"2026-05-04"_s}},   // the year before
+                              QJsonObject{{u"id"_s, 2}, {u"data"_s, u"2026-09-14"_s}},   // pushed out of the year
+                              QJsonObject{{u"id"_s, 3}, {u"data"_s, u"2026-12-21"_s}},
+                              QJsonObject{{u"id"_s, 4}, {u"data"_s, u"2027-01-11 09:00:00"_s},
+                                          {u"istoric"_s, QJsonArray{QJsonObject{{u"la"_s, u"2027-01-11 09:00:00"_s}}}}}};
+        demo::DemoStore store;
+        QCOMPARE(store.panaAzi(seed, u"data"_s), seed);
+        store.aduceInAnulScolar(QDate(2026, 10, 1));
+        const QJsonArray mutat = store.panaAzi(seed, u"data"_s);
+        // The newest, 11 January, lands on 28 September: 15 weeks back.
+        QCOMPARE(mutat.size(), 3);
+        QCOMPARE(mutat.at(0).toObject(), seed.at(0).toObject());
+        QCOMPARE(mutat.at(1).toObject().value(u"data"_s).toString(), u"2026-09-07"_s);
+        QCOMPARE(mutat.at(2).toObject().value(u"data"_s).toString(), u"2026-09-28 09:00:00"_s);
+        QCOMPARE(mutat.at(2).toObject().value(u"istoric"_s).toArray().first().toObject().value(u"la"_s).toString(),
+                 u"2026-09-28 09:00:00"_s);
     }
 };
 

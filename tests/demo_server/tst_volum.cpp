@@ -3,12 +3,13 @@
 
 #include "core/api_service.h"
 #include "core/cadre/cadre_api_provider.h"
-#include "core/cnp_validator.h"
+#include "foundation/cnp_validator.h"
 #include "core/contracte/contracte_admin_service.h"
 #include "core/contracte/contracte_service.h"
 #include "core/documente_word/templates_service.h"
 #include "core/registru/registru_sesiune.h"
 #include "core/sesiune/auth_provider.h"
+#include "demo_server/handlers/scoala_comuna.h"
 #include "demo_server/volum/volum.h"
 #include "models/registru_modele.h"
 #include "support/demo_fixture.h"
@@ -183,12 +184,13 @@ private Q_SLOTS:
         const int eleviInainte = numar(u"cadre_catalog"_s, u"elevi"_s);
         const int claseInainte = numar(u"cadre_catalog"_s, u"clase"_s);
         const int cadreInainte = numar(u"cadre_clase"_s, u"cadre"_s);
-        const int unitateInainte = numar(u"clase"_s, u"elevi"_s);
+        const auto claseUnitatii = [&store] { return static_cast<int>(demo::scoala::claseUnitatii(store).size()); };
+        const int unitateInainte = claseUnitatii();
         demo::volumScoala(store, n);
         QCOMPARE(numar(u"cadre_catalog"_s, u"elevi"_s) - eleviInainte, elevi);
         QCOMPARE(numar(u"cadre_catalog"_s, u"clase"_s) - claseInainte, clase);
         QCOMPARE(numar(u"cadre_clase"_s, u"cadre"_s) - cadreInainte, cadre);
-        QCOMPARE(numar(u"clase"_s, u"elevi"_s) - unitateInainte, elevi);
+        QCOMPARE(claseUnitatii() - unitateInainte, clase);
         // Every pupil has grades and absences of its own.
         QVERIFY(numar(u"cadre_catalog"_s, u"note"_s) >= 4 * elevi);
         QVERIFY(numar(u"cadre_catalog"_s, u"absente"_s) >= 2 * elevi);

@@ -1,4 +1,4 @@
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "models/contracte_models.h"
 #include "support/json_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "models/forum_models.h"
 
 #include <QJsonDocument>

@@ -1,4 +1,4 @@
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "core/diriginte/condica_orar.h"
 #include "platform/pdf/pdf_document.h"
 #include "services/condica_orar_pdf_service.h"

@@ -3,6 +3,8 @@
 #include "services/ecran_proba.h"
 #include "platform/pdf/pdf_document.h"
 #include "platform/system/app_error.h"
+#include "platform/system/probed_folder.h"
+#include "platform/system/standard_folders.h"
 #include "support/sample_file.h"
 
 #include <QStandardPaths>
@@ -99,8 +101,8 @@ private slots:
         QCOMPARE(FoaieMatricolaPdfService::textCif(u"123456"_s), u"  123456"_s);
         QCOMPARE(FoaieMatricolaPdfService::textCif(std::nullopt), QString(8, u' '));
         QCOMPARE(FoaieMatricolaPdfService::textCnp(6140212400453), u"6140212400453"_s);
-        // A missing CNP leaves its boxes empty rather than printing thirteen zeros.
-        QCOMPARE(FoaieMatricolaPdfService::textCnp(0), QString());
+        QCOMPARE(FoaieMatricolaPdfService::textCnp(412345), u"0000000412345"_s);
+        QCOMPARE(FoaieMatricolaPdfService::textCnp(0), u"0000000000000"_s);
     }
 
     void fitLoop_data()
@@ -195,14 +197,14 @@ private slots:
                                                QJsonObject{{u"master"_s, QJsonArray()}}));
     }
 
-    void writesIntoDocumentsAndOpens_data()
+    void writesBesideTheProgramAndOpens_data()
     {
         QTest::addColumn<bool>("afisat");
         QTest::addColumn<int>("deschise");
         QTest::newRow("screen shown") << true << 1;
         QTest::newRow("screen closed") << false << 0;
     }
-    void writesIntoDocumentsAndOpens()
+    void writesBesideTheProgramAndOpens()
     {
         QFETCH(bool, afisat);
         QFETCH(int, deschise);
@@ -210,11 +212,41 @@ private slots:
         ecran.afisat = afisat;
         const QString cale = FoaieMatricolaPdfService::genereazaSiPreview(&ecran, documentLic(3), false);
         QVERIFY(QFile::exists(cale));
-        QVERIFY(cale.contains(u"/veridan3_foi_matricole/FOAIE_MATRICOLĂ_Ionescu_Maria_Elena_"_s));
-        QVERIFY(!cale.startsWith(QCoreApplication::applicationDirPath()));
+        // In test mode the test's home stands for the program's folder.
+        const QString folder = platform::programFolder() + u"/veridan3_foi_matricole"_s;
+        QVERIFY2(cale.startsWith(folder + u"/FOAIE_MATRICOLĂ_Ionescu_Maria_Elena_"_s), qPrintable(cale));
+        QCOMPARE(QDir(folder).entryList({u".write_test_*"_s}, QDir::Files | QDir::Hidden), QStringList());
         QCOMPARE(ecran.deschise.size(), deschise);
         QCOMPARE(ecran.mesaje, deschise ? QStringList{u"Nu s-a putut deschide PDF: nicio aplicație"_s} : QStringList());
         QFile::remove(cale);
+    }
+
+    // A folder beside the program that cannot be made sends the file to the documents folder;
+    // when that cannot take it either, the write fails and says so, and nothing is opened.
+    void unwritableProgramFolder()
+    {
+        const QString langaProgram = platform::programFolder() + u"/veridan3_foi_matricole"_s;
+        const QString documente = platform::documentsFolder() + u"/veridan3_foi_matricole"_s;
+        const auto inLocDeFolder = [](const QString &cale) {
+            QDir(cale).removeRecursively();
+            QFile f(cale);
+            return f.open(QIODevice::WriteOnly) && f.write("x") == 1;
+        };
+        QVERIFY(inLocDeFolder(langaProgram));
+        QCOMPARE(FoaieMatricolaPdfService::_folderTemporar(), documente);
+        EcranProba ecran;
+        const QString cale = FoaieMatricolaPdfService::genereazaSiPreview(&ecran, documentLic(3), false);
+        QVERIFY2(cale.startsWith(documente + u'/'), qPrintable(cale));
+        QVERIFY(QFile::exists(cale));
+        QFile::remove(cale);
+
+        QVERIFY(inLocDeFolder(documente));
+        ecran.deschise.clear();
+        QVERIFY_THROWS_EXCEPTION(AppError, FoaieMatricolaPdfService::genereazaSiPreview(&ecran, documentLic(3), false));
+        QVERIFY(ecran.deschise.isEmpty());
+        QFile::remove(documente);
+        QFile::remove(langaProgram);
+        QCOMPARE(FoaieMatricolaPdfService::_folderTemporar(), langaProgram);
     }
 
     void registerBlock()
@@ -228,7 +260,7 @@ private slots:
         QVERIFY(text.contains(u"ÎNVĂȚĂMÂNT LICEAL"_s));
         QVERIFY(text.contains(u"—"_s)); // no mentions
         QVERIFY(text.contains(QString(34, u'.')));
-        QVERIFY(!text.contains(u"0000000000000"_s));
+        QVERIFY2(text.contains(u"CNP 0000000000000"_s), qPrintable(text)); // a missing CNP is padded, not dotted
         QVERIFY(text.contains(u"9,50"_s)); // general average of the years of study (9 and 10)
     }
 };

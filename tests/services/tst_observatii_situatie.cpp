@@ -95,6 +95,9 @@ private slots:
 
         const ObsSituatie goala = ObsSituatie::fromJson(parse(R"({"data": "ieri"})"));
         QCOMPARE(goala.tip, u"mesaj"_s);
+        // Sent as null, the kind is missing too: a message, not an empty kind.
+        QCOMPARE(ObsSituatie::fromJson(parse(R"({"tip": null})")).tip, u"mesaj"_s);
+        QCOMPARE(ObsSituatie::fromJson(parse(R"({"tip": ""})")).tip, QString());
         QVERIFY(!goala.data.has_value());
         QVERIFY(goala.mesaj.isEmpty());
         QVERIFY(!ObsSituatie::fromJson({}).data.has_value());

@@ -53,11 +53,12 @@ private slots:
         QTest::addColumn<bool>("trece");
         QTest::newRow("FB") << u"FB"_s << true << 5.0 << true;
         QTest::newRow("B") << u"B"_s << true << 4.0 << true;
-        QTest::newRow("S passes") << u"S"_s << true << 3.0 << true;
+        QTest::newRow("S fails") << u"S"_s << true << 3.0 << false;
         QTest::newRow("I") << u"I"_s << true << 2.0 << false;
         QTest::newRow("Ins") << u"Ins"_s << true << 1.0 << false;
-        QTest::newRow("fb lower case") << u"fb"_s << true << 3.0 << true;
-        QTest::newRow("no qualifier") << QString() << true << 3.0 << true;
+        QTest::newRow("fb lower case") << u"fb"_s << true << 3.0 << false;
+        QTest::newRow("FB with a blank") << u"FB "_s << true << 3.0 << false;
+        QTest::newRow("no qualifier") << QString() << true << 3.0 << false;
         QTest::newRow("10") << u"10"_s << false << 10.0 << true;
         QTest::newRow("4.99") << u"4.99"_s << false << 4.99 << false;
         QTest::newRow("5") << u"5"_s << false << 5.0 << true;
@@ -113,16 +114,33 @@ private slots:
             QVERIFY(text.contains(v));
     }
 
-    // The flag reading the documents share: true and 1 excuse the absence, the text "1" does not.
+    // Only the number 1 excuses an absence here: true and the text "1" are unexcused, in the
+    // summary and in the table's status alike.
+    void absente_data()
+    {
+        QTest::addColumn<QJsonValue>("motivat");
+        QTest::addColumn<bool>("motivata");
+        QTest::newRow("number 1") << QJsonValue(1) << true;
+        QTest::newRow("real 1.0") << QJsonValue(1.0) << true;
+        QTest::newRow("true") << QJsonValue(true) << false;
+        QTest::newRow("text 1") << QJsonValue(u"1"_s) << false;
+        QTest::newRow("false") << QJsonValue(false) << false;
+        QTest::newRow("0") << QJsonValue(0) << false;
+        QTest::newRow("2") << QJsonValue(2) << false;
+        QTest::newRow("missing") << QJsonValue(QJsonValue::Undefined) << false;
+    }
     void absente()
     {
-        const QJsonArray a{absenta(true), absenta(1), absenta(u"1"_s), absenta(false), absenta(0),
-                           absenta(QJsonValue::Undefined)};
+        QFETCH(QJsonValue, motivat);
+        QFETCH(bool, motivata);
+        // Beside one absence of each kind, so that the counts show where the flag went.
+        const QJsonArray a{absenta(1), absenta(motivat), absenta(0)};
         const QString text = asaza(a, note({u"8"_s})).pageText(1);
-        QVERIFY(text.contains(u"Absențe\n6\nMotivate\n2\nNemotivate\n4"_s));
+        QVERIFY2(text.contains(u"Absențe\n3\nMotivate\n%1\nNemotivate\n%2"_s.arg(motivata ? 2 : 1).arg(motivata ? 1 : 2)),
+                 qPrintable(text));
         QVERIFY(text.contains(u"ABSENȚE"_s));
-        QCOMPARE(text.count(u"Motivată"_s), 2);
-        QCOMPARE(text.count(u"Nemotivată"_s), 4);
+        QCOMPARE(text.count(u"Motivată"_s), motivata ? 2 : 1);
+        QCOMPARE(text.count(u"Nemotivată"_s), motivata ? 1 : 2);
     }
 
     // Many marks: the chart wraps onto further rows inside the page; the table continues

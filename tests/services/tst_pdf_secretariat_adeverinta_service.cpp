@@ -1,6 +1,8 @@
 #include "services/pdf_secretariat_adeverinta_service.h"
 #include "support/sample_file.h"
 #include "services/foaie_matricola_pdf_service.h"
+#include "platform/system/probed_folder.h"
+#include "platform/system/standard_folders.h"
 #include "support/outside_tool.h"
 
 #include <QStandardPaths>
@@ -8,6 +10,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
 
 using namespace Qt::StringLiterals;
 
@@ -99,12 +103,12 @@ private slots:
         const QString t = brut.simplified();
         QVERIFY(t.contains(u"Nr. ________"_s));
         QVERIFY(t.contains(u"Data: "_s + QString(16, u'_')));
-        QVERIFY(!t.contains(u"0000000000000"_s)); // a missing CNP is a blank, not zeros
+        QVERIFY(t.contains(u"CNP: 0000000000000 este"_s));
         QVERIFY(!t.contains(u"frecventează"_s));
         QVERIFY(t.contains(u"în învățământul de zi."_s));
     }
 
-    // A CNP is missing only when it has no digit; one written in groups prints as written.
+    // The CNP as written, padded on the left with zeros to 13; one written in groups prints as written.
     void cnp_data()
     {
         QTest::addColumn<QJsonObject>("elev");
@@ -118,9 +122,14 @@ private slots:
         QTest::newRow("formatted wins over plain")
             << QJsonObject{{u"cnp_formatat"_s, u"2 900101 000011"_s}, {u"cnp"_s, u"2900101000011"_s}}
             << u"CNP: 2 900101 000011 este"_s;
-        QTest::newRow("no digit is missing")
-            << QJsonObject{{u"cnp_formatat"_s, u" - "_s}} << u"CNP: _____________ este"_s;
-        QTest::newRow("absent") << QJsonObject{} << u"CNP: _____________ este"_s;
+        QTest::newRow("no digit, padded as it is")
+            << QJsonObject{{u"cnp_formatat"_s, u"-"_s}} << u"CNP: 000000000000- este"_s;
+        QTest::newRow("an empty formatted one hides the plain one")
+            << QJsonObject{{u"cnp_formatat"_s, QString()}, {u"cnp"_s, u"2900101000011"_s}}
+            << u"CNP: 0000000000000 este"_s;
+        QTest::newRow("longer, printed whole")
+            << QJsonObject{{u"cnp"_s, u"29001010000119"_s}} << u"CNP: 29001010000119 este"_s;
+        QTest::newRow("absent") << QJsonObject{} << u"CNP: 0000000000000 este"_s;
     }
     void cnp()
     {
@@ -133,13 +142,45 @@ private slots:
         QVERIFY2(t.contains(tiparit), qPrintable(t));
     }
 
-    void fileInDocuments()
+    void fileBesideTheProgram()
     {
         EcranInchis ecran;
         const QString cale = PdfSecretariatAdeverintaService::genereazaSiPreview(
-            &ecran, QDate(2026, 3, 15), record({{u"nume_prenume"_s, u"Pop  Ana-Maria"_s}}), false, QString(),
+            &ecran, QDate(2026, 3, 15), record({{u"nume_prenume"_s, u"Pop  Ana-Maria"_s}}), true, u"  zilnic "_s,
             std::nullopt, u"  medic  "_s);
-        QVERIFY(cale.contains(u"/veridan3_secretariat/ADEVERINTA_Pop_Ana-Maria_"_s));
+        // In tests "program" inside the test's home stands for the program's folder.
+        const QString folder = QDir(platform::programFolder()).filePath(u"veridan3_secretariat"_s);
+        QCOMPARE(QFileInfo(cale).absolutePath(), folder);
+        QVERIFY(QFileInfo(cale).fileName().startsWith(u"ADEVERINTA_Pop_Ana-Maria_"_s));
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(cale).fileName()});
+        QFile scris(cale);
+        QVERIFY(scris.open(QIODevice::ReadOnly));
+        VERIDAN_TOOL_TEXT(brut, u"pdftotext"_s, {u"-"_s, u"-"_s}, scris.readAll());
+        const QString t = brut.simplified();
+        QVERIFY2(t.contains(u"susnumitului/ei la medic."_s), qPrintable(t));   // typed with blanks, printed trimmed
+        QVERIFY(t.contains(u"frecventează cursurile zilnic."_s));
+        QFile::remove(cale);
+    }
+
+    void folderUnusableBesideTheProgramFallsBackToDocuments()
+    {
+        const QString langaProgram = QDir(platform::programFolder()).filePath(u"veridan3_secretariat"_s);
+        const QString inDocumente = QDir(platform::documentsFolder()).filePath(u"veridan3_secretariat"_s);
+        QVERIFY(langaProgram != inDocumente);
+        QDir(langaProgram).removeRecursively();
+        // A file where the folder should be: it cannot be made there.
+        QVERIFY(QDir().mkpath(platform::programFolder()));
+        QFile inCale(langaProgram);
+        QVERIFY(inCale.open(QIODevice::WriteOnly));
+        inCale.close();
+        const auto curata = qScopeGuard([&] { QFile::remove(langaProgram); });
+        QCOMPARE(PdfSecretariatAdeverintaService::_folderTemporar(), inDocumente);
+        QVERIFY(QFileInfo(inDocumente).isDir());
+        EcranInchis ecran;
+        const QString cale = PdfSecretariatAdeverintaService::genereazaSiPreview(
+            &ecran, std::nullopt, record({}), false, QString(), std::nullopt, QString());
+        QCOMPARE(QFileInfo(cale).absolutePath(), inDocumente);
+        QVERIFY(QFileInfo(cale).fileName().startsWith(u"ADEVERINTA_elev_"_s));
         QVERIFY(QFile::exists(cale));
         QFile::remove(cale);
     }

@@ -1,13 +1,16 @@
 #include "platform/pdf/pdf_document.h"
 #include "support/sample_file.h"
 #include "platform/system/app_error.h"
+#include "platform/system/standard_folders.h"
 #include "services/pdf_secretariat_situatie_service.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -47,6 +50,7 @@ class TestPdfSecretariatSituatie : public QObject
 
 private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void cleanup() { platform::setUserFoldersRootForTests(std::nullopt); }
 
     void ddMm_data()
     {
@@ -134,6 +138,22 @@ private slots:
         QVERIFY2(text.contains(u"6\n0\n5\n0\n3\n1\n2\n4\n0\n0\n0\n1\n0"_s), qPrintable(text));
     }
 
+    // A key the server sends as null counts as missing: its fallback or default, not an empty text.
+    void cheiNule()
+    {
+        QJsonObject d = date();
+        QJsonObject elev = d[u"elev"_s].toObject();
+        elev.insert(u"cnp_formatat"_s, QJsonValue::Null);
+        d[u"elev"_s] = elev;
+        d[u"unitate"_s] = QJsonObject{{u"minister"_s, QJsonValue::Null}};
+        const QString text = asaza(d).pageText(1);
+        QVERIFY2(text.contains(u"6\n0\n5\n0\n3\n1\n2\n4\n0\n0\n0\n1\n0"_s), qPrintable(text));
+        QVERIFY(text.startsWith(u"ROMÂNIA\nMINISTERUL EDUCAȚIEI ȘI CERCETĂRII\n"_s));
+        // Given but empty, the ministry line stays empty.
+        d[u"unitate"_s] = QJsonObject{{u"minister"_s, QString()}};
+        QVERIFY(asaza(d).pageText(1).startsWith(u"ROMÂNIA\nȘcoala Gimnazială"_s));
+    }
+
     void tipGresit_data()
     {
         QTest::addColumn<QString>("cheie");
@@ -142,6 +162,11 @@ private slots:
         QTest::newRow("unitate list") << u"unitate"_s << QJsonValue(QJsonArray());
         QTest::newRow("discipline map") << u"discipline"_s << QJsonValue(QJsonObject());
         QTest::newRow("discipline entry") << u"discipline"_s << QJsonValue(QJsonArray{1});
+        // A mark or an absence that is not a map never vanishes from the paper unseen.
+        QTest::newRow("mark entry") << u"discipline"_s
+                                    << QJsonValue(QJsonArray{QJsonObject{{u"note"_s, QJsonArray{9}}}});
+        QTest::newRow("absence entry") << u"discipline"_s
+                                       << QJsonValue(QJsonArray{QJsonObject{{u"absente"_s, QJsonArray{u"2025-10-12"_s}}}});
     }
 
     void tipGresit()
@@ -158,7 +183,9 @@ private slots:
         const QString cale = PdfSecretariatSituatieService::genereazaSiSalveaza(QDate(2026, 5, 4), date(), u"  "_s, 7);
         const QFileInfo fi(cale);
         QVERIFY(fi.exists());
+        // Beside the program (in tests its stand-in inside the test's home).
         QCOMPARE(fi.dir().dirName(), u"veridan3_secretariat"_s);
+        QCOMPARE(QFileInfo(fi.dir().absolutePath()).dir().dirName(), u"program"_s);
         QVERIFY2(fi.fileName().startsWith(u"SITUATIE_SCOLARA_Popescu_Ana-Maria_"_s), qPrintable(fi.fileName()));
         QVERIFY(fi.fileName().endsWith(u".pdf"_s));
         QFile f(cale);
@@ -168,6 +195,43 @@ private slots:
         saveSample(u"veridan_situatie_scolara.pdf"_s, pdf);
         f.close();
         QFile::remove(cale);
+    }
+
+    // A null name is a missing one: the file is named after "elev".
+    void numeNul()
+    {
+        QJsonObject d = date();
+        QJsonObject elev = d[u"elev"_s].toObject();
+        elev.insert(u"nume_prenume"_s, QJsonValue::Null);
+        d[u"elev"_s] = elev;
+        const QString cale = PdfSecretariatSituatieService::genereazaSiSalveaza(std::nullopt, d, QString(), std::nullopt);
+        QVERIFY2(QFileInfo(cale).fileName().startsWith(u"SITUATIE_SCOLARA_elev_2"_s), qPrintable(cale));
+        QFile::remove(cale);
+    }
+
+    // Where the folder beside the program cannot be made, Documents; where that cannot be made
+    // either, the write fails and says so.
+    void folderBlocat()
+    {
+        QTemporaryDir acasa;
+        QVERIFY(QDir(acasa.path()).mkpath(u"Documents"_s) && QDir(acasa.path()).mkpath(u"program"_s));
+        QFile blocaj(acasa.filePath(u"program/veridan3_secretariat"_s));
+        QVERIFY(blocaj.open(QIODevice::WriteOnly));
+        blocaj.close();
+        platform::setUserFoldersRootForTests(acasa.path());
+        const QString cale = PdfSecretariatSituatieService::genereazaSiSalveaza(std::nullopt, date(), QString(), 1);
+        QCOMPARE(QFileInfo(cale).absolutePath(), acasa.filePath(u"Documents/veridan3_secretariat"_s));
+        QVERIFY(QFile::remove(cale) && QDir(acasa.filePath(u"Documents"_s)).rmdir(u"veridan3_secretariat"_s));
+
+        QFile blocajDocumente(acasa.filePath(u"Documents/veridan3_secretariat"_s));
+        QVERIFY(blocajDocumente.open(QIODevice::WriteOnly));
+        blocajDocumente.close();
+        try {
+            PdfSecretariatSituatieService::genereazaSiSalveaza(std::nullopt, date(), QString(), 1);
+            QFAIL("the write should fail");
+        } catch (const AppError &e) {
+            QVERIFY2(e.message().startsWith(u"Nu s-a putut salva situația școlară: "_s), qPrintable(e.message()));
+        }
     }
 };
 

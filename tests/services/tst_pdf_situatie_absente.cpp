@@ -69,7 +69,7 @@ private slots:
     void numarare()
     {
         const QMap<QString, QString> elevi{{kAna, u"Popescu  Ana"_s}, {kBogdan, u"Albu B.. Bogdan"_s},
-                                           {kCris, u"Zamfir Cris"_s}};
+                                           {kCris, u"Zamfir C... Cris"_s}};
         const QJsonArray intrari{
             absenta(kAna, u"2026-03-31 14:00"_s),           // last day, with a time: counted
             absenta(kAna, u"2026-04-01"_s),                 // after the end
@@ -85,7 +85,7 @@ private slots:
         };
         const QList<RandAbsente> r = situatieAbsente(intrari, elevi, QDate(2026, 3, 1), QDate(2026, 3, 31));
         const QList<RandAbsente> asteptat{{u"Albu B. Bogdan"_s, 0, 0}, {u"Popescu Ana"_s, 5, 4},
-                                          {u"Zamfir Cris"_s, 0, 0}};
+                                          {u"Zamfir C.. Cris"_s, 0, 0}}; // one pass: three dots keep two
         QCOMPARE(r, asteptat);
     }
 

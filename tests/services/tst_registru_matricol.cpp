@@ -2,12 +2,14 @@
 #include "support/sample_file.h"
 #include "services/registru_matricol_pdf_service.h"
 #include "platform/system/app_error.h"
+#include "platform/system/standard_folders.h"
 
 #include <QStandardPaths>
 #include <QTest>
 
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QJsonDocument>
 
 #include "pdf_pagini.h"
@@ -15,6 +17,7 @@
 using namespace Qt::StringLiterals;
 
 using Randuri = QList<QMap<QString, QString>>;
+using PurtarePeClasa = QMap<int, QString>;
 
 namespace {
 
@@ -44,6 +47,7 @@ class TestRegistruMatricol : public QObject
 
 private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void cleanup() { platform::setUserFoldersRootForTests(std::nullopt); }
 
     void completeaza_data()
     {
@@ -110,13 +114,47 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(AppError, purtarePerClasaDinBrute(QJsonObject{{u"arhiva"_s, QJsonObject()}}));
     }
 
+    // An earlier row labelled exactly "PURTAREA" is a conduct line: a source of the conduct
+    // mark, never a discipline counted into the average.
+    void purtareaRepetata_data()
+    {
+        QTest::addColumn<PurtarePeClasa>("arhiva");
+        QTest::addColumn<QString>("purtare");
+        QTest::addColumn<QString>("medie");
+        QTest::newRow("mark from the archive") << PurtarePeClasa{{5, u"10"_s}} << u"10"_s << u"9.00"_s;
+        QTest::newRow("mark from the earlier row") << PurtarePeClasa() << u"7"_s << u"7.50"_s;
+    }
+    void purtareaRepetata()
+    {
+        QFETCH(PurtarePeClasa, arhiva);
+        QFETCH(QString, purtare);
+        QFETCH(QString, medie);
+        Randuri r{rand(u"Română"_s, {{u"5"_s, u"8"_s}}), rand(u"PURTAREA"_s, {{u"5"_s, u"7"_s}}),
+                  rand(u"Purtarea"_s, {{u"5"_s, QString()}}), rand(u"MEDIA GENERALĂ"_s, {{u"5"_s, QString()}})};
+        completeazaPurtareSiMediaGenerala(r, {u"5"_s}, arhiva);
+        QCOMPARE(r[1].value(u"5"_s), u"7"_s);
+        QCOMPARE(r[2].value(u"5"_s), purtare);
+        QCOMPARE(r[3].value(u"5"_s), medie);
+    }
+
+    void generatii_data()
+    {
+        QTest::addColumn<QList<int>>("date");
+        QTest::addColumn<int>("anCurent");
+        QTest::addColumn<QList<int>>("oferite");
+        QTest::newRow("2026")
+            << QList<int>{2019, 2026, 2019} << 2026
+            << QList<int>{2035, 2034, 2033, 2032, 2031, 2030, 2029, 2028, 2027, 2026, 2019};
+        QTest::newRow("2035: the last year on its own") << QList<int>{2030} << 2035 << QList<int>{2035, 2030};
+        QTest::newRow("2036 on: only the given ones") << QList<int>{2019, 2040} << 2036 << QList<int>{2040, 2019};
+        QTest::newRow("nothing given, after 2035") << QList<int>{} << 2040 << QList<int>{};
+    }
     void generatii()
     {
-        QCOMPARE(generatiiDropdown({2019, 2026, 2019}, 2026),
-                 (QList<int>{2035, 2034, 2033, 2032, 2031, 2030, 2029, 2028, 2027, 2026, 2019}));
-        // The range follows the calendar, not a fixed end year.
-        QCOMPARE(generatiiDropdown({}, 2040).first(), 2049);
-        QCOMPARE(generatiiDropdown({}, 2040).last(), 2040);
+        QFETCH(QList<int>, date);
+        QFETCH(int, anCurent);
+        QFETCH(QList<int>, oferite);
+        QCOMPARE(generatiiDropdown(date, anCurent), oferite);
     }
 
     void bulkOrderAndPages()
@@ -159,6 +197,20 @@ private slots:
         QCOMPARE(QFileInfo(cale).absolutePath(), acasa.descarcari());
         QVERIFY(QFile::exists(cale));
         QFile::remove(cale);
+    }
+
+    // Without a downloads folder the register goes to the temporary one; a file that cannot
+    // be written there is an error, not a path.
+    void bulkFolderAndRefusedWrite()
+    {
+        QTemporaryDir acasa;
+        platform::setUserFoldersRootForTests(acasa.path());
+        const QString cale = RegistruMatricolPdfService::genereaza(u"2025/2026"_s, {}, u"Registru.pdf"_s, u"ȘCOALA"_s);
+        QVERIFY2(cale.startsWith(platform::temporaryFolder() + u'/'), qPrintable(cale));
+        QVERIFY(QFile::remove(cale));
+        QVERIFY(QDir().mkpath(cale)); // a folder holds the file's name
+        QVERIFY_THROWS_EXCEPTION(AppError, RegistruMatricolPdfService::genereaza(u"2025/2026"_s, {}, u"Registru.pdf"_s,
+                                                                                 u"ȘCOALA"_s));
     }
 };
 

@@ -14,6 +14,7 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include <algorithm>
 #include <future>
 
 using namespace Qt::StringLiterals;
@@ -308,6 +309,25 @@ private slots:
         QVERIFY(a.text.contains(u"Teme\nVasile Ion\n—"_s));
         QVERIFY(a.text.contains(u"Ora\nObservația\nDisciplina — profesorul\nMesajul profesorului"_s));
         QVERIFY(a.text.contains(u"Marți, 10.03.2026\n0 negative  ·  1 pozitive  ·  0 mesaje\n23:59"_s));
+    }
+
+    // A written message left empty shows an empty cell: the grey dash is for a sign sent
+    // without the teacher's words.
+    void mesajScrisGol()
+    {
+        const auto liniute = [](const AsezareRaport &a) {
+            return std::count_if(a.info.items.begin(), a.info.items.end(),
+                                 [](const pdf::PlacedItem &i) { return i.text == u"—"_s; });
+        };
+        const qsizetype inainte = liniute(asazaRaport(optiuniMartie()));
+        SituatieDate d = fixturaDouaClase();
+        for (ObsSituatie &o : d.observatii)
+            if (o.tip == u"mesaj"_s)
+                o.categorie.clear();
+        const AsezareRaport a = asazaRaport(optiuniMartie(), d);
+        QVERIFY(a.text.contains(u"Mesaj scris\nRomână · Marin Ioana\n"_s));
+        QVERIFY(!a.text.contains(u"Mesaj scris\nRomână · Marin Ioana\n—"_s));
+        QCOMPARE(liniute(a), inainte);
     }
 
     void oClasa()

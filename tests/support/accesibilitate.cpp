@@ -376,15 +376,6 @@ QList<Constatare> verificaAccesibilitate(QWidget *page, const QString &ruta)
     return r.m_out;
 }
 
-MartorAccesibilitate::MartorAccesibilitate()
-{
-    const QString cerut = qEnvironmentVariable("VERIDAN_ACCESIBILITATE");
-    // The rules every screen of the walk passes; the others are reported until they do.
-    m_impuse = cerut == u"toate"_s ? reguliAccesibilitate()
-                                   : QStringList{u"sens"_s,     u"sfat"_s,     u"celula"_s, u"nofocus"_s,
-                                                 u"derulare"_s, u"tab-camp"_s, u"tab"_s};
-}
-
 void MartorAccesibilitate::vede(QWidget *page)
 {
     _vede(page, false);
@@ -419,8 +410,7 @@ void MartorAccesibilitate::_vede(QWidget *page, bool oricum)
             continue;
         m_raportate.insert(cheie);
         qInfo().noquote() << "accessibility:" << c.linie;
-        if (m_impuse.contains(c.regula))
-            m_noi.append(c.linie);
+        m_noi.append(c.linie);
     }
 }
 

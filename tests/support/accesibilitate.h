@@ -40,14 +40,12 @@ QList<Constatare> verificaAccesibilitate(QWidget *page, const QString &ruta = {}
 
 // The walk's witness: each page it is shown is checked once, while no dialog is over it and
 // nothing on it is loading, once its focus has come (a page gives it as it opens, after
-// the stack shows it) or a moment has passed. Faults of the rules in `impuse` fail the walk; the others are
-// reported only, until the screens pass them ($VERIDAN_ACCESIBILITATE=toate enforces all).
+// the stack shows it) or a moment has passed. Every fault fails the walk.
 class MartorAccesibilitate final
 {
 public:
-    MartorAccesibilitate();
     void vede(QWidget *page);
-    // The enforced faults seen since the last call, one line each; all are printed.
+    // The faults seen since the last call, one line each; all are printed.
     QStringList greseliNoi();
 
 private:
@@ -58,7 +56,6 @@ private:
     QList<std::pair<QPointer<QWidget>, QElapsedTimer>> m_asteptate;
     QSet<QString> m_raportate;
     QStringList m_noi;
-    QStringList m_impuse;
 };
 
 } // namespace test_fixture

@@ -89,6 +89,7 @@ public:
         QString nume;  // the object name, else the title
         QString enter; // the text of the button Enter presses, empty when none
         bool declinant = false;
+        bool faraTitlu = false; // no window title: the title bar and screen readers name nothing
     };
 
     MartorDialoguri() { QApplication::instance()->installEventFilter(this); }
@@ -104,6 +105,14 @@ public:
                 r.append(d.nume + QStringLiteral(" → ") + d.enter);
         return r;
     }
+    QStringList faraTitlu() const
+    {
+        QStringList r;
+        for (const Dialog &d : m_vazute)
+            if (d.faraTitlu && !r.contains(d.nume))
+                r.append(d.nume);
+        return r;
+    }
 
 protected:
     bool eventFilter(QObject *obj, QEvent *e) override
@@ -113,7 +122,8 @@ protected:
             if (auto *d = qobject_cast<QDialog *>(obj)) {
                 QPushButton *b = butonEnter(d);
                 m_vazute.append({d->objectName().isEmpty() ? d->windowTitle() : d->objectName(),
-                                 b ? b->text() : QString(), b && kit::butonDeRenuntare(b)});
+                                 b ? b->text() : QString(), b && kit::butonDeRenuntare(b),
+                                 d->windowTitle().trimmed().isEmpty()});
             }
         return false;
     }
@@ -122,10 +132,13 @@ private:
     QList<Dialog> m_vazute;
 };
 
-// Called at a test file's end: Enter presses no declining button in any dialog its cases opened.
+// Called at a test file's end: Enter presses no declining button in any dialog its cases opened,
+// and every one of them has a title.
 inline void verificaDialoguriVazute(const MartorDialoguri &martor)
 {
     QCOMPARE(martor.declinante(), QStringList());
+    QVERIFY2(martor.faraTitlu().isEmpty(),
+             qPrintable(QStringLiteral("dialogs without a title: ") + martor.faraTitlu().join(u", ")));
 }
 
 } // namespace test_fixture

@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QStringList>
+#include <QTabBar>
+#include <QToolButton>
 #include <QWidget>
 
 namespace test_fixture {
@@ -43,6 +45,41 @@ inline void apasa(QWidget *root, const QString &name)
     QVERIFY2(b, qPrintable(name));
     QVERIFY2(b->isEnabled(), qPrintable(name));
     b->click();
+}
+
+// Clicks a tab as a person does: when it lies beyond the bar's scroll arrows, the arrow towards
+// it is pressed until it shows whole. False when the tab never comes into view.
+inline bool apasaTab(QTabBar *bara, int index)
+{
+    if (!bara || index < 0 || index >= bara->count())
+        return false;
+    for (int pas = 0; pas <= bara->count(); ++pas) {
+        QRect liber = bara->rect();
+        QToolButton *stanga = nullptr;
+        QToolButton *dreapta = nullptr;
+        for (QToolButton *sageata : bara->findChildren<QToolButton *>(Qt::FindDirectChildrenOnly)) {
+            if (!sageata->isVisible())
+                continue;
+            if (sageata->arrowType() == Qt::LeftArrow)
+                stanga = sageata;
+            else if (sageata->arrowType() == Qt::RightArrow)
+                dreapta = sageata;
+        }
+        // Both arrows stand together at the bar's right end.
+        const QToolButton *primul = stanga ? stanga : dreapta;
+        if (primul)
+            liber.setRight(std::min(stanga ? stanga->x() : liber.right(), dreapta ? dreapta->x() : liber.right()) - 1);
+        const QRect tab = bara->tabRect(index);
+        if (liber.contains(tab)) {
+            QTest::mouseClick(bara, Qt::LeftButton, {}, tab.center());
+            return bara->currentIndex() == index;
+        }
+        QToolButton *spre = tab.left() < liber.left() ? stanga : dreapta;
+        if (!spre || !spre->isEnabled())
+            return false;
+        QTest::mouseClick(spre, Qt::LeftButton);
+    }
+    return false;
 }
 
 // Replaces a field's text by typing, as a person does: focus, select all, erase, type; so the

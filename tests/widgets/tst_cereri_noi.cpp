@@ -1,6 +1,6 @@
 #include "widgets/cereri_noi.h"
 
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "support/lista_fixture.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pagini_stare.h"

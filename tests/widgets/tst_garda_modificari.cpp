@@ -2,7 +2,7 @@
 #include "support/intrebare_plecare_fixture.h"
 
 #include "app/main_window.h"
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "core/router.h"
 #include "support/router_face_fixture.h"
 #include "support/screenshot.h"

@@ -393,36 +393,6 @@ private Q_SLOTS:
         }
     }
 
-    // Loading the letters while a request runs leaves the list as it was: one loaded before
-    // its page is shown (the page's style sheet gives the cards' face) paints pixel for pixel
-    // as one that was not.
-    void lettersLoadedEarlyPaintTheSame()
-    {
-        kit::RandCard card;
-        card.titlu = u"Ionescu Maria-Ștefania"_s;
-        card.subtitlu = u"Tel: 0722 100001 · Email: parinte.7@demo.ro"_s;
-        card.chip = u"ieșit din clasă"_s;
-        card.dreapta = u"IX C"_s;
-        const auto grab = [&card](bool incarcate) {
-            QWidget pagina;
-            pagina.setStyleSheet(u"QListView { font-size: 13pt; }"_s);
-            auto *l = new QVBoxLayout(&pagina);
-            auto *lista = new kit::ListaCarduri(&pagina);
-            l->addWidget(lista);
-            if (incarcate)
-                lista->incarcaLitere(u"@·"_s);
-            lista->setRanduri({card, card});
-            lista->arataRanduri();
-            pagina.resize(600, 200);
-            pagina.show();
-            [[maybe_unused]] const bool expus = QTest::qWaitForWindowExposed(&pagina);
-            return lista->vedere()->viewport()->grab().toImage();
-        };
-        const QImage fara = grab(false);
-        QVERIFY(!fara.isNull());
-        QCOMPARE(grab(true), fara);
-    }
-
     // A card's colour gives back the QColor it was made from, component for component (a
     // translucent or computed one too, so the card paints as a QColor would), and keeps
     // "none" apart from every real colour, a transparent one included.
@@ -1310,6 +1280,69 @@ private Q_SLOTS:
         const kit::ModelCarduri *model = f.lista->model();
         QCOMPARE(model->data(model->index(0), Qt::AccessibleTextRole).toString(), u"12, Ion Creangă"_s);
         QVERIFY(f.vedere()->visualRect(model->index(0)).height() >= 36);
+    }
+
+    // Pills at a card's right end: the value over its label, on their fill, the row tall
+    // enough for both lines; read as one line.
+    void pillsAtTheRight()
+    {
+        QList<kit::RandCard> r = randuriNumite({u"Clasa a V-a A"_s, u"Clasa a V-a B"_s});
+        for (kit::RandCard &c : r)
+            c.dreapta.clear();
+        r[0].pastile = true;
+        r[0].insigne = {{u"3\nelevi"_s, QColor(0, 0, 255), QColor(Qt::white)}};
+        FereastraLista f(r);
+        QVERIFY(QTest::qWaitForWindowExposed(&f.fereastra));
+        const kit::ModelCarduri *model = f.lista->model();
+        QVERIFY(model->data(model->index(0), Qt::AccessibleTextRole).toString().endsWith(u"3 elevi"_s));
+        QImage imagine(f.vedere()->viewport()->size(), QImage::Format_ARGB32);
+        f.vedere()->viewport()->render(&imagine);
+        const auto albastru = [&imagine](const QRect &zona) {
+            for (int x = zona.left(); x <= zona.right(); ++x)
+                if (imagine.pixelColor(x, zona.center().y()) == QColor(0, 0, 255))
+                    return true;
+            return false;
+        };
+        const QRect cu = f.vedere()->visualRect(model->index(0));
+        const QRect fara = f.vedere()->visualRect(model->index(1));
+        QVERIFY(albastru(cu.adjusted(cu.width() * 3 / 4, 0, 0, 0)));
+        QVERIFY(!albastru(cu.adjusted(0, 0, -cu.width() / 2, 0)));   // not in the line under the texts
+        const QFontMetrics valoare([&] { QFont x = f.vedere()->font(); x.setPointSizeF(15); x.setBold(true); return x; }());
+        QVERIFY(cu.height() > valoare.height() + fara.height() / 3);
+        QVERIFY(cu.height() > fara.height());
+    }
+
+    // A heading with nothing to fold has no arrow and no key or click folds it; a heading
+    // whose arrow stands in its icon's place folds as any other.
+    void headingsThatFoldNothing()
+    {
+        QList<kit::GrupCard> grupuri(2);
+        grupuri[0].antet.id = u"gol"_s;
+        grupuri[0].antet.titlu = u"Fără elevi"_s;
+        grupuri[0].pliabil = false;
+        grupuri[1].antet.id = u"plin"_s;
+        grupuri[1].antet.titlu = u"Cu elevi"_s;
+        grupuri[1].antet.sageataInIcon = true;
+        grupuri[1].randuri = randuriNumite({u"Ana"_s});
+        FereastraLista f({});
+        f.lista->setGrupuri(grupuri, {0});
+        f.lista->arataRanduri(u"Nimic."_s);
+        QVERIFY(QTest::qWaitForWindowExposed(&f.fereastra));
+        QSignalSpy comutat(f.lista, &kit::ListaCarduri::grupComutat);
+        QCOMPARE(f.lista->model()->rand(0).desfasurat, std::nullopt);
+        f.vedere()->setFocus();
+        f.lista->setRandCurent(0);
+        QTest::keyClick(f.vedere(), Qt::Key_Right);
+        QTest::keyClick(f.vedere(), Qt::Key_Left);
+        QTest::mouseClick(f.vedere()->viewport(), Qt::LeftButton, {},
+                          f.vedere()->visualRect(f.lista->model()->index(0)).center());
+        QCOMPARE(comutat.count(), 0);
+        QCOMPARE(f.lista->model()->rowCount(), 2);
+        f.lista->setRandCurent(1);
+        QTest::keyClick(f.vedere(), Qt::Key_Right);
+        QCOMPARE(comutat.count(), 1);
+        QCOMPARE(f.lista->model()->rowCount(), 3);
+        QCOMPARE(f.lista->model()->rand(1).desfasurat, std::optional<bool>(true));
     }
 
     void keyFolding_data()

@@ -19,6 +19,7 @@
 #include <QTableView>
 #include <QStandardItemModel>
 #include <QTest>
+#include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -321,6 +322,48 @@ private Q_SLOTS:
         // A plain check box keeps its own role.
         auto *bifa = new QCheckBox(u"Bifă"_s, &ecran);
         QCOMPARE(QAccessible::queryAccessibleInterface(bifa)->role(), QAccessible::CheckBox);
+    }
+
+    // A grid's cell reads as a sighted user reads it: its row's header, then its column's;
+    // typing in the row's header renames the row's cells, an empty header reads the row's place.
+    void aGridCellReadsItsRowAndColumn_data()
+    {
+        QTest::addColumn<bool>("antetText");
+        QTest::newRow("a line field heads the row") << false;
+        QTest::newRow("a multi-line field heads the row") << true;
+    }
+    void aGridCellReadsItsRowAndColumn()
+    {
+        QFETCH(bool, antetText);
+        QWidget ecran;
+        auto *grila = new QGridLayout(&ecran);
+        grila->addWidget(new QLabel(u"Disciplina"_s, &ecran), 0, 0);
+        grila->addWidget(new QLabel(u"IX"_s, &ecran), 0, 1);
+        QWidget *antet = antetText ? static_cast<QWidget *>(new QTextEdit(&ecran)) : new QLineEdit(&ecran);
+        auto *medie = new QLineEdit(&ecran);
+        grila->addWidget(antet, 1, 0);
+        grila->addWidget(medie, 1, 1);
+        kit::numeCelula(antet, u"Rândul 1"_s, u"Disciplina"_s);
+        kit::numeCelula(medie, antet, u"IX"_s, u"Rândul 1"_s);
+        ecran.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ecran));
+        // The label above the first row's cell names it no more than the screen's name.
+        QCOMPARE(numeCitit(antet), u"Rândul 1, Disciplina"_s);
+        QCOMPARE(numeCitit(medie), u"Rândul 1, IX"_s);
+        antet->setFocus();
+        QTest::keyClicks(antet, u"Istorie"_s);
+        QCOMPARE(numeCitit(medie), u"Istorie, IX"_s);
+        QCOMPARE(numeCitit(antet), u"Rândul 1, Disciplina"_s);
+        for (int i = 0; i < 10; ++i)
+            QTest::keyClick(antet, Qt::Key_Backspace);
+        QCOMPARE(numeCitit(medie), u"Rândul 1, IX"_s);
+
+        // A row that moved is named again: the new call alone speaks for the cell.
+        kit::numeCelula(medie, antet, u"X"_s, u"Rândul 2"_s);
+        QCOMPARE(numeCitit(medie), u"Rândul 2, X"_s);
+        QTest::keyClicks(antet, u"Chimie"_s);
+        QCOMPARE(numeCitit(medie), u"Chimie, X"_s);
+        QCOMPARE(medie->findChildren<QObject *>(u"veridanNumeCelula"_s).size(), 1);
     }
 };
 

@@ -1,6 +1,6 @@
 #include "widgets/raspuns_ecran.h"
 
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "support/demo_fixture.h"
 
 #include <QTest>

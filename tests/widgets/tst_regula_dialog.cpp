@@ -1,7 +1,7 @@
 #include "widgets/regula_dialog.h"
 
 #include "app/startup.h"
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "support/dialog_fixture.h"
 #include "widgets/alege_data.h"
 #include "widgets/confirma_actiune.h"

@@ -4,6 +4,7 @@
 #include "core/app_theme.h"
 #include "support/screenshot.h"
 #include "widgets/rand_renunta.h"
+#include "widgets/regula_dialog.h"
 #include "widgets/tema.h"
 
 #include <QApplication>
@@ -117,6 +118,78 @@ private Q_SLOTS:
         d.show();
         QVERIFY(QTest::qWaitForWindowExposed(&d));
         QVERIFY(!ok->property("subsol").isValid());
+    }
+
+    // Whatever order a screen adds them in, the roles place the buttons: a reset at the far
+    // left, then after the space another action, a second proceeding one, the declining button
+    // and the first proceeding one.
+    void rolesPlaceTheButtons()
+    {
+        QDialog d;
+        auto *l = new QVBoxLayout(&d);
+        l->addWidget(new QLineEdit(&d));
+        QDialogButtonBox *subsol = kit::subsolDialog(&d, l);
+        QPushButton *ok = kit::butonSubsol(subsol, u"Trimite"_s, QDialogButtonBox::AcceptRole, u"trimite"_s);
+        QPushButton *nu = kit::butonSubsol(subsol, u"Renunț"_s, QDialogButtonBox::RejectRole);
+        // A second proceeding button stands before the declining one; the first ends the row.
+        QPushButton *ok2 = kit::butonSubsol(subsol, u"Bisăptămânal"_s, QDialogButtonBox::AcceptRole);
+        QPushButton *alta = kit::butonSubsol(subsol, u"Doar modificați"_s, QDialogButtonBox::ActionRole);
+        QPushButton *reset = kit::butonSubsol(subsol, u"Revino la implicit"_s, QDialogButtonBox::ResetRole);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QCOMPARE(l->indexOf(subsol), l->count() - 1);
+        QCOMPARE(ok->objectName(), u"trimite"_s);
+        QVERIFY(nu->objectName().isEmpty());
+        QVERIFY(reset->geometry().right() < alta->geometry().left());
+        QVERIFY(alta->geometry().right() < nu->geometry().left());
+        QVERIFY(alta->geometry().right() < ok2->geometry().left());
+        QVERIFY(ok2->geometry().right() < nu->geometry().left());
+        // With two, the one the dialog makes default is the filled one.
+        ok->setDefault(true);
+        d.hide();
+        d.show();
+        QVERIFY(ok->isDefault());
+        QCOMPARE(ok->property("subsol").toString(), u"principal"_s);
+        for (QPushButton *b : {nu, alta, reset, ok2})
+            QVERIFY2(!b->property("subsol").isValid() && !b->isDefault(), qPrintable(b->text()));
+    }
+
+    // A delete that is the dialog's answer ends the row like any proceeding button, red, and
+    // Enter does not press it; a proceeding button kept from Enter stays filled and last.
+    void proceedingButtonsEnterDoesNotPress_data()
+    {
+        QTest::addColumn<bool>("sterge");
+        QTest::newRow("a delete confirmed") << true;
+        QTest::newRow("a form whose Enter is its fields'") << false;
+    }
+    void proceedingButtonsEnterDoesNotPress()
+    {
+        QFETCH(bool, sterge);
+        QDialog d;
+        auto *l = new QVBoxLayout(&d);
+        auto *camp = new QLineEdit(&d);
+        l->addWidget(camp);
+        QDialogButtonBox *subsol = kit::subsolDialog(&d, l);
+        QPushButton *nu = kit::butonSubsol(subsol, u"Renunță"_s, QDialogButtonBox::RejectRole);
+        QPushButton *da = kit::butonSubsol(subsol, sterge ? u"Șterge"_s : u"Salvează"_s, QDialogButtonBox::AcceptRole);
+        if (sterge)
+            kit::marcheazaDistructiv(da);
+        else
+            kit::faraEnter(da);
+        int apasat = 0;
+        connect(da, &QPushButton::clicked, &d, [&apasat] { ++apasat; });
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QVERIFY(nu->geometry().right() < da->geometry().left());
+        QVERIFY(!da->isDefault());
+        QCOMPARE(da->property("subsol").toString(), sterge ? u"pericol"_s : u"principal"_s);
+        QVERIFY(parteDinCuloare(da, sterge ? AppTheme::error : AppTheme::primary) > 0.5);
+        camp->setFocus();
+        QTest::keyClick(camp, Qt::Key_Return);
+        QCOMPARE(apasat, 0);
+        QVERIFY(d.isVisible());
+        QTest::mouseClick(da, Qt::LeftButton);
+        QCOMPARE(apasat, 1);
     }
 
     void standardButtonsInRomanian()

@@ -409,35 +409,6 @@ private Q_SLOTS:
         QVERIFY2(f.facute < 3 * vizibile + inainte, qPrintable(QString::number(f.facute)));
     }
 
-    // A resized column is painted once: with the frame already pending when one is (a reload
-    // whose rows bring the scroll bar), else in a frame of its own.
-    void aResizedColumnIsPaintedOnce_data()
-    {
-        QTest::addColumn<bool>("reincarcat");
-        QTest::newRow("with a reload's frame") << true;
-        QTest::newRow("alone") << false;
-    }
-    void aResizedColumnIsPaintedOnce()
-    {
-        QFETCH(bool, reincarcat);
-        FereastraBife f(300);
-        QVERIFY(QTest::qWaitForWindowExposed(&f.fereastra));
-        for (int i = 0; i < 3; ++i)
-            QCoreApplication::processEvents();
-        NumaraPicturiBife picturi;
-        f.tabel->viewport()->installEventFilter(&picturi);
-        const int nume = f.tabel->columnWidth(kColNumeBife);
-        if (reincarcat)
-            f.umple();
-        f.tabel->horizontalHeader()->resizeSection(kColCodBife, 130);
-        QTRY_VERIFY(picturi.n > 0);
-        // Qt's table repaints a resized column from a zero timer, which these passes run.
-        for (int i = 0; i < 3; ++i)
-            QCoreApplication::processEvents();
-        QCOMPARE(picturi.n, 1);
-        QCOMPARE(f.tabel->columnWidth(kColNumeBife), nume - 40);
-    }
-
     void spaceTicksTheCurrentColumnOrTheRowsFirstTick_data()
     {
         QTest::addColumn<int>("coloana");

@@ -20,8 +20,6 @@
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QStandardPaths>
-#include <QTabBar>
-#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -680,23 +678,6 @@ private Q_SLOTS:
         QCOMPARE(img.pixelColor(20, 4).rgb(), QColor(0x2E, 0x7D, 0x32).rgb());
         const QImage imgPal = m_gazda->grab(pal->geometry()).toImage().convertToFormat(QImage::Format_RGB32);
         QVERIFY(contrast(cerneala(imgPal), imgPal.pixelColor(17, 3)) >= 3.0);
-    }
-
-    // Tabs on the page: the current one in the primary colour, the others grey.
-    void taburilePePagina()
-    {
-        auto *taburi = new QTabWidget(m_gazda.get());
-        taburi->addTab(new QWidget, u"Lucrarea"_s);
-        taburi->addTab(new QWidget, u"Date colectate"_s);
-        kit::taburi(taburi, kit::Taburi::pagina);
-        (new QVBoxLayout(m_gazda.get()))->addWidget(taburi);
-        m_gazda->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_gazda.get()));
-        QTabBar *bara = taburi->tabBar();
-        const QImage curent = bara->grab(bara->tabRect(0)).toImage().convertToFormat(QImage::Format_RGB32);
-        const QImage altul = bara->grab(bara->tabRect(1)).toImage().convertToFormat(QImage::Format_RGB32);
-        QVERIFY(parteDinCuloare(curent, AppTheme::primary) > 0.02);
-        QVERIFY(parteDinCuloare(altul, AppTheme::primary) < 0.005);
     }
 
     void tabeleleUmplLatimea()

@@ -76,10 +76,23 @@ private Q_SLOTS:
         QCOMPARE(TrimiteMesajDialog::verificaCamp(text, minim, email), eroare);
     }
 
-    void nameSplitKeepsLastNameFirst()
+    // The first word is the first name, the rest the last name; one word is the last name.
+    void nameSplit_data()
     {
-        QCOMPARE(TrimiteMesajDialog::imparteNume(u"  Popescu   Ana Maria "_s), std::pair(u"Popescu"_s, u"Ana Maria"_s));
-        QCOMPARE(TrimiteMesajDialog::imparteNume(u"Popescu"_s), std::pair(u"Popescu"_s, QString()));
+        QTest::addColumn<QString>("numePrenume");
+        QTest::addColumn<QString>("nume");
+        QTest::addColumn<QString>("prenume");
+        QTest::newRow("one word") << u"Popescu"_s << u"Popescu"_s << QString();
+        QTest::newRow("two words") << u"Ana Popescu"_s << u"Popescu"_s << u"Ana"_s;
+        QTest::newRow("extra blanks") << u"  Ana \t Popescu   Ionescu "_s << u"Popescu Ionescu"_s << u"Ana"_s;
+        QTest::newRow("blanks only") << u"   "_s << QString() << QString();
+    }
+    void nameSplit()
+    {
+        QFETCH(QString, numePrenume);
+        QFETCH(QString, nume);
+        QFETCH(QString, prenume);
+        QCOMPARE(TrimiteMesajDialog::imparteNume(numePrenume), std::pair(nume, prenume));
     }
 
     void attachmentLimits_data()
@@ -228,6 +241,26 @@ private Q_SLOTS:
         QCOMPARE(d.findChild<QLineEdit *>(u"nume"_s)->text(), u"Pop"_s);
     }
 
+    // The request itself fails: the dialog says so and keeps what was typed.
+    void schoolSideTransportFailure()
+    {
+        demo::Fault fault;
+        fault.drop = true;
+        fault.times = 2;
+        fixture.server.injectFault(u"mesaj_contact"_s, fault);
+        TrimiteMesajDialog d(TrimiteMesajDialog::Options{}, nullptr);
+        d.show();
+        fill(d);
+        QTest::mouseClick(d.findChild<QPushButton *>(u"trimite"_s), Qt::LeftButton);
+        QTRY_VERIFY(d.state().eroare.has_value());
+        QVERIFY2(d.state().eroare->startsWith(u"Eroare trimitere: "_s), qPrintable(*d.state().eroare));
+        QVERIFY(d.state().eroare->size() > u"Eroare trimitere: "_s.size());
+        QVERIFY(d.findChild<QLabel *>(u"eroare"_s)->isVisible());
+        QCOMPARE(d.findChild<QLineEdit *>(u"email"_s)->text(), u"ana.pop@exemplu.ro"_s);
+        QVERIFY(d.findChild<QPushButton *>(u"trimite"_s)->isEnabled());
+        fixture.server.clearFaults();
+    }
+
     void teacherSideGoesThroughPortfolio()
     {
         QVERIFY(await(authProvider().loginDirect(u"2810309044566"_s, u"demo1234"_s, u"dd"_s, UserType::cadre)));
@@ -273,6 +306,10 @@ private Q_SLOTS:
         options.inchidereDupaSucces = 10s;
         TrimiteMesajDialog d(options, nullptr);
         d.show();
+        // The teacher's full name "Ionescu Andreea" has no separate parts: its first word is
+        // taken as the first name.
+        QCOMPARE(d.findChild<QLineEdit *>(u"prenume"_s)->text(), u"Ionescu"_s);
+        QCOMPARE(d.findChild<QLineEdit *>(u"nume"_s)->text(), u"Andreea"_s);
         fill(d);
         QTest::mouseClick(d.findChild<QPushButton *>(u"trimite"_s), Qt::LeftButton);
         QTRY_COMPARE(d.state().succes, std::optional<QString>(u"Mesajul a fost trimis. Mulțumim!"_s));

@@ -1,7 +1,7 @@
 #include "core/acte_comenzi/acte_comenzi_logic.h"
 
-#include "core/json_camp.h"
-#include "core/json_util.h"
+#include "foundation/json_camp.h"
+#include "foundation/json_util.h"
 #include "platform/docs/xlsx_writer.h"
 #include "platform/system/document_names.h"
 #include "platform/system/folder_in_words.h"

@@ -1,8 +1,8 @@
 #include "core/administrare/admin_rapoarte_logic.h"
 
 #include "core/format_ro.h"
-#include "core/json_camp.h"
-#include "core/json_util.h"
+#include "foundation/json_camp.h"
+#include "foundation/json_util.h"
 #include "core/sortare_ro.h"
 
 #include <algorithm>

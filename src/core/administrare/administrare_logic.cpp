@@ -1,7 +1,7 @@
 #include "core/administrare/administrare_logic.h"
 
-#include "core/cnp_validator.h"
-#include "core/json_util.h"
+#include "foundation/cnp_validator.h"
+#include "foundation/json_util.h"
 #include "platform/system/app_settings.h"
 
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
 #include "core/ajpis/ajpis_logica.h"
 
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 
 #include <algorithm>
 

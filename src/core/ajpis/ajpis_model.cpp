@@ -1,6 +1,6 @@
 #include "core/ajpis/ajpis_model.h"
 
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 
 #include <QColor>
 #include <QFont>

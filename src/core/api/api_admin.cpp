@@ -1,6 +1,6 @@
 #include "core/api/api_admin.h"
 
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 
 #include <QJsonDocument>
 

@@ -1,8 +1,8 @@
 #include "core/api/api_biblioteca.h"
 
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "core/biblioteca/biblioteca_texte.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 
 using namespace Qt::StringLiterals;
 

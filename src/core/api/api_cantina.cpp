@@ -1,6 +1,6 @@
 #include "core/api/api_cantina.h"
 
-#include "core/json_lista.h"
+#include "foundation/json_lista.h"
 
 #include <cmath>
 

@@ -27,4 +27,7 @@ public:
     QCoro::Task<QJsonObject> catOrdineBlocareToate(int idAnScolar, bool blocat);
     QCoro::Task<QJsonObject> catOrdineAuto(int idAnScolar);
     QCoro::Task<QJsonObject> catOrdineAntetUniformizeaza(int idAnScolar, QJsonObject valori);
+
+private:
+    QCoro::Task<void> _bibPostInOrdine(QString action, QJsonObject body, const QStringList &ordine);
 };

@@ -1,9 +1,7 @@
 #include "core/api/api_cert_competente.h"
 
 #include "core/api/overprint_raspuns.h"
-#include "core/json_util.h"
-
-#include <cmath>
+#include "foundation/json_util.h"
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
@@ -118,8 +116,7 @@ QCoro::Task<int> ApiCertCompetente::certLingTemplateApply(int idAnScolar, QStrin
         body.insert(u"sesiunea"_s, *sesiune);
     const QJsonObject data = co_await _clDateVerificate(std::move(subtip), u"template_apply"_s, std::move(body),
                                                         u"Eroare aplicare date comune."_s);
-    const QJsonValue randuri = data.value(u"randuri"_s);
-    co_return randuri.isDouble() ? static_cast<int>(std::trunc(randuri.toDouble())) : 0;
+    co_return json::truncatedInt(data.value(u"randuri"_s), u"randuri"_s);
 }
 
 QCoro::Task<DateSupliment> ApiCertCompetente::certLingSuplimentData(int id, QString subtip)

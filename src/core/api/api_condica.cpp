@@ -1,21 +1,24 @@
 #include "core/api/api_condica.h"
 
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 
 #include <QJsonDocument>
 #include <QStringDecoder>
 
 using namespace Qt::StringLiterals;
 
-net::HttpReply ApiCondica::_condicaSimplu(const net::HttpReply &reply)
+QJsonObject ApiCondica::_condicaDate(const net::HttpReply &reply)
 {
-    if (reply.isObject()) {
-        const QJsonObject body = reply.object();
-        const QJsonValue success = body.value(u"success"_s);
-        if (success.isBool() && !success.toBool())
-            throw ApiMesajError(_mesajSau(body, u"Eroare server"_s));
-    }
-    return reply;
+    const QJsonObject body = _raspunsIntreg(reply);
+    const QJsonValue success = body.value(u"success"_s);
+    if (success.isBool() && !success.toBool())
+        throw ApiMesajError(_mesajSau(body, u"Eroare server"_s));
+    return _date(body);
+}
+
+QList<QJsonObject> ApiCondica::_condicaLista(const net::HttpReply &reply, const QString &cheie)
+{
+    return json::objects(_condicaDate(reply).value(cheie), cheie);
 }
 
 int ApiCondica::_condicaNr(const QJsonObject &body)
@@ -28,27 +31,18 @@ int ApiCondica::_condicaNr(const QJsonObject &body)
     return nr.toInt();
 }
 
-QByteArray ApiCondica::_condicaPdf(const net::HttpReply &reply)
-{
-    const QByteArray &bytes = reply.raw;
-    if (bytes.size() > 4 && bytes.startsWith("%PDF"))
-        return bytes;
-    const QJsonDocument doc = QJsonDocument::fromJson(bytes);
-    throw ApiMesajError(_mesajSau(doc.object(), u"Răspuns invalid de la server (nu este PDF)."_s));
-}
-
 QCoro::Task<QList<QJsonObject>> ApiCondica::condicaSecCadre(int idAnScolar)
 {
     net::Query q{{u"id_an_scolar"_s, idAnScolar}};
     net::HttpRequest cerere = _getCerere(u"cadre_lista"_s, std::move(q), _condicaSecretarBase());
-    co_return _dataListaMapuri(_condicaSimplu(co_await _trimite(std::move(cerere))), u"cadre"_s);
+    co_return _condicaLista(co_await _trimite(std::move(cerere)), u"cadre"_s);
 }
 
 QCoro::Task<QList<QJsonObject>> ApiCondica::condicaSecMotivariLista(int idAnScolar)
 {
     net::Query q{{u"id_an_scolar"_s, idAnScolar}};
     net::HttpRequest cerere = _getCerere(u"motivari_lista"_s, std::move(q), _condicaSecretarBase());
-    co_return _dataListaMapuri(_condicaSimplu(co_await _trimite(std::move(cerere))), u"motivari"_s);
+    co_return _condicaLista(co_await _trimite(std::move(cerere)), u"motivari"_s);
 }
 
 QCoro::Task<int> ApiCondica::condicaSecMotivariBulk(QStringList cnps, std::optional<QString> dataStart,
@@ -95,14 +89,14 @@ QCoro::Task<QJsonObject> ApiCondica::condicaSecSituatie(QString dataStart, QStri
 {
     net::Query q{{u"id_an_scolar"_s, idAnScolar}, {u"data_start"_s, dataStart}, {u"data_stop"_s, dataStop}};
     net::HttpRequest cerere = _getCerere(u"situatie"_s, std::move(q), _condicaSecretarBase());
-    co_return _dataMap(_condicaSimplu(co_await _trimite(std::move(cerere))));
+    co_return _condicaDate(co_await _trimite(std::move(cerere)));
 }
 
 QCoro::Task<QList<QJsonObject>> ApiCondica::condicaSecCadruOreZi(QString cnp, QString data, int idAnScolar)
 {
     net::Query q{{u"id_an_scolar"_s, idAnScolar}, {u"cnp"_s, cnp}, {u"data"_s, data}};
     net::HttpRequest cerere = _getCerere(u"cadru_ore_zi"_s, std::move(q), _condicaSecretarBase());
-    co_return _dataListaMapuri(_condicaSimplu(co_await _trimite(std::move(cerere))), u"ore"_s);
+    co_return _condicaLista(co_await _trimite(std::move(cerere)), u"ore"_s);
 }
 
 QCoro::Task<int> ApiCondica::_condicaZi(QString action, QString cnp, QString data, int idAnScolar,
@@ -135,7 +129,7 @@ QCoro::Task<QList<QJsonObject>> ApiCondica::condicaSecSarbatoriLista(int idAnSco
 {
     net::Query q{{u"id_an_scolar"_s, idAnScolar}};
     net::HttpRequest cerere = _getCerere(u"sarbatori_lista"_s, std::move(q), _condicaSecretarBase());
-    co_return _dataListaMapuri(_condicaSimplu(co_await _trimite(std::move(cerere))), u"sarbatori"_s);
+    co_return _condicaLista(co_await _trimite(std::move(cerere)), u"sarbatori"_s);
 }
 
 QCoro::Task<> ApiCondica::condicaSecSarbatoareSalveaza(QString dataStart, QString dataStop, QString denumire,
@@ -183,7 +177,10 @@ QCoro::Task<QByteArray> ApiCondica::condicaSecPdfBytes(QString dataStart, QStrin
     if (optiuni.director)
         cerere.query.set({u"director"_s, *optiuni.director});
     cerere.responseType = net::ResponseType::Bytes;
-    co_return _condicaPdf(co_await _trimite(std::move(cerere)));
+    QByteArray octeti = (co_await _trimite(std::move(cerere))).raw;
+    // The bytes go out as they came, but a refusal ("success": false) is no document to preview.
+    _refuzInOcteti(octeti);
+    co_return octeti;
 }
 
 QCoro::Task<QJsonObject> ApiCondica::condicaSecPrintOptiuni(int idAnScolar)
@@ -225,9 +222,7 @@ QCoro::Task<QList<QJsonObject>> ApiCondica::condicaSecPersonalSugestii(int idAnS
     cerere.statusRule = _condicaOpt();
     const net::HttpReply reply = co_await _trimite(std::move(cerere));
     // An error reply without "data" is no suggestion, not a broken reply.
-    if (reply.isObject() && !reply.object().contains(u"data"_s))
-        co_return QList<QJsonObject>{};
-    co_return _dataListaMapuri(reply, u"sugestii"_s);
+    co_return json::objects(_date(_raspunsIntreg(reply)).value(u"sugestii"_s), u"sugestii"_s);
 }
 
 QCoro::Task<std::optional<QString>> ApiCondica::condicaSecPersonalNumeDupaCnp(int idAnScolar, QString cnp)
@@ -250,13 +245,13 @@ QCoro::Task<int> ApiCondica::condicaSecPersonalCopiazaAn(int dinAn, int idAnScol
 QCoro::Task<QJsonObject> ApiCondica::condicaLocatiiWhoami()
 {
     net::HttpRequest cerere = _getCerere(u"whoami"_s, {}, _condicaAdminBase());
-    co_return _dataMap(_condicaSimplu(co_await _trimite(std::move(cerere))));
+    co_return _condicaDate(co_await _trimite(std::move(cerere)));
 }
 
 QCoro::Task<QJsonObject> ApiCondica::condicaSetariGet()
 {
     net::HttpRequest cerere = _getCerere(u"setari_get"_s, {}, _condicaAdminBase());
-    co_return _dataMap(_condicaSimplu(co_await _trimite(std::move(cerere))));
+    co_return _condicaDate(co_await _trimite(std::move(cerere)));
 }
 
 QCoro::Task<> ApiCondica::condicaSetariSalveaza(bool gpsObligatoriu, int razaDefault)
@@ -269,7 +264,7 @@ QCoro::Task<> ApiCondica::condicaSetariSalveaza(bool gpsObligatoriu, int razaDef
 QCoro::Task<QList<QJsonObject>> ApiCondica::condicaLocatiiLista()
 {
     net::HttpRequest cerere = _getCerere(u"locatii_lista"_s, {}, _condicaAdminBase());
-    co_return _dataListaMapuri(_condicaSimplu(co_await _trimite(std::move(cerere))), u"locatii"_s);
+    co_return _condicaLista(co_await _trimite(std::move(cerere)), u"locatii"_s);
 }
 
 QCoro::Task<QJsonObject> ApiCondica::condicaLocatieSalveaza(bool activ, std::optional<QString> adresa,
@@ -322,7 +317,7 @@ QCoro::Task<QByteArray> ApiCondica::getCondicaPdfBytes(QString dataStart, QStrin
 QCoro::Task<QJsonArray> ApiCondica::invoiriLista(int idAnScolar)
 {
     net::Query q{{u"id_an_scolar"_s, idAnScolar}};
-    co_return (co_await _bibGet(u"invoiri_lista"_s, std::move(q))).value(u"invoiri"_s).toArray();
+    co_return json::array((co_await _bibGet(u"invoiri_lista"_s, std::move(q))).value(u"invoiri"_s), u"invoiri"_s);
 }
 
 QCoro::Task<QJsonObject> ApiCondica::invoiriTitularContext(int idCadre, int idAnScolar)
@@ -351,7 +346,7 @@ QCoro::Task<> ApiCondica::invoiriSterge(int idInvoire)
 QCoro::Task<QJsonArray> ApiCondica::invoiriJurnal(int idInvoire)
 {
     net::Query q{{u"id_invoire"_s, idInvoire}};
-    co_return (co_await _bibGet(u"invoiri_jurnal"_s, std::move(q))).value(u"jurnal"_s).toArray();
+    co_return json::array((co_await _bibGet(u"invoiri_jurnal"_s, std::move(q))).value(u"jurnal"_s), u"jurnal"_s);
 }
 
 namespace {

@@ -43,7 +43,7 @@ public:
     QCoro::Task<QList<QJsonObject>> condicaSecSarbatoriLista(int idAnScolar);
     QCoro::Task<> condicaSecSarbatoareSalveaza(QString dataStart, QString dataStop, QString denumire, int idAnScolar);
     QCoro::Task<> condicaSecSarbatoareSterge(int id);
-    // Only a PDF comes back: anything else fails with the body's "message" or a fixed text.
+    // The printed book's bytes exactly as sent, for the preview to show.
     QCoro::Task<QByteArray> condicaSecPdfBytes(QString dataStart, QString dataStop, int idAnScolar, bool pix,
                                                OptiuniPdfCondica optiuni = {});
     QCoro::Task<QJsonObject> condicaSecPrintOptiuni(int idAnScolar);
@@ -92,9 +92,10 @@ public:
     QCoro::Task<bool> condicaArePlataCuOra();
 
 protected:
-    // A plain read's reply: "success" exactly false fails with its message.
-    static net::HttpReply _condicaSimplu(const net::HttpReply &reply);
-    static QByteArray _condicaPdf(const net::HttpReply &reply);
+    // A plain read's "data", empty when missing or null; "success" exactly false fails with its message.
+    static QJsonObject _condicaDate(const net::HttpReply &reply);
+    // The list under a key of a plain read's "data", each element an object; empty when missing.
+    static QList<QJsonObject> _condicaLista(const net::HttpReply &reply, const QString &cheie);
     // data "nr" as a whole number, 0 when missing.
     static int _condicaNr(const QJsonObject &body);
     QCoro::Task<int> _condicaZi(QString action, QString cnp, QString data, int idAnScolar, std::optional<int> idOrar,

@@ -1,6 +1,6 @@
 #include "core/api/api_contabilitate.h"
 
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 
 using namespace Qt::StringLiterals;
 
@@ -38,5 +38,5 @@ QCoro::Task<QByteArray> ApiContabilitate::contabilitateProiecteSituatieXlsx(net:
 {
     net::HttpRequest request = _getCerere(u"contabilitate_proiecte_situatie_xlsx"_s, std::move(filtru));
     request.receiveTimeout = limiteFisiere.situatieXlsx;
-    co_return co_await _bibFisier(std::move(request), Utf8Eroare::Inlocuit, FisierAsteptat::Arhiva);
+    co_return co_await _bibFisier(std::move(request), Utf8Eroare::Inlocuit, La200::FaraRefuz);
 }

@@ -18,6 +18,6 @@ public:
     QCoro::Task<QJsonObject> contabilitateProiectePerioade();
     // `filtru`: "tip" and the period's keys, added to the query as they are.
     QCoro::Task<QJsonObject> contabilitateProiecteSituatie(net::Query filtru);
-    // A 200 reply that is not a workbook is read as an error.
+    // A 200 reply is the workbook, unless it is the server's refusal.
     QCoro::Task<QByteArray> contabilitateProiecteSituatieXlsx(net::Query filtru);
 };

@@ -1,6 +1,6 @@
 #include "core/api/api_core.h"
 
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "core/server_config.h"
 #include "platform/system/document_names.h"
 
@@ -42,6 +42,30 @@ bool isTrue(const QJsonValue &value)
 QString statusText(const HttpReply &reply)
 {
     return QString::number(reply.status);
+}
+
+// The values of a header: the network layer joins a repeated header with ", ", so every
+// comma outside a quoted text starts one more.
+int valoriAntet(const QByteArray &antet)
+{
+    int valori = 0;
+    bool ghilimele = false;
+    bool gol = true;
+    for (qsizetype i = 0; i < antet.size(); ++i) {
+        const char c = antet.at(i);
+        if (ghilimele && c == '\\') {
+            ++i;
+        } else if (c == '"') {
+            ghilimele = !ghilimele;
+        } else if (c == ',' && !ghilimele) {
+            valori += gol ? 0 : 1;
+            gol = true;
+            continue;
+        }
+        if (c != ' ' && c != '\t')
+            gol = false;
+    }
+    return valori + (gol ? 0 : 1);
 }
 
 } // namespace
@@ -209,16 +233,16 @@ QCoro::Task<QByteArray> ApiCore::_bibOcteti(QString action, net::Query query, Ut
     co_return co_await _bibFisier(std::move(request), utf8);
 }
 
-QCoro::Task<QByteArray> ApiCore::_bibFisier(net::HttpRequest request, Utf8Eroare utf8, FisierAsteptat asteptat)
+QCoro::Task<QByteArray> ApiCore::_bibFisier(net::HttpRequest request, Utf8Eroare utf8, La200 la200)
 {
     request.responseType = net::ResponseType::Bytes;
     request.statusRule = net::status::any();
     const net::HttpReply reply = co_await _trimite(std::move(request));
-    const bool potrivit = asteptat == FisierAsteptat::Oricare
-                          || (asteptat == FisierAsteptat::Arhiva && reply.raw.startsWith("PK"))
-                          || (asteptat == FisierAsteptat::Pdf && reply.raw.startsWith("%PDF-"));
-    if (reply.status == 200 && potrivit)
+    if (reply.status == 200) {
+        if (la200 == La200::FaraRefuz)
+            _refuzInOcteti(reply.raw);
         co_return reply.raw;
+    }
     QString text;
     if (utf8 == Utf8Eroare::Strict) {
         QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
@@ -235,6 +259,22 @@ QCoro::Task<QByteArray> ApiCore::_bibFisier(net::HttpRequest request, Utf8Eroare
     envelopa.text = std::move(text);
     _bibParse(envelopa);
     throw ApiMesajError(u"Eroare server (HTTP "_s + QString::number(reply.status) + u")."_s);
+}
+
+void ApiCore::_refuzInOcteti(const QByteArray &octeti)
+{
+    // A workbook, an archive or a PDF never starts with "{": only a reply that may be an
+    // envelope is parsed.
+    const QByteArray inceput = octeti.left(64).trimmed();
+    if (!inceput.startsWith('{'))
+        return;
+    const QJsonDocument doc = QJsonDocument::fromJson(octeti);
+    if (!doc.isObject())
+        return;
+    const QJsonObject body = doc.object();
+    const QJsonValue success = body.value(u"success"_s);
+    if (success.isBool() && !success.toBool())
+        throw ApiMesajError(_mesajSau(body, u"Eroare server"_s));
 }
 
 QJsonObject ApiCore::_bibParse(const HttpReply &reply)
@@ -464,13 +504,11 @@ QByteArray ApiCore::_verificaPdf(const HttpReply &reply)
     throw ApiMesajError(u"Răspuns invalid de la server (nu este PDF)."_s);
 }
 
-QByteArray ApiCore::_verificaPdfSauXlsx(const HttpReply &reply, FormatDocument format)
+QByteArray ApiCore::_verificaPdfSauXlsx(const HttpReply &reply)
 {
     const QByteArray &bytes = reply.raw;
     const int status = reply.status == 0 ? 200 : reply.status;
-    // A PDF saved under .xlsx (or the reverse) would not open: the kind must be the one asked.
-    const QByteArray semn = format == FormatDocument::Pdf ? QByteArray("%PDF") : QByteArray("PK");
-    if (status < 400 && bytes.size() > 4 && bytes.startsWith(semn))
+    if (status < 400 && bytes.size() > 4 && (bytes.startsWith("%PDF") || bytes.startsWith("PK")))
         return bytes;
     QJsonParseError error{};
     const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
@@ -490,7 +528,11 @@ ApiCore::FisierNumit ApiCore::_fisierNumit(const HttpReply &reply, int idTemplat
     if (reply.status != 200 || reply.raw.isNull())
         throw ApiMesajError(u"Descărcare eșuată: status "_s + statusText(reply));
     static const QRegularExpression filename(uR"(filename="?([^";]+))"_s);
-    const QString disposition = QString::fromUtf8(reply.header("content-disposition"));
+    const QByteArray antet = reply.header("content-disposition");
+    // Two names for one file: neither can be trusted.
+    if (valoriAntet(antet) > 1)
+        throw ApiRaspunsInvalid(u"antetul Content-Disposition are mai multe valori"_s);
+    const QString disposition = QString::fromUtf8(antet);
     const QRegularExpressionMatch match = filename.match(disposition);
     const QString implicit = u"template_"_s + QString::number(idTemplate) + u".docx"_s;
     // The server's name is made safe here, so no caller can save under a path it chose.

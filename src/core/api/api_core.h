@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "core/user_type.h"
 #include "platform/net/http_client.h"
 
@@ -86,12 +86,14 @@ protected:
     enum class Utf8Eroare { Strict, Inlocuit };
     QCoro::Task<QByteArray> _bibOcteti(QString action, net::Query query, Utf8Eroare utf8,
                                        std::optional<std::chrono::milliseconds> receiveTimeout = std::nullopt);
-    // The same reading for any request (a POST, its own limits). With `Arhiva`, a 200 body
-    // that does not start with "PK" is read as an error reply, so a workbook or ZIP that is
-    // not one is never handed back; with `Pdf`, one that does not start with "%PDF-".
-    enum class FisierAsteptat { Oricare, Arhiva, Pdf };
+    // The same reading for any request (a POST, its own limits). With `FaraRefuz` a 200 body
+    // that is a JSON envelope whose "success" is exactly false fails with its "message" (or
+    // "Eroare server"): the server said no, and that is no file to save.
+    enum class La200 { Octeti, FaraRefuz };
     QCoro::Task<QByteArray> _bibFisier(net::HttpRequest request, Utf8Eroare utf8 = Utf8Eroare::Inlocuit,
-                                       FisierAsteptat asteptat = FisierAsteptat::Oricare);
+                                       La200 la200 = La200::Octeti);
+    // Fails as `_bibParse` does when the bytes are a JSON object whose "success" is exactly false.
+    static void _refuzInOcteti(const QByteArray &octeti);
 
     QCoro::Task<QJsonObject> _incGet(QString action, int idAnScolar, net::Query extra = {});
     QCoro::Task<QJsonObject> _incPost(QString action, int idAnScolar, QJsonObject body);
@@ -137,9 +139,8 @@ protected:
 
     // File checks of byte downloads.
     static QByteArray _verificaPdf(const net::HttpReply &reply);
-    // A server document of the asked kind: "%PDF" only for a PDF, "PK" only for a workbook.
-    enum class FormatDocument { Pdf, Xlsx };
-    static QByteArray _verificaPdfSauXlsx(const net::HttpReply &reply, FormatDocument format);
+    // A server document: a PDF or a workbook ("%PDF" or "PK"), whichever was asked for.
+    static QByteArray _verificaPdfSauXlsx(const net::HttpReply &reply);
     struct FisierNumit
     {
         QString nume;

@@ -1,6 +1,6 @@
 #include "core/api/api_curriculum.h"
 
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 
 #include <QJsonArray>
 #include <QStringList>
@@ -40,9 +40,8 @@ QCoro::Task<QJsonObject> ApiCurriculum::curriculumRaport(int idAnScolar, QString
 
 QCoro::Task<QByteArray> ApiCurriculum::curriculumRaportFisier(QJsonObject continut, QString tip)
 {
-    const FisierAsteptat asteptat = tip == u"pdf" ? FisierAsteptat::Pdf : FisierAsteptat::Arhiva;
     net::HttpRequest request = _postCerere(u"curriculum_raport_"_s + tip, std::move(continut));
     request.sendTimeout = limiteFisiere.curriculumFisier;
     request.receiveTimeout = limiteFisiere.curriculumFisier;
-    co_return co_await _bibFisier(std::move(request), Utf8Eroare::Inlocuit, asteptat);
+    co_return co_await _bibFisier(std::move(request), Utf8Eroare::Inlocuit, La200::FaraRefuz);
 }

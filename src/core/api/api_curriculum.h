@@ -16,6 +16,6 @@ public:
     // The ids travel joined with ","; with `dinPlanCadru` the county's framework-plan
     // comparison answers, with no report key.
     QCoro::Task<QJsonObject> curriculumRaport(int idAnScolar, QString cheie, QList<int> discipline, bool dinPlanCadru);
-    // `tip` is "pdf" or "xlsx"; a 200 reply that is not such a file is read as an error.
+    // `tip` is "pdf" or "xlsx"; a 200 reply is the file, unless it is the server's refusal.
     QCoro::Task<QByteArray> curriculumRaportFisier(QJsonObject continut, QString tip);
 };

@@ -1,9 +1,7 @@
 #include "core/api/api_diplome.h"
 
 #include "core/api/overprint_raspuns.h"
-#include "core/json_util.h"
-
-#include <cmath>
+#include "foundation/json_util.h"
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
@@ -28,12 +26,7 @@ net::Query cuSesiune(int idAnScolar, const std::optional<QString> &sesiune)
 
 QString ApiDiplome::mmInCerere(double mm)
 {
-    if (mm == 0)
-        mm = 0; // no "-0.0"
-    QString text = QString::number(mm, 'f', 6);
-    while (text.endsWith(u'0') && !text.endsWith(u".0"))
-        text.chop(1);
-    return text;
+    return overprint_raspuns::mmInCerere(mm);
 }
 
 // ---- shared by the twins
@@ -231,8 +224,7 @@ QCoro::Task<int> ApiDiplome::atestatTemplateApply(int idAnScolar, std::optional<
         body.insert(u"sesiunea"_s, *sesiune);
     net::HttpRequest request = _postCerere(u"template_apply"_s, std::move(body), {}, _atestatBase());
     const QJsonObject raspuns = _verificat(co_await _trimite(std::move(request)), u"Eroare aplicare date comune."_s);
-    const QJsonValue randuri = _date(raspuns).value(u"randuri"_s);
-    co_return randuri.isDouble() ? static_cast<int>(std::trunc(randuri.toDouble())) : 0;
+    co_return json::truncatedInt(_date(raspuns).value(u"randuri"_s), u"randuri"_s);
 }
 
 QCoro::Task<> ApiDiplome::atestatUpdate(QJsonObject inregistrare)

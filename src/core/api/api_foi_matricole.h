@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/api/api_core.h"
-#include "core/json_ordonat.h"
+#include "foundation/json_ordonat.h"
 
 #include <QList>
 

@@ -1,6 +1,6 @@
 #include "core/api/api_gen_orar.h"
 
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 
 #include <chrono>
 

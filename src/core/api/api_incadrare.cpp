@@ -1,6 +1,6 @@
 #include "core/api/api_incadrare.h"
 
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 
 using namespace Qt::StringLiterals;
 
@@ -122,9 +122,8 @@ QCoro::Task<QByteArray> ApiIncadrare::getIncadrarePdfBytes(int idAnScolar, int i
         cerere.query.set({u"format"_s, u"xlsx"_s});
     cerere.responseType = net::ResponseType::Bytes;
     cerere.receiveTimeout = std::chrono::seconds(90);
-    cerere.statusRule = [](int status) { return status < 500; };
-    const net::HttpReply reply = co_await _trimite(std::move(cerere));
-    co_return _verificaPdfSauXlsx(reply, xlsx ? FormatDocument::Xlsx : FormatDocument::Pdf);
+    cerere.statusRule = _incOptiuni();
+    co_return _verificaPdfSauXlsx(co_await _trimite(std::move(cerere)));
 }
 
 QCoro::Task<QList<QJsonObject>> ApiIncadrare::incadrareCadre(int idAnScolar, QString cauta, bool posturi)

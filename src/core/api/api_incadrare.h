@@ -35,8 +35,8 @@ public:
     QCoro::Task<QJsonObject> incadrareArhivaPdf(int idAnScolar, int idAnScolarCerut, QString tip);
     QCoro::Task<QJsonObject> incadrareArhivaSterge(int idAnScolar, int id);
 
-    // A document the server renders, read by its own rule (not the family's): "pdf" or "xlsx",
-    // and only bytes of the asked kind are accepted.
+    // A document the server renders, read by its own rule (not the family's): "pdf" or "xlsx"
+    // is asked for, and a PDF or a workbook is accepted either way.
     QCoro::Task<QByteArray> getIncadrarePdfBytes(int idAnScolar, int idUnitate, QString tip,
                                                  QString format = QStringLiteral("pdf"));
 

@@ -1,6 +1,6 @@
 #include "core/api/api_lucrari.h"
 
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 
 using namespace Qt::StringLiterals;
 
@@ -116,7 +116,7 @@ QCoro::Task<QByteArray> ApiLucrari::mruLucrareArhiva(int idLucrare)
 {
     net::HttpRequest request = _getCerere(u"mru_lucrare_arhiva"_s, interogareLucrare(idLucrare));
     request.receiveTimeout = limiteFisiere.arhivaDescarcare;
-    co_return co_await _bibFisier(std::move(request), Utf8Eroare::Inlocuit, FisierAsteptat::Arhiva);
+    co_return co_await _bibFisier(std::move(request), Utf8Eroare::Inlocuit, La200::FaraRefuz);
 }
 
 QCoro::Task<QJsonObject> ApiLucrari::mruLucrareStructura(int idLucrare)
@@ -152,5 +152,5 @@ QCoro::Task<QByteArray> ApiLucrari::mruLucrareXlsx(int idLucrare)
 {
     net::HttpRequest request = _getCerere(u"mru_lucrare_xlsx"_s, interogareLucrare(idLucrare));
     request.receiveTimeout = limiteFisiere.dateXlsx;
-    co_return co_await _bibFisier(std::move(request), Utf8Eroare::Inlocuit, FisierAsteptat::Arhiva);
+    co_return co_await _bibFisier(std::move(request), Utf8Eroare::Inlocuit, La200::FaraRefuz);
 }

@@ -1,6 +1,6 @@
 #include "core/api/api_mru.h"
 
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 
 #include <QJsonArray>
 
@@ -48,7 +48,7 @@ QCoro::Task<QByteArray> ApiMru::mruDescarca(int idAnScolar, QString fisier)
         q.set({u"fisier"_s, std::move(fisier)});
     net::HttpRequest request = _getCerere(u"mru_descarca"_s, std::move(q));
     request.receiveTimeout = limiteFisiere.mruDescarca;
-    co_return co_await _bibFisier(std::move(request), Utf8Eroare::Inlocuit, FisierAsteptat::Arhiva);
+    co_return co_await _bibFisier(std::move(request), Utf8Eroare::Inlocuit, La200::FaraRefuz);
 }
 
 QCoro::Task<QJsonObject> ApiMru::mruCelulaDetaliu(int idAnScolar, CelulaMacheta celula)
@@ -96,7 +96,7 @@ QCoro::Task<QByteArray> ApiMru::mruRaportXlsx(QJsonObject tabel)
     net::HttpRequest request = _postCerere(u"mru_raport_xlsx"_s, std::move(tabel));
     request.sendTimeout = limiteFisiere.raportXlsx;
     request.receiveTimeout = limiteFisiere.raportXlsx;
-    co_return co_await _bibFisier(std::move(request), Utf8Eroare::Inlocuit, FisierAsteptat::Arhiva);
+    co_return co_await _bibFisier(std::move(request), Utf8Eroare::Inlocuit, La200::FaraRefuz);
 }
 
 QCoro::Task<QList<QJsonObject>> ApiMru::mruUnitati(int idAnScolar)

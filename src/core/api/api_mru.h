@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/api/api_core.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 
 #include <QList>
 

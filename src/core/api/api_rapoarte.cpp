@@ -1,16 +1,31 @@
 #include "core/api/api_rapoarte.h"
 
-#include "core/json_util.h"
+#include "foundation/json_ordonat.h"
+#include "foundation/json_util.h"
 
 #include <QJsonDocument>
-
-#include <cmath>
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 using net::HttpReply;
 
 namespace {
+
+// An import's body written with its records' keys in the order they were read.
+net::HttpRequest importOrdonat(net::HttpRequest request, const QString &cheie, const QString &valoare,
+                               int idAnScolar, QList<JsonOrdonat> randuri)
+{
+    JsonOrdonat body = JsonOrdonat::obiect();
+    body.set(u"anull"_s, idAnScolar);
+    body.set(cheie, valoare);
+    body.set(u"elevi"_s, JsonOrdonat::lista(std::move(randuri)));
+    request.method = net::HttpRequest::Method::Post;
+    request.rawBody = body.scrie();
+    request.rawContentType = "application/json";
+    request.receiveTimeout = 300s;
+    request.sendTimeout = 300s;
+    return request;
+}
 
 // A top-level list of a report, its items copied as maps; empty when the body is not an
 // object or the key is missing.
@@ -38,8 +53,7 @@ void rapDacaNegol(net::Query &query, const QString &cheie, const std::optional<Q
 // "data"."randuri" of a tested reply as a whole number; 0 when either is missing.
 int rapRanduriSterse(const QJsonObject &body)
 {
-    const QJsonValue value = body.value(u"data"_s).toObject().value(u"randuri"_s);
-    return value.isDouble() ? static_cast<int>(std::trunc(value.toDouble())) : 0;
+    return json::truncatedInt(body.value(u"data"_s).toObject().value(u"randuri"_s), u"randuri"_s);
 }
 
 QJsonObject rapDataIndexat(const QJsonObject &body)
@@ -281,12 +295,10 @@ QCoro::Task<QJsonObject> ApiRapoarte::stat400Status(int idAnScolar)
     co_return _raspunsIntreg(reply).value(u"data"_s).toObject();
 }
 
-QCoro::Task<QJsonObject> ApiRapoarte::statBacImport(int idAnScolar, QString sesiunea, QList<QJsonObject> randuri)
+QCoro::Task<QJsonObject> ApiRapoarte::statBacImport(int idAnScolar, QString sesiunea, QList<JsonOrdonat> randuri)
 {
-    const QJsonObject body{{u"anull"_s, idAnScolar}, {u"sesiunea"_s, sesiunea}, {u"elevi"_s, json::arrayOf(randuri)}};
-    net::HttpRequest request = _postCerere(u"stat_bac_import"_s, body);
-    request.receiveTimeout = 300s;
-    request.sendTimeout = 300s;
+    net::HttpRequest request =
+        importOrdonat(_getCerere(u"stat_bac_import"_s), u"sesiunea"_s, sesiunea, idAnScolar, std::move(randuri));
     co_return rapDataIndexat(_verificat(co_await _trimite(std::move(request)), u"Eroare la import bac."_s));
 }
 
@@ -299,13 +311,11 @@ QCoro::Task<int> ApiRapoarte::statBacSterge(int idAnScolar, std::optional<QStrin
     co_return rapRanduriSterse(_verificat(co_await _trimite(std::move(request)), u"Eroare la ștergere."_s));
 }
 
-QCoro::Task<QJsonObject> ApiRapoarte::stat400Import(int idAnScolar, QList<QJsonObject> randuri, QString moment)
+QCoro::Task<QJsonObject> ApiRapoarte::stat400Import(int idAnScolar, QList<JsonOrdonat> randuri, QString moment)
 {
-    const QJsonObject body{{u"anull"_s, idAnScolar}, {u"moment"_s, moment}, {u"elevi"_s, json::arrayOf(randuri)}};
-    net::HttpRequest request = _postCerere(u"stat400_import"_s, body);
-    request.receiveTimeout = 300s;
-    request.sendTimeout = 300s;
-    co_return rapDataIndexat(_verificat(co_await _trimite(std::move(request)), u"Eroare la import."_s));
+    net::HttpRequest request =
+        importOrdonat(_getCerere(u"stat400_import"_s), u"moment"_s, moment, idAnScolar, std::move(randuri));
+    co_return _date(_verificat(co_await _trimite(std::move(request)), u"Eroare la import."_s));
 }
 
 QCoro::Task<int> ApiRapoarte::stat400StergeAn(int idAnScolar, QString moment)

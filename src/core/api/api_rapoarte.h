@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+class JsonOrdonat;
+
 // The named options of a report file; each is sent only when given (not empty, true).
 struct OptiuniRaport
 {
@@ -56,9 +58,9 @@ public:
     // Statistics.
     QCoro::Task<QJsonObject> statBacStatus(int idAnScolar);
     QCoro::Task<QJsonObject> stat400Status(int idAnScolar);
-    QCoro::Task<QJsonObject> statBacImport(int idAnScolar, QString sesiunea, QList<QJsonObject> randuri);
+    QCoro::Task<QJsonObject> statBacImport(int idAnScolar, QString sesiunea, QList<JsonOrdonat> randuri);
     QCoro::Task<int> statBacSterge(int idAnScolar, std::optional<QString> sesiunea);
-    QCoro::Task<QJsonObject> stat400Import(int idAnScolar, QList<QJsonObject> randuri, QString moment);
+    QCoro::Task<QJsonObject> stat400Import(int idAnScolar, QList<JsonOrdonat> randuri, QString moment);
     QCoro::Task<int> stat400StergeAn(int idAnScolar, QString moment);
     QCoro::Task<QStringList> getStatStructuri(int idAnScolar);
     QCoro::Task<QJsonObject> getStatDim(QString dim, QString formatiune, int idAnScolar, QString moment, QString nivel);

@@ -1,7 +1,7 @@
 #include "core/api/api_registru_matricol.h"
 
-#include "core/api/api_errors.h"
-#include "core/json_util.h"
+#include "foundation/api_errors.h"
+#include "foundation/json_util.h"
 
 #include <chrono>
 

@@ -1,7 +1,7 @@
 #include "core/api/overprint_raspuns.h"
 
-#include "core/api/api_errors.h"
-#include "core/json_util.h"
+#include "foundation/api_errors.h"
+#include "foundation/json_util.h"
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
@@ -85,13 +85,23 @@ void judecaLayoutSave(const HttpReply &reply, const std::optional<QString> &text
                         + textulRaspunsului(reply).left(250));
 }
 
+QString mmInCerere(double mm)
+{
+    if (mm == 0)
+        mm = 0; // no "-0.0"
+    QString text = QString::number(mm, 'f', 6);
+    while (text.endsWith(u'0') && !text.endsWith(u".0"))
+        text.chop(1);
+    return text;
+}
+
 net::HttpRequest cererePdf(QString url, int id, net::QueryItem felul, double ox, double oy, bool fundal,
                            bool caroiaj, bool majuscule)
 {
     net::HttpRequest request;
     request.url = std::move(url);
-    request.query = net::Query{{u"id"_s, id}, std::move(felul), {u"ox"_s, ApiDiplome::mmInCerere(ox)},
-                               {u"oy"_s, ApiDiplome::mmInCerere(oy)}};
+    request.query = net::Query{{u"id"_s, id}, std::move(felul), {u"ox"_s, mmInCerere(ox)},
+                               {u"oy"_s, mmInCerere(oy)}};
     if (fundal)
         request.query.set({u"bg"_s, 1});
     if (caroiaj)

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "core/api/api_diplome.h"
+#include "core/api/overprint_tipuri.h"
+#include "platform/net/http_types.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -31,6 +32,9 @@ QString textulRaspunsului(const net::HttpReply &reply);
 // A layout save judged by its reply: done on "success" true, else the server's message,
 // else `textFix`, or without one "Răspuns invalid (HTTP …): " and the reply's first 250 characters.
 void judecaLayoutSave(const net::HttpReply &reply, const std::optional<QString> &textFix);
+
+// A millimetre value as the PDF scripts read it: C locale, at least one decimal.
+QString mmInCerere(double mm);
 
 // The PDF script's request for one document: its id, its face or subtype (`felul`), the
 // shifts in millimetres and the test print's wishes, each sent only when asked for; the

@@ -1,6 +1,6 @@
 #include "core/api/registru_api.h"
 
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "core/server_config.h"
 #include "platform/net/http_client.h"
 #include "platform/net/transport_error.h"
@@ -25,19 +25,6 @@ constexpr auto kTimpJson = 60s;
 constexpr auto kTimpFisiere = 180s;
 
 } // namespace
-
-RegistruException::RegistruException(QString message, int status, std::optional<QJsonObject> data)
-    : AppError(std::move(message)), m_status(status), m_data(std::move(data))
-{
-}
-
-bool RegistruException::trebuieParolaNoua() const
-{
-    if (m_status != 403 || !m_data)
-        return false;
-    const QJsonValue flag = m_data->value(u"schimba_parola"_s);
-    return flag.isBool() && flag.toBool();
-}
 
 RegistruClient::RegistruClient(QString baseUrl)
     : m_endpoint((baseUrl.isEmpty() ? server_config::baseUrl() : baseUrl) + QString::fromUtf16(server_config::kScoalaPath)),

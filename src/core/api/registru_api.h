@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/system/app_error.h"
+#include "foundation/registru_errors.h"
 
 #include <QJsonObject>
 #include <QJsonValue>
@@ -25,22 +25,6 @@ class HttpClient;
 struct HttpReply;
 struct HttpRequest;
 } // namespace net
-
-// The one failure of every registry operation; its message is shown unchanged.
-class RegistruException : public AppError
-{
-public:
-    RegistruException(QString message, int status, std::optional<QJsonObject> data = std::nullopt);
-
-    int status() const { return m_status; }        // 0: no usable reply
-    const std::optional<QJsonObject> &data() const { return m_data; }
-    // 403 with "schimba_parola" exactly true in the data.
-    bool trebuieParolaNoua() const;
-
-private:
-    int m_status;
-    std::optional<QJsonObject> m_data;
-};
 
 // The registry's transport: its own token, its own reply check, no county header.
 class RegistruClient

@@ -2,8 +2,8 @@
 
 #include "core/format_ro.h"
 
-#include "core/json_camp.h"
-#include "core/json_util.h"
+#include "foundation/json_camp.h"
+#include "foundation/json_util.h"
 
 #include <QDate>
 #include <QJsonArray>

@@ -2,7 +2,7 @@
 
 #include "core/biblioteca/biblioteca_texte.h"
 #include "core/format_ro.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 
 #include <QRegularExpression>
 

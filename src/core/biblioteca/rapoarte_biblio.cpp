@@ -1,6 +1,6 @@
 #include "core/biblioteca/rapoarte_biblio.h"
 
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 
 #include <QJsonArray>
 

@@ -1,8 +1,8 @@
 #include "core/burse/burse_elev.h"
 
 #include "core/burse/burse_logica.h"
-#include "core/cnp_validator.h"
-#include "core/json_util.h"
+#include "foundation/cnp_validator.h"
+#include "foundation/json_util.h"
 
 using namespace Qt::StringLiterals;
 

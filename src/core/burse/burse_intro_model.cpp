@@ -1,6 +1,6 @@
 #include "core/burse/burse_intro_model.h"
 
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 
 #include <QColor>
 #include <QFont>

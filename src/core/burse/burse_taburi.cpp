@@ -1,6 +1,6 @@
 #include "core/burse/burse_taburi.h"
 
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "platform/system/document_names.h"
 
 #include <QJsonDocument>

@@ -1,8 +1,8 @@
 #include "core/cadre/cadre_api_provider.h"
 
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "core/api_service.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "core/sesiune/session_bound.h"
 #include "platform/net/http_client.h"
 
@@ -37,12 +37,12 @@ net::HttpRequest::Method metodaNet(int metoda)
     }
 }
 
-// A write is done only when the server says "success": true; anything else (false, a
-// body without it, 0, "false") is a failure with the server's message.
-QJsonObject scriereVerificata(const HttpReply &reply)
+// The body of a write whose "success" is not read: only a "success": false is taken as
+// the server's refusal, so a write the server made is never shown as failed.
+QJsonObject scriereNerefuzata(const HttpReply &reply)
 {
     const QJsonObject body = cadre_raspuns::obiect(reply);
-    if (!cadre_raspuns::succes(body))
+    if (cadre_raspuns::refuzat(body))
         throw ApiMesajError(cadre_raspuns::mesajSau(body, kEroare));
     return body;
 }
@@ -81,12 +81,30 @@ bool succes(const QJsonObject &body)
     return success.isBool() && success.toBool();
 }
 
+bool refuzat(const QJsonObject &body)
+{
+    const QJsonValue success = body.value(u"success"_s);
+    return success.isBool() && !success.toBool();
+}
+
 std::optional<QJsonObject> lenient(const HttpReply &reply)
 {
     const QJsonObject body = obiect(reply);
     if (!succes(body))
         return std::nullopt;
     return date(body);
+}
+
+QList<QJsonObject> lenientLista(const HttpReply &reply, const QString &cheie)
+{
+    const QJsonObject body = obiect(reply);
+    if (!succes(body))
+        return {};
+    // A reply that says it succeeded but brings no "data" is malformed, not an empty list.
+    const QJsonValue data = body.value(u"data"_s);
+    if (!data.isObject())
+        throw ApiRaspunsInvalid(u"\"data\" nu este un obiect"_s);
+    return listaDin(data.toObject(), cheie);
 }
 
 QString mesajSau(const QJsonObject &body, const QString &implicit)
@@ -140,8 +158,22 @@ std::shared_ptr<CadreApiService> cadreApiProvider()
     return bound.get();
 }
 
+CadreApiService::Corp::Corp(const Perechi &perechi) : ordonat(json::obiectOrdonat(perechi)) {}
+
+void CadreApiService::_puneCorp(net::HttpRequest &request, const std::optional<Corp> &body)
+{
+    if (!body)
+        return;
+    if (body->obiect) {
+        request.json = QJsonValue(*body->obiect);
+    } else {
+        request.rawBody = body->ordonat;
+        request.rawContentType = "application/json";
+    }
+}
+
 QCoro::Task<HttpReply> CadreApiService::_endpoint(Metoda metoda, QString action, Q query,
-                                                   std::optional<QJsonObject> body)
+                                                   std::optional<Corp> body)
 {
     net::HttpRequest request;
     request.method = metodaNet(static_cast<int>(metoda));
@@ -149,8 +181,7 @@ QCoro::Task<HttpReply> CadreApiService::_endpoint(Metoda metoda, QString action,
     request.query.set({u"judet"_s, m_judet});
     for (auto &[key, value] : query)
         request.query.set({key, value});
-    if (body)
-        request.json = QJsonValue(*body);
+    _puneCorp(request, body);
     co_return co_await ApiService::instance().activeDio().send(std::move(request));
 }
 
@@ -177,15 +208,14 @@ std::unique_ptr<net::HttpClient> CadreApiService::_separateClient() const
 }
 
 QCoro::Task<HttpReply> CadreApiService::_scriptCall(QString script, Metoda metoda, Q query,
-                                                     std::optional<QJsonValue> body, int statusSub)
+                                                     std::optional<Corp> body, int statusSub)
 {
     net::HttpRequest request;
     request.method = metodaNet(static_cast<int>(metoda));
     request.url = _scriptUrl(script);
     for (auto &[key, value] : query)
         request.query.set({key, value});
-    if (body)
-        request.json = *body;
+    _puneCorp(request, body);
     if (statusSub > 0)
         request.statusRule = net::status::below(statusSub);
     const std::unique_ptr<net::HttpClient> client = _separateClient();
@@ -193,7 +223,7 @@ QCoro::Task<HttpReply> CadreApiService::_scriptCall(QString script, Metoda metod
 }
 
 QCoro::Task<HttpReply> CadreApiService::_scriptGv(QString script, Metoda metoda, Q query,
-                                                   std::optional<QJsonValue> body)
+                                                   std::optional<Corp> body)
 {
     try {
         co_return co_await _scriptCall(std::move(script), metoda, std::move(query), std::move(body));
@@ -235,26 +265,33 @@ QJsonObject CadreApiService::_cuJudetToken(QJsonObject date) const
     return date;
 }
 
+json::PerechiOrdonate CadreApiService::_judetToken() const
+{
+    json::PerechiOrdonate perechi{{u"judet"_s, m_judet}};
+    if (m_token)
+        perechi.append({u"token"_s, *m_token});
+    return perechi;
+}
+
 // ---- teachers' endpoint: lists
 
 QCoro::Task<QList<Subject>> CadreApiService::getSubjects()
 {
-    const auto data = lenient(co_await _endpoint(Metoda::Get, u"subjects"_s, {}));
-    co_return data ? citesteLista<Subject>(listaDin(*data, u"subjects"_s)) : QList<Subject>{};
+    co_return citesteLista<Subject>(lenientLista(co_await _endpoint(Metoda::Get, u"subjects"_s, {}), u"subjects"_s));
 }
 
 QCoro::Task<QList<GradeValue>> CadreApiService::getGradeValues()
 {
-    const auto data = lenient(co_await _endpoint(Metoda::Get, u"grade_values"_s, {}));
-    co_return data ? citesteLista<GradeValue>(listaDin(*data, u"grade_values"_s)) : QList<GradeValue>{};
+    co_return citesteLista<GradeValue>(
+        lenientLista(co_await _endpoint(Metoda::Get, u"grade_values"_s, {}), u"grade_values"_s));
 }
 
 QCoro::Task<QList<Student>> CadreApiService::getStudents(int anull, int idUnitSc, int judetId, int numarClasa)
 {
     Q query{{u"anull"_s, n(anull)}, {u"id_unit_sc"_s, n(idUnitSc)}, {u"judet_id"_s, n(judetId)},
             {u"numar_clasa"_s, n(numarClasa)}};
-    const auto data = lenient(co_await _endpoint(Metoda::Get, u"students"_s, std::move(query)));
-    co_return data ? citesteLista<Student>(listaDin(*data, u"students"_s)) : QList<Student>{};
+    co_return citesteLista<Student>(
+        lenientLista(co_await _endpoint(Metoda::Get, u"students"_s, std::move(query)), u"students"_s));
 }
 
 QCoro::Task<QList<Student>> CadreApiService::getStudents(ClassRoom clasa)
@@ -266,14 +303,13 @@ QCoro::Task<QList<Student>> CadreApiService::getStudents(ClassRoom clasa)
 QCoro::Task<QList<Grade>> CadreApiService::getGrades(int idElev)
 {
     Q query{{u"id_elevi_siiir"_s, n(idElev)}};
-    const auto data = lenient(co_await _endpoint(Metoda::Get, u"grades"_s, std::move(query)));
-    co_return data ? citesteLista<Grade>(listaDin(*data, u"grades"_s)) : QList<Grade>{};
+    co_return citesteLista<Grade>(lenientLista(co_await _endpoint(Metoda::Get, u"grades"_s, std::move(query)),
+                                               u"grades"_s));
 }
 
 QCoro::Task<QList<QJsonObject>> CadreApiService::getDiscipline()
 {
-    const auto data = lenient(co_await _endpoint(Metoda::Get, u"discipline"_s, {}));
-    co_return data ? listaDin(*data, u"discipline"_s) : QList<QJsonObject>{};
+    co_return lenientLista(co_await _endpoint(Metoda::Get, u"discipline"_s, {}), u"discipline"_s);
 }
 
 QCoro::Task<QList<ClassRoom>> CadreApiService::getClasses(bool cuGrupe)
@@ -339,59 +375,61 @@ QCoro::Task<QJsonObject> CadreApiService::getProfile()
 
 QCoro::Task<QJsonObject> CadreApiService::addGrade(QString data, int idDisciplina, int idElev, int idNota)
 {
-    QJsonObject body{{u"id_elevi_siiir"_s, idElev}, {u"disciplina"_s, idDisciplina}, {u"nota"_s, idNota},
-                     {u"data"_s, data}, {u"semestrul"_s, 1}};
-    body = _cuJudetToken(std::move(body));
-    co_return date(scriereVerificata(co_await _endpoint(Metoda::Post, u"grades"_s, {}, std::move(body))));
+    json::PerechiOrdonate body{{u"id_elevi_siiir"_s, idElev}, {u"disciplina"_s, idDisciplina}, {u"nota"_s, idNota},
+                               {u"data"_s, data}, {u"semestrul"_s, 1}};
+    body.append(_judetToken());
+    co_return date(scriereNerefuzata(co_await _endpoint(Metoda::Post, u"grades"_s, {}, body)));
 }
 
 QCoro::Task<> CadreApiService::updateGrade(int idNota, QString data, int idValoare)
 {
-    QJsonObject body = _cuJudetToken({});
-    body.insert(u"nota"_s, idValoare);
-    body.insert(u"data"_s, data);
+    json::PerechiOrdonate body = _judetToken();
+    body.append({{u"nota"_s, idValoare}, {u"data"_s, data}});
     Q query{{u"id"_s, n(idNota)}};
-    scriereVerificata(co_await _endpoint(Metoda::Put, u"grades"_s, std::move(query), std::move(body)));
+    scriereNerefuzata(co_await _endpoint(Metoda::Put, u"grades"_s, std::move(query), body));
 }
 
 QCoro::Task<> CadreApiService::deleteGrade(int idNota)
 {
     Q query{{u"id"_s, n(idNota)}};
-    scriereVerificata(co_await _endpoint(Metoda::Delete, u"grades"_s, std::move(query)));
+    scriereNerefuzata(co_await _endpoint(Metoda::Delete, u"grades"_s, std::move(query)));
 }
 
 QCoro::Task<QJsonObject> CadreApiService::addAbsence(QString data, int idDisciplina, int idElev)
 {
-    QJsonObject body{{u"id_elevi_siiir"_s, idElev}, {u"disciplina"_s, idDisciplina}, {u"semestrul"_s, 1}};
+    json::PerechiOrdonate body{{u"id_elevi_siiir"_s, idElev}, {u"disciplina"_s, idDisciplina}, {u"semestrul"_s, 1},
+                               {u"judet"_s, m_judet}};
     if (!data.isEmpty())
-        body.insert(u"data"_s, data);
-    body = _cuJudetToken(std::move(body));
-    co_return date(scriereVerificata(co_await _endpoint(Metoda::Post, u"absences"_s, {}, std::move(body))));
+        body.append({u"data"_s, data});
+    if (m_token)
+        body.append({u"token"_s, *m_token});
+    co_return date(scriereNerefuzata(co_await _endpoint(Metoda::Post, u"absences"_s, {}, body)));
 }
 
 QCoro::Task<> CadreApiService::deleteAbsence(int idAbsenta)
 {
     Q query{{u"id"_s, n(idAbsenta)}};
-    scriereVerificata(co_await _endpoint(Metoda::Delete, u"absences"_s, std::move(query)));
+    scriereNerefuzata(co_await _endpoint(Metoda::Delete, u"absences"_s, std::move(query)));
 }
 
 QCoro::Task<QJsonObject> CadreApiService::addDisciplina(QString denumire)
 {
-    QJsonObject body = _cuJudetToken({{u"denumire"_s, denumire}});
-    co_return date(strict(co_await _endpoint(Metoda::Post, u"discipline"_s, {}, std::move(body)),
+    json::PerechiOrdonate body{{u"denumire"_s, denumire}};
+    body.append(_judetToken());
+    co_return date(strict(co_await _endpoint(Metoda::Post, u"discipline"_s, {}, body),
                           u"Eroare adăugare disciplină"_s));
 }
 
 QCoro::Task<> CadreApiService::updateDisciplina(int idDisciplina, std::optional<QString> denumire,
                                                 std::optional<int> valid)
 {
-    QJsonObject body = _cuJudetToken({});
+    json::PerechiOrdonate body = _judetToken();
     if (denumire)
-        body.insert(u"denumire"_s, *denumire);
+        body.append({u"denumire"_s, *denumire});
     if (valid)
-        body.insert(u"valid"_s, *valid);
+        body.append({u"valid"_s, *valid});
     Q query{{u"id"_s, n(idDisciplina)}};
-    strict(co_await _endpoint(Metoda::Put, u"discipline"_s, std::move(query), std::move(body)),
+    strict(co_await _endpoint(Metoda::Put, u"discipline"_s, std::move(query), body),
            u"Eroare actualizare disciplină"_s);
 }
 
@@ -403,15 +441,16 @@ QCoro::Task<> CadreApiService::deleteDisciplina(int idDisciplina)
 
 QCoro::Task<QString> CadreApiService::changePassword(QString parolaVeche, QString parolaNoua)
 {
-    QJsonObject body{{u"parola_veche"_s, parolaVeche}, {u"parola_noua"_s, parolaNoua}, {u"judet"_s, m_judet}};
-    co_return mesajSau(strict(co_await _endpoint(Metoda::Post, u"change_password"_s, {}, std::move(body)), kEroare),
+    const json::PerechiOrdonate body{{u"parola_veche"_s, parolaVeche}, {u"parola_noua"_s, parolaNoua},
+                                     {u"judet"_s, m_judet}};
+    co_return mesajSau(strict(co_await _endpoint(Metoda::Post, u"change_password"_s, {}, body), kEroare),
                        u"Parola a fost schimbată"_s);
 }
 
 QCoro::Task<QString> CadreApiService::updateEmail(QString email)
 {
-    QJsonObject body{{u"email"_s, email}, {u"judet"_s, m_judet}};
-    co_return mesajSau(strict(co_await _endpoint(Metoda::Put, u"profile"_s, {}, std::move(body)), kEroare),
+    const json::PerechiOrdonate body{{u"email"_s, email}, {u"judet"_s, m_judet}};
+    co_return mesajSau(strict(co_await _endpoint(Metoda::Put, u"profile"_s, {}, body), kEroare),
                        u"Email actualizat"_s);
 }
 
@@ -419,8 +458,8 @@ QCoro::Task<QString> CadreApiService::updateEmail(QString email)
 
 QCoro::Task<QList<Observatie>> CadreApiService::getObservatii(QString cnpElev)
 {
-    QJsonObject body{{u"action"_s, u"get_observatii"_s}, {u"elev_cnp"_s, cnpElev}};
-    const QJsonObject reply = obiect(co_await _scriptCall(u"observatii.php"_s, Metoda::Post, {}, std::move(body)));
+    const json::PerechiOrdonate body{{u"action"_s, u"get_observatii"_s}, {u"elev_cnp"_s, cnpElev}};
+    const QJsonObject reply = obiect(co_await _scriptCall(u"observatii.php"_s, Metoda::Post, {}, body));
     if (!succes(reply))
         co_return QList<Observatie>{};
     if (!reply.value(u"data"_s).isArray())
@@ -431,19 +470,20 @@ QCoro::Task<QList<Observatie>> CadreApiService::getObservatii(QString cnpElev)
 QCoro::Task<> CadreApiService::addObservatie(int anull, QString categorie, QString cnpElev, QString numeElev,
                                              int idClasa, int idUnitSc, ObservatieNoua extra)
 {
-    QJsonObject body{{u"action"_s, u"add_observatie"_s}, {u"elev_cnp"_s, cnpElev}, {u"elev_nume"_s, numeElev},
-                     {u"id_clasa"_s, idClasa}, {u"id_unit_sc"_s, idUnitSc}, {u"anull"_s, anull},
-                     {u"categorie"_s, categorie}, {u"emoji"_s, extra.emoji}, {u"tip"_s, extra.tip},
-                     {u"mesaj"_s, extra.mesaj.value_or(QString())}};
-    const QJsonObject reply = obiect(co_await _scriptCall(u"observatii.php"_s, Metoda::Post, {}, std::move(body)));
+    const json::PerechiOrdonate body{{u"action"_s, u"add_observatie"_s}, {u"elev_cnp"_s, cnpElev},
+                                     {u"elev_nume"_s, numeElev},         {u"id_clasa"_s, idClasa},
+                                     {u"id_unit_sc"_s, idUnitSc},        {u"anull"_s, anull},
+                                     {u"categorie"_s, categorie},        {u"emoji"_s, extra.emoji},
+                                     {u"tip"_s, extra.tip},              {u"mesaj"_s, extra.mesaj.value_or(QString())}};
+    const QJsonObject reply = obiect(co_await _scriptCall(u"observatii.php"_s, Metoda::Post, {}, body));
     if (!succes(reply))
         throw ApiMesajError(mesajSau(reply, u"Eroare server"_s));
 }
 
 QCoro::Task<> CadreApiService::deleteObservatie(int idObservatie)
 {
-    QJsonObject body{{u"action"_s, u"delete_observatie"_s}, {u"observatie_id"_s, idObservatie}};
-    const QJsonObject reply = obiect(co_await _scriptCall(u"observatii.php"_s, Metoda::Post, {}, std::move(body)));
+    const json::PerechiOrdonate body{{u"action"_s, u"delete_observatie"_s}, {u"observatie_id"_s, idObservatie}};
+    const QJsonObject reply = obiect(co_await _scriptCall(u"observatii.php"_s, Metoda::Post, {}, body));
     if (!succes(reply))
         throw ApiMesajError(mesajSau(reply, u"Eroare server"_s));
 }
@@ -476,11 +516,11 @@ QCoro::Task<QJsonObject> CadreApiService::_gvData(QString action, Q query, std::
 {
     Q full{{u"action"_s, std::move(action)}, {u"judet"_s, m_judet}};
     full.append(query);
-    std::optional<QJsonValue> json;
+    std::optional<Corp> corp;
     if (body)
-        json = QJsonValue(*body);
-    const Metoda metoda = body ? Metoda::Post : Metoda::Get;
-    co_return date(script(co_await _scriptGv(u"grupe_virtuale.php"_s, metoda, std::move(full), std::move(json))));
+        corp = Corp(std::move(*body));
+    const Metoda metoda = corp ? Metoda::Post : Metoda::Get;
+    co_return date(script(co_await _scriptGv(u"grupe_virtuale.php"_s, metoda, std::move(full), std::move(corp))));
 }
 
 QCoro::Task<QJsonObject> CadreApiService::getGrupeVirtualeRaw()
@@ -547,7 +587,7 @@ Q CadreApiService::_clasaQuery(const ClassRoom &clasa, bool judetSiNumar) const
     return query;
 }
 
-QJsonObject CadreApiService::_clasaBody(const ClassRoom &clasa, int idElev, int ordine) const
+json::PerechiOrdonate CadreApiService::_clasaBody(const ClassRoom &clasa, int idElev, int ordine) const
 {
     return {{u"anull"_s, opt(clasa.anull)}, {u"id_unit_sc"_s, opt(clasa.id_unit_sc)},
             {u"id_clasa"_s, opt(clasa.numar_clasa)}, {u"ordine"_s, ordine}, {u"id_elevi_siiir"_s, idElev}};
@@ -569,11 +609,12 @@ QCoro::Task<QJsonObject> CadreApiService::_examDate(QString scriptName, Q query)
     co_return date(script(co_await _scriptCall(std::move(scriptName), Metoda::Get, std::move(query))));
 }
 
-QCoro::Task<QString> CadreApiService::_examScrie(QString scriptName, QString action, QJsonObject body, QString implicit)
+QCoro::Task<QString> CadreApiService::_examScrie(QString scriptName, QString action, json::PerechiOrdonate body,
+                                                 QString implicit)
 {
     Q query = cuActiune(action, m_judet);
-    const QJsonObject withAuth = _cuJudetToken(std::move(body));
-    co_return mesajSau(script(co_await _scriptCall(std::move(scriptName), Metoda::Post, std::move(query), withAuth)),
+    body.append(_judetToken());   // a write's body ends with them
+    co_return mesajSau(script(co_await _scriptCall(std::move(scriptName), Metoda::Post, std::move(query), body)),
                        implicit);
 }
 
@@ -617,8 +658,8 @@ QCoro::Task<QJsonObject> CadreApiService::getCorigenteLista(ClassRoom clasa, int
 
 QCoro::Task<QString> CadreApiService::saveCorigenta(ClassRoom clasa, int idElev, int ordine, QString valoare)
 {
-    QJsonObject body = _clasaBody(clasa, idElev, ordine);
-    body.insert(u"valoare"_s, valoare);
+    json::PerechiOrdonate body = _clasaBody(clasa, idElev, ordine);
+    body.append({u"valoare"_s, valoare});
     co_return co_await _examScrie(u"corigente.php"_s, u"save"_s, std::move(body), u"Salvat"_s);
 }
 
@@ -644,8 +685,8 @@ QCoro::Task<QJsonObject> CadreApiService::getMediePrimarLista(ClassRoom clasa, i
 
 QCoro::Task<QString> CadreApiService::saveMediePrimar(ClassRoom clasa, int idElev, int calificativ, int ordine)
 {
-    QJsonObject body = _clasaBody(clasa, idElev, ordine);
-    body.insert(u"medie_calificativ"_s, calificativ);
+    json::PerechiOrdonate body = _clasaBody(clasa, idElev, ordine);
+    body.append({u"medie_calificativ"_s, calificativ});
     co_return co_await _examScrie(u"medie_primar.php"_s, u"save"_s, std::move(body), u"Salvat"_s);
 }
 
@@ -663,15 +704,15 @@ QCoro::Task<QList<QJsonObject>> CadreApiService::getTezaLista(ClassRoom clasa, i
 
 QCoro::Task<QString> CadreApiService::saveTeza(QString data, int idDisciplina, int idElev, int idNota)
 {
-    QJsonObject body{{u"id_elevi_siiir"_s, idElev}, {u"disciplina"_s, idDisciplina}, {u"nota"_s, idNota}};
+    json::PerechiOrdonate body{{u"id_elevi_siiir"_s, idElev}, {u"disciplina"_s, idDisciplina}, {u"nota"_s, idNota}};
     if (!data.isEmpty())
-        body.insert(u"data"_s, data);
+        body.append({u"data"_s, data});
     co_return co_await _examScrie(u"nota_teza.php"_s, u"save"_s, std::move(body), u"Salvat"_s);
 }
 
 QCoro::Task<QString> CadreApiService::deleteTeza(int idDisciplina, int idElev)
 {
-    QJsonObject body{{u"id_elevi_siiir"_s, idElev}, {u"disciplina"_s, idDisciplina}};
+    json::PerechiOrdonate body{{u"id_elevi_siiir"_s, idElev}, {u"disciplina"_s, idDisciplina}};
     co_return co_await _examScrie(u"nota_teza.php"_s, u"delete"_s, std::move(body), u"Șters"_s);
 }
 
@@ -761,26 +802,41 @@ QCoro::Task<QJsonObject> CadreApiService::getDiriginteObservatii()
                                  u"Situația nu a putut fi încărcată. Încercați din nou."_s));
 }
 
-QCoro::Task<QString> CadreApiService::saveDiriginteAdresa(QJsonObject date)
+// The saves below change the caller's object before the call leaves it: the coroutine works on
+// its own copy, so nothing refers to the caller's object once the request is under way.
+
+QCoro::Task<QString> CadreApiService::saveDiriginteAdresa(QJsonObject &date)
 {
-    Q query = cuActiune(u"adresa"_s, m_judet);
-    const QJsonObject body = _cuJudetToken(std::move(date));
-    co_return mesajSau(scriereVerificata(co_await _scriptCall(u"diriginte_date.php"_s, Metoda::Post, std::move(query), body)),
-                       u"Salvat"_s);
+    date = _cuJudetToken(std::move(date));
+    return _dirDateScrie(u"adresa"_s, date);
 }
 
-QCoro::Task<QString> CadreApiService::saveDiriginteRegistru(QJsonObject date)
+QCoro::Task<QString> CadreApiService::saveDiriginteRegistru(QJsonObject &date)
 {
-    Q query = cuActiune(u"registru_save"_s, m_judet);
-    const QJsonObject body = _cuJudetToken(std::move(date));
-    co_return mesajSau(scriereVerificata(co_await _scriptCall(u"diriginte_date.php"_s, Metoda::Post, std::move(query), body)),
-                       u"Salvat"_s);
+    date = _cuJudetToken(std::move(date));
+    return _dirDateScrie(u"registru_save"_s, date);
 }
 
-QCoro::Task<QString> CadreApiService::saveDiriginteContact(QJsonObject date)
+QCoro::Task<QString> CadreApiService::_dirDateScrie(QString action, QJsonObject body)
+{
+    Q query = cuActiune(action, m_judet);
+    const QJsonObject reply =
+        scriereNerefuzata(co_await _scriptCall(u"diriginte_date.php"_s, Metoda::Post, std::move(query), body));
+    const QJsonValue message = reply.value(u"message"_s);
+    if (!json::isAbsent(message) && !message.isString())
+        throw ApiRaspunsInvalid(u"\"message\" nu este un text"_s);
+    co_return message.isString() ? message.toString() : u"Salvat"_s;
+}
+
+QCoro::Task<QString> CadreApiService::saveDiriginteContact(QJsonObject &date)
+{
+    date = _cuJudetToken(std::move(date));
+    return _dirContactScrie(date);
+}
+
+QCoro::Task<QString> CadreApiService::_dirContactScrie(QJsonObject body)
 {
     Q query = cuActiune(u"contact_save"_s, m_judet);
-    const QJsonObject body = _cuJudetToken(std::move(date));
     const HttpReply reply = co_await _scriptCall(u"diriginte_date.php"_s, Metoda::Post, std::move(query), body, 600);
     if (reply.isObject() && succes(reply.object()))
         co_return mesajSau(reply.object(), u"Salvat"_s);
@@ -843,29 +899,40 @@ QCoro::Task<QString> CadreApiService::_postCatalogOrdine(QString action, QJsonOb
     // Only a reply that says "success": false refuses; any other answer (an empty body
     // included) is the server's done write.
     const QJsonObject body = reply.isObject() ? reply.object() : QJsonObject();
-    const QJsonValue success = body.value(u"success"_s);
-    if (success.isBool() && !success.toBool())
+    if (refuzat(body))
         throw ApiMesajError(mesajSau(body, kEroare));
     co_return mesajSau(body, implicit);
 }
 
-QCoro::Task<QString> CadreApiService::saveCatalogHeader(QJsonObject date, std::optional<int> clasa)
+namespace {
+
+// "clasa" goes into a catalogue body only when the caller names a class.
+void puneClasa(QJsonObject &date, std::optional<int> clasa)
 {
-    date.insert(u"judet"_s, m_judet);
-    date.insert(u"clasa"_s, opt(clasa));
-    co_return co_await _postCatalogOrdine(u"save_header"_s, std::move(date), clasa, u"Salvat"_s);
+    if (clasa)
+        date.insert(u"clasa"_s, *clasa);
 }
 
-QCoro::Task<QString> CadreApiService::saveCatalogProfesor(QJsonObject date, std::optional<int> clasa)
+} // namespace
+
+QCoro::Task<QString> CadreApiService::saveCatalogHeader(QJsonObject &date, std::optional<int> clasa)
 {
     date.insert(u"judet"_s, m_judet);
-    date.insert(u"clasa"_s, opt(clasa));
-    co_return co_await _postCatalogOrdine(u"save_profesor"_s, std::move(date), clasa, u"Salvat"_s);
+    puneClasa(date, clasa);
+    return _postCatalogOrdine(u"save_header"_s, date, clasa, u"Salvat"_s);
+}
+
+QCoro::Task<QString> CadreApiService::saveCatalogProfesor(QJsonObject &date, std::optional<int> clasa)
+{
+    date.insert(u"judet"_s, m_judet);
+    puneClasa(date, clasa);
+    return _postCatalogOrdine(u"save_profesor"_s, date, clasa, u"Salvat"_s);
 }
 
 QCoro::Task<QString> CadreApiService::deleteCatalogProfesor(int id, std::optional<int> clasa)
 {
-    QJsonObject body{{u"id"_s, id}, {u"clasa"_s, opt(clasa)}};
+    QJsonObject body{{u"id"_s, id}};
+    puneClasa(body, clasa);
     co_return co_await _postCatalogOrdine(u"delete_profesor"_s, std::move(body), clasa, u"Șters"_s);
 }
 

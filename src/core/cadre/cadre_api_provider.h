@@ -15,6 +15,7 @@
 namespace net {
 class HttpClient;
 struct HttpReply;
+struct HttpRequest;
 class TransportError;
 } // namespace net
 
@@ -137,15 +138,28 @@ public:
     QCoro::Task<QList<QJsonObject>> getDiriginteRegistru();
     QCoro::Task<QList<QJsonObject>> getDiriginteContacte();
     QCoro::Task<QJsonObject> getDiriginteObservatii();
-    QCoro::Task<QString> saveDiriginteAdresa(QJsonObject date);
-    QCoro::Task<QString> saveDiriginteRegistru(QJsonObject date);
-    QCoro::Task<QString> saveDiriginteContact(QJsonObject date);
+    // The three saves and the two catalogue saves below add "judet", "token" (the catalogue's:
+    // "judet" and "clasa") to the caller's object, which the caller sees afterwards.
+    QCoro::Task<QString> saveDiriginteAdresa(QJsonObject &date);
+    QCoro::Task<QString> saveDiriginteAdresa(QJsonObject &&date) { return saveDiriginteAdresa(date); }
+    QCoro::Task<QString> saveDiriginteRegistru(QJsonObject &date);
+    QCoro::Task<QString> saveDiriginteRegistru(QJsonObject &&date) { return saveDiriginteRegistru(date); }
+    QCoro::Task<QString> saveDiriginteContact(QJsonObject &date);
+    QCoro::Task<QString> saveDiriginteContact(QJsonObject &&date) { return saveDiriginteContact(date); }
     QCoro::Task<QJsonObject> getCatalogOrdineLista();
     QCoro::Task<QJsonObject> getCatalogOrdine(std::optional<int> clasa);
     QCoro::Task<QJsonObject> getCatalogOrdineLookups();
     QCoro::Task<QJsonArray> getCatalogOrdineCadreDiscipline();
-    QCoro::Task<QString> saveCatalogHeader(QJsonObject date, std::optional<int> clasa);
-    QCoro::Task<QString> saveCatalogProfesor(QJsonObject date, std::optional<int> clasa);
+    QCoro::Task<QString> saveCatalogHeader(QJsonObject &date, std::optional<int> clasa);
+    QCoro::Task<QString> saveCatalogHeader(QJsonObject &&date, std::optional<int> clasa)
+    {
+        return saveCatalogHeader(date, clasa);
+    }
+    QCoro::Task<QString> saveCatalogProfesor(QJsonObject &date, std::optional<int> clasa);
+    QCoro::Task<QString> saveCatalogProfesor(QJsonObject &&date, std::optional<int> clasa)
+    {
+        return saveCatalogProfesor(date, clasa);
+    }
     QCoro::Task<QString> deleteCatalogProfesor(int id, std::optional<int> clasa);
     QCoro::Task<QString> creeazaCatalogToate(QJsonObject date);
     QCoro::Task<CatalogPdfInfo> getCatalogOrdinePdf(std::optional<int> clasa);
@@ -161,20 +175,33 @@ public:
 private:
     enum class Metoda { Get, Post, Put, Delete };
 
+    using Perechi = QList<std::pair<QString, QJsonValue>>;   // members in their order
+    // A request body: an object, or members that go out in the order given.
+    struct Corp
+    {
+        Corp(QJsonObject object) : obiect(std::move(object)) {}
+        Corp(const Perechi &perechi);
+        std::optional<QJsonObject> obiect;
+        std::optional<QByteArray> ordonat;
+    };
+    static void _puneCorp(net::HttpRequest &request, const std::optional<Corp> &body);
+
     QCoro::Task<net::HttpReply> _endpoint(Metoda metoda, QString action, QList<std::pair<QString, QString>> query,
-                                          std::optional<QJsonObject> body = std::nullopt);
+                                          std::optional<Corp> body = std::nullopt);
     QCoro::Task<net::HttpReply> _scriptCall(QString script, Metoda metoda, QList<std::pair<QString, QString>> query,
-                                            std::optional<QJsonValue> body = std::nullopt, int statusSub = 0);
+                                            std::optional<Corp> body = std::nullopt, int statusSub = 0);
     // A script call whose transport failures become `_gvMesaj` texts.
     QCoro::Task<net::HttpReply> _scriptGv(QString script, Metoda metoda, QList<std::pair<QString, QString>> query,
-                                          std::optional<QJsonValue> body = std::nullopt);
+                                          std::optional<Corp> body = std::nullopt);
     QCoro::Task<QJsonObject> _gvData(QString action, QList<std::pair<QString, QString>> query,
                                      std::optional<QJsonObject> body = std::nullopt);
     QCoro::Task<QString> _postCatalogOrdine(QString action, QJsonObject date, std::optional<int> clasa,
                                             QString implicit);
     QCoro::Task<QJsonObject> _dirDateLista(QString action);
+    QCoro::Task<QString> _dirDateScrie(QString action, QJsonObject body);
+    QCoro::Task<QString> _dirContactScrie(QJsonObject body);
     QCoro::Task<QJsonObject> _examDate(QString scriptName, QList<std::pair<QString, QString>> query);
-    QCoro::Task<QString> _examScrie(QString scriptName, QString action, QJsonObject body, QString implicit);
+    QCoro::Task<QString> _examScrie(QString scriptName, QString action, Perechi body, QString implicit);
     // The exam families of one script (re-sits, primary yearly marks): the eligible classes of a
     // school, a class's subjects, a column's pupils and a mark's deletion.
     QCoro::Task<QList<QJsonObject>> _examClase(QString scriptName, QString action, int anull, int idUnitSc);
@@ -185,8 +212,10 @@ private:
     std::unique_ptr<net::HttpClient> _separateClient() const;
     QString _scriptUrl(const QString &script) const;
     QJsonObject _cuJudetToken(QJsonObject date) const;
+    // "judet" and, when there is one, "token", to end an ordered body.
+    Perechi _judetToken() const;
     QList<std::pair<QString, QString>> _clasaQuery(const ClassRoom &clasa, bool judetSiNumar) const;
-    QJsonObject _clasaBody(const ClassRoom &clasa, int idElev, int ordine) const;
+    Perechi _clasaBody(const ClassRoom &clasa, int idElev, int ordine) const;
 
     QString m_judet;
     std::optional<QString> m_token;
@@ -205,6 +234,12 @@ QList<QJsonObject> listaDin(const QJsonObject &data, const QString &cheie);
 bool succes(const QJsonObject &body);
 // Lenient: "data" when "success" is true, else nothing.
 std::optional<QJsonObject> lenient(const net::HttpReply &reply);
+// A lenient list read: the list under a key of "data", which must be an object once "success"
+// is true; an empty list when "success" is not true.
+QList<QJsonObject> lenientLista(const net::HttpReply &reply, const QString &cheie);
+// Only a "success" that is exactly false: the server's refusal of a write whose reply is
+// otherwise not read.
+bool refuzat(const QJsonObject &body);
 // Strict: the body when "success" is true, else `ApiMesajError` with "message" or the fixed text.
 QJsonObject strict(const net::HttpReply &reply, const QString &textFix);
 // Script: as strict, but a body that is not an object is a refusal with "Eroare".

@@ -1,6 +1,6 @@
 #include "core/cadre/discipline_cadre.h"
 
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 
 #include <QJsonObject>
 

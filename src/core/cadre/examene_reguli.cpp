@@ -1,7 +1,7 @@
 #include "core/cadre/examene_reguli.h"
 
-#include "core/api/api_errors.h"
-#include "core/json_util.h"
+#include "foundation/api_errors.h"
+#include "foundation/json_util.h"
 
 #include <QJsonArray>
 #include <QJsonValue>

@@ -1,6 +1,6 @@
 #include "core/cadre/grupe_virtuale_logic.h"
 
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "core/cadre/cadre_api_provider.h"
 
 #include <QJsonArray>

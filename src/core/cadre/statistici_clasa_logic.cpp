@@ -1,6 +1,6 @@
 #include "core/cadre/statistici_clasa_logic.h"
 
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

@@ -1,6 +1,6 @@
 #include "core/cadre/student_detail_logic.h"
 
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "core/cadre/cadre_api_provider.h"
 #include "core/format_ro.h"
 #include "platform/system/document_names.h"

@@ -1,6 +1,6 @@
 #include "core/cadre_clase/cadre_clase_logic.h"
 
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 
 #include <QHash>
 #include <QRegularExpression>

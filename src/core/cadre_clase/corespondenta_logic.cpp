@@ -1,7 +1,7 @@
 #include "core/cadre_clase/corespondenta_logic.h"
 
 #include "core/cadre_clase/cadre_clase_logic.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "platform/system/document_names.h"
 
 using namespace Qt::StringLiterals;

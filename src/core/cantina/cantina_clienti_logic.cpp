@@ -1,9 +1,9 @@
 #include "core/cantina/cantina_clienti_logic.h"
 
 #include "core/cantina/cantina_comun.h"
-#include "core/cnp_validator.h"
-#include "core/json_camp.h"
-#include "core/json_util.h"
+#include "foundation/cnp_validator.h"
+#include "foundation/json_camp.h"
+#include "foundation/json_util.h"
 
 #include <cmath>
 

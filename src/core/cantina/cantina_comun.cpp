@@ -2,7 +2,7 @@
 #include "core/format_ro.h"
 
 #include "core/ceas.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "platform/system/downloads_file.h"
 
 using namespace Qt::StringLiterals;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/json_lista.h"
+#include "foundation/json_lista.h"
 
 #include <QByteArray>
 #include <QJsonArray>

@@ -2,8 +2,8 @@
 
 #include "core/cantina/cantina_clienti_logic.h"
 #include "core/cantina/cantina_comun.h"
-#include "core/json_camp.h"
-#include "core/json_util.h"
+#include "foundation/json_camp.h"
+#include "foundation/json_util.h"
 #include "platform/system/document_names.h"
 
 using namespace Qt::StringLiterals;

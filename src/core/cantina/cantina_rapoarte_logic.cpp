@@ -1,7 +1,7 @@
 #include "core/cantina/cantina_rapoarte_logic.h"
 
 #include "core/cantina/cantina_clienti_logic.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 
 #include <QFileInfo>
 

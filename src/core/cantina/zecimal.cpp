@@ -1,6 +1,6 @@
 #include "core/cantina/zecimal.h"
 
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,7 +1,7 @@
 #include "core/cataloage/cataloage_logic.h"
 
 #include "core/cadre_clase/cadre_clase_logic.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 
 #include <QDateTime>
 #include <QJsonArray>

@@ -1,7 +1,7 @@
 #include "core/cataloage/catalog_ordine_logic.h"
 
 #include "core/cadre_clase/cadre_clase_logic.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "core/sortare_ro.h"
 
 #include <QRegularExpression>
@@ -531,14 +531,6 @@ std::optional<QString> coloanaOcupata(const QJsonArray &coloane, int numar, cons
         return u"Coloana "_s + QString::number(numar) + u" este deja ocupată de "_s + numeOcupant(c) + u'.';
     }
     return std::nullopt;
-}
-
-std::optional<int> idDeMutat(const std::optional<QJsonObject> &editata, int numar)
-{
-    if (!editata || catalog_ordine::ai(editata->value(u"ordine"_s)) == numar)
-        return std::nullopt;
-    const int id = idColoana(*editata);
-    return id > 0 ? std::optional<int>(id) : std::nullopt;
 }
 
 QJsonObject corpColoanaEditor(int idCatalog, int numar, const std::optional<QString> &pereche, const QString &profesor,

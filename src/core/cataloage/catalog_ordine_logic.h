@@ -162,8 +162,6 @@ QJsonObject corpColoana(const FormColoana &form, const QJsonObject &header, cons
 std::optional<int> numarColoana(const QString &text);
 // The refusal when another column than the one edited holds this number.
 std::optional<QString> coloanaOcupata(const QJsonArray &coloane, int numar, const std::optional<QJsonObject> &editata);
-// Renumbering an existing column: its old id, to delete after the new number is written.
-std::optional<int> idDeMutat(const std::optional<QJsonObject> &editata, int numar);
 QJsonObject corpColoanaEditor(int idCatalog, int numar, const std::optional<QString> &pereche, const QString &profesor,
                               const QString &disciStandard, const QString &cds);
 struct AntetEditor

@@ -2,7 +2,7 @@
 
 #include "core/cert_competente/cert_lista.h"
 #include "core/cheie_eticheta.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "core/valori_tastate.h"
 
 #include <QDate>

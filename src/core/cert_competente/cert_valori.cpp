@@ -1,6 +1,6 @@
 #include "core/cert_competente/cert_valori.h"
 
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "core/overprint/valori_exemplu.h"
 
 using namespace Qt::StringLiterals;

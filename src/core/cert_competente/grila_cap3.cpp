@@ -1,6 +1,6 @@
 #include "core/cert_competente/grila_cap3.h"
 
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 
 #include <QJsonArray>
 

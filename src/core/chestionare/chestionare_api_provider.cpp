@@ -1,9 +1,9 @@
 #include "core/chestionare/chestionare_api_provider.h"
 
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "core/api_service.h"
 #include "core/chestionare/chestionare_http.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "platform/net/http_client.h"
 
 #include <QJsonArray>

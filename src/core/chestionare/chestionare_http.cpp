@@ -1,7 +1,7 @@
 #include "core/chestionare/chestionare_http.h"
 
-#include "core/api/api_errors.h"
-#include "core/json_util.h"
+#include "foundation/api_errors.h"
+#include "foundation/json_util.h"
 #include "platform/net/http_client.h"
 
 #include <QJsonArray>

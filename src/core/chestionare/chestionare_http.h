@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/json_ordonat.h"
+#include "foundation/json_ordonat.h"
 
 #include <QByteArray>
 #include <QJsonObject>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/chestionare/client_chestionare.h"
-#include "core/json_ordonat.h"
+#include "foundation/json_ordonat.h"
 #include "core/sesiune/user_session.h"
 #include "models/teste_models.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/adrese_web.h"
 #include "core/grupare_date.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 
 #include <QSet>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/api/api_errors.h"
-#include "core/json_ordonat.h"
+#include "foundation/api_errors.h"
+#include "foundation/json_ordonat.h"
 #include "models/teste_models.h"
 
 #include <QDateTime>

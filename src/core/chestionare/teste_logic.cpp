@@ -1,6 +1,6 @@
 #include "core/chestionare/teste_logic.h"
 
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "models/teste_models.h"
 
 #include <limits>

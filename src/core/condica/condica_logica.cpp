@@ -1,7 +1,7 @@
 #include "core/condica/condica_logica.h"
 #include "core/format_ro.h"
 
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "core/sortare_ro.h"
 
 #include <QSet>

@@ -1,6 +1,6 @@
 #include "core/condica/condica_print_logica.h"
 
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 
 #include <QJsonArray>
 

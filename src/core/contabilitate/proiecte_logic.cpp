@@ -1,6 +1,6 @@
 #include "core/contabilitate/proiecte_logic.h"
 
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 
 #include <QDateTime>
 #include <QJsonArray>

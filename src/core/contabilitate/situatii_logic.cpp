@@ -1,7 +1,7 @@
 #include "core/contabilitate/situatii_logic.h"
 
 #include "core/contabilitate/proiecte_logic.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 
 #include <QJsonArray>
 

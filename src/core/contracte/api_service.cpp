@@ -1,7 +1,7 @@
 #include "core/contracte/api_service.h"
 
 #include "core/contracte/auth_service.h"
-#include "core/json_lista.h"
+#include "foundation/json_lista.h"
 #include "platform/net/http_client.h"
 #include "platform/system/app_error.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/api/api_errors.h"
-#include "core/json_lista.h"
-#include "core/json_ordonat.h"
+#include "foundation/api_errors.h"
+#include "foundation/json_lista.h"
+#include "foundation/json_ordonat.h"
 
 #include <QByteArray>
 #include <QJsonObject>

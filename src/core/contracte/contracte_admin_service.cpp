@@ -1,7 +1,7 @@
 #include "core/contracte/contracte_admin_service.h"
 
-#include "core/api/api_errors.h"
-#include "core/json_util.h"
+#include "foundation/api_errors.h"
+#include "foundation/json_util.h"
 #include "core/server_config.h"
 #include "core/sesiune/auth_provider.h"
 #include "platform/net/http_client.h"

@@ -1,10 +1,10 @@
 #include "core/contracte/contracte_service.h"
 
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "core/contracte/api_service.h"
 #include "core/contracte/contracte_admin_service.h"
 #include "core/contracte/raspuns_acceptat.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 
 #include <QBuffer>
 #include <QImage>

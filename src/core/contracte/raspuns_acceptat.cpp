@@ -1,6 +1,6 @@
 #include "core/contracte/raspuns_acceptat.h"
 
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 
 #include <QJsonValue>
 

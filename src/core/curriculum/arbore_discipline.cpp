@@ -1,7 +1,7 @@
 #include "core/curriculum/arbore_discipline.h"
 
-#include "core/api/api_errors.h"
-#include "core/json_util.h"
+#include "foundation/api_errors.h"
+#include "foundation/json_util.h"
 #include "core/rapoarte/raport_tabel.h"
 
 #include <QJsonArray>

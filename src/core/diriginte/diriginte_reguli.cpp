@@ -1,7 +1,7 @@
 #include "core/diriginte/diriginte_reguli.h"
 
-#include "core/json_camp.h"
-#include "core/json_util.h"
+#include "foundation/json_camp.h"
+#include "foundation/json_util.h"
 
 #include <QJsonArray>
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
 #include "core/diriginte/situatie_elevi_logic.h"
 
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "core/sortare_ro.h"
 #include "platform/system/app_error.h"
 
@@ -71,7 +71,8 @@ ObsSituatie ObsSituatie::fromJson(const QJsonObject &json)
 {
     ObsSituatie o;
     o.cnpDestinatar = textSituatie(json, u"elev_cnp");
-    o.tip = json.contains(u"tip") ? textSituatie(json, u"tip") : u"mesaj"_s;
+    // A null kind is a missing one: a message, never a nameless category.
+    o.tip = json::isAbsent(json.value(u"tip")) ? u"mesaj"_s : textSituatie(json, u"tip");
     o.emoji = textSituatie(json, u"emoji");
     o.categorie = textSituatie(json, u"categorie");
     o.mesaj = textSituatie(json, u"mesaj");

@@ -1,6 +1,6 @@
 #include "core/diriginte/situatie_raport.h"
 
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "platform/net/transport_error.h"
 #include "platform/system/app_error.h"
 #include "platform/system/document_names.h"

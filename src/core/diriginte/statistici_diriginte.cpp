@@ -1,7 +1,7 @@
 #include "core/diriginte/statistici_diriginte.h"
 
 #include "core/diriginte/diriginte_reguli.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,6 +1,6 @@
 #include "core/documente_word/generare_document_logic.h"
 
-#include "core/cnp_validator.h"
+#include "foundation/cnp_validator.h"
 #include "core/sortare_ro.h"
 
 #include <QHash>

@@ -1,6 +1,6 @@
 #include "core/documente_word/scim_logic.h"
 
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "core/limite_data.h"
 
 #include <QHash>

@@ -1,12 +1,12 @@
 #include "core/documente_word/templates_service.h"
 
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "core/contracte/auth_service.h"
 #include "core/contracte/contracte_service.h"
 #include "core/contracte/raspuns_acceptat.h"
-#include "core/json_camp.h"
-#include "core/json_ordonat.h"
-#include "core/json_util.h"
+#include "foundation/json_camp.h"
+#include "foundation/json_ordonat.h"
+#include "foundation/json_util.h"
 #include "models/contracte_models.h"
 #include "platform/net/http_client.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "models/elev_models.h"
 #include "platform/net/http_types.h"
 

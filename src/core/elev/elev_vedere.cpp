@@ -2,7 +2,7 @@
 
 #include "core/cadre/student_detail_logic.h"
 #include "core/grupare_date.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 
 #include <QDate>
 #include <QVariant>

@@ -1,9 +1,9 @@
 #include "core/foi_matricole/adauga_document_logica.h"
 
-#include "core/api/api_errors.h"
-#include "core/cnp_validator.h"
+#include "foundation/api_errors.h"
+#include "foundation/cnp_validator.h"
 #include "core/foi_matricole/fm_documente_model.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/foi_matricole/stare_async.h"
-#include "core/json_ordonat.h"
+#include "foundation/json_ordonat.h"
 #include "core/sesiune/holder.h"
 #include "models/transcript_models.h"
 

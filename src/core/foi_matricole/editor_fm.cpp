@@ -1,6 +1,6 @@
 #include "core/foi_matricole/editor_fm.h"
 
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "core/api/api_foi_matricole.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "core/foi_matricole/fm_brute_processor.h"
 
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "platform/system/app_error.h"
 
 #include <QHash>

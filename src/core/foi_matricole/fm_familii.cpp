@@ -2,7 +2,7 @@
 
 #include "core/api/api_foi_matricole.h"
 #include "core/api_service.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "core/sesiune/auth_provider.h"
 
 #include <QCoreApplication>

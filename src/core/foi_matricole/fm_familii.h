@@ -4,7 +4,7 @@
 // own pupil base, the template list and one template. Each value is asked once while it is
 // watched; `invalidate` asks again, and a new sign-in invalidates every watched value.
 
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "core/foi_matricole/stare_async.h"
 #include "core/sesiune/holder.h"
 #include "models/template_discipline_model.h"

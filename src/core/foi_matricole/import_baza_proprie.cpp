@@ -1,8 +1,8 @@
 #include "core/foi_matricole/import_baza_proprie.h"
 
-#include "core/api/api_errors.h"
-#include "core/cnp_validator.h"
-#include "core/json_util.h"
+#include "foundation/api_errors.h"
+#include "foundation/cnp_validator.h"
+#include "foundation/json_util.h"
 #include "platform/docs/xlsx_reader.h"
 
 #include <QRegularExpression>

@@ -1,9 +1,9 @@
 #include "core/forum/forum_api_provider.h"
 
 #include "core/adrese_web.h"
-#include "core/api/api_errors.h"
-#include "core/json_lista.h"
-#include "core/json_util.h"
+#include "foundation/api_errors.h"
+#include "foundation/json_lista.h"
+#include "foundation/json_util.h"
 #include "core/server_config.h"
 #include "core/sesiune/session_bound.h"
 #include "platform/net/http_client.h"

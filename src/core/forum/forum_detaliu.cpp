@@ -1,6 +1,6 @@
 #include "core/forum/forum_detaliu.h"
 
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "core/sortare_ro.h"
 
 #include <QDateTime>

@@ -1,7 +1,7 @@
 #include "core/incadrare/incadrare_clasa.h"
 
 #include "core/incadrare/incadrare_logic.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 
 #include <QJsonArray>
 #include <QRegularExpression>

@@ -1,7 +1,7 @@
 #include "core/incadrare/incadrare_documente.h"
 
 #include "core/incadrare/incadrare_logic.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "platform/system/app_error.h"
 
 #include <QList>

@@ -1,8 +1,8 @@
 #include "core/isj_admin/isj_admin_logic.h"
 
-#include "core/api/api_errors.h"
-#include "core/json_camp.h"
-#include "core/json_util.h"
+#include "foundation/api_errors.h"
+#include "foundation/json_camp.h"
+#include "foundation/json_util.h"
 #include "platform/docs/xlsx_writer.h"
 #include "platform/system/app_error.h"
 #include "platform/system/downloads_file.h"

@@ -1,6 +1,6 @@
 #include "core/lucrari/coada_salvare.h"
 
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 
 #include <QPointer>
 

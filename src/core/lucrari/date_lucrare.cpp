@@ -1,6 +1,6 @@
 #include "core/lucrari/date_lucrare.h"
 
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "platform/system/plain_text.h"
 #include "core/lucrari/lucrari_texte.h"
 

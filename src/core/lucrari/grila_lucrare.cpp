@@ -1,7 +1,7 @@
 #include "core/lucrari/grila_lucrare.h"
 
-#include "core/cnp_validator.h"
-#include "core/json_util.h"
+#include "foundation/cnp_validator.h"
+#include "foundation/json_util.h"
 #include "platform/docs/xlsx_writer.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "core/lucrari/unitati_lucrare.h"
 
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "core/lucrari/lucrari_texte.h"
 
 #include <QJsonArray>

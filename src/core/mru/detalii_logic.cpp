@@ -1,6 +1,6 @@
 #include "core/mru/detalii_logic.h"
 
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "core/mru/machete_logic.h"
 
 #include <algorithm>

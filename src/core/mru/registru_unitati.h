@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 
 #include <QJsonObject>
 #include <QList>

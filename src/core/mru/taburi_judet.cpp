@@ -1,6 +1,6 @@
 #include "core/mru/taburi_judet.h"
 
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 
 #include <QJsonArray>
 

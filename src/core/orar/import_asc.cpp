@@ -1,6 +1,6 @@
 #include "core/orar/import_asc.h"
 
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "core/orar/orar_logic.h"
 
 #include <QRegularExpression>

@@ -1,7 +1,7 @@
 #include "core/overprint/atestat_profesional.h"
 
 #include "core/cheie_eticheta.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,6 +1,6 @@
 #include "core/overprint/campuri_plasate.h"
 
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 
 #include <QHash>
 

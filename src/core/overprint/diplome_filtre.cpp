@@ -1,7 +1,7 @@
 #include "core/overprint/diplome_filtre.h"
 
-#include "core/cnp_validator.h"
-#include "core/json_util.h"
+#include "foundation/cnp_validator.h"
+#include "foundation/json_util.h"
 
 using namespace Qt::StringLiterals;
 

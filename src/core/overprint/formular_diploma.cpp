@@ -1,6 +1,6 @@
 #include "core/overprint/formular_diploma.h"
 
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 
 #include <QRegularExpression>
 

@@ -1,6 +1,6 @@
 #include "core/overprint/overprint_layout.h"
 
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 
 #include <algorithm>
 #include <cmath>

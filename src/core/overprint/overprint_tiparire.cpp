@@ -1,7 +1,7 @@
 #include "core/overprint/overprint_tiparire.h"
 
-#include "core/api/api_errors.h"
-#include "core/json_util.h"
+#include "foundation/api_errors.h"
+#include "foundation/json_util.h"
 #include "platform/system/document_names.h"
 #include "platform/system/folder_in_words.h"
 #include "platform/system/probed_folder.h"

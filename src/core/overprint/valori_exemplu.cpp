@@ -1,6 +1,6 @@
 #include "core/overprint/valori_exemplu.h"
 
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 
 #include <QRegularExpression>
 

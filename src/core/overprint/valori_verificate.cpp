@@ -1,6 +1,6 @@
 #include "core/overprint/valori_verificate.h"
 
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "core/valori_tastate.h"
 
 using namespace Qt::StringLiterals;

@@ -1,6 +1,6 @@
 #include "core/portofoliu/catalog_portofoliu.h"
 
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "core/sortare_ro.h"
 #include "core/valori_tastate.h"
 

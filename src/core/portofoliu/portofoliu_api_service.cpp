@@ -1,7 +1,7 @@
 #include "core/portofoliu/portofoliu_api_service.h"
 
-#include "core/api/api_errors.h"
-#include "core/json_util.h"
+#include "foundation/api_errors.h"
+#include "foundation/json_util.h"
 #include "core/server_config.h"
 #include "core/sesiune/session_bound.h"
 #include "platform/net/http_client.h"

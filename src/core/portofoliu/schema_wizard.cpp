@@ -1,6 +1,6 @@
 #include "core/portofoliu/schema_wizard.h"
 
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 
 #include <QFileInfo>
 

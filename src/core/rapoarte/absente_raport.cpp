@@ -1,6 +1,6 @@
 #include "core/rapoarte/absente_raport.h"
 
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "platform/docs/xlsx_writer.h"
 
 #include <QDateTime>

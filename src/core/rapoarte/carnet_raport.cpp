@@ -1,6 +1,6 @@
 #include "core/rapoarte/carnet_raport.h"
 
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "core/sortare_ro.h"
 #include "platform/docs/xlsx_writer.h"
 
@@ -102,9 +102,8 @@ QList<ElevSumar> studentSummary(const QList<QJsonObject> &randuri)
             double suma = 0;
             for (double n : note)
                 suma += n;
-            // Two decimals first, so 4.50 passes whatever the binary form of the sum.
-            const double medie = std::round(suma / note.size() * 100.0) / 100.0;
-            if (std::floor(medie + 0.5) < 5)
+            // Rounded half up to a whole mark: 4.50 passes, 4.4999 fails.
+            if (std::floor(suma / note.size() + 0.5) < 5)
                 ++a.e.corigente;
         }
         a.e.nrDiscipline = static_cast<int>(a.discipline.size());

@@ -1,6 +1,6 @@
 #include "core/rapoarte/rapoarte_secretar.h"
 
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "core/rapoarte/carnet_raport.h"
 
 #include <QJsonDocument>
@@ -254,7 +254,7 @@ Pregatire pregateste(const Stare &stare, bool areSesiune, int idAnScolar)
     return p;
 }
 
-VerificareBytes verificaBytes(const QByteArray &bytes, const QString &format)
+VerificareBytes verificaBytes(const QByteArray &bytes)
 {
     VerificareBytes v;
     if (bytes.isEmpty()) {
@@ -262,20 +262,22 @@ VerificareBytes verificaBytes(const QByteArray &bytes, const QString &format)
         v.culoare = kPortocaliu;
         return v;
     }
-    if (bytes.startsWith(format == u"pdf" ? QByteArrayView("%PDF") : QByteArrayView("PK"))) {
+    // Only the script's own refusal that came with HTTP 200 is no file; any other body is
+    // saved as it came, whatever it holds.
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes);
+    const QJsonObject body = doc.object();
+    const QJsonValue success = body.value(u"success"_s);
+    const bool refuz = doc.isObject() && (body.contains(u"error"_s) || (success.isBool() && !success.toBool()));
+    if (!refuz) {
         v.bun = true;
         return v;
     }
-    // A refusal that came with HTTP 200: the server's own words when it gave any.
+    // The server's own words when it gave any.
     QString motiv = u"Raportul nu a putut fi generat. Încercaţi din nou peste câteva secunde."_s;
-    const QJsonDocument doc = QJsonDocument::fromJson(bytes);
-    if (doc.isObject()) {
-        const QJsonObject body = doc.object();
-        if (body.contains(u"error"_s))
-            motiv = json::textForm(body.value(u"error"_s));
-        else if (body.contains(u"message"_s))
-            motiv = json::textForm(body.value(u"message"_s));
-    }
+    if (body.contains(u"error"_s))
+        motiv = json::textForm(body.value(u"error"_s));
+    else if (body.contains(u"message"_s))
+        motiv = json::textForm(body.value(u"message"_s));
     v.mesaj = u"Eroare generare raport: "_s + motiv;
     v.culoare = kRosu;
     return v;

@@ -104,15 +104,16 @@ struct Pregatire
 };
 Pregatire pregateste(const Stare &stare, bool areSesiune, int idAnScolar);
 
-// The reply's bytes, checked before anything is written: empty, or not the file asked for
-// (an HTTP-200 refusal, an HTML page) is never saved.
+// The reply's bytes, checked before anything is written: an empty reply, or the script's
+// refusal sent with HTTP 200 (a JSON object with "error", or with "success" false), is never
+// saved; anything else is the file, as it came.
 struct VerificareBytes
 {
     bool bun = false;
     QString mesaj;
     QColor culoare;
 };
-VerificareBytes verificaBytes(const QByteArray &bytes, const QString &format);
+VerificareBytes verificaBytes(const QByteArray &bytes);
 
 // The colours of the hub's messages.
 inline const QColor kRosu{0xF4, 0x43, 0x36};

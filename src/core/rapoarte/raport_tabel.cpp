@@ -1,6 +1,6 @@
 #include "core/rapoarte/raport_tabel.h"
 
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "core/sortare_ro.h"
 #include "platform/system/document_names.h"
 

@@ -1,7 +1,7 @@
 #include "core/registre/registru_matricol_bulk.h"
 
 #include "core/foi_matricole/fm_brute_processor.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "core/registre/registru_refresh.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "core/registre/registru_matricol_helpers.h"
 
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "models/transcript_models.h"
 #include "platform/system/app_error.h"
 
@@ -16,8 +16,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Years offered past the current one (new generations are enrolled ahead).
-constexpr int kAniInainte = 9;
+// The last generation year offered on its own; later ones come only from the registers.
+constexpr int kUltimulAnOferit = 2035;
 
 QJsonArray listaArhiva(const QJsonObject &o, const QString &key)
 {
@@ -50,7 +50,8 @@ void completeazaPurtareSiMediaGenerala(QList<QMap<QString, QString>> &randuri, c
     for (qsizetype i = 0; i < randuri.size(); ++i) {
         if (i == purtare || i == medie)
             continue;
-        if (eticheta(i) != u"PURTAREA"_s && eticheta(i).contains(u"PURTARE"_s))
+        // An earlier "PURTAREA" row too: a conduct line, never a discipline of the average.
+        if (eticheta(i).contains(u"PURTARE"_s))
             purtariSecundare.append(i);
         else
             discipline.append(i);
@@ -143,7 +144,7 @@ QList<int> generatiiDropdown(const QList<int> &ani, int anCurent)
     if (anCurent < 0)
         anCurent = QDate::currentDate().year();
     std::set<int> toti(ani.begin(), ani.end());
-    for (int an = anCurent; an <= anCurent + kAniInainte; ++an)
+    for (int an = anCurent; an <= kUltimulAnOferit; ++an)
         toti.insert(an);
     return QList<int>(toti.rbegin(), toti.rend());
 }

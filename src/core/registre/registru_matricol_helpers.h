@@ -16,5 +16,5 @@ void completeazaPurtareSiMediaGenerala(QList<QMap<QString, QString>> &randuri, c
 // Class number to conduct mark (position 25 of the archive rows). Throws AppError when a
 // list or a map of the record has another type.
 QMap<int, QString> purtarePerClasaDinBrute(const QJsonObject &brut);
-// The given years without repeats plus the current year up to a few years ahead, latest first.
+// The given years without repeats plus every year from the current one to 2035, latest first.
 QList<int> generatiiDropdown(const QList<int> &ani, int anCurent = -1);

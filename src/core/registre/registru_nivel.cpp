@@ -2,7 +2,7 @@
 
 #include "core/foi_matricole/fm_brute_processor.h"
 #include "core/foi_matricole/medie_tastata.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "core/registre/registru_matricol_helpers.h"
 #include "core/sortare_ro.h"
 #include "core/valori_tastate.h"

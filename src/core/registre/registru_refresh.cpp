@@ -1,6 +1,6 @@
 #include "core/registre/registru_refresh.h"
 
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 
 #include <exception>
 

@@ -23,8 +23,7 @@ AnScolarNotifier::AnScolarNotifier(ApiConturi &api) : m_api(api) {}
 QCoro::Task<> AnScolarNotifier::load()
 {
     QPointer<AnScolarNotifier> self(this);
-    const int generation = ++m_loadGeneration;
-    const int choice = m_choiceGeneration;
+    const int generation = m_resetGeneration;
     AnScolarState loading = state();
     loading.isLoading = true;
     publish(loading);
@@ -43,7 +42,7 @@ QCoro::Task<> AnScolarNotifier::load()
     } catch (...) {
         ok = false;
     }
-    if (!self || generation != m_loadGeneration)
+    if (!self || generation != m_resetGeneration)
         co_return;
 
     AnScolarState next = state();
@@ -57,7 +56,7 @@ QCoro::Task<> AnScolarNotifier::load()
     });
     next.ani = ani;
     publish(next);
-    if (ani.isEmpty() || choice != m_choiceGeneration)
+    if (ani.isEmpty())
         co_return;
     const auto current = std::find_if(ani.cbegin(), ani.cend(), [](const QJsonObject &an) {
         return UserSession::_toInt(an.value(u"an_curent"_s)) == 1;
@@ -67,14 +66,12 @@ QCoro::Task<> AnScolarNotifier::load()
 
 void AnScolarNotifier::selectAn(const QJsonObject &an)
 {
-    ++m_choiceGeneration;
     _selecteaza(an);
 }
 
 void AnScolarNotifier::reset()
 {
-    ++m_loadGeneration;
-    ++m_choiceGeneration;
+    ++m_resetGeneration;
     publish(AnScolarState{});
 }
 

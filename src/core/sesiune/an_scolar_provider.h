@@ -29,19 +29,19 @@ public:
     explicit AnScolarNotifier(ApiConturi &api); // tests
 
     // Loads the years and selects the current one ("an_curent" 1), else the first.
-    // Never fails: a failed load only clears the loading flag. When loads overlap only
-    // the last one lands, and a year chosen while it was under way stays chosen.
+    // Never fails: a failed load only clears the loading flag. Loads may overlap: each
+    // lands and re-selects, so the one that finishes last wins, over a year chosen meanwhile.
     QCoro::Task<> load();
     void selectAn(const QJsonObject &an);
-    // Sign-out: no years, none selected; a load still under way no longer lands.
+    // Tests: back to no years and none selected; a load still under way no longer lands.
+    // Sign-out keeps the years until the next menu loads them.
     void reset();
 
 private:
     void _selecteaza(const QJsonObject &an);
 
     ApiConturi &m_api;
-    int m_loadGeneration = 0;
-    int m_choiceGeneration = 0;
+    int m_resetGeneration = 0;
 };
 
 AnScolarNotifier &anScolarProvider();

@@ -3,8 +3,7 @@
 #include "core/api_service.h"
 #include "core/certificate_server.h"
 #include "core/documente_word/word_editor.h"
-#include "core/json_util.h"
-#include "core/sesiune/an_scolar_provider.h"
+#include "foundation/json_util.h"
 #include "platform/system/app_settings.h"
 #include "platform/system/credential_store.h"
 
@@ -175,8 +174,6 @@ QCoro::Task<> AuthNotifier::logout()
     settings.sync();
     if (self)
         publish(AuthState{});
-    // The holders bound to the session forget it with it: the next account starts clean.
-    anScolarProvider().reset();
 }
 
 ApiService &apiServiceProvider()

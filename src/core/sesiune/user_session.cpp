@@ -1,6 +1,6 @@
 #include "core/sesiune/user_session.h"
 
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "core/sesiune/judete.h"
 
 #include <QJsonObject>

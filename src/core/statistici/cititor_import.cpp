@@ -1,6 +1,6 @@
 #include "core/statistici/cititor_import.h"
 
-#include "core/cnp_validator.h"
+#include "foundation/cnp_validator.h"
 #include "platform/docs/xlsx_reader.h"
 #include "platform/system/app_error.h"
 
@@ -36,9 +36,9 @@ bool randGol(const QList<XlsxCell> &rand)
     return true;
 }
 
-QJsonValue textSauNull(QString text)
+JsonOrdonat textSauNull(QString text)
 {
-    return text.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(std::move(text));
+    return text.isEmpty() ? JsonOrdonat() : JsonOrdonat(std::move(text));
 }
 
 // The CNP before its first dot: a real number written "5081112043216.0".
@@ -62,9 +62,10 @@ XlsxSheetData primaFoaie(const QByteArray &continut)
     return foaie;
 }
 
-void numaraSauPastreaza(Citire &citire, QJsonObject record)
+void numaraSauPastreaza(Citire &citire, JsonOrdonat record)
 {
-    if (CnpValidator::esteValid(record.value(u"cnp"_s).toString()))
+    const JsonOrdonat *cnp = record.value(u"cnp"_s);
+    if (CnpValidator::esteValid(cnp ? cnp->toJsonValue().toString() : QString()))
         citire.valide.append(std::move(record));
     else
         ++citire.sarite;
@@ -72,7 +73,7 @@ void numaraSauPastreaza(Citire &citire, QJsonObject record)
 
 // Every row after the header that is not blank becomes a record; a valid CNP keeps it.
 Citire citesteRanduri(const XlsxSheetData &foaie, int antet,
-                      const std::function<QJsonObject(const QList<XlsxCell> &)> &inregistrare)
+                      const std::function<JsonOrdonat(const QList<XlsxCell> &)> &inregistrare)
 {
     Citire citire;
     for (qsizetype r = antet + 1; r < foaie.rows.size(); ++r) {
@@ -99,7 +100,8 @@ QString textCelula(const XlsxCell &cell)
     case XlsxCellType::Text:
         return cell.text;
     case XlsxCellType::Integer:
-        return QString::number(cell.toInteger());
+        // A whole number the workbook stored as a real keeps its ".0".
+        return QString::number(cell.toInteger()) + (cell.scrisReal ? u".0"_s : QString());
     case XlsxCellType::Real: {
         QString text = QString::number(cell.number, 'g', QLocale::FloatingPointShortest);
         if (!text.contains(u'.') && !text.contains(u'e') && !text.contains(u'n'))
@@ -189,18 +191,19 @@ Citire citesteBac(const QByteArray &continut)
         throw AppError(u"Antetul nu conține CNP/NUME — nu pare fișierul cu rezultatele la bac."_s);
 
     const Citire citire = citesteRanduri(foaie, antet, [&harta](const QList<XlsxCell> &rand) {
-        QJsonObject record;
-        // Left to right, so a repeated header keeps the rightmost column's value.
+        JsonOrdonat record = JsonOrdonat::obiect();
+        // Left to right: a repeated header keeps the first column's place and the rightmost
+        // column's value.
         for (const auto &[pozitie, cheie] : harta) {
             const XlsxCell &cell = celulaLa(rand, pozitie);
             if (cheie == u"data_nasterii") {
-                record.insert(cheie, valoareData(cell));
+                record.set(cheie, valoareData(cell));
                 continue;
             }
             QString text = textCelula(cell).trimmed();
             if (cheie == u"cnp")
                 text = cnpTaiat(std::move(text));
-            record.insert(cheie, textSauNull(std::move(text)));
+            record.set(cheie, textSauNull(std::move(text)));
         }
         return record;
     });
@@ -371,20 +374,20 @@ Citire citesteStat400(const QByteArray &continut)
     }
 
     const Citire citire = citesteRanduri(foaie, antet, [&pozitii, &limbaMaterna](const QList<XlsxCell> &rand) {
-        QJsonObject record;
+        JsonOrdonat record = JsonOrdonat::obiect();
         for (const Pozitie400 &p : pozitii) {
             const XlsxCell &cell = celulaLa(rand, p.pozitie);
             if (p.conversie == ConversieColoana::Data) {
-                record.insert(p.cheie, valoareData(cell));
+                record.set(p.cheie, valoareData(cell));
                 continue;
             }
             QString text = textCelula(cell).trimmed();
             if (p.conversie == ConversieColoana::Cnp)
                 text = cnpTaiat(std::move(text));
-            record.insert(p.cheie, textSauNull(std::move(text)));
+            record.set(p.cheie, textSauNull(std::move(text)));
         }
         if (limbaMaterna.size() >= 2)
-            record.insert(u"limba_materna_formatiune"_s,
+            record.set(u"limba_materna_formatiune"_s,
                           textSauNull(textCelula(celulaLa(rand, limbaMaterna.at(1))).trimmed()));
         return record;
     });

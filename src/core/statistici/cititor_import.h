@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/json_ordonat.h"
+
 #include <QByteArray>
 #include <QJsonObject>
 #include <QJsonValue>
@@ -19,9 +21,10 @@ struct XlsxSheetData;
 // message to show.
 namespace import_stat {
 
-// A cell's value as text: text as stored, whole numbers in plain digits, other numbers in
-// the shortest form with at least one decimal, a date or date-time as an ISO 8601 UTC stamp
-// with milliseconds, a time as HH:mm:ss, a truth value as "true" or "false".
+// A cell's value as text: text as stored, whole numbers in plain digits (with ".0" when the
+// workbook stored one as a real), other numbers in the shortest form with at least one
+// decimal, a date or date-time as an ISO 8601 UTC stamp with milliseconds, a time as
+// HH:mm:ss, a truth value as "true" or "false".
 QString textCelula(const platform::XlsxCell &cell);
 // Three parts split at "-", "/" or ".", the year of four characters first or last: the
 // year-month-day, month and day left-filled to two characters; anything else gives nothing.
@@ -36,11 +39,13 @@ int randAntet(const platform::XlsxSheetData &foaie, const std::function<QString(
 
 struct Citire
 {
-    QList<QJsonObject> valide; // the records whose CNP is valid, in the workbook's order
+    // The records whose CNP is valid, in the workbook's order; each keeps its keys in the
+    // order the import states (the server reads them by position).
+    QList<JsonOrdonat> valide;
     int sarite = 0;            // the rows left out for an invalid CNP
 };
 
-// Records keyed by the lower-cased header texts; every key in every record.
+// Records keyed by the lower-cased header texts in column order; every key in every record.
 Citire citesteBac(const QByteArray &continut);
 
 // Upper case, the Romanian letters with diacritics (both cedilla and comma forms) as their
@@ -57,7 +62,8 @@ struct Coloana400
 // The 92 columns of report 400, in order.
 const QList<Coloana400> &coloane400();
 
-// Records under the fixed keys; a column the workbook lacks leaves its key out.
+// Records under the fixed keys in the table's order, then "limba_materna_formatiune"; a column
+// the workbook lacks leaves its key out.
 Citire citesteStat400(const QByteArray &continut);
 
 } // namespace import_stat

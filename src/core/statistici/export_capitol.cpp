@@ -1,7 +1,7 @@
 #include "core/statistici/export_capitol.h"
 
 #include "core/cheie_eticheta.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "platform/docs/xlsx_writer.h"
 
 #include <QJsonArray>

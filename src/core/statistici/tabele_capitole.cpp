@@ -1,7 +1,7 @@
 #include "core/statistici/tabele_capitole.h"
 
 #include "core/cheie_eticheta.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 
 #include <QFont>
 #include <QJsonArray>

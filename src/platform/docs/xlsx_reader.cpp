@@ -1072,11 +1072,11 @@ struct XlsxReader::Impl
             const double number = value.toDouble(&ok);
             if (!ok || !std::isfinite(number))
                 failDamaged();
-            fillNumber(cell, number, style.kind);
+            fillNumber(cell, number, style.kind, value.contains(u'.') || value.contains(u'e', Qt::CaseInsensitive));
         }
     }
 
-    void fillNumber(XlsxCell &cell, double number, NumberKind kind) const
+    void fillNumber(XlsxCell &cell, double number, NumberKind kind, bool scrisReal) const
     {
         if (kind != NumberKind::Number) {
             // The 1900 system counts a 29 February 1900 that never was; serials before it are
@@ -1095,6 +1095,7 @@ struct XlsxReader::Impl
         cell.number = number;
         cell.type = (number == std::trunc(number) && std::fabs(number) < 9007199254740992.0) ? XlsxCellType::Integer
                                                                                           : XlsxCellType::Real;
+        cell.scrisReal = scrisReal;
     }
 
     // Cells of type "d" carry an ISO 8601 date, time or both.
@@ -1195,7 +1196,7 @@ struct XlsxReader::Impl
             double number = 0;
             const auto [end, error] = std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), number);
             if (error == std::errc() && end == trimmed.data() + trimmed.size() && std::isfinite(number)) {
-                fillNumber(cell, number, style.kind);
+                fillNumber(cell, number, style.kind, trimmed.find_first_of(".eE") != std::string_view::npos);
                 return;
             }
         }

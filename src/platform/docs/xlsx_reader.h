@@ -28,6 +28,9 @@ struct XlsxCell
     double number = 0; // numbers; booleans as 0 or 1; dates as days since 1899-12-30
     QString text;      // text cells (rich text flattened)
     bool italic = false; // last, so the positional forms above keep their meaning
+    // A number written with a point or an exponent ("9.0", "5.0811E12"): whole ones still read
+    // as integers, and the imports that must tell a real apart look here.
+    bool scrisReal = false;
 
     bool isEmpty() const { return type == XlsxCellType::Empty; }
     bool isNumber() const { return type == XlsxCellType::Integer || type == XlsxCellType::Real; }

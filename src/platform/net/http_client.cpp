@@ -2,6 +2,7 @@
 
 #include "platform/net/transport_error.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QHttpMultiPart>
 #include <QJsonArray>
@@ -11,10 +12,13 @@
 #include <QPointer>
 #include <QSaveFile>
 #include <QTimer>
+#include <QThread>
 #include <QUrlQuery>
 
 #include <qcoro/qcoronetworkreply.h>
 
+#include <algorithm>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -277,14 +281,110 @@ QHttpMultiPart *buildMultipart(const QList<FormPart> &parts, QObject *parent)
 
 } // namespace
 
+struct HttpClient::Pool
+{
+    Pool();
+    ~Pool();
+    Q_DISABLE_COPY_MOVE(Pool)
+
+    // Aborts the requests in flight; each one's `finished` then resumes its coroutine on the
+    // next turn of the event loop (QCoro resumes through a queued call to the reply).
+    void abortAll() const
+    {
+        for (QNetworkReply *reply : std::vector<QNetworkReply *>(replies))
+            reply->abort();
+    }
+
+    QNetworkAccessManager *manager = new QNetworkAccessManager;
+    std::vector<QNetworkReply *> replies;   // in flight, each held by its request until it ends
+};
+
+namespace {
+
+std::mutex g_poolsMutex;
+std::vector<HttpClient::Pool *> &livePools()
+{
+    static std::vector<HttpClient::Pool *> pools;
+    return pools;
+}
+
+} // namespace
+
+HttpClient::Pool::Pool()
+{
+    const std::lock_guard lock(g_poolsMutex);
+    livePools().push_back(this);
+}
+
+HttpClient::Pool::~Pool()
+{
+    {
+        const std::lock_guard lock(g_poolsMutex);
+        std::erase(livePools(), this);
+    }
+    // The last request of a client already gone ends inside a call queued to its reply, a child
+    // of the manager: the manager goes on the next turn, after that call has returned.
+    if (manager)
+        manager->deleteLater();
+}
+
 HttpClient::HttpClient(Options options, QObject *parent)
-    : QObject(parent), m_options(std::move(options)), m_manager(new QNetworkAccessManager(this))
+    : QObject(parent), m_options(std::move(options)), m_pool(std::make_shared<Pool>())
 {
     if (!m_options.statusRule)
         m_options.statusRule = status::success();
+    // Before the application object goes, while its event loop can still resume coroutines.
+    static const bool closesWithTheApp = [] {
+        qAddPostRoutine(&HttpClient::closeAll);
+        return true;
+    }();
+    Q_UNUSED(closesWithTheApp)
 }
 
-HttpClient::~HttpClient() = default;
+HttpClient::~HttpClient()
+{
+    // With nothing in flight the pool and its network thread go now. Otherwise deleting the
+    // manager would delete the replies, and the coroutines awaiting them would never resume
+    // (their resumption is a call queued to the reply): they are aborted instead, and the
+    // pool stays until the last of them has ended.
+    if (m_pool->replies.empty() && m_pool->manager) {
+        delete m_pool->manager;
+        m_pool->manager = nullptr;
+        return;
+    }
+    m_pool->abortAll();
+}
+
+void HttpClient::closeAll()
+{
+    std::vector<Pool *> pools;
+    {
+        const std::lock_guard lock(g_poolsMutex);
+        pools = livePools();
+    }
+    for (Pool *pool : pools) {
+        {
+            // A caller resumed by an earlier pool may have let go of its own client.
+            const std::lock_guard lock(g_poolsMutex);
+            if (std::find(livePools().cbegin(), livePools().cend(), pool) == livePools().cend())
+                continue;
+        }
+        if (!pool->manager || pool->manager->thread() != QThread::currentThread())
+            continue;
+        // Each request's coroutine resumes here, with its Cancel failure, and lets go of its
+        // reply before the manager takes the replies with it.
+        const std::vector<QNetworkReply *> replies = pool->replies;
+        pool->abortAll();
+        for (QNetworkReply *reply : replies)
+            QCoreApplication::sendPostedEvents(reply, QEvent::MetaCall);
+    }
+    const std::lock_guard lock(g_poolsMutex);
+    for (Pool *pool : livePools())
+        if (pool->manager && pool->manager->thread() == QThread::currentThread()) {
+            delete pool->manager;
+            pool->manager = nullptr;
+        }
+}
 
 void HttpClient::setSslConfigurationFactory(std::function<QSslConfiguration()> factory)
 {
@@ -359,36 +459,58 @@ QNetworkReply *HttpClient::_start(const HttpRequest &request, bool *hasBody)
         body = *request.rawBody;
     *hasBody = isMultipart || !body.isEmpty();
 
+    QNetworkAccessManager *manager = m_pool->manager;
+    if (!manager)
+        throw TransportError(TransportError::Kind::Cancel, QStringLiteral("the application has ended"));
     QNetworkReply *reply = nullptr;
     using Method = HttpRequest::Method;
     if (isMultipart) {
         QHttpMultiPart *multipart = buildMultipart(request.multipart, nullptr);
         const QByteArray verb = request.method == Method::Put ? "PUT" : "POST";
-        reply = m_manager->sendCustomRequest(http, verb, multipart);
+        reply = manager->sendCustomRequest(http, verb, multipart);
         multipart->setParent(reply);
         return reply;
     }
     switch (request.method) {
     case Method::Get:
-        return body.isEmpty() ? m_manager->get(http) : m_manager->sendCustomRequest(http, "GET", body);
+        return body.isEmpty() ? manager->get(http) : manager->sendCustomRequest(http, "GET", body);
     case Method::Post:
-        return m_manager->post(http, body);
+        return manager->post(http, body);
     case Method::Put:
-        return m_manager->put(http, body);
+        return manager->put(http, body);
     case Method::Delete:
-        return m_manager->sendCustomRequest(http, "DELETE", body);
+        return manager->sendCustomRequest(http, "DELETE", body);
     }
     return reply;
 }
 
 namespace {
 
-using ReplyOwner = std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)>;
-
-ReplyOwner owned(QNetworkReply *reply)
+// One request's reply, from its start to its end, whichever way it ends: listed in flight on
+// its pool, which it keeps alive, and deleted after the coroutine has let go of it. The
+// coroutine touches nothing of its client after the reply finished: the client may be gone.
+class ReplyOwner
 {
-    return ReplyOwner(reply, [](QNetworkReply *r) { r->deleteLater(); });
-}
+public:
+    ReplyOwner(std::shared_ptr<HttpClient::Pool> pool, QNetworkReply *reply) : m_pool(std::move(pool)), m_reply(reply)
+    {
+        m_pool->replies.push_back(reply);
+    }
+    ~ReplyOwner()
+    {
+        std::erase(m_pool->replies, m_reply.data());
+        if (m_reply)
+            m_reply->deleteLater();
+    }
+    Q_DISABLE_COPY_MOVE(ReplyOwner)
+
+    QNetworkReply *get() const { return m_reply; }
+    QNetworkReply *operator->() const { return m_reply; }
+
+private:
+    std::shared_ptr<HttpClient::Pool> m_pool;
+    QPointer<QNetworkReply> m_reply;
+};
 
 PhaseTimer *timePhases(QNetworkReply *reply, bool hasBody, const HttpRequest &request, const HttpClient::Options &options)
 {
@@ -418,15 +540,16 @@ QCoro::Task<HttpReply> HttpClient::send(HttpRequest request)
 {
     const InFlight inFlight;
     bool hasBody = false;
-    const ReplyOwner reply = owned(_start(request, &hasBody));
+    const ReplyOwner reply(m_pool, _start(request, &hasBody));
     PhaseTimer *phases = timePhases(reply.get(), hasBody, request, m_options);
+    const StatusRule rule = request.statusRule ? request.statusRule : m_options.statusRule;
 
     if (!reply->isFinished())
         co_await qCoro(reply.get()).waitForFinished();
 
-    HttpReply out = readReply(reply.get(), request.responseType);
+    // An aborted reply (its client gone) is closed and has no body to read.
     throwTransportFailure(reply.get(), *phases);
-    const StatusRule &rule = request.statusRule ? request.statusRule : m_options.statusRule;
+    HttpReply out = readReply(reply.get(), request.responseType);
     if (!rule(out.status))
         throw TransportError(TransportError::Kind::BadResponse, reply->errorString(), std::move(out));
     co_return out;
@@ -469,9 +592,9 @@ QCoro::Task<QString> HttpClient::download(HttpRequest request, QString targetPat
         throw cannotWrite(file.errorString());
 
     bool hasBody = false;
-    const ReplyOwner reply = owned(_start(request, &hasBody));
+    const ReplyOwner reply(m_pool, _start(request, &hasBody));
     PhaseTimer *phases = timePhases(reply.get(), hasBody, request, m_options);
-    const StatusRule &rule = request.statusRule ? request.statusRule : m_options.statusRule;
+    const StatusRule rule = request.statusRule ? request.statusRule : m_options.statusRule;
 
     // Only an accepted status streams into the file; the body of a refused one is kept for
     // the error, up to a limit, as `send` would give it.

@@ -95,12 +95,22 @@ public:
     // The full address of a request, query included (for tests and error texts).
     static QUrl requestUrl(const QString &base, const HttpRequest &request);
 
+    // Ends every client's requests (each awaiting caller gets a Cancel failure) and stops their
+    // connection pools and network threads; later requests fail the same way. Runs by itself
+    // when the application object goes, so no network thread outlives it.
+    static void closeAll();
+
+    // The connection pool and the requests in flight over it. A client that goes while requests
+    // are in flight aborts them and leaves its pool to them: each awaiting coroutine still
+    // resumes (with a Cancel failure), and the last one to end takes the pool with it.
+    struct Pool;
+
 private:
     // Builds the request with the client's headers, hook and TLS settings, and sends it.
     QNetworkReply *_start(const HttpRequest &request, bool *hasBody);
 
     Options m_options;
-    QNetworkAccessManager *m_manager;
+    std::shared_ptr<Pool> m_pool;
 };
 
 // A reply read as bytes decoded as `ResponseType::Auto` would have decoded it, for a caller

@@ -51,7 +51,7 @@ StatusRule below(int limit)
 }
 StatusRule allBut(int refused)
 {
-    return [refused](int s) { return s != refused; };
+    return [refused](int s) { return s > 0 && s != refused; };
 }
 } // namespace status
 

@@ -49,7 +49,7 @@ namespace status {
 StatusRule success();             // 200 to 299
 StatusRule any();                 // every status, and none
 StatusRule below(int limit);      // 1 to limit-1; a reply without a status is refused
-StatusRule allBut(int refused);   // every status except one
+StatusRule allBut(int refused);   // every status except one; a reply without a status is refused
 } // namespace status
 
 enum class ResponseType { Auto, Text, Bytes };

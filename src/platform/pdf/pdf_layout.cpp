@@ -1,5 +1,4 @@
 #include "platform/pdf/pdf_layout.h"
-#include "platform/pdf/pdf_scaled_block.h"
 
 #include "platform/pdf/detail/elements.h"
 
@@ -569,11 +568,4 @@ ShrinkToFit::ShrinkToFit(const Node &child, qreal height) : Node(std::make_share
 
 ShrinkToFit &ShrinkToFit::width(qreal points) { as<ShrinkToFitElement>(m_element)->boxWidth = std::max(1.0, points); return *this; }
 ShrinkToFit &ShrinkToFit::minScale(qreal factor) { as<ShrinkToFitElement>(m_element)->minScale = std::clamp(factor, 0.01, 1.0); return *this; }
-Node ScaledBlock(const Node &child, qreal layoutWidth, qreal maxHeight)
-{
-    ShrinkToFit block(child, maxHeight);
-    as<ShrinkToFitElement>(block.element())->layoutWidth = std::max(1.0, layoutWidth);
-    return block;
-}
-
 } // namespace pdf

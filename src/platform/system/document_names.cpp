@@ -1,5 +1,6 @@
 #include "platform/system/document_names.h"
 
+#include "platform/system/probed_folder.h"
 #include "platform/system/standard_folders.h"
 
 #include <QDateTime>
@@ -122,6 +123,14 @@ QString personalDocumentFolder(PersonalFolder folder, const QString &subfolder)
         return dir.filePath(sub);
     QDir temp(temporaryFolder());
     return temp.mkpath(sub) ? temp.filePath(sub) : temporaryFolder();
+}
+
+QString programOrDocumentsSubfolder(const QString &name, bool *besideProgram)
+{
+    const QString beside = probedProgramSubfolder(name);
+    if (besideProgram)
+        *besideProgram = !beside.isEmpty();
+    return !beside.isEmpty() ? beside : personalDocumentFolder(PersonalFolder::Documents, name);
 }
 
 } // namespace platform

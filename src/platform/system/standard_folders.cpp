@@ -1,6 +1,7 @@
 #include "platform/system/standard_folders.h"
 #include "platform/system/probed_folder.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -118,6 +119,14 @@ QString downloadsOrDocumentsFolder()
     return documentsFolder();
 }
 
+QString downloadsMadeOrTemporaryFolder()
+{
+    const QString path = userFolderLocation(QStandardPaths::DownloadLocation, u"Downloads"_s);
+    if (!path.isEmpty() && QDir().mkpath(path))
+        return QDir::cleanPath(path);
+    return privateTemporaryFolder();
+}
+
 QString probedDownloadsOrDocumentsFolder(bool *inDownloads)
 {
     const QString path = userFolderLocation(QStandardPaths::DownloadLocation, u"Downloads"_s);
@@ -132,6 +141,28 @@ QString probedDownloadsOrDocumentsFolder(bool *inDownloads)
         *inDownloads = ok;
     return ok ? QDir::cleanPath(path) : documentsFolder();
 }
+
+QString programFolder()
+{
+    const QString root = userFoldersRoot();
+    return root.isEmpty() ? QCoreApplication::applicationDirPath() : QDir(root).filePath(u"program"_s);
+}
+
+QString probedProgramSubfolder(const QString &name)
+{
+    const QString program = programFolder();
+    if (program.isEmpty())
+        return {};
+    const QString beside = QDir(program).filePath(name);
+    if (!QDir().mkpath(beside))
+        return {};
+    QFile probe(QDir(beside).filePath(u".write_test_"_s + QString::number(QDateTime::currentMSecsSinceEpoch())));
+    bool ok = probe.open(QIODevice::NewOnly) && probe.write("ok") == 2;
+    probe.close();
+    ok = probe.remove() && ok;
+    return ok ? QDir::cleanPath(beside) : QString();
+}
+
 
 QString applicationDataFolder()
 {

@@ -23,6 +23,9 @@ QString desktopFolder();
 QString downloadsOrTemporaryFolder();
 // The downloads folder when the system names one that exists, else the documents folder.
 QString downloadsOrDocumentsFolder();
+// The downloads folder the system names, made with its parents when missing; the private
+// temporary folder when the system names none or it cannot be made.
+QString downloadsMadeOrTemporaryFolder();
 // Whether the system names a downloads folder that exists.
 bool hasDownloadsFolder();
 // The program's own data folder, created when missing.
@@ -36,7 +39,8 @@ QString userProfileFolder();
 // were the home folder: "root/Documents" when it exists, else `root`. Without a call, Qt's
 // test mode already gives each process a temporary home of this kind; an empty `root` asks
 // for the system's folders again (to test how the system names them), and std::nullopt
-// restores that default. The temporary folder follows the same root.
+// restores that default. The temporary folder follows the same root, and so does the program's
+// own folder ("root/program") where a document is saved beside the program.
 void setUserFoldersRootForTests(std::optional<QString> root);
 
 } // namespace platform

@@ -3,7 +3,7 @@
 #include "core/acte_comenzi/acte_comenzi_logic.h"
 #include "core/api_service.h"
 #include "core/isj_admin/isj_admin_logic.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "core/sesiune/auth_provider.h"
 #include "platform/system/app_error.h"
 #include "platform/system/downloads_file.h"
@@ -11,6 +11,7 @@
 #include "platform/ui/print_dialog.h"
 #include "screens/isj_admin/isj_admin_hub_screen.h"
 #include "services/acte_comenzi_pdf.h"
+#include "widgets/stil_aplicatie.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/butoane_tabel.h"
 #include "widgets/card_clic.h"
@@ -562,7 +563,7 @@ QWidget *ActeComenziScreen::_tabel(QWidget *parent)
     t->setSelectionMode(QAbstractItemView::NoSelection);
     t->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     t->setTabKeyNavigation(false);
-    t->horizontalHeader()->setStyleSheet(u"QHeaderView::section{font-weight:bold;font-size:13pt;padding:4px;}"_s);
+    t->horizontalHeader()->setStyleSheet(kit::foaieAntet(u"font-weight:bold;font-size:13pt;padding:4px;"_s));
     auto *butoane = new kit::ButoaneTabel(t, ModelComenzi::Actiuni, [model](int rand) {
         const ac::ControaleRand &k = model->controale(rand);
         const QColor gri(u"#9E9E9E"_s);

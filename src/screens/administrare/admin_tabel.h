@@ -1,18 +1,14 @@
 #pragma once
 
-#include "widgets/avansuri_caractere.h"
-
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QFontMetrics>
-#include <QHash>
 #include <QJsonObject>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
-#include <memory>
 #include <optional>
 
 #include <qcoro/qcorotask.h>
@@ -26,7 +22,6 @@ class QLayout;
 class QProgressBar;
 class QStackedWidget;
 class QTableView;
-class QTextLayout;
 class QToolButton;
 class QWidget;
 class TabAdmin;
@@ -51,33 +46,6 @@ inline constexpr int kRolRetur = Qt::UserRole + 3;     // QString: a red second 
 // A heading's lines in `latime`: as many words as fit on the first, the rest on a second
 // cut with an ellipsis (a word wider than the column is cut on its own line).
 QStringList liniiAntet(const QString &text, const QFontMetrics &fm, int latime);
-
-// Texts' widths in one font, each as QFontMetrics::horizontalAdvance gives it and kept. The
-// widest of many lays out only the texts whose characters' advances leave them a chance of
-// being the widest: the rest of a column's names, addresses and dates are never shaped.
-class LatimiFont
-{
-public:
-    explicit LatimiFont(const QFont &font);
-
-    const QFont &font() const { return m_caractere.font(); }
-    int avans(const QString &text);
-    // 0 for none. Those of the first `asezate` texts it shapes (the rows in sight) that are of
-    // plain Latin characters are measured on a line laid out once and kept, for their cells to draw.
-    int maxim(const QList<QString> &texte, qsizetype asezate = 0);
-    // The line `text` was measured on (laid out as kit::asezaPeOLinie lays it), or none.
-    std::shared_ptr<const QTextLayout> asezare(const QString &text) const { return m_asezari.value(text); }
-    // The font's character advances, from which the cells draw numbers without a layout.
-    kit::AvansuriCaractere &caractere() { return m_caractere; }
-
-private:
-    int _avans(const QString &text, bool asezat);
-
-    kit::AvansuriCaractere m_caractere;
-    QFontMetrics m_fm;
-    QHash<QString, int> m_texte;
-    QHash<QString, std::shared_ptr<const QTextLayout>> m_asezari;
-};
 
 struct Coloana
 {
@@ -114,13 +82,6 @@ private:
     QString m_sortare;
     bool m_descrescator = false;
 };
-
-// Whether the tables copy a state pill's ground from the first one painted over the same
-// ground (on by default); tests compare with the ground drawn each time.
-void setPastilePastrate(bool da);
-// Whether the tables copy a cell's ground (the row's colour and its line) from the first one
-// painted of its size and state (on by default); tests compare with the ground drawn each time.
-void setFonduriPastrate(bool da);
 
 // The view over the model; tooltips after `tooltipMs`.
 QTableView *tabel(ModelRecorduri *model, int inaltimeRand, int tooltipMs, const QString &nume, QWidget *parent);

@@ -1,10 +1,10 @@
 #include "screens/administrare/administrare_aplicatie_tab.h"
 
 #include "core/administrare/admin_rapoarte_logic.h"
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "core/api_service.h"
 #include "core/ceas.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "core/statistici/formulare_statistice.h"
 #include "platform/ui/file_dialogs.h"
 #include "screens/administrare/admin_tabel.h"

@@ -4,7 +4,7 @@
 
 #include "core/administrare/administrare_logic.h"
 #include "core/api_service.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "core/router.h"
 #include "core/sesiune/an_scolar_provider.h"
 #include "screens/administrare/administrare_aplicatie_tab.h"
@@ -14,6 +14,8 @@
 #include "screens/administrare/tab_miscari.h"
 #include "services/clopotel_service.h"
 #include "widgets/bara_ecran.h"
+#include "widgets/bara_taburi.h"
+
 #include "widgets/pagina_in_lucru.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
@@ -124,12 +126,11 @@ AdministrareCatalogScreen::AdministrareCatalogScreen(Deps deps, QWidget *parent)
     a->addWidget(cont);
     root->addWidget(antet);
 
-    m_bara = new QTabBar(this);
+    // The administration's own tab colours: the others in black at 54 %.
+    kit::AspectTaburi aspect = kit::aspectTaburi(kit::LocTaburi::pagina);
+    aspect.alte = QColor(0, 0, 0, 138);
+    m_bara = new kit::BaraTaburi(aspect, this);
     m_bara->setObjectName(u"taburiAdministrare"_s);
-    m_bara->setUsesScrollButtons(true);
-    m_bara->setExpanding(false);
-    m_bara->setDrawBase(false);
-    kit::taburi(m_bara, kit::Taburi::pagina);
     for (const TitluTabAdmin &t : kTaburiAdmin)
         m_bara->addTab(kit::pictograma(t.icon, QColor(0x61, 0x61, 0x61), 18), t.titlu);
     // Turning to a tab always makes it anew.

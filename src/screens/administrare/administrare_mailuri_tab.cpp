@@ -1,9 +1,9 @@
 #include "screens/administrare/administrare_mailuri_tab.h"
 
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "core/api_service.h"
 #include "core/ceas.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "core/limite_data.h"
 #include "core/sesiune/an_scolar_provider.h"
 #include "core/statistici/formulare_statistice.h"

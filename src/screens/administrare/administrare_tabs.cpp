@@ -2,7 +2,7 @@
 
 #include "core/administrare/administrare_logic.h"
 #include "core/api_service.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "screens/administrare/administrare_ui.h"
 #include "widgets/garda_modificari.h"
 #include "widgets/lista_carduri.h"

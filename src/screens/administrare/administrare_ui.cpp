@@ -4,6 +4,7 @@
 #include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
+#include "widgets/subsol_dialog.h"
 #include "widgets/tema.h"
 #include "widgets/text_simplu.h"
 
@@ -166,16 +167,12 @@ QCoro::Task<bool> confirma(QWidget *parent, QString titlu, QString t, QString te
     auto *l = new QVBoxLayout(d);
     l->addWidget(kit::textSimplu(titlu, d, u"font-size:13pt;font-weight:bold;"_s));
     l->addWidget(kit::textSimplu(t, d, {}, u"textConfirmare"_s));
-    auto *r = new QHBoxLayout;
-    r->addStretch(1);
-    QPushButton *nu = buton(u"Renunță"_s, u"renunta"_s, d);
-    nu->setFlat(true);
+    QDialogButtonBox *r = kit::subsolDialog(d, l);
+    QPushButton *nu = kit::butonSubsol(r, u"Renunță"_s, QDialogButtonBox::RejectRole, u"renunta"_s);
     QObject::connect(nu, &QPushButton::clicked, d, &QDialog::reject);
-    QPushButton *da = butonPlin(textDa, u"da"_s, fondDa, d);
+    QPushButton *da = kit::butonSubsol(r, textDa, QDialogButtonBox::AcceptRole, u"da"_s);
+    kit::butonInCuloare(da, fondDa);
     QObject::connect(da, &QPushButton::clicked, d, &QDialog::accept);
-    r->addWidget(nu);
-    r->addWidget(da);
-    l->addLayout(r);
     co_return co_await kit::raspunsDialog(d) == QDialog::Accepted;
 }
 

@@ -2,7 +2,7 @@
 
 #include "core/administrare/administrare_logic.h"
 #include "core/api_service.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "core/sesiune/auth_provider.h"
 #include "screens/administrare/administrare_ui.h"
 #include "widgets/bara_ecran.h"

@@ -3,9 +3,11 @@
 #include "core/administrare/administrare_logic.h"
 #include "core/api_service.h"
 #include "core/ceas.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "core/limite_data.h"
 #include "screens/administrare/administrare_ui.h"
+#include "widgets/subsol_dialog.h"
+#include "widgets/tema.h"
 #include "widgets/verificare_camp.h"
 #include "widgets/selector_data.h"
 #include "widgets/garda_modificari.h"
@@ -267,17 +269,13 @@ void DialogMiscare::_butoane(const QString &renunta, const QString &confirma, co
     m_eroareLabel->hide();
     m_corp->addWidget(m_eroareLabel);
     m_corp->addStretch(1);
-    auto *r = new QHBoxLayout;
-    r->addStretch(1);
-    m_renunta = admin_ui::buton(renunta, u"renunta"_s, this);
-    m_renunta->setFlat(true);
+    QDialogButtonBox *r = kit::subsolDialog(this, static_cast<QVBoxLayout *>(layout()));
+    m_renunta = kit::butonSubsol(r, renunta, QDialogButtonBox::RejectRole, u"renunta"_s);
     connect(m_renunta, &QPushButton::clicked, this, &QDialog::reject);
     m_textConfirma = confirma;
-    m_confirma = admin_ui::butonPlin(confirma, u"confirma"_s, fond, this);
+    m_confirma = kit::butonSubsol(r, confirma, QDialogButtonBox::AcceptRole, u"confirma"_s);
+    kit::butonInCuloare(m_confirma, fond);
     connect(m_confirma, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(salveaza()); });
-    r->addWidget(m_renunta);
-    r->addWidget(m_confirma);
-    static_cast<QVBoxLayout *>(layout())->addLayout(r);
     _arata();
     // The buttons come once the fields hold what was loaded: Esc on a changed form asks first.
     kit::GardaModificari::dupaCampuri(this)->setButonSalvare(m_confirma);

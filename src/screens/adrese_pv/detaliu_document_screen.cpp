@@ -34,9 +34,9 @@ DetaliuDocumentScreen::DetaliuDocumentScreen(TexteDetaliu texte, const QList<std
     connect(vizionare, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_previzualizeaza()); });
     connect(editeaza, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_editeaza()); });
 
-    m_taburi = new QTabWidget(this);
+    m_taburi = detalii_ui::taburiDocument(this);
     m_taburi->setObjectName(u"taburiDocument"_s);
-    detalii_ui::stilTaburi(m_taburi);
+
     m_taburi->addTab(detalii_ui::paginaDetalii(u"detaliiDocument"_s, randuri, m_taburi), u"Detalii"_s);
     m_module = new PanouModuleAtasate(std::move(sursa), this, m_taburi);
     m_taburi->addTab(m_module, u"Module"_s);

@@ -1,7 +1,7 @@
 #include "screens/adrese_pv/formular_document_screen.h"
 
 #include "core/adrese_pv/adrese_pv_logic.h"
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "core/contracte/contract_form_logic.h"
 #include "screens/contracte/contracte_ui.h"
 #include "widgets/bara_ecran.h"

@@ -1,10 +1,11 @@
 #include "screens/ajpis/ajpis_screen.h"
 
+#include "widgets/stil_aplicatie.h"
 #include "widgets/latime_continut.h"
 
 #include "core/api_service.h"
 #include "core/ceas.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "core/limite_data.h"
 #include "core/sesiune/an_scolar_provider.h"
 #include "platform/system/app_error.h"
@@ -411,7 +412,7 @@ AjpisScreen::AjpisScreen(QWidget *parent) : QWidget(parent), m_model(new AjpisMo
     m_tabel->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_tabel->verticalHeader()->hide();
     m_tabel->verticalHeader()->setDefaultSectionSize(36);
-    m_tabel->horizontalHeader()->setStyleSheet(u"QHeaderView::section{font-weight:bold;padding:4px;}"_s);
+    m_tabel->horizontalHeader()->setStyleSheet(kit::foaieAntet(u"font-weight:bold;padding:4px;"_s));
     m_tabel->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     // Names and dates whole first; the spare width to the widest text.
     kit::coloaneCaContinutul(m_tabel);

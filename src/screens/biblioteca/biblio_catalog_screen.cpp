@@ -2,7 +2,7 @@
 
 #include "core/api_service.h"
 #include "core/biblioteca/catalog_texte.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "core/router.h"
 #include "screens/biblioteca/biblio_titlu_editor_screen.h"
 #include "screens/biblioteca/biblio_ui.h"

@@ -1,10 +1,11 @@
 #include "screens/biblioteca/biblio_circulatie_screen.h"
 
 #include "core/api_service.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "core/valori_tastate.h"
 #include "screens/biblioteca/biblio_ui.h"
 #include "widgets/bara_ecran.h"
+#include "widgets/bara_taburi.h"
 #include "widgets/camp_lupa.h"
 #include "widgets/confirmare.h"
 #include "widgets/flow_layout.h"
@@ -1024,10 +1025,10 @@ BiblioCirculatieScreen::BiblioCirculatieScreen(ApiBiblioteca &api, QWidget *pare
     kit::suprafata(this, kit::Suprafata::pagina);
     const kit::BaraEcran bara = kit::baraEcran(u"Circulație"_s, this);
     auto *root = kit::coloanaCuBara(this, bara.bara);
-    m_taburi = new QTabBar(this);
+    // Under the bar's title, in its colour.
+    m_taburi = new kit::BaraTaburi(kit::LocTaburi::bara, this);
     m_taburi->setObjectName(u"taburiCirculatie"_s);
-    m_taburi->setExpanding(false);
-    m_taburi->setUsesScrollButtons(true);
+
     const std::pair<const char16_t *, const char16_t *> taburi[] = {{u"Împrumut / Retur", u"swap_horiz"},
                                                                     {u"Împrumuturi", u"list"},
                                                                     {u"Seturi", u"collections_bookmark"},

@@ -1,11 +1,11 @@
 #include "screens/biblioteca/biblio_etichete_screen.h"
 
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "core/api_service.h"
 #include "core/biblioteca/biblioteca_texte.h"
 #include "core/biblioteca/catalog_texte.h"
 #include "core/biblioteca/rapoarte_biblio.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "core/valori_tastate.h"
 #include "platform/ui/print_dialog.h"
 #include "screens/biblioteca/biblio_ui.h"

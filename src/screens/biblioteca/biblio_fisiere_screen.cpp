@@ -3,7 +3,7 @@
 #include "core/api_service.h"
 #include "core/biblioteca/biblioteca_texte.h"
 #include "core/biblioteca/catalog_texte.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "core/valori_tastate.h"
 #include "platform/system/background_worker.h"
 #include "platform/ui/file_dialogs.h"

@@ -3,7 +3,7 @@
 #include "core/api_service.h"
 #include "core/biblioteca/biblioteca_texte.h"
 #include "core/biblioteca/catalog_texte.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "platform/system/app_error.h"
 #include "screens/biblioteca/biblio_ui.h"
 #include "widgets/bara_ecran.h"

@@ -1,11 +1,11 @@
 #include "screens/biblioteca/biblio_rapoarte_screen.h"
 
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "core/api_service.h"
 #include "core/biblioteca/biblioteca_texte.h"
 #include "core/biblioteca/catalog_texte.h"
 #include "core/ceas.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "core/valori_tastate.h"
 #include "platform/system/app_error.h"
 #include "platform/system/background_task.h"

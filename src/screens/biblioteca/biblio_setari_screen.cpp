@@ -1,10 +1,10 @@
 #include "screens/biblioteca/biblio_setari_screen.h"
 
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "core/api_service.h"
 #include "core/biblioteca/biblioteca_texte.h"
 #include "core/biblioteca/rapoarte_biblio.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "core/valori_tastate.h"
 #include "screens/biblioteca/biblio_ui.h"
 #include "widgets/bara_ecran.h"

@@ -1,7 +1,7 @@
 #include "screens/biblioteca/biblio_titlu_editor_screen.h"
 
 #include "core/api_service.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "core/router.h"
 #include "platform/system/app_error.h"
 #include "screens/biblioteca/biblio_fisiere_screen.h"

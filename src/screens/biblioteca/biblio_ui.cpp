@@ -1,7 +1,7 @@
 #include "screens/biblioteca/biblio_ui.h"
 
 #include "core/api/api_biblioteca.h"
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "core/biblioteca/biblioteca_texte.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/camp_lupa.h"

@@ -5,7 +5,7 @@
 #include "core/api_service.h"
 #include "core/bursa_prefs.h"
 #include "core/burse/burse_tabel_model.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "core/sesiune/an_scolar_provider.h"
 #include "core/sesiune/auth_provider.h"
 #include "platform/system/app_error.h"
@@ -19,6 +19,7 @@
 #include "widgets/raspuns_dialog.h"
 #include "widgets/regula_dialog.h"
 #include "widgets/ruleaza_fundal.h"
+#include "widgets/subsol_dialog.h"
 #include "widgets/tema.h"
 #include "widgets/verificare_camp.h"
 
@@ -319,15 +320,10 @@ QCoro::Task<> BurseScreen::_editValoare(std::optional<QJsonObject> rand)
     eroare->setObjectName(u"eroareValoare"_s);
     eroare->hide();
     col->addWidget(eroare);
-    auto *butoane = new QHBoxLayout;
-    butoane->addStretch(1);
-    auto *anuleaza = new QPushButton(u"Anulează"_s, dialog);
-    auto *salveaza = new QPushButton(u"Salvează"_s, dialog);
-    salveaza->setObjectName(u"salveazaValoare"_s);
+    QDialogButtonBox *butoane = kit::subsolDialog(dialog, col);
+    QPushButton *anuleaza = kit::butonSubsol(butoane, u"Anulează"_s, QDialogButtonBox::RejectRole);
+    QPushButton *salveaza = kit::butonSubsol(butoane, u"Salvează"_s, QDialogButtonBox::AcceptRole, u"salveazaValoare"_s);
     salveaza->setDefault(true);
-    butoane->addWidget(anuleaza);
-    butoane->addWidget(salveaza);
-    col->addLayout(butoane);
     connect(anuleaza, &QPushButton::clicked, dialog, &QDialog::reject);
     const int an = *m_stare.anSelectat;
     const auto idUnitate = sesiune->idUnitate;
@@ -611,17 +607,12 @@ QCoro::Task<> BurseScreen::_genereazaXml()
     });
     col->addWidget(burse_ui::text(u"Se scrie în fișierul XML. Sugestie: "_s + QString::number(m_stare.urmatorNr), dialog,
                              u"color: #757575; font-size: 9pt;"_s));
-    auto *butoane = new QHBoxLayout;
-    butoane->addStretch(1);
-    auto *anuleaza = new QPushButton(u"Anulează"_s, dialog);
-    auto *genereaza = new QPushButton(u"Generează"_s, dialog);
-    genereaza->setObjectName(u"confirmaGenereaza"_s);
-    genereaza->setDefault(true);
-    butoane->addWidget(anuleaza);
-    butoane->addWidget(genereaza);
     QLabel *eroare = kit::eroareSalvare(dialog);
     col->addWidget(eroare);
-    col->addLayout(butoane);
+    QDialogButtonBox *butoane = kit::subsolDialog(dialog, col);
+    QPushButton *anuleaza = kit::butonSubsol(butoane, u"Anulează"_s, QDialogButtonBox::RejectRole);
+    QPushButton *genereaza = kit::butonSubsol(butoane, u"Generează"_s, QDialogButtonBox::AcceptRole, u"confirmaGenereaza"_s);
+    genereaza->setDefault(true);
     connect(anuleaza, &QPushButton::clicked, dialog, &QDialog::reject);
     camp->setFocus();
     QPointer<QDialog> pd(dialog);
@@ -791,15 +782,10 @@ QCoro::Task<> BurseScreen::_configTrezorerie()
     col->addWidget(eroare);
     scroll->setWidget(continut);
     exterior->addWidget(scroll, 1);
-    auto *butoane = new QHBoxLayout;
-    butoane->addStretch(1);
-    auto *anuleaza = new QPushButton(u"Anulează"_s, dialog);
-    auto *salveaza = new QPushButton(u"Salvează"_s, dialog);
-    salveaza->setObjectName(u"salveazaTrezorerie"_s);
+    QDialogButtonBox *butoane = kit::subsolDialog(dialog, exterior);
+    QPushButton *anuleaza = kit::butonSubsol(butoane, u"Anulează"_s, QDialogButtonBox::RejectRole);
+    QPushButton *salveaza = kit::butonSubsol(butoane, u"Salvează"_s, QDialogButtonBox::AcceptRole, u"salveazaTrezorerie"_s);
     salveaza->setDefault(true);
-    butoane->addWidget(anuleaza);
-    butoane->addWidget(salveaza);
-    exterior->addLayout(butoane);
     connect(anuleaza, &QPushButton::clicked, dialog, &QDialog::reject);
     const auto idUnitate = sesiune->idUnitate;
     const auto idJudet = sesiune->idJudet;
@@ -923,15 +909,10 @@ QCoro::Task<> BurseScreen::_raportPierdereBursa()
     excel->setChecked(true);
     segmente->addStretch(1);
     col->addLayout(segmente);
-    auto *butoane = new QHBoxLayout;
-    butoane->addStretch(1);
-    auto *anuleaza = new QPushButton(u"Anulează"_s, dialog);
-    auto *genereaza = new QPushButton(u"Generează"_s, dialog);
-    genereaza->setObjectName(u"genereazaRisc"_s);
+    QDialogButtonBox *butoane = kit::subsolDialog(dialog, col);
+    QPushButton *anuleaza = kit::butonSubsol(butoane, u"Anulează"_s, QDialogButtonBox::RejectRole);
+    QPushButton *genereaza = kit::butonSubsol(butoane, u"Generează"_s, QDialogButtonBox::AcceptRole, u"genereazaRisc"_s);
     genereaza->setDefault(true);
-    butoane->addWidget(anuleaza);
-    butoane->addWidget(genereaza);
-    col->addLayout(butoane);
     connect(anuleaza, &QPushButton::clicked, dialog, &QDialog::reject);
     connect(genereaza, &QPushButton::clicked, dialog, [dialog] {
         if (!kit::opresteLaGreseala(dialog))

@@ -3,7 +3,7 @@
 #include "core/api_service.h"
 #include "core/burse/burse_intro_model.h"
 #include "core/ceas.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "core/sesiune/an_scolar_provider.h"
 #include "core/sesiune/auth_provider.h"
 #include "platform/system/app_error.h"
@@ -11,6 +11,7 @@
 #include "platform/system/folder_in_words.h"
 #include "screens/burse/burse_dialoguri.h"
 #include "widgets/bara_ecran.h"
+#include "widgets/bara_taburi.h"
 #include "widgets/confirmare.h"
 #include "widgets/iesire_pagina.h"
 #include "widgets/pagini_stare.h"
@@ -455,10 +456,9 @@ void BurseScreen::_reconstruieste()
         m_continut = new QWidget(m_corpWidget);
         auto *col = new QVBoxLayout(m_continut);
         col->addWidget(_bara());
-        m_taburi = new QTabBar(m_continut);
+        m_taburi = new kit::BaraTaburi(kit::LocTaburi::pagina, m_continut);
         m_taburi->setObjectName(u"burseTaburi"_s);
-        m_taburi->setUsesScrollButtons(true);
-        m_taburi->setExpanding(false);
+
         for (const QString &eticheta : etichetaTaburi())
             m_taburi->addTab(eticheta);
         m_taburi->setCurrentIndex(m_stare.tab);

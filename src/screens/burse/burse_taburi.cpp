@@ -7,7 +7,7 @@
 #include "core/bursa_prefs.h"
 #include "core/burse/burse_tabel_model.h"
 #include "core/ceas.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "core/sesiune/an_scolar_provider.h"
 #include "core/sesiune/auth_provider.h"
 #include "platform/system/app_error.h"

@@ -2,7 +2,7 @@
 
 #include "core/api_service.h"
 #include "core/burse/burse_logica.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "core/valori_tastate.h"
 #include "screens/burse/elev_edit_dialog.h"
 #include "widgets/garda_modificari.h"
@@ -10,6 +10,7 @@
 #include "widgets/raspuns_dialog.h"
 #include "widgets/regula_dialog.h"
 #include "widgets/ruleaza_fundal.h"
+#include "widgets/subsol_dialog.h"
 #include "widgets/tema.h"
 #include "widgets/text_eroare.h"
 #include "widgets/verificare_camp.h"
@@ -102,17 +103,12 @@ DialogAcordaBursa::DialogAcordaBursa(Context context, QWidget *parent) : QDialog
     m_eroare = kit::textEroare(u"eroare"_s, this);
     col->addWidget(m_eroare);
 
-    auto *butoane = new QHBoxLayout;
-    butoane->addStretch(1);
-    m_inchide = new QPushButton(u"Închide"_s, this);
-    m_inchide->setObjectName(u"inchide"_s);
+    QDialogButtonBox *butoane = kit::subsolDialog(this, col);
+    m_inchide = kit::butonSubsol(butoane, u"Închide"_s, QDialogButtonBox::RejectRole, u"inchide"_s);
     connect(m_inchide, &QPushButton::clicked, this, &QDialog::reject);
-    m_acorda = new QPushButton(kit::pictograma(u"check"_s, QColor(0xFF2E7D32), 18), u"Acordă"_s, this);
-    m_acorda->setObjectName(u"acorda"_s);
+    m_acorda = kit::butonSubsol(butoane, u"Acordă"_s, QDialogButtonBox::AcceptRole, u"acorda"_s);
+    m_acorda->setIcon(kit::pictograma(u"check"_s, Qt::white, 18));
     connect(m_acorda, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(acorda()); });
-    butoane->addWidget(m_inchide);
-    butoane->addWidget(m_acorda);
-    col->addLayout(butoane);
     _arataStare();
     kit::GardaModificari::dupaCampuri(this)->setButonSalvare(m_acorda);
 }

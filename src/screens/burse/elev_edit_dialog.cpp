@@ -4,6 +4,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/regula_dialog.h"
 #include "widgets/ruleaza_fundal.h"
+#include "widgets/subsol_dialog.h"
 #include "widgets/tema.h"
 #include "widgets/text_eroare.h"
 
@@ -104,17 +105,11 @@ ElevEditDialog::ElevEditDialog(const QJsonObject &inregistrare, const QList<QJso
     col->addWidget(m_eroare);
     col->addStretch(1);
 
-    auto *butoane = new QHBoxLayout;
-    butoane->addStretch(1);
-    m_anuleaza = new QPushButton(u"Anulează"_s, this);
-    m_anuleaza->setObjectName(u"anuleaza"_s);
+    QDialogButtonBox *butoane = kit::subsolDialog(this, exterior);
+    m_anuleaza = kit::butonSubsol(butoane, u"Anulează"_s, QDialogButtonBox::RejectRole, u"anuleaza"_s);
     connect(m_anuleaza, &QPushButton::clicked, this, &QDialog::reject);
-    m_salveazaBtn = new QPushButton(u"Salvează"_s, this);
-    m_salveazaBtn->setObjectName(u"salveaza"_s);
+    m_salveazaBtn = kit::butonSubsol(butoane, u"Salvează"_s, QDialogButtonBox::AcceptRole, u"salveaza"_s);
     connect(m_salveazaBtn, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_save()); });
-    butoane->addWidget(m_anuleaza);
-    butoane->addWidget(m_salveazaBtn);
-    exterior->addLayout(butoane);
     _arataStare();
     kit::GardaModificari::dupaCampuri(this)->setButonSalvare(m_salveazaBtn);
 }

@@ -1,6 +1,6 @@
 #include "screens/cadre/class_detail_screen.h"
 
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "core/cadre/cadre_api_provider.h"
 #include "core/cadre/lista_cu_note.h"
 #include "screens/cadre/elev_ui.h"

@@ -5,6 +5,7 @@
 #include "screens/cadre/examene_ui.h"
 #include "widgets/garda_modificari.h"
 #include "widgets/lista_carduri.h"
+#include "widgets/subsol_dialog.h"
 #include "widgets/tema.h"
 #include "widgets/verificare_camp.h"
 
@@ -141,25 +142,19 @@ void CorigenteScreen::_showNotaDialog(const QJsonObject &elev)
     new kit::VerificareCamp(camp, u"Nota la corigență"_s,
                             [](const QString &text) { return examene::verificaNotaCorigenta(text).eroare; }, eroare);
 
-    auto *butoane = new QHBoxLayout;
+    QDialogButtonBox *butoane = kit::subsolDialog(dialog);
     if (r.poateSterge) {
-        auto *sterge = new QPushButton(u"Șterge"_s, dialog);
-        sterge->setObjectName(u"sterge"_s);
+        QPushButton *sterge = kit::butonSubsol(butoane, u"Șterge"_s, QDialogButtonBox::DestructiveRole, u"sterge"_s);
         kit::varianta(sterge, kit::Varianta::pericolContur);
         sterge->setAutoDefault(false);
         connect(sterge, &QPushButton::clicked, this, [this, dialog, unde, idElev] {
             dialog->close();
             _delete(unde, idElev);
         });
-        butoane->addWidget(sterge);
     }
-    butoane->addStretch();
-    auto *renunta = new QPushButton(u"Renunță"_s, dialog);
-    renunta->setObjectName(u"renunta"_s);
+    QPushButton *renunta = kit::butonSubsol(butoane, u"Renunță"_s, QDialogButtonBox::RejectRole, u"renunta"_s);
     connect(renunta, &QPushButton::clicked, dialog, &QDialog::reject);
-    butoane->addWidget(renunta);
-    auto *salveaza = new QPushButton(u"Salvează"_s, dialog);
-    salveaza->setObjectName(u"salveaza"_s);
+    QPushButton *salveaza = kit::butonSubsol(butoane, u"Salvează"_s, QDialogButtonBox::AcceptRole, u"salveaza"_s);
     salveaza->setDefault(true);
     connect(salveaza, &QPushButton::clicked, this, [this, dialog, camp, eroare, unde, idElev] {
         const examene::VerificareNota v = examene::verificaNotaCorigenta(camp->text());
@@ -171,8 +166,7 @@ void CorigenteScreen::_showNotaDialog(const QJsonObject &elev)
         dialog->accept();
         _save(unde, idElev, v.valoare);
     });
-    butoane->addWidget(salveaza);
-    layout->addLayout(butoane);
+    layout->addWidget(butoane);
     kit::GardaModificari::dupaCampuri(dialog)->setButonSalvare(salveaza);
     dialog->open();
     camp->setFocus();

@@ -1,5 +1,8 @@
 #include "screens/cadre/discipline_statistici_ui.h"
 
+#include "widgets/subsol_dialog.h"
+#include "widgets/tema.h"
+
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -38,22 +41,23 @@ QVBoxLayout *dialogCuTitlu(QDialog *dialog, const QString &name, const QString &
 QList<QPushButton *> butoaneDialog(QWidget *dialog, QBoxLayout *layout,
                                    const QList<std::pair<QString, QString>> &butoane)
 {
-    auto *rand = new QHBoxLayout;
-    rand->addStretch();
+    QDialogButtonBox *subsol = kit::subsolDialog(dialog, layout);
     QList<QPushButton *> out;
-    for (const auto &[text, name] : butoane) {
-        auto *b = new QPushButton(text, dialog);
-        b->setObjectName(name);
+    for (qsizetype i = 0; i < butoane.size(); ++i) {
+        const auto &[text, name] = butoane.at(i);
+        const bool ultimul = i == butoane.size() - 1;
+        const QDialogButtonBox::ButtonRole rol = ultimul                          ? QDialogButtonBox::AcceptRole
+                                                 : text.startsWith(u"Reseteaz"_s) ? QDialogButtonBox::ResetRole
+                                                                                  : QDialogButtonBox::RejectRole;
+        QPushButton *b = kit::butonSubsol(subsol, text, rol, name);
         b->setAutoDefault(false);
-        b->setProperty("role", u"flat"_s);
-        rand->addWidget(b);
         out.append(b);
     }
     if (!out.isEmpty()) {
         out.constLast()->setDefault(true);
-        out.constLast()->setProperty("role", QVariant());
+        if (out.constLast()->text() == u"Șterge"_s)
+            kit::marcheazaDistructiv(out.constLast());
     }
-    layout->addLayout(rand);
     return out;
 }
 

@@ -1,6 +1,6 @@
 #include "screens/cadre/elev_ui.h"
 
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "core/cadre/cadre_api_provider.h"
 #include "core/router.h"
 #include "screens/cadre/home_cadre_state.h"

@@ -436,6 +436,9 @@ QLabel *titluFoaie(const QString &text, QWidget *parent)
     font.setPointSizeF(14);
     font.setBold(true);
     label->setFont(font);
+    // A sheet has no title bar; its heading also names the window for screen readers.
+    if (auto *foaie = qobject_cast<QDialog *>(parent ? parent->window() : nullptr); foaie && foaie->windowTitle().isEmpty())
+        foaie->setWindowTitle(text);
     return label;
 }
 

@@ -2,7 +2,7 @@
 
 #include "core/app_theme.h"
 
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "core/api_service.h"
 #include "core/app_constants.h"
 #include "core/router.h"

@@ -1,5 +1,6 @@
 #include "screens/cadre/student_detail_screen.h"
 
+#include "widgets/bara_taburi.h"
 #include "widgets/pictograme.h"
 #include "core/app_theme.h"
 
@@ -12,7 +13,7 @@
 #include "screens/cadre/elev_nota_dialog.h"
 #include "screens/cadre/elev_ui.h"
 #include "screens/cadre/home_cadre_state.h"
-#include "screens/cadre/progres_preview_screen.h"
+#include "widgets/progres_preview_screen.h"
 #include "screens/diriginte/observatii_tab.h"
 #include "screens/diriginte/progres_tab.h"
 #include "services/pdf_progres_service.h"
@@ -137,9 +138,7 @@ StudentDetailScreen::StudentDetailScreen(Student student, ClassRoom clasa, QList
       m_gradeValues(std::move(gradeValues)), m_idDisciplinaImplicita(idDisciplinaImplicita)
 {
     setObjectName(u"studentDetailScreen"_s);
-    setStyleSheet(u"QTabWidget#taburi::pane{border:none;} QTabWidget#taburi::tab-bar{left:0;}"
-                  u"QTabWidget#taburi > QTabBar{background:#1565C0;}"
-                  u"QPushButton#fab{background:#1565C0;color:white;border-radius:22px;padding:0 20px;min-height:44px;"
+    setStyleSheet(u"QPushButton#fab{background:#1565C0;color:white;border-radius:22px;padding:0 20px;min-height:44px;"
                   u"font-weight:bold;}"_s);
 
     const kit::BaraEcran sus = kit::baraEcran(m_student.displayName(), this, AppTheme::primary, 14, true);
@@ -183,12 +182,10 @@ StudentDetailScreen::StudentDetailScreen(Student student, ClassRoom clasa, QList
     connect(eroare.reincearca, &QPushButton::clicked, this, &StudentDetailScreen::reincarca);
     m_stack->addWidget(eroare.pagina);
 
-    m_tabs = new QTabWidget(m_stack);
+    // The strip continues the bar above it.
+    m_tabs = new kit::PaginiTaburi(kit::LocTaburi::bara, m_stack);
     m_tabs->setObjectName(u"taburi"_s);
-    m_tabs->setUsesScrollButtons(true);
-    m_tabs->setDocumentMode(true);
-    m_tabs->tabBar()->setProperty("role", u"appBarTabs"_s);
-    m_tabs->tabBar()->setDrawBase(false);
+
     m_listaNote = new kit::ListaCarduri(m_tabs);
     m_listaNote->setObjectName(u"listaNote"_s);
     m_listaNote->setAccessibleName(u"Note"_s);

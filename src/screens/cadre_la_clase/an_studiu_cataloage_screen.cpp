@@ -1,6 +1,6 @@
 #include "screens/cadre_la_clase/an_studiu_cataloage_screen.h"
 
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "core/api_service.h"
 #include "core/router.h"
 #include "core/sesiune/an_scolar_provider.h"

@@ -1,11 +1,12 @@
 #include "screens/cadre_la_clase/cadre_la_clase_dialoguri.h"
 
-#include "core/cnp_validator.h"
-#include "core/json_util.h"
+#include "foundation/cnp_validator.h"
+#include "foundation/json_util.h"
 #include "widgets/garda_modificari.h"
 #include "widgets/linie_separare.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
+#include "widgets/subsol_dialog.h"
 #include "widgets/tema.h"
 #include "widgets/zona_derulata.h"
 
@@ -25,12 +26,6 @@ using namespace Qt::StringLiterals;
 
 namespace cadre_clase_ui {
 namespace {
-
-const QString kStilPlin = u"QPushButton{background:#1565C0;color:white;border:none;border-radius:4px;padding:8px 16px;}"
-                          u"QPushButton:disabled{background:#BDBDBD;}"_s;
-const QString kStilRosu = u"QPushButton{background:#C62828;color:white;border:none;border-radius:4px;padding:8px 16px;}"_s;
-const QString kStilContur = u"QPushButton{background:white;color:#1565C0;border:1px solid #1565C0;border-radius:4px;"
-                            u"padding:8px 16px;}"_s;
 
 QLabel *textDialog(const QString &text, QWidget *parent, int puncte = 0, const QString &stil = {})
 {
@@ -75,20 +70,23 @@ QPushButton *buton(const QString &text, const QString &nume, const QString &stil
     return b;
 }
 
-QHBoxLayout *randButoane(QVBoxLayout *layout)
+QDialogButtonBox *randButoane(QDialog *d, QVBoxLayout *layout)
 {
-    auto *r = new QHBoxLayout;
-    r->addStretch(1);
-    layout->addLayout(r);
-    return r;
+    return kit::subsolDialog(d, layout);
 }
 
-QPushButton *anuleaza(QDialog *d, QHBoxLayout *r, const QString &text = u"Anulează"_s)
+QPushButton *anuleaza(QDialog *d, QDialogButtonBox *r, const QString &text = u"Anulează"_s)
 {
-    QPushButton *b = buton(text, u"anuleaza"_s, {}, d);
-    b->setFlat(true);
+    QPushButton *b = kit::butonSubsol(r, text, QDialogButtonBox::RejectRole, u"anuleaza"_s);
     QObject::connect(b, &QPushButton::clicked, d, &QDialog::reject);
-    r->addWidget(b);
+    return b;
+}
+
+// The proceeding button of a footer, filled by the footer itself.
+QPushButton *proceda(QDialogButtonBox *r, const QString &text, const QString &nume)
+{
+    QPushButton *b = kit::butonSubsol(r, text, QDialogButtonBox::AcceptRole, nume);
+    b->setCursor(Qt::PointingHandCursor);
     return b;
 }
 
@@ -103,11 +101,10 @@ SubsolSalvare subsolSalvare(QDialog *d, QVBoxLayout *layout, const QString &text
 {
     QLabel *eroare = kit::eroareSalvare(d);
     layout->addWidget(eroare);
-    QHBoxLayout *r = randButoane(layout);
+    QDialogButtonBox *r = randButoane(d, layout);
     anuleaza(d, r);
-    QPushButton *ok = buton(text, nume, kStilPlin, d);
+    QPushButton *ok = proceda(r, text, nume);
     QObject::connect(ok, &QPushButton::clicked, d, &QDialog::accept);
-    r->addWidget(ok);
     // The foot comes once the fields hold what was loaded: Esc on a changed form asks first.
     kit::GardaModificari::dupaCampuri(d)->setButonSalvare(ok);
     return {ok, eroare};
@@ -148,12 +145,14 @@ DialogConfirmare::DialogConfirmare(const QString &titlu, const QString &text, co
     QLabel *t = textDialog(text, this);
     t->setObjectName(u"textDialog"_s);
     layout->addWidget(t);
-    QHBoxLayout *r = randButoane(layout);
+    QDialogButtonBox *r = randButoane(this, layout);
     anuleaza(this, r);
-    QPushButton *ok = buton(textButon, u"confirma"_s, rosu ? kStilRosu : kStilPlin, this);
+    QPushButton *ok = proceda(r, textButon, u"confirma"_s);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    ok->setDefault(true);
-    r->addWidget(ok);
+    if (rosu)
+        kit::marcheazaDistructiv(ok);
+    else
+        ok->setDefault(true);
 }
 
 DialogInfo::DialogInfo(const QString &titlu, const QString &text, QWidget *parent) : QDialog(parent)
@@ -166,11 +165,9 @@ DialogInfo::DialogInfo(const QString &titlu, const QString &text, QWidget *paren
     t->setObjectName(u"textDialog"_s);
     t->setFixedWidth(460);
     layout->addWidget(t);
-    QHBoxLayout *r = randButoane(layout);
-    QPushButton *ok = buton(u"Am înțeles"_s, u"amInteles"_s, kStilPlin, this);
+    QPushButton *ok = proceda(randButoane(this, layout), u"Am înțeles"_s, u"amInteles"_s);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     ok->setDefault(true);
-    r->addWidget(ok);
 }
 
 DialogAsociere::DialogAsociere(const QJsonArray &clase, const QSet<int> &asociate, QWidget *parent)
@@ -339,14 +336,14 @@ DialogNumeDuplicat::DialogNumeDuplicat(const QList<QJsonObject> &duplicate, cons
                                      + u". Dacă e aceeași persoană, nu o adăugați din nou — selectați-o pe cea existentă. "
                                        u"Adăugați doar dacă e altă persoană, cu același nume."_s,
                                  this));
-    QHBoxLayout *r = randButoane(layout);
+    QDialogButtonBox *r = randButoane(this, layout);
     anuleaza(this, r);
-    QPushButton *selectez = buton(u"Selectez cadrul existent"_s, u"selectezExistent"_s, kStilContur, this);
+    QPushButton *selectez = kit::butonSubsol(r, u"Selectez cadrul existent"_s, QDialogButtonBox::ActionRole,
+                                             u"selectezExistent"_s);
+    kit::varianta(selectez, kit::Varianta::contur);
     connect(selectez, &QPushButton::clicked, this, [this] { done(SelectezExistent); });
-    r->addWidget(selectez);
-    QPushButton *adaug = buton(u"E altă persoană — adaug"_s, u"adaugAltaPersoana"_s, kStilPlin, this);
+    QPushButton *adaug = proceda(r, u"E altă persoană — adaug"_s, u"adaugAltaPersoana"_s);
     connect(adaug, &QPushButton::clicked, this, [this] { done(AdaugAltaPersoana); });
-    r->addWidget(adaug);
 }
 
 DialogFisaCadru::DialogFisaCadru(const QJsonObject &cadru, QWidget *parent) : DialogNumeCadru(parent)
@@ -440,12 +437,11 @@ DialogOptiuniRaport::DialogOptiuniRaport(QWidget *parent) : QDialog(parent)
                         u"ca să poți da fiecărui diriginte doar pagina clasei lui"_s);
     m_doarValide = bifa(u"Doar cadrele cu acces activ (valid)"_s, u"doarValide"_s, false,
                         u"debifat = apar și cele cu acces dezactivat, marcate în Observații"_s);
-    QHBoxLayout *r = randButoane(layout);
+    QDialogButtonBox *r = randButoane(this, layout);
     anuleaza(this, r, u"Renunță"_s);
-    m_confirma = buton(QString(), u"confirma"_s, kStilPlin, this);
+    m_confirma = proceda(r, QString(), u"confirma"_s);
     connect(m_confirma, &QPushButton::clicked, this, &QDialog::accept);
     m_confirma->setDefault(true);
-    r->addWidget(m_confirma);
     connect(m_deschide, &QCheckBox::toggled, this, [this](bool on) { m_optiuni.deschide = on; _arata(); });
     connect(m_trimite, &QCheckBox::toggled, this, [this](bool on) { m_optiuni.setTrimite(on); _arata(); });
     connect(m_cnp, &QCheckBox::toggled, this, [this](bool on) { m_optiuni.cuCnp = on; _arata(); });
@@ -488,8 +484,8 @@ DialogVerificareTrimitere::DialogVerificareTrimitere(const QList<cadre_clase::In
                                  u"pentru informare și că răspunsurile nu sunt citite."_s,
                                  this, 9, u"color:#757575;"_s));
     layout->addWidget(linie(this));
-    // One card a class (a school has up to 60): a class that cannot be sent has no check box
-    // and says why in red.
+    // One card a class (a school has up to 60): a class that cannot be sent has its box
+    // unticked and held so, and says why in red.
     m_lista = new kit::ListaCarduri(this);
     m_lista->setObjectName(u"listaVerificare"_s);
     QList<kit::RandCard> randuri;
@@ -500,6 +496,7 @@ DialogVerificareTrimitere::DialogVerificareTrimitere(const QList<cadre_clase::In
         r.id = QVariant::fromValue(k);
         r.titlu = i.clasa + u"   ·   "_s + i.diriginte;
         if (i.problema) {
+            r.bifa = false;
             r.culoareTitlu = QColor(0x9E, 0x9E, 0x9E);
             r.subtitlu = *i.problema;
             r.culoareSubtitlu = QColor(0xC6, 0x28, 0x28);
@@ -512,15 +509,18 @@ DialogVerificareTrimitere::DialogVerificareTrimitere(const QList<cadre_clase::In
     }
     m_lista->setRanduri(std::move(randuri));
     m_lista->arataRanduri(u"Nicio clasă de trimis."_s);
-    connect(m_lista, &kit::ListaCarduri::bifaComutata, this, &DialogVerificareTrimitere::_numara);
+    connect(m_lista, &kit::ListaCarduri::bifaComutata, this, [this](int rand, bool bifat) {
+        if (bifat && rand >= 0 && rand < m_intrari.size() && m_intrari.at(rand).problema)
+            m_lista->model()->setBifa(rand, false);
+        _numara();
+    });
     layout->addWidget(m_lista, 1);
-    QHBoxLayout *r = randButoane(layout);
+    QDialogButtonBox *r = randButoane(this, layout);
     anuleaza(this, r, u"Renunță"_s);
-    m_trimite = buton(QString(), u"trimiteEmailuri"_s, kStilPlin, this);
+    m_trimite = proceda(r, QString(), u"trimiteEmailuri"_s);
     m_trimite->setIcon(kit::pictograma(u"send"_s, Qt::white, 18));
     connect(m_trimite, &QPushButton::clicked, this, &QDialog::accept);
     m_trimite->setDefault(true);
-    r->addWidget(m_trimite);
     _numara();
 }
 

@@ -2,7 +2,7 @@
 
 #include "core/api_service.h"
 #include "core/cadre_clase/cadre_clase_logic.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "core/router.h"
 #include "core/sesiune/an_scolar_provider.h"
 #include "core/sesiune/auth_provider.h"
@@ -12,6 +12,7 @@
 #include "platform/system/standard_folders.h"
 #include "screens/cadre_la_clase/cadre_la_clase_dialoguri.h"
 #include "widgets/camp_lupa.h"
+#include "widgets/cerc_rotitor.h"
 #include "widgets/raspuns_ecran.h"
 #include "screens/cadre_la_clase/trimitere_lot.h"
 #include "services/cadre_la_clase_pdf_service.h"
@@ -29,6 +30,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -37,6 +39,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -96,13 +99,23 @@ enum class PaginaDreaptaCadre { Gol, Panou };
 const QString kStilContur = u"QPushButton{background:white;color:#1565C0;border:1px solid #1565C0;border-radius:4px;"
                             u"padding:8px 12px;}"_s;
 
-QLabel *cercProgres(QWidget *parent)
+// A small turning circle shown in place of what is busy; disabled, so it is only a mark.
+QToolButton *cercProgres(QWidget *parent)
 {
-    auto *l = new QLabel(parent);
-    l->setPixmap(kit::pixmapPictograma(u"hourglass_empty"_s, QColor(0x75, 0x75, 0x75), 20));
-    l->setObjectName(u"cercProgres"_s);
-    l->hide();
-    return l;
+    auto *b = new QToolButton(parent);
+    b->setObjectName(u"cercProgres"_s);
+    b->setAutoRaise(true);
+    b->setEnabled(false);
+    b->hide();
+    return b;
+}
+
+void arataCerc(QToolButton *cerc, bool rotire)
+{
+    if (rotire == !cerc->isHidden())
+        return;
+    cerc->setVisible(rotire);
+    kit::cercRotitor(cerc, rotire, QColor(0x75, 0x75, 0x75), 18);
 }
 
 int idAnSelectat()
@@ -215,7 +228,16 @@ void CadreLaClaseScreen::_construiesteCorp()
                                u"QListView::item:selected{background:#E3F2FD;color:black;}"_s);
     m_model = new CadreListaModel(m_listaView);
     m_listaView->setModel(m_model);
-    connect(m_listaView, &QListView::clicked, this, [this](const QModelIndex &index) {
+    // A click selects the row and so does Enter (`activated`); a style that activates on a
+    // single click sends both for one click, and a double click's first click has selected.
+    const bool unClic = m_listaView->style()->styleHint(QStyle::SH_ItemView_ActivateItemOnSingleClick, nullptr, m_listaView);
+    if (!unClic)
+        connect(m_listaView, &QListView::clicked, this, [this](const QModelIndex &index) {
+            _porneste(_selecteaza(m_model->cadru(index.row())));
+        });
+    connect(m_listaView, &QListView::activated, this, [this](const QModelIndex &index) {
+        if (QGuiApplication::mouseButtons() != Qt::NoButton)
+            return;
         _porneste(_selecteaza(m_model->cadru(index.row())));
     });
     m_listaStack->addWidget(m_listaView);
@@ -322,11 +344,11 @@ void CadreLaClaseScreen::_deseneaza()
                            : u"Cadre didactice la clase"_s);
     m_corespondenta->setVisible(areAn);
     m_raportBara->setVisible(areAn && !m_stare.raportBusy);
-    m_raportCerc->setVisible(areAn && m_stare.raportBusy);
+    arataCerc(m_raportCerc, areAn && m_stare.raportBusy);
     m_raport->setEnabled(!m_stare.raportBusy);
     m_corp->setCurrentIndex(int(areAn ? PaginaCadreLaClase::Panouri : PaginaCadreLaClase::FaraAn));
 
-    m_cautareCerc->setVisible(m_stare.listaLoading);
+    arataCerc(m_cautareCerc, m_stare.listaLoading);
     m_antetLista->setText((m_stare.modAsociati ? u"Cadre asociate la clase ("_s : u"Rezultate căutare ("_s)
                           + QString::number(m_stare.lista.size()) + u")"_s);
     if (!m_model->arata(m_stare.lista, m_stare.modAsociati))
@@ -383,7 +405,7 @@ kit::RandCard CadreLaClaseScreen::_randAsociere(const QJsonObject &a, bool dirig
     r.icon = dirig ? u"star"_s : u"class"_s;
     r.culoareIcon = dirig ? QColor(0xFFFFA000) : QColor(0xFF757575);
     r.titlu = json::text(a, u"clasa");
-    r.titluBold = true;
+    r.titluSemiBold = true;
     const QString reala = json::text(a, u"denumire_reala");
     r.subtitlu = u"Clasa reală: "_s + (reala.isEmpty() ? u"—"_s : reala) + u"  ·  id_clasa "_s
         + QString::number(ai(a.value(u"id_clasa")));
@@ -392,19 +414,23 @@ kit::RandCard CadreLaClaseScreen::_randAsociere(const QJsonObject &a, bool dirig
         r.fondChip = QColor(0xFFFFE082);
         r.textChip = QColor(0xFF5D4037);
     }
-    // The row's buttons are icons: each one's text names the control and then gives its tooltip.
+    // The access switch carries its "Acces" label and the tutor mark its word, under the icons.
+    kit::ActiuneRand acces{u"acces"_s, valid ? u"toggle_on"_s : u"toggle_off"_s,
+                           valid ? u"Are acces la notare (valid=1)"_s : u"Fără acces (valid=0)"_s,
+                           valid ? QColor(0xFF1565C0) : QColor(0xFF9E9E9E)};
+    acces.eticheta = u"Acces"_s;
+    kit::ActiuneRand diriginte{u"diriginte"_s, dirig ? u"star"_s : u"star_border"_s,
+                               dirig ? u"Diriginte"_s
+                               : dirigAltundeva
+                                   ? u"Deja diriginte la altă clasă. Marcarea și aici = clase SIMULTANE (aceeași "
+                                     u"învățătoare la ambele): motivarea absențelor și datele elevilor se văd împreună, "
+                                     u"catalogul rămâne separat pe clasă."_s
+                                   : u"Marchează diriginte la această clasă"_s,
+                               dirig ? QColor(0xFFFF8F00) : QColor(0xFF757575)};
+    diriginte.eticheta = dirig ? u"Diriginte"_s : u"Fă diriginte"_s;
     r.actiuni = {
-        {u"acces"_s, valid ? u"toggle_on"_s : u"toggle_off"_s,
-         valid ? u"Acces: Are acces la notare (valid=1)"_s : u"Acces: Fără acces (valid=0)"_s,
-         valid ? QColor(0xFF1565C0) : QColor(0xFF9E9E9E)},
-        {u"diriginte"_s, dirig ? u"star"_s : u"star_border"_s,
-         dirig ? u"Diriginte"_s
-               : u"Fă diriginte: "_s
-                   + (dirigAltundeva ? u"Deja diriginte la altă clasă. Marcarea și aici = clase SIMULTANE (aceeași "
-                                       u"învățătoare la ambele): motivarea absențelor și datele elevilor se văd împreună, "
-                                       u"catalogul rămâne separat pe clasă."_s
-                                     : u"Marchează diriginte la această clasă"_s),
-         dirig ? QColor(0xFFFF8F00) : QColor(0xFF757575)},
+        acces,
+        diriginte,
         {u"redenumeste"_s, u"drive_file_rename_outline"_s, u"Editează denumirea afișată"_s, QColor(0xFF616161)},
         {u"sterge"_s, u"delete"_s, u"Șterge asocierea"_s, QColor(0xFFC62828)},
     };
@@ -567,8 +593,9 @@ QCoro::Task<> CadreLaClaseScreen::_asociaza()
     const int idCadre = ai(m_stare.selectat->value(u"id_cadre"));
     const int idAn = _idAn();
     // Saved with the dialog open: a refusal shows inside it with the class still chosen; one
-    // saying the class was taken meanwhile reloads the pane behind it.
-    dialog->setSalvare([self, d, idCadre, idAn]() -> QCoro::Task<> {
+    // saying the class was taken meanwhile closes it and is explained by its own dialog.
+    auto dejaAsociat = std::make_shared<QString>();
+    dialog->setSalvare([d, idCadre, idAn, dejaAsociat]() -> QCoro::Task<> {
         if (!d)
             co_return;
         const QJsonObject clasa = d->clasaAleasa();
@@ -580,13 +607,20 @@ QCoro::Task<> CadreLaClaseScreen::_asociaza()
         try {
             co_await ApiService::instance().cadreCatAsociaza(asociere);
         } catch (const std::exception &e) {
-            if (self && mesajEroare(e).contains(u"deja asociat"_s))
-                self->_porneste(self->_reloadAsoc());
-            throw;
+            const QString text = mesajEroare(e);
+            if (!text.contains(u"deja asociat"_s))
+                throw;
+            *dejaAsociat = text;
         }
     });
     if (co_await kit::raspunsDialog(dialog) != QDialog::Accepted || !self)
         co_return;
+    if (!dejaAsociat->isEmpty()) {
+        co_await _info(u"Deja asociat"_s, *dejaAsociat);
+        if (self)
+            co_await _reloadAsoc();
+        co_return;
+    }
     co_await _dupaAsociere(u"Clasă asociată."_s);
 }
 
@@ -683,6 +717,7 @@ QCoro::Task<> CadreLaClaseScreen::_adaugaCadru()
         QString cauta;
         std::optional<QJsonObject> rand;
         bool adaugat = false;
+        QString existaDeja; // the server's own duplicate refusal
     };
     auto dupa = std::make_shared<Dupa>();
     dialog->setSalvare([self, d, dupa]() -> QCoro::Task<> {
@@ -734,7 +769,16 @@ QCoro::Task<> CadreLaClaseScreen::_adaugaCadru()
             }
         }
         const QJsonObject cadru{{u"cnp"_s, cnp}, {u"numele"_s, numele}, {u"i_tata"_s, iTata}, {u"prenumele"_s, prenumele}};
-        const QJsonObject raspuns = co_await api.cadreCatAddCadru(cadru);
+        QJsonObject raspuns;
+        try {
+            raspuns = co_await api.cadreCatAddCadru(cadru);
+        } catch (const std::exception &e) {
+            const QString text = mesajEroare(e);
+            if (!text.contains(u"Există deja"_s))
+                throw;
+            dupa->existaDeja = text;
+            co_return;
+        }
         *dupa = {cnp,
                  QJsonObject{{u"id_cadre"_s, raspuns.value(u"id_cadre"_s)},
                              {u"numele_prenumele"_s, raspuns.value(u"numele_prenumele"_s)},
@@ -744,7 +788,13 @@ QCoro::Task<> CadreLaClaseScreen::_adaugaCadru()
                              {u"PRENUMELE"_s, prenumele}},
                  true};
     });
-    if (co_await kit::raspunsDialog(dialog) != QDialog::Accepted || !self || dupa->cauta.isEmpty())
+    if (co_await kit::raspunsDialog(dialog) != QDialog::Accepted || !self)
+        co_return;
+    if (!dupa->existaDeja.isEmpty()) {
+        co_await _info(u"Cadrul există deja"_s, dupa->existaDeja);
+        co_return;
+    }
+    if (dupa->cauta.isEmpty())
         co_return;
     if (dupa->adaugat)
         _msg(u"Cadru adăugat."_s, Culoare::Verde);

@@ -108,10 +108,10 @@ private:
     QLabel *m_titlu = nullptr;
     QToolButton *m_corespondenta = nullptr;
     QToolButton *m_raportBara = nullptr;
-    QLabel *m_raportCerc = nullptr;
+    QToolButton *m_raportCerc = nullptr;
     QStackedWidget *m_corp = nullptr;
     QLineEdit *m_cautare = nullptr;
-    QLabel *m_cautareCerc = nullptr;
+    QToolButton *m_cautareCerc = nullptr;
     QPushButton *m_raport = nullptr;
     QLabel *m_progresPdf = nullptr;
     QLabel *m_antetLista = nullptr;

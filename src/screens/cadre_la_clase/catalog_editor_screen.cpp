@@ -1,8 +1,8 @@
 #include "screens/cadre_la_clase/catalog_editor_screen.h"
 
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "core/api_service.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "screens/cadre_la_clase/catalog_ordine_ui.h"
 #include "screens/cadre_la_clase/propunere_coloane.h"
 #include "widgets/bara_ecran.h"
@@ -25,8 +25,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QTimer>
 #include <QToolButton>
@@ -63,20 +65,12 @@ QCoro::Task<> scrieAntetEditor(QJsonObject corp)
     co_await ApiService::instance().catOrdineSaveHeader(std::move(corp));
 }
 
-// Writes the column by its catalogue and number; a renumbered column's old entry goes after.
-QCoro::Task<> scrieColoanaEditor(QJsonObject corp, std::optional<int> idVechi, std::shared_ptr<co::Mesaj> mesaj)
+// Writes the column by its catalogue and number: a renumbered column is written anew at its
+// new number and the old one stays until it is deleted.
+QCoro::Task<> scrieColoanaEditor(QJsonObject corp, std::shared_ptr<co::Mesaj> mesaj)
 {
-    co_await ApiService::instance().catOrdineSaveProfesor(corp);
+    co_await ApiService::instance().catOrdineSaveProfesor(std::move(corp));
     *mesaj = {u"Disciplină salvată."_s, co::Mesaj::Ton::Verde};
-    if (!idVechi)
-        co_return;
-    try {
-        co_await ApiService::instance().catOrdineDelProfesor(*idVechi);
-    } catch (const std::exception &e) {
-        *mesaj = {u"Disciplina e scrisă în coloana "_s + QString::number(corp.value(u"ordine"_s).toInt())
-                      + u", dar coloana veche nu a putut fi ștearsă: "_s + mesajEroare(e),
-                  co::Mesaj::Ton::Portocaliu};
-    }
 }
 
 QCoro::Task<> refuzaColoana(QString text)
@@ -107,16 +101,21 @@ CatalogEditorScreen::CatalogEditorScreen(int id, QString titlu, QWidget *parent)
     kit::butonInCuloare(m_adauga, QColor(0x3F51B5));
     m_adauga->setStyleSheet(u"border-radius:20px;"_s);
     connect(m_adauga, &QPushButton::clicked, this, [this] { _editProf(); });
-    auto *jos = new QHBoxLayout;
-    jos->setContentsMargins(12, 6, 16, 12);
-    jos->addStretch();
-    jos->addWidget(m_adauga);
-    root->addLayout(jos);
     _deseneaza();
     QTimer::singleShot(0, this, [this] {
         kit::ruleazaFundal(_load());
         kit::ruleazaFundal(_loadLookups());
     });
+}
+
+// "Adaugă disciplină" floats over the list's bottom-right corner; the list ends in a blank band
+// that clears it.
+void CatalogEditorScreen::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_adauga->adjustSize();
+    m_adauga->move(width() - m_adauga->width() - 16, height() - m_adauga->height() - 16);
+    m_adauga->raise();
 }
 
 void CatalogEditorScreen::_msg(const co::Mesaj &mesaj)
@@ -281,7 +280,10 @@ QWidget *CatalogEditorScreen::_cardColoana(const QJsonObject &c, QWidget *parent
     cerc->setProperty("culoare", e25 ? u"portocaliu"_s : u"indigo"_s);
     cerc->setFixedSize(34, 34);
     cerc->setAlignment(Qt::AlignCenter);
-    kit::cerc(cerc, e25 ? kit::Ton::avertisment : kit::Ton::primar, 34, false);
+    if (e25)
+        kit::cerc(cerc, kit::Ton::avertisment, 34, false);
+    else
+        cerc->setStyleSheet(u"background:#C5CAE9;color:#283593;border-radius:17px;font-weight:bold;"_s);
     l->addWidget(cerc, 0, Qt::AlignTop);
     auto *t = new QVBoxLayout;
     t->addWidget(kit::textSimplu(co::text(c, u"numele_prenumele"_s), card, u"font-weight:500;"_s, u"profesorColoana"_s));
@@ -449,7 +451,7 @@ kit::DialogSalvare *CatalogEditorScreen::_editProf(std::optional<QJsonObject> co
         if (const std::optional<QString> ocupata = co::coloanaOcupata(coloane, *n, coloana))
             return refuzaColoana(*ocupata);
         return scrieColoanaEditor(co::corpColoanaEditor(id, *n, *pereche, prof->text(), disc->text(), cds->text()),
-                                  co::idDeMutat(coloana, *n), mesaj);
+                                  mesaj);
     });
     d->setAttribute(Qt::WA_DeleteOnClose);
     connect(d, &QDialog::accepted, this, [this, mesaj] {
@@ -520,9 +522,18 @@ QCoro::Task<> CatalogEditorScreen::_propuneColoane()
     // Any failure keeps the dialog open under the count and the errors; a second press writes
     // only what is not written yet.
     auto scrise = std::make_shared<QList<QJsonObject>>();
-    rev->setSalvare([rp, scrise, randuri, id = m_id, coloane = m_stare.coloane]() -> QCoro::Task<> {
-        if (!rp)
+    rev->setSalvare([self, rp, scrise, randuri, id = m_id, coloane = m_stare.coloane]() -> QCoro::Task<> {
+        if (!rp || !self)
             co_return;
+        // The editor shows itself busy while the rows are written.
+        self->m_stare.loading = true;
+        self->_deseneaza();
+        const auto gata = qScopeGuard([self] {
+            if (!self)
+                return;
+            self->m_stare.loading = false;
+            self->_deseneaza();
+        });
         const QList<co::Scriere> deScris = co::scrieri(randuri, rp->revizie(), id, coloane);
         int acum = 0;
         QStringList erori;

@@ -47,6 +47,9 @@ Q_SIGNALS:
     void incarcat();
     void mesaj(const QString &text);
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     void _msg(const catalog_ordine::Mesaj &mesaj);
     void _deseneaza();

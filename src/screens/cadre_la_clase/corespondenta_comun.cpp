@@ -1,6 +1,6 @@
 #include "screens/cadre_la_clase/corespondenta_comun.h"
 
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "core/cadre_clase/corespondenta_logic.h"
 #include "core/descarcare_pdf.h"
 #include "core/grupare_date.h"
@@ -8,6 +8,7 @@
 #include "platform/system/document_names.h"
 #include "platform/system/folder_in_words.h"
 #include "platform/ui/file_dialogs.h"
+#include "widgets/cerc_rotitor.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
 #include "widgets/dialog_salvare.h"
@@ -255,7 +256,9 @@ void arataFisier(const RandFisier &r, const std::optional<kit::FisierAles> &fisi
     r.text->setProperty("textIntreg", text);
     r.scoate->setVisible(fisier.has_value());
     r.trimite->setText(textTrimite);
-    r.trimite->setIcon(kit::pictograma(trimitere ? u"hourglass_top"_s : u"send"_s, Qt::white, 18));
+    kit::cercRotitor(r.trimite, trimitere, Qt::white, 18);
+    if (!trimitere)
+        r.trimite->setIcon(kit::pictograma(u"send"_s, Qt::white, 18));
     r.trimite->setEnabled(!trimitere);
 }
 
@@ -320,7 +323,7 @@ void salveazaSiDeschide(QWidget *ecran, const QByteArray &bytes, const QString &
     QString motiv;
     kit::EcranWidget e(ecran);
     if (!e.deschide(cale, &motiv))
-        mesaj(ecran, motiv, Culoare::Portocaliu, cale);
+        mesaj(ecran, motiv, Culoare::Rosu, cale);
 }
 
 } // namespace corespondenta_ui

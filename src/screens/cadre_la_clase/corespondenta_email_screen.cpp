@@ -3,7 +3,7 @@
 #include "core/api_service.h"
 #include "core/cadre_clase/cadre_clase_logic.h"
 #include "core/cadre_clase/corespondenta_logic.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "core/sesiune/an_scolar_provider.h"
 #include "core/sesiune/auth_provider.h"
 #include "platform/ui/file_dialogs.h"
@@ -226,27 +226,21 @@ QCoro::Task<> CorespondentaEmailScreen::_trimiteInformarea()
     d->continut()->addWidget(griCoresp(u"Fiecare email primește automat, la final, mențiunea că este doar pentru informare și că "
                                  u"răspunsurile nu sunt citite."_s,
                                  d));
-    d->buton(u"Renunță"_s, u"renunta"_s, QDialog::Rejected);
-    // The batch opens with the confirmation open: a refusal shows inside it.
+    if (!co_await _confirmaTrimiterea(d, m_stare.sending))
+        co_return;
+    // The batch opens once the question is answered: a refusal goes to the red bar.
     const std::optional<QByteArray> bytes = m_stare.atasament ? std::optional<QByteArray>(m_stare.atasament->bytes) : std::nullopt;
     const std::optional<QString> numeAtasament =
         m_stare.atasament ? std::optional<QString>(m_stare.atasament->nume) : std::nullopt;
-    auto idLot = std::make_shared<int>(0);
-    QPushButton *ok = d->butonSalvare(u"Trimite"_s, u"confirmaTrimite"_s,
-                                      [idLot, text, idAn = _idAn(), subiect, bytes, numeAtasament]() -> QCoro::Task<> {
-                                          *idLot = co_await ApiService::instance().emailLotStart(
-                                              text, idAn, subiect, u"informare"_s, bytes, numeAtasament);
-                                          if (*idLot < 1)
-                                              throw AppError(u"Nu s-a putut deschide lotul de email."_s);
-                                      });
-    ok->setIcon(kit::pictograma(u"send"_s, Qt::white, 18));
     m_stare.sending = true;
     _deseneaza();
-    const int raspuns = co_await kit::raspunsDialog(d);
-    if (!self)
-        co_return;
     ApiService &api = ApiService::instance();
     try {
+        const int idLot = co_await api.emailLotStart(text, _idAn(), subiect, u"informare"_s, bytes, numeAtasament);
+        if (idLot < 1)
+            throw AppError(u"Nu s-a putut deschide lotul de email."_s);
+        if (!self)
+            co_return;
         QList<EmailDeTrimis> mesaje;
         for (const QJsonObject &a : adresati) {
             EmailDeTrimis m;
@@ -255,12 +249,10 @@ QCoro::Task<> CorespondentaEmailScreen::_trimiteInformarea()
             m.adresaEmail = json::text(a, u"email");
             mesaje.append(m);
         }
-        if (raspuns == QDialog::Accepted) {
-            m_mesajTrimis = subiect + u'\n' + text;
-            const QList<QJsonObject> rezultate = co_await trimiteLotCuProgres(this, api, mesaje, *idLot);
-            if (self)
-                co_await arataRezultateTrimitere(this, rezultate);
-        }
+        m_mesajTrimis = subiect + u'\n' + text;
+        const QList<QJsonObject> rezultate = co_await trimiteLotCuProgres(this, api, mesaje, idLot);
+        if (self)
+            co_await arataRezultateTrimitere(this, rezultate);
     } catch (const std::exception &e) {
         if (self)
             _msg(mesajEroare(e), CuloareCoresp::Rosu);
@@ -296,9 +288,9 @@ void CorespondentaEmailScreen::_deseneazaLista()
         const bool email = corespondenta::areEmail(d);
         kit::RandCard r;
         r.id = id;
-        // A teacher without a valid address cannot be ticked: the row has no box.
-        if (email)
-            r.bifa = m_stare.selectie.contains(id);
+        // A teacher without a valid address cannot be ticked: the box is greyed.
+        r.bifa = email && m_stare.selectie.contains(id);
+        r.bifaInactiva = !email;
         r.titlu = json::text(d, u"nume");
         if (!email)
             r.culoareTitlu = QColor(0xFF9E9E9E);

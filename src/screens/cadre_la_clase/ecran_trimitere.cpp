@@ -2,9 +2,14 @@
 
 #include "core/sesiune/an_scolar_provider.h"
 #include "platform/ui/file_dialogs.h"
+#include "widgets/dialog_simplu.h"
 #include "widgets/lista_carduri.h"
+#include "widgets/pictograme.h"
+#include "widgets/raspuns_dialog.h"
 
 #include <QLabel>
+#include <QPointer>
+#include <QPushButton>
 #include <QStackedWidget>
 
 EcranTrimitere::EcranTrimitere(QWidget *parent)
@@ -64,6 +69,22 @@ void EcranTrimitere::_alegeFisier(std::optional<kit::FisierAles> &fisier, const 
         return;
     fisier = std::move(ales);
     _deseneaza();
+}
+
+QCoro::Task<bool> EcranTrimitere::_confirmaTrimiterea(kit::DialogSimplu *d, bool &sending)
+{
+    QPointer<EcranTrimitere> self(this);
+    d->buton(u"Renunță"_s, u"renunta"_s, QDialog::Rejected);
+    QPushButton *ok = d->buton(u"Trimite"_s, u"confirmaTrimite"_s, QDialog::Accepted, true);
+    ok->setIcon(kit::pictograma(u"send"_s, Qt::white, 18));
+    const int raspuns = co_await kit::raspunsDialog(d);
+    if (!self)
+        co_return false;
+    if (raspuns != QDialog::Accepted) {
+        _dupaTrimitere(sending);
+        co_return false;
+    }
+    co_return true;
 }
 
 void EcranTrimitere::_dupaTrimitere(bool &sending)

@@ -16,6 +16,10 @@ namespace platform {
 class FileDialogs;
 }
 
+namespace kit {
+class DialogSimplu;
+}
+
 // The frame of the mailing screens (the teachers' e-mail and the pupils' announcements): the
 // bar with "Istoric", the two panels under it drawn again at each change of year, the file
 // dialogs, the messages, and the signals tests wait for. A screen adds its own bar buttons,
@@ -57,6 +61,9 @@ protected:
                       const kit::RefuzMetadate &refuzMetadate, const kit::RefuzContinut &refuzContinut);
     // A send is over: the panels come back and `gata` is told.
     void _dupaTrimitere(bool &sending);
+    // The send's confirmation `d` with "Renunță" and "Trimite": true when sent on. Declined,
+    // the send is over; gone with the screen, false and nothing more is done.
+    QCoro::Task<bool> _confirmaTrimiterea(kit::DialogSimplu *d, bool &sending);
 
     kit::BaraEcran m_bara{};
     corespondenta_ui::PanouriTrimitere m_p{};

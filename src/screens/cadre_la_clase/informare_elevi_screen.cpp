@@ -5,7 +5,7 @@
 #include "core/cadre_clase/corespondenta_logic.h"
 #include "core/descarcare_pdf.h"
 #include "core/grupare_date.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "core/sesiune/an_scolar_provider.h"
 #include "core/sesiune/auth_provider.h"
 #include "platform/ui/file_dialogs.h"
@@ -169,62 +169,62 @@ QCoro::Task<> InformareEleviScreen::_trimiteInformarea()
     d->continut()->addWidget(griCoresp(u"Elevii cu aplicația primesc și o notificare push în cel mult câteva minute. Informarea "
                                  u"NU se poate șterge din aplicație după trimitere."_s,
                                  d));
-    d->buton(u"Renunță"_s, u"renunta"_s, QDialog::Rejected);
-    // Sent with the confirmation open: a refusal shows inside it and nothing typed is lost.
+    if (!co_await _confirmaTrimiterea(d, m_stare.sending))
+        co_return;
     const std::optional<QByteArray> bytes = m_stare.pdf ? std::optional<QByteArray>(m_stare.pdf->bytes) : std::nullopt;
     const std::optional<QString> numePdf = m_stare.pdf ? std::optional<QString>(m_stare.pdf->nume) : std::nullopt;
-    auto r = std::make_shared<QJsonObject>();
-    QPushButton *ok = d->butonSalvare(u"Trimite"_s, u"confirmaTrimite"_s,
-                                      [r, bytes, text, numePdf, idAn = _idAn(), ids, titlu]() -> QCoro::Task<> {
-                                          *r = co_await ApiService::instance().informareTrimite(bytes, text, numePdf, idAn,
-                                                                                                ids, titlu);
-                                      });
-    ok->setIcon(kit::pictograma(u"send"_s, Qt::white, 18));
     m_stare.sending = true;
     _deseneaza();
-    const int raspuns = co_await kit::raspunsDialog(d);
+    QJsonObject r;
+    try {
+        r = co_await ApiService::instance().informareTrimite(bytes, text, numePdf, _idAn(), ids, titlu);
+    } catch (const std::exception &e) {
+        // The title, the text and the PDF stay for another try.
+        if (self) {
+            _msg(mesajEroare(e), CuloareCoresp::Rosu);
+            _dupaTrimitere(m_stare.sending);
+        }
+        co_return;
+    }
     if (!self)
         co_return;
-    if (raspuns == QDialog::Accepted) {
-        auto *rezultat = new kit::DialogSimplu(u"dialogInformareTrimisa"_s, u"Informare trimisă"_s, this, 480);
-        rezultat->continut()->addWidget(kit::textSimplu(u"Clase: "_s + QString::number(ai(r->value(u"nr_clase")))
-                                                     + u"   ·   Elevi: "_s + QString::number(ai(r->value(u"nr_elevi")))
-                                                     + u"   ·   Cu aplicația: "_s
-                                                     + QString::number(ai(r->value(u"nr_cu_app"))),
-                                                 rezultat, u"font-weight:bold;"_s));
-        if (r->contains(u"pdf"_s))
-            rezultat->continut()->addWidget(
-                kit::textSimplu(u"PDF atașat: "_s + json::text(r->value(u"pdf"_s).toObject(), u"nume"), rezultat));
-        // A row per class addressed: a whole school is sixty.
-        if (const QJsonArray clase = r->value(u"clase"_s).toArray(); !clase.isEmpty()) {
-            auto *lista = new kit::ListaCarduri(rezultat);
-            lista->setObjectName(u"claseInformate"_s);
-            lista->setAccessibleName(u"Clase"_s);
-            QList<kit::RandCard> randuri;
-            randuri.reserve(clase.size());
-            for (const QJsonValue &v : clase) {
-                kit::RandCard rand;
-                rand.id = static_cast<int>(randuri.size());
-                rand.titlu = u"• "_s + json::text(v.toObject(), u"denumire_clasa") + u" — "_s
-                             + QString::number(ai(v.toObject().value(u"nr_elevi"))) + u" elevi"_s;
-                randuri.append(std::move(rand));
-            }
-            lista->setRanduri(std::move(randuri));
-            lista->arataRanduri();
-            lista->setMaximumHeight(320);
-            lista->setMinimumHeight(std::min(320, lista->vedere()->sizeHintForRow(0) * static_cast<int>(clase.size()) + 2));
-            rezultat->continut()->addWidget(lista);
+    auto *rezultat = new kit::DialogSimplu(u"dialogInformareTrimisa"_s, u"Informare trimisă"_s, this, 480);
+    rezultat->continut()->addWidget(kit::textSimplu(u"Clase: "_s + QString::number(ai(r.value(u"nr_clase")))
+                                                 + u"   ·   Elevi: "_s + QString::number(ai(r.value(u"nr_elevi")))
+                                                 + u"   ·   Cu aplicația: "_s
+                                                 + QString::number(ai(r.value(u"nr_cu_app"))),
+                                             rezultat, u"font-weight:bold;"_s));
+    if (r.contains(u"pdf"_s))
+        rezultat->continut()->addWidget(
+            kit::textSimplu(u"PDF atașat: "_s + json::text(r.value(u"pdf"_s).toObject(), u"nume"), rezultat));
+    // A row per class addressed: a whole school is sixty.
+    if (const QJsonArray clase = r.value(u"clase"_s).toArray(); !clase.isEmpty()) {
+        auto *lista = new kit::ListaCarduri(rezultat);
+        lista->setObjectName(u"claseInformate"_s);
+        lista->setAccessibleName(u"Clase"_s);
+        QList<kit::RandCard> randuri;
+        randuri.reserve(clase.size());
+        for (const QJsonValue &v : clase) {
+            kit::RandCard rand;
+            rand.id = static_cast<int>(randuri.size());
+            rand.titlu = u"• "_s + json::text(v.toObject(), u"denumire_clasa") + u" — "_s
+                         + QString::number(ai(v.toObject().value(u"nr_elevi"))) + u" elevi"_s;
+            randuri.append(std::move(rand));
         }
-        rezultat->buton(u"Închide"_s, u"inchide"_s, QDialog::Accepted, true);
-        co_await kit::raspunsDialog(rezultat);
-        if (self) {
-            m_titluInformare->clear();
-            m_text->clear();
-            m_stare.pdf.reset();
-        }
+        lista->setRanduri(std::move(randuri));
+        lista->arataRanduri();
+        lista->setMaximumHeight(320);
+        lista->setMinimumHeight(std::min(320, lista->vedere()->sizeHintForRow(0) * static_cast<int>(clase.size()) + 2));
+        rezultat->continut()->addWidget(lista);
     }
-    if (self)
+    rezultat->buton(u"Închide"_s, u"inchide"_s, QDialog::Accepted, true);
+    co_await kit::raspunsDialog(rezultat);
+    if (self) {
+        m_titluInformare->clear();
+        m_text->clear();
+        m_stare.pdf.reset();
         _dupaTrimitere(m_stare.sending);
+    }
 }
 
 QCoro::Task<> InformareEleviScreen::_istoric()
@@ -313,7 +313,7 @@ QCoro::Task<> InformareEleviScreen::deschidePdf(QString adresa, QString nume)
         QString motiv;
         kit::EcranWidget ecran(this);
         if (!ecran.deschide(cale, &motiv))
-            _msg(motiv, CuloareCoresp::Portocaliu, cale);
+            _msg(motiv, CuloareCoresp::Rosu, cale);
     } catch (const std::exception &e) {
         if (self)
             _msg(mesajEroare(e), CuloareCoresp::Rosu);
@@ -354,9 +354,9 @@ void InformareEleviScreen::_deseneaza()
         const int nrApp = ai(c.value(u"nr_cu_app"));
         kit::RandCard r;
         r.id = id;
-        // A class without active pupils cannot be ticked: the row has no box.
-        if (nrElevi > 0)
-            r.bifa = m_stare.selectie.contains(id);
+        // A class without active pupils cannot be ticked: the box is greyed.
+        r.bifa = nrElevi > 0 && m_stare.selectie.contains(id);
+        r.bifaInactiva = nrElevi <= 0;
         r.titlu = json::text(c, u"denumire_clasa");
         if (nrElevi <= 0)
             r.culoareTitlu = QColor(0xFF9E9E9E);

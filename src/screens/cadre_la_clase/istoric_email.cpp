@@ -4,7 +4,7 @@
 #include "core/cadre_clase/cadre_clase_logic.h"
 #include "core/cadre_clase/corespondenta_logic.h"
 #include "core/grupare_date.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "screens/cadre_la_clase/corespondenta_comun.h"
 #include "widgets/dialog_simplu.h"
 #include "widgets/lista_carduri.h"

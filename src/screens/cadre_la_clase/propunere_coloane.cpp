@@ -2,7 +2,7 @@
 
 #include "widgets/latime_continut.h"
 
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "screens/cadre_la_clase/catalog_ordine_ui.h"
 #include "widgets/garda_modificari.h"
 #include "widgets/pictograme.h"
@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QPalette>
 #include <QDialogButtonBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -179,6 +180,9 @@ DialogRevizie::DialogRevizie(const QJsonObject &propunere, const QString &titlu,
             alegere = new QComboBox(fond);
             alegere->setObjectName(u"alegeCadrul"_s);
             alegere->setPlaceholderText(u"alege cadrul"_s);
+            QPalette pal = alegere->palette();
+            pal.setColor(QPalette::PlaceholderText, QColor(0xFFEF6C00));   // orange: a choice is still owed
+            alegere->setPalette(pal);
             for (const QJsonObject &c : cand)
                 alegere->addItem(co::textCandidat(c));
             kit::comboCaContinutul(alegere);

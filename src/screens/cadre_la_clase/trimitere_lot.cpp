@@ -1,9 +1,10 @@
 #include "screens/cadre_la_clase/trimitere_lot.h"
 
 #include "core/api/api_corespondenta.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/raspuns_dialog.h"
+#include "widgets/subsol_dialog.h"
 #include "widgets/tema.h"
 
 #include <QLabel>
@@ -184,11 +185,10 @@ QCoro::Task<> arataRezultateTrimitere(QWidget *ecran, QList<QJsonObject> rezulta
         randuri.append(std::move(rand));
     }
     lista->setRanduri(std::move(randuri));
-    lista->arataRanduri(u"Niciun mesaj de trimis."_s);
+    lista->arataRanduri();
     layout->addWidget(lista, 1);
-    auto *inchide = new QPushButton(u"Închide"_s, dialog);
-    inchide->setObjectName(u"inchideRezultate"_s);
+    QPushButton *inchide = kit::butonSubsol(kit::subsolDialog(dialog, layout), u"Închide"_s,
+                                            QDialogButtonBox::RejectRole, u"inchideRezultate"_s);
     QObject::connect(inchide, &QPushButton::clicked, dialog, &QDialog::accept);
-    layout->addWidget(inchide, 0, Qt::AlignRight);
     co_await kit::raspunsDialog(dialog);
 }

@@ -4,7 +4,7 @@
 #include "core/cantina/cantina_clienti_logic.h"
 #include "core/cantina/cantina_comun.h"
 #include "core/cantina/cantina_validators.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "core/sesiune/auth_provider.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
@@ -339,6 +339,7 @@ QCoro::Task<> CantinaIncasareForm::_salveaza()
 _FacturaPicker::_FacturaPicker(QWidget *parent) : cantina_ui::PickerLista(parent)
 {
     setObjectName(u"facturaPicker"_s);
+    setWindowTitle(u"Alege factura"_s);
     m_pauza = new cantina_ui::PauzaCautare(this, cantina_ui::PauzaCautare::kPicker, [this] { kit::ruleazaFundal(_load()); });
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(16, 16, 16, 8);

@@ -3,7 +3,7 @@
 #include "core/api_service.h"
 #include "core/cantina/cantina_clienti_logic.h"
 #include "core/cantina/cantina_validators.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "core/sesiune/auth_provider.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
@@ -164,6 +164,7 @@ QCoro::Task<> CantinaClientiScreen::_sterge(QJsonObject client)
 _ElevPicker::_ElevPicker(QWidget *parent) : cantina_ui::PickerLista(parent)
 {
     setObjectName(u"elevPicker"_s);
+    setWindowTitle(u"Alege elevul"_s);
     m_pauza = new cantina_ui::PauzaCautare(this, cantina_ui::PauzaCautare::kLista, [this] { kit::ruleazaFundal(_cauta()); });
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(16, 16, 16, 8);

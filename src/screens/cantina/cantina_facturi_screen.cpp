@@ -4,7 +4,7 @@
 #include "core/cantina/cantina_clienti_logic.h"
 #include "core/cantina/cantina_comun.h"
 #include "core/cantina/cantina_validators.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "core/limite_data.h"
 #include "core/router.h"
 #include "core/sesiune/auth_provider.h"
@@ -211,6 +211,7 @@ QCoro::Task<> CantinaFacturiScreen::_actiune(QString actiune, QJsonObject factur
 _ClientPicker::_ClientPicker(QWidget *parent) : cantina_ui::PickerLista(parent)
 {
     setObjectName(u"clientPicker"_s);
+    setWindowTitle(u"Alege clientul"_s);
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(16, 16, 16, 8);
     auto *sus = new QHBoxLayout;

@@ -1,10 +1,10 @@
 #include "screens/cantina/cantina_furnizori_screen.h"
 
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "core/api_service.h"
 #include "core/cantina/cantina_clienti_logic.h"
 #include "core/cantina/cantina_stoc_logic.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "core/sesiune/auth_provider.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
@@ -14,6 +14,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/regula_dialog.h"
 #include "widgets/ruleaza_fundal.h"
+#include "widgets/subsol_dialog.h"
 #include "widgets/tema.h"
 #include "widgets/text_simplu.h"
 
@@ -191,18 +192,12 @@ FurnizorForm::FurnizorForm(std::optional<QJsonObject> furnizor, std::function<vo
     scroll->setWidget(continut);
     root->addWidget(scroll, 1);
 
-    auto *butoane = new QHBoxLayout;
-    butoane->addStretch(1);
-    m_anuleaza = new QPushButton(u"Anulează"_s, this);
-    m_anuleaza->setObjectName(u"anuleaza"_s);
+    QDialogButtonBox *butoane = kit::subsolDialog(this, root);
+    m_anuleaza = kit::butonSubsol(butoane, u"Anulează"_s, QDialogButtonBox::RejectRole, u"anuleaza"_s);
     connect(m_anuleaza, &QPushButton::clicked, this, &QDialog::reject);
-    butoane->addWidget(m_anuleaza);
-    m_salveaza = new QPushButton(u"Salvează"_s, this);
-    m_salveaza->setObjectName(u"salveaza"_s);
+    m_salveaza = kit::butonSubsol(butoane, u"Salvează"_s, QDialogButtonBox::AcceptRole, u"salveaza"_s);
     m_salveaza->setDefault(true);
     connect(m_salveaza, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_salveaza()); });
-    butoane->addWidget(m_salveaza);
-    root->addLayout(butoane);
 
     // IBAN and bank sit under the divider for both kinds; the kind's own fields are rebuilt.
     auto *iban = new QLineEdit(m_texte.value(u"iban"_s), continut);

@@ -12,6 +12,7 @@
 #include "screens/cantina/cantina_stoc_screen.h"
 #include "screens/cantina/cantina_ui.h"
 #include "widgets/bara_ecran.h"
+#include "widgets/bara_taburi.h"
 #include "widgets/card_clic.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
@@ -71,7 +72,7 @@ QWidget *cardModulCantina(const _CantinaModul &modul, QWidget *parent)
 void construiesteTaburiCantina(QWidget *ecran, const QString &titlu, const QList<CantinaCasaScreen::Tab> &taburi)
 {
     auto *root = kit::coloanaCuBara(ecran, kit::baraEcran(titlu, ecran).bara);
-    auto *tab = new QTabWidget(ecran);
+    auto *tab = new kit::PaginiTaburi(kit::LocTaburi::bara, ecran);
     tab->setObjectName(u"taburi"_s);
     for (const CantinaCasaScreen::Tab &t : taburi)
         tab->addTab(t.construieste(tab), kit::pictograma(t.icon, QColor(0x42, 0x42, 0x42), 18), t.titlu);
@@ -179,7 +180,8 @@ QList<CantinaCasaScreen::Tab> CantinaCasaScreen::taburi()
 CantinaStocScreen::CantinaStocScreen(QWidget *parent) : QWidget(parent)
 {
     setObjectName(u"cantinaStocScreen"_s);
-    setStyleSheet(u"QTabWidget::pane{background:%1;}"_s.arg(QString::fromLatin1(cantina_ui::kFundalPagina)));
+    kit::suprafata(this, kit::Suprafata::pagina);
+
     construiesteTaburiCantina(this, u"Stoc & rețetar"_s, taburi());
 }
 

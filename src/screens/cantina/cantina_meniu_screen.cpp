@@ -1,11 +1,11 @@
 #include "screens/cantina/cantina_meniu_screen.h"
 
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "core/api_service.h"
 #include "core/cantina/cantina_clienti_logic.h"
 #include "core/cantina/cantina_comun.h"
 #include "core/cantina/cantina_validators.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "core/sesiune/auth_provider.h"
 #include "platform/system/document_names.h"
 #include "platform/ui/file_dialogs.h"

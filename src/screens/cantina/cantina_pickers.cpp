@@ -5,7 +5,7 @@
 #include "core/cantina/cantina_stoc_logic.h"
 #include "core/cantina/cantina_validators.h"
 #include "core/cantina/zecimal.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "core/sesiune/auth_provider.h"
 #include "widgets/dialog_salvare.h"
 #include "widgets/lista_carduri.h"
@@ -67,6 +67,7 @@ QLineEdit *antetPicker(cantina_ui::PanouModal *panou, const QString &indiciu, QP
 CantinaBancaPicker::CantinaBancaPicker(QWidget *parent) : cantina_ui::PanouModal(parent)
 {
     setObjectName(u"bancaPicker"_s);
+    setWindowTitle(u"Alege banca"_s);
     m_cautare = antetPicker(this, u"Caută banca"_s, &m_progres, &m_lista, [this](int rand) { _alege(rand); });
     connect(m_cautare, &QLineEdit::textChanged, this, [this](const QString &text) {
         m_stare.query = text.trimmed();
@@ -171,6 +172,7 @@ void CantinaBancaPicker::_alege(int rand)
 CantinaProdusPicker::CantinaProdusPicker(QWidget *parent) : cantina_ui::PickerLista(parent)
 {
     setObjectName(u"produsPicker"_s);
+    setWindowTitle(u"Alege produsul"_s);
     m_pauza = new cantina_ui::PauzaCautare(this, cantina_ui::PauzaCautare::kPicker, [this] { kit::ruleazaFundal(_cauta()); });
     m_cautare = antetPicker(this, u"Caută produs"_s, &m_progres, &m_lista, [this](int rand) { _alege(rand); });
     connect(m_cautare, &QLineEdit::textChanged, this, &CantinaProdusPicker::_onChanged);
@@ -342,6 +344,7 @@ void CantinaProdusPicker::_alege(int rand)
 _IngredientPicker::_IngredientPicker(QWidget *parent) : cantina_ui::PickerLista(parent)
 {
     setObjectName(u"ingredientPicker"_s);
+    setWindowTitle(u"Alege ingredientul"_s);
     m_cautare = antetPicker(this, u"Caută ingredient"_s, &m_progres, &m_lista, [this](int rand) {
         if (rand < 0 || rand >= m_stare.ingrediente.size())
             return;

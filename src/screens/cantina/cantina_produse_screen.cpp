@@ -3,7 +3,7 @@
 #include "core/api_service.h"
 #include "core/cantina/cantina_setari_logic.h"
 #include "core/cantina/cantina_validators.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "core/sesiune/auth_provider.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/dialog_salvare.h"

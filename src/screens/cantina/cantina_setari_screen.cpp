@@ -3,7 +3,7 @@
 #include "core/api_service.h"
 #include "core/cantina/cantina_setari_logic.h"
 #include "core/cantina/cantina_validators.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "core/sesiune/auth_provider.h"
 #include "screens/cantina/cantina_pickers.h"
 #include "screens/cantina/cantina_ui.h"

@@ -1,11 +1,11 @@
 #include "screens/cantina/cantina_stoc_screen.h"
 
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "core/api_service.h"
 #include "core/cantina/cantina_clienti_logic.h"
 #include "core/cantina/cantina_comun.h"
 #include "core/cantina/cantina_validators.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "core/sesiune/auth_provider.h"
 #include "screens/cantina/cantina_furnizori_screen.h"
 #include "screens/cantina/cantina_pickers.h"
@@ -262,6 +262,7 @@ QCoro::Task<> _IntrariTab::_sterge(QJsonObject intrare)
 _FurnizorPickerSheet::_FurnizorPickerSheet(QWidget *parent) : cantina_ui::PickerLista(parent)
 {
     setObjectName(u"furnizorPicker"_s);
+    setWindowTitle(u"Alege furnizorul"_s);
     setInaltimi(70, 92);
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(16, 20, 16, 8);

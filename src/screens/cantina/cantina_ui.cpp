@@ -1,6 +1,6 @@
 #include "screens/cantina/cantina_ui.h"
 
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "core/app_theme.h"
 #include "core/cantina/cantina_comun.h"
 #include "core/router.h"

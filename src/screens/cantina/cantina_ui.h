@@ -19,7 +19,7 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "core/cantina/cantina_inregistrari.h"
 #include "core/cantina/cantina_rand.h"
 #include "widgets/cereri_noi.h"

@@ -2,14 +2,15 @@
 
 #include "widgets/inel_progres.h"
 #include "widgets/bara_ecran.h"
+#include "widgets/cerc_rotitor.h"
 #include "widgets/dialog_simplu.h"
 #include "widgets/iesire_pagina.h"
 
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "core/api_service.h"
 #include "core/app_theme.h"
 #include "core/descarcare_pdf.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "core/router.h"
 #include "core/sesiune/an_scolar_provider.h"
 #include "core/sesiune/auth_provider.h"
@@ -32,7 +33,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTimer>
@@ -69,6 +69,20 @@ QColor culoareStare(CuloareCat c)
         break;
     }
     return {0x2E, 0x7D, 0x32};
+}
+
+// The status line's icon, one shade lighter than its text.
+QColor culoareIconStare(CuloareCat c)
+{
+    switch (c) {
+    case CuloareCat::Rosu:
+        return {0xD3, 0x2F, 0x2F};
+    case CuloareCat::Portocaliu:
+        return {0xF5, 0x7C, 0x00};
+    case CuloareCat::Verde:
+        break;
+    }
+    return {0x38, 0x8E, 0x3C};
 }
 
 QString stilTextStare(CuloareCat c)
@@ -161,7 +175,7 @@ CataloageScreen::CataloageScreen(QWidget *parent) : QWidget(parent)
     ccl->addWidget(m_liniaElevi);
     m_stareText = kit::textSimplu(QString(), m_cardClasa);
     m_stareText->setObjectName(u"stareText"_s);
-    QWidget *randStare = kit::cuPictograma(u"check_circle"_s, culoareStare(CuloareCat::Verde), 18, m_stareText);
+    QWidget *randStare = kit::cuPictograma(u"check_circle"_s, culoareIconStare(CuloareCat::Verde), 18, m_stareText);
     m_stareIcon = randStare->findChild<QLabel *>(u"pictograma"_s);
     m_stareInel = new kit::InelProgres(14, QColor(0x75, 0x75, 0x75), randStare);
     static_cast<QHBoxLayout *>(randStare->layout())->insertWidget(0, m_stareInel);
@@ -201,10 +215,7 @@ CataloageScreen::CataloageScreen(QWidget *parent) : QWidget(parent)
     kit::suprafata(cardBusy, kit::Suprafata::card);
     cardBusy->setFixedWidth(360);
     auto *bl = new QVBoxLayout(cardBusy);
-    auto *cerc = new QProgressBar(cardBusy);
-    cerc->setRange(0, 0);
-    cerc->setMaximumHeight(6);
-    bl->addWidget(cerc);
+    bl->addWidget(new kit::InelProgres(36, QColor(0x15, 0x65, 0xC0), cardBusy), 0, Qt::AlignCenter);
     m_busyText = kit::textSimplu(QString(), cardBusy, u"font-size:14pt;"_s);
     m_busyText->setObjectName(u"busyText"_s);
     m_busyText->setAlignment(Qt::AlignCenter);
@@ -367,7 +378,7 @@ QCoro::Task<cataloage::Mesaj> CataloageScreen::_genereazaFormate()
     co_return cataloage::mesajGenerare(a4, a3);
 }
 
-QCoro::Task<int> CataloageScreen::_showRegenerateDialog(std::shared_ptr<cataloage::Mesaj> rezultat)
+QCoro::Task<int> CataloageScreen::_showRegenerateDialog()
 {
     auto *d = new kit::DialogSimplu(u"dialogRegenerare"_s, u"Catalogul este la zi"_s, this, 440);
     auto *icon = new QLabel(d);
@@ -387,15 +398,7 @@ QCoro::Task<int> CataloageScreen::_showRegenerateDialog(std::shared_ptr<cataloag
         d->continut()->addWidget(ultima);
     }
     d->buton(u"Anulează"_s, u"anuleaza"_s, QDialog::Rejected);
-    QPointer<CataloageScreen> self(this);
-    QPushButton *da = d->butonSalvare(u"Regenerează"_s, u"regenereaza"_s, [self, rezultat]() -> QCoro::Task<> {
-        if (!self)
-            co_return;
-        const cataloage::Mesaj m = co_await self->_genereazaFormate();
-        if (m.culoare == cataloage::Culoare::Rosu)
-            throw AppError(m.text);
-        *rezultat = m;
-    });
+    QPushButton *da = d->buton(u"Regenerează"_s, u"regenereaza"_s, QDialog::Accepted, true);
     kit::butonInCuloare(da, QColor(0xFF9800));
     co_return co_await kit::raspunsDialog(d);
 }
@@ -413,18 +416,14 @@ QCoro::Task<> CataloageScreen::_genereazaTot()
     if (m_stare.busy)
         co_return;
     QPointer<CataloageScreen> self(this);
-    cataloage::Mesaj m{};
     if (cataloage::cereConfirmare(m_stare.pdf)) {
-        auto rezultat = std::make_shared<cataloage::Mesaj>();
-        const int raspuns = co_await _showRegenerateDialog(rezultat);
+        const int raspuns = co_await _showRegenerateDialog();
         if (!self || raspuns != QDialog::Accepted)
             co_return;
-        m = *rezultat;
-    } else {
-        m = co_await _genereazaFormate();
-        if (!self)
-            co_return;
     }
+    const cataloage::Mesaj m = co_await _genereazaFormate();
+    if (!self)
+        co_return;
     _snack(m.text, m.culoare);
     kit::ruleazaFundal(_checkPdfStatus());
     Q_EMIT generat();
@@ -525,7 +524,7 @@ void CataloageScreen::_deseneaza()
         m_stareText->show();
     } else if (linia) {
         m_stareText->setText(linia->text);
-        m_stareIcon->setPixmap(kit::pixmapPictograma(linia->pictograma, culoareStare(linia->culoare), 18));
+        m_stareIcon->setPixmap(kit::pixmapPictograma(linia->pictograma, culoareIconStare(linia->culoare), 18));
         m_stareIcon->show();
         m_stareInel->hide();
         m_stareText->setStyleSheet(stilTextStare(linia->culoare) + u"font-size:11pt;font-weight:600;"_s);
@@ -544,10 +543,11 @@ void CataloageScreen::_deseneaza()
     m_genereaza->setText(m_stare.busy ? u"Se generează..."_s
                                       : (actualizare ? u"Actualizează Catalogul (A4 + A3)"_s
                                                      : u"Generează Catalogul (A4 + A3)"_s));
-    m_genereaza->setIcon(kit::pictograma(m_stare.busy ? u"hourglass_top"_s : (actualizare ? u"refresh"_s : u"picture_as_pdf"_s),
-                                         Qt::white, 20));
+    kit::cercRotitor(m_genereaza, m_stare.busy, Qt::white, 18);
+    if (!m_stare.busy)
+        m_genereaza->setIcon(kit::pictograma(actualizare ? u"refresh"_s : u"picture_as_pdf"_s, Qt::white, 20));
     kit::butonInCuloare(m_genereaza, actualizare ? QColor(0xFF9800) : QColor(0x2E7D32));
-    m_genereaza->setStyleSheet(u"QPushButton{font-size:11pt;}"_s);
+    m_genereaza->setStyleSheet(u"QPushButton{font-size:13pt;font-weight:bold;}"_s);
     const bool poateVedea = m_stare.selectata.has_value() && m_stare.pdf.exista.value_or(false) && !m_stare.busy;
     m_vizA4->setEnabled(poateVedea);
     m_vizA3->setEnabled(poateVedea);

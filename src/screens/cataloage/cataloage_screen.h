@@ -52,8 +52,8 @@ public:
     QCoro::Task<> _genereazaTot();
     // Both formats, A4 then A3, with the screen busy; the message says how it went.
     QCoro::Task<cataloage::Mesaj> _genereazaFormate();
-    // Regenerates with the question open (a failed A4 is shown inside it); accepted once it succeeded.
-    QCoro::Task<int> _showRegenerateDialog(std::shared_ptr<cataloage::Mesaj> rezultat);
+    // Asks whether to regenerate a catalogue that is up to date; accepted on "Regenerează".
+    QCoro::Task<int> _showRegenerateDialog();
     QCoro::Task<> _vizualizeazaPdf(std::optional<QString> format);
     void _deschideSimultan();
 

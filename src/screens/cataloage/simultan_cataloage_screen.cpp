@@ -7,7 +7,7 @@
 #include "core/cadre_clase/cadre_clase_logic.h"
 #include "core/cataloage/cataloage_logic.h"
 #include "core/descarcare_pdf.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "core/sesiune/an_scolar_provider.h"
 #include "core/sesiune/auth_provider.h"
 #include "screens/cadre_la_clase/corespondenta_comun.h"
@@ -171,9 +171,10 @@ QWidget *SimultanCataloageScreen::_cardGrupa(const QJsonObject &grupa)
     auto *l = new QVBoxLayout(card);
     auto *cap = new QHBoxLayout;
     auto *avatar = new QLabel(card);
+    avatar->setObjectName(u"avatarGrupa"_s);
     avatar->setFixedSize(40, 40);
     avatar->setAlignment(Qt::AlignCenter);
-    kit::cerc(avatar, kit::Ton::avertisment, 40);
+    kit::cercInCuloare(avatar, QColor(0xFF, 0xA0, 0x00), 40);
     avatar->setPixmap(kit::pixmapPictograma(u"merge_type"_s, Qt::white, 24));
     cap->addWidget(avatar);
     auto *texte = new QVBoxLayout;

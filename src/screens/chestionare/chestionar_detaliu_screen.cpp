@@ -1,13 +1,13 @@
 #include "screens/chestionare/chestionar_detaliu_screen.h"
 
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "core/ceas.h"
 #include "core/chestionare/chestionare_api_provider.h"
 #include "core/chestionare/teste_editor.h"
 #include "platform/net/http_client.h"
 #include "platform/system/app_error.h"
 #include "platform/ui/file_dialogs.h"
-#include "screens/cadre/progres_preview_screen.h"
+#include "widgets/progres_preview_screen.h"
 #include "screens/chestionare/teste_lansare_ui.h"
 #include "services/pdf_martor_service.h"
 #include "widgets/bara_ecran.h"
@@ -21,6 +21,7 @@
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/subsol_dialog.h"
 #include "widgets/tema.h"
 #include "widgets/text_simplu.h"
 #include "widgets/verificare_camp.h"
@@ -93,21 +94,16 @@ QLabel *cercDetaliu(const QString &text, const QColor &text_, const QColor &fond
     return l;
 }
 
-QHBoxLayout *butoaneDetaliu(QDialog *d, const QString &confirma, bool rosu)
+QDialogButtonBox *butoaneDetaliu(QDialog *d, const QString &confirma, bool rosu)
 {
-    auto *b = new QHBoxLayout;
-    b->addStretch(1);
-    auto *nu = new QPushButton(u"Anulează"_s, d);
-    nu->setObjectName(u"anuleaza"_s);
-    auto *da = new QPushButton(confirma, d);
-    da->setObjectName(u"confirma"_s);
+    QDialogButtonBox *b = kit::subsolDialog(d);
+    QPushButton *nu = kit::butonSubsol(b, u"Anulează"_s, QDialogButtonBox::RejectRole, u"anuleaza"_s);
+    QPushButton *da = kit::butonSubsol(b, confirma, QDialogButtonBox::AcceptRole, u"confirma"_s);
     // A delete is never what Enter presses.
     da->setDefault(!rosu);
     if (rosu)
-        kit::ton(da, kit::Ton::eroare);
+        kit::marcheazaDistructiv(da);
     QObject::connect(nu, &QPushButton::clicked, d, &QDialog::reject);
-    b->addWidget(nu);
-    b->addWidget(da);
     return b;
 }
 
@@ -538,9 +534,9 @@ QCoro::Task<bool> ChestionarDetaliuScreen::_confirma(QString titlu, QString text
     QVBoxLayout *l = nullptr;
     corpDialogDetaliu(d, titlu, &l);
     l->addWidget(kit::textSimplu(text, d, {}, u"text"_s));
-    QHBoxLayout *b = butoaneDetaliu(d, buton, rosu);
+    QDialogButtonBox *b = butoaneDetaliu(d, buton, rosu);
     connect(d->findChild<QPushButton *>(u"confirma"_s), &QPushButton::clicked, d, &QDialog::accept);
-    qobject_cast<QVBoxLayout *>(d->layout())->addLayout(b);
+    qobject_cast<QVBoxLayout *>(d->layout())->addWidget(b);
     const int r = co_await kit::raspunsDialogEliberat(d);
     co_return self && r == QDialog::Accepted;
 }
@@ -654,7 +650,7 @@ QCoro::Task<bool> dialogIntrebareDetaliu(QWidget *ecran, QString titlu, QString 
     QVBoxLayout *l = nullptr;
     corpDialogDetaliu(d, titlu, &l);
     const CampuriIntrebareDetaliu c = formularIntrebare(d, l, etichetaEnunt, q ? &*q : nullptr, test);
-    qobject_cast<QVBoxLayout *>(d->layout())->addLayout(butoaneDetaliu(d, buton, false));
+    qobject_cast<QVBoxLayout *>(d->layout())->addWidget(butoaneDetaliu(d, buton, false));
     const double implicit = q ? q->punctaj_intrebare : 1;
     const CerereDialogDetaliu cerere = [c, implicit, salveaza]() -> std::function<QCoro::Task<>()> {
         const QString enunt = c.enunt->toPlainText().trimmed();
@@ -782,7 +778,7 @@ QCoro::Task<> ChestionarDetaliuScreen::_addOptiune(IntrebareDB q)
     QVBoxLayout *l = nullptr;
     corpDialogDetaliu(d, titlu, &l);
     const FormularOptiuneDetaliu f = formularOptiune(d, l, q.tip_intrebare, _esteTest(), nullptr);
-    qobject_cast<QVBoxLayout *>(d->layout())->addLayout(butoaneDetaliu(d, u"Adaugă"_s, false));
+    qobject_cast<QVBoxLayout *>(d->layout())->addWidget(butoaneDetaliu(d, u"Adaugă"_s, false));
     const CerereDialogDetaliu cerere = [f, q]() -> std::function<QCoro::Task<>()> {
         const std::optional<teste::OptiuneDialog> o = teste::optiuneDinDialog(f.campuri(), q.tip_intrebare, false);
         if (!o)
@@ -806,7 +802,7 @@ QCoro::Task<> ChestionarDetaliuScreen::_editOptiune(OptiuneDB o, QString tip)
     QVBoxLayout *l = nullptr;
     corpDialogDetaliu(d, u"Editează opțiune"_s, &l);
     const FormularOptiuneDetaliu f = formularOptiune(d, l, tip, test, &o);
-    qobject_cast<QVBoxLayout *>(d->layout())->addLayout(butoaneDetaliu(d, u"Salvează"_s, false));
+    qobject_cast<QVBoxLayout *>(d->layout())->addWidget(butoaneDetaliu(d, u"Salvează"_s, false));
     const CerereDialogDetaliu cerere = [f, tip, o, test]() -> std::function<QCoro::Task<>()> {
         std::optional<teste::OptiuneDialog> citit = teste::optiuneDinDialog(f.campuri(), tip, true, o.punctaj_satisfactie);
         if (!citit)

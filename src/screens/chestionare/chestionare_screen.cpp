@@ -5,6 +5,7 @@
 #include "screens/chestionare/teste_discipline_screen.h"
 #include "screens/chestionare/teste_lansare_screen.h"
 #include "widgets/bara_ecran.h"
+#include "widgets/bara_taburi.h"
 #include "widgets/deschide_pagina.h"
 #include "widgets/pictograme.h"
 #include "widgets/report_ai_action.h"
@@ -36,13 +37,15 @@ ChestionareScreen::ChestionareScreen(QWidget *parent) : QWidget(parent)
     bara.layout->addWidget(setari);
     auto *root = kit::coloanaCuBara(this, bara.bara);
 
-    m_taburi = new QTabWidget(this);
+    // The strip continues the bar; each tab's icon stands over its 12-point label.
+    kit::AspectTaburi aspect = kit::aspectTaburi(kit::LocTaburi::bara);
+    aspect.iconSus = true;
+    aspect.puncte = 12;
+    m_taburi = new kit::PaginiTaburi(aspect, this);
     m_taburi->setObjectName(u"taburiChestionare"_s);
-    m_taburi->setDocumentMode(true);
     m_taburi->tabBar()->setExpanding(true);
     m_taburi->setIconSize(QSize(20, 20));
-    // The strip continues the bar.
-    kit::taburi(m_taburi, kit::Taburi::bara);
+
     m_taburi->addTab(new TesteCreareScreen(true, m_taburi), kit::pictograma(u"add_circle_outline"_s, Qt::white, 20),
                      u"Creare"_s);
     m_taburi->addTab(new TesteBibliotecaScreen(m_taburi), kit::pictograma(u"local_library"_s, Qt::white, 20),

@@ -1,6 +1,6 @@
 #include "screens/chestionare/creare_lansare_screen.h"
 
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "core/ceas.h"
 #include "core/chestionare/chestionare_api_provider.h"
 #include "core/chestionare/teste_biblioteca.h"

@@ -1,12 +1,12 @@
 #include "screens/chestionare/rezultate_lansare_screen.h"
 
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "core/app_constants.h"
 #include "core/chestionare/chestionare_api_provider.h"
 #include "core/chestionare/satisfactie_api_provider.h"
 #include "core/chestionare/teste_lansare.h"
 #include "core/chestionare/teste_rezultate.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "platform/system/desktop_opener.h"
 #include "screens/chestionare/teste_lansare_ui.h"
 #include "screens/chestionare/teste_pdf_preview_screen.h"
@@ -25,6 +25,7 @@
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/subsol_dialog.h"
 #include "widgets/tema.h"
 #include "widgets/text_simplu.h"
 
@@ -360,19 +361,13 @@ QCoro::Task<> RezultateLansareScreen::_afiseazaInfoFisierSalvat(QString icon, QC
                                         d, u"color:#616161;"_s, u"cale"_s);
     unde->setTextInteractionFlags(Qt::TextSelectableByMouse);
     l->addWidget(kit::cuPictograma(u"folder"_s, QColor(0x61, 0x61, 0x61), 18, unde));
-    auto *b = new QHBoxLayout;
-    auto *sterge = new QPushButton(kit::pictograma(u"delete"_s, kit::kRosu, 18), u"Șterge"_s, d);
-    sterge->setObjectName(u"sterge"_s);
-    kit::ton(sterge, kit::Ton::eroare);
-    auto *inchide = new QPushButton(u"Închide"_s, d);
-    inchide->setObjectName(u"inchide"_s);
-    auto *deschide = new QPushButton(kit::pictograma(u"open_in_new"_s, QColor(0x15, 0x65, 0xC0), 18), u"Deschide"_s, d);
-    deschide->setObjectName(u"deschide"_s);
-    b->addWidget(sterge);
-    b->addStretch(1);
-    b->addWidget(inchide);
-    b->addWidget(deschide);
-    l->addLayout(b);
+    QDialogButtonBox *b = kit::subsolDialog(d, l);
+    QPushButton *sterge = kit::butonSubsol(b, u"Șterge"_s, QDialogButtonBox::DestructiveRole, u"sterge"_s);
+    sterge->setIcon(kit::pictograma(u"delete"_s, kit::kRosu, 18));
+    kit::varianta(sterge, kit::Varianta::pericolContur);
+    QPushButton *inchide = kit::butonSubsol(b, u"Închide"_s, QDialogButtonBox::RejectRole, u"inchide"_s);
+    QPushButton *deschide = kit::butonSubsol(b, u"Deschide"_s, QDialogButtonBox::AcceptRole, u"deschide"_s);
+    deschide->setIcon(kit::pictograma(u"open_in_new"_s, Qt::white, 18));
     enum AlegereFisier { Inchide = 10, Deschide, Sterge };
     connect(inchide, &QPushButton::clicked, d, [d] { d->done(Inchide); });
     connect(deschide, &QPushButton::clicked, d, [d] { d->done(Deschide); });

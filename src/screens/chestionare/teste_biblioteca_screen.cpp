@@ -1,6 +1,6 @@
 #include "screens/chestionare/teste_biblioteca_screen.h"
 
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "core/ceas.h"
 #include "core/chestionare/chestionare_api_provider.h"
 #include "core/chestionare/teste_logic.h"
@@ -22,6 +22,7 @@
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/subsol_dialog.h"
 #include "widgets/tema.h"
 #include "widgets/text_simplu.h"
 #include "widgets/tooltip_intarziat.h"
@@ -316,18 +317,12 @@ QCoro::Task<> TesteBibliotecaScreen::_deleteChestionar(Chestionar c)
     auto *l = new QVBoxLayout(d);
     l->addWidget(kit::textSimplu(u"Sterge chestionarul?"_s, d, u"font-weight:bold;font-size:15px;"_s));
     l->addWidget(kit::textSimplu(u"Sigur doriti sa stergeti \""_s + c.titlu + u"\"?"_s, d, {}, u"text"_s));
-    auto *b = new QHBoxLayout;
-    b->addStretch(1);
-    auto *nu = new QPushButton(u"Anuleaza"_s, d);
-    nu->setObjectName(u"anuleaza"_s);
-    auto *da = new QPushButton(u"Sterge"_s, d);
-    da->setObjectName(u"confirma"_s);
-    kit::ton(da, kit::Ton::eroare);
+    QDialogButtonBox *b = kit::subsolDialog(d, l);
+    QPushButton *nu = kit::butonSubsol(b, u"Anuleaza"_s, QDialogButtonBox::RejectRole, u"anuleaza"_s);
+    QPushButton *da = kit::butonSubsol(b, u"Sterge"_s, QDialogButtonBox::AcceptRole, u"confirma"_s);
+    kit::marcheazaDistructiv(da);
     connect(nu, &QPushButton::clicked, d, &QDialog::reject);
     connect(da, &QPushButton::clicked, d, &QDialog::accept);
-    b->addWidget(nu);
-    b->addWidget(da);
-    l->addLayout(b);
     const int raspuns = co_await kit::raspunsDialogEliberat(d);
     if (!self || raspuns != QDialog::Accepted)
         co_return;
@@ -390,20 +385,15 @@ QCoro::Task<> TesteBibliotecaScreen::_exportChestionar(Chestionar c)
     QLabel *caleText = kit::textSimplu(cale, d, u"font-weight:bold;"_s, u"cale"_s);
     caleText->setTextInteractionFlags(Qt::TextSelectableByMouse);
     l->addWidget(caleText);
-    auto *b = new QHBoxLayout;
-    b->addStretch(1);
-    auto *inchide = new QPushButton(u"Închide"_s, d);
-    inchide->setObjectName(u"inchide"_s);
-    auto *deschide = new QPushButton(u"Deschide folderul"_s, d);
-    deschide->setObjectName(u"deschideFolderul"_s);
+    QDialogButtonBox *b = kit::subsolDialog(d, l);
+    QPushButton *inchide = kit::butonSubsol(b, u"Închide"_s, QDialogButtonBox::RejectRole, u"inchide"_s);
+    QPushButton *deschide = kit::butonSubsol(b, u"Deschide folderul"_s, QDialogButtonBox::AcceptRole,
+                                             u"deschideFolderul"_s);
     connect(inchide, &QPushButton::clicked, d, &QDialog::accept);
     connect(deschide, &QPushButton::clicked, d, [d, folder] {
         d->accept();
         platform::openWithDefaultHandler(QUrl::fromLocalFile(folder));
     });
-    b->addWidget(inchide);
-    b->addWidget(deschide);
-    l->addLayout(b);
     d->open();
 }
 
@@ -606,12 +596,9 @@ QCoro::Task<std::optional<teste::MapareImport>> TesteBibliotecaScreen::_dialogRe
                 }(api, alegere->disciplinaId, aceasta, cerere, dialog, capitol, arata));
             });
 
-    auto *butoane = new QHBoxLayout;
-    butoane->addStretch(1);
-    auto *anuleaza = new QPushButton(u"Anulează"_s, d);
-    anuleaza->setObjectName(u"anuleaza"_s);
-    auto *importa = new QPushButton(u"Importă"_s, d);
-    importa->setObjectName(u"importa"_s);
+    QDialogButtonBox *butoane = kit::subsolDialog(d, dl);
+    QPushButton *anuleaza = kit::butonSubsol(butoane, u"Anulează"_s, QDialogButtonBox::RejectRole, u"anuleaza"_s);
+    QPushButton *importa = kit::butonSubsol(butoane, u"Importă"_s, QDialogButtonBox::AcceptRole, u"importa"_s);
     importa->setDefault(true);
     connect(anuleaza, &QPushButton::clicked, d, &QDialog::reject);
     connect(importa, &QPushButton::clicked, d, [d, alegere, rezultat] {
@@ -619,9 +606,6 @@ QCoro::Task<std::optional<teste::MapareImport>> TesteBibliotecaScreen::_dialogRe
         if (*rezultat)
             d->accept();
     });
-    butoane->addWidget(anuleaza);
-    butoane->addWidget(importa);
-    dl->addLayout(butoane);
 
     const int raspuns = co_await kit::raspunsDialog(d);
     if (dialog)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/chestionare/teste_biblioteca.h"
-#include "core/json_ordonat.h"
+#include "foundation/json_ordonat.h"
 #include "models/teste_models.h"
 #include "widgets/cereri_noi.h"
 

@@ -1,6 +1,6 @@
 #include "screens/chestionare/teste_creare_screen.h"
 
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "core/chestionare/chestionare_api_provider.h"
 #include "core/chestionare/satisfactie_api_provider.h"
 #include "core/chestionare/teste_logic.h"

@@ -1,6 +1,6 @@
 #include "screens/chestionare/teste_discipline_screen.h"
 
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "core/chestionare/chestionare_api_provider.h"
 #include "core/chestionare/teste_logic.h"
 #include "widgets/bara_ecran.h"
@@ -13,6 +13,7 @@
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/subsol_dialog.h"
 #include "widgets/tema.h"
 #include "widgets/text_simplu.h"
 #include "widgets/zona_derulata.h"
@@ -69,22 +70,17 @@ QVBoxLayout *corpDialogDiscipline(QDialog *dialog, const QString &nume, const QS
 }
 
 // The buttons row of the four name dialogs and the two confirmations.
-QHBoxLayout *butoaneDialogDiscipline(QDialog *dialog, const QString &confirma, bool rosu)
+QDialogButtonBox *butoaneDialogDiscipline(QDialog *dialog, const QString &confirma, bool rosu)
 {
-    auto *rand = new QHBoxLayout;
-    rand->addStretch(1);
-    auto *anuleaza = new QPushButton(u"Anuleaza"_s, dialog);
-    anuleaza->setObjectName(u"anuleaza"_s);
+    QDialogButtonBox *rand = kit::subsolDialog(dialog);
+    QPushButton *anuleaza = kit::butonSubsol(rand, u"Anuleaza"_s, QDialogButtonBox::RejectRole, u"anuleaza"_s);
     QObject::connect(anuleaza, &QPushButton::clicked, dialog, &QDialog::reject);
-    auto *ok = new QPushButton(confirma, dialog);
-    ok->setObjectName(u"confirma"_s);
+    QPushButton *ok = kit::butonSubsol(rand, confirma, QDialogButtonBox::AcceptRole, u"confirma"_s);
     // A delete is never what Enter presses.
     ok->setDefault(!rosu);
     if (rosu)
         kit::varianta(ok, kit::Varianta::pericol);
     QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
-    rand->addWidget(anuleaza);
-    rand->addWidget(ok);
     return rand;
 }
 
@@ -327,7 +323,7 @@ QCoro::Task<std::optional<QString>> TesteDisciplineScreen::_cereNume(QString tit
     camp->setObjectName(u"denumire"_s);
     camp->setPlaceholderText(hint);
     col->addWidget(camp);
-    col->addLayout(butoaneDialogDiscipline(dialog, buton, false));
+    col->addWidget(butoaneDialogDiscipline(dialog, buton, false));
     kit::GardaModificari::dupaCampuri(dialog)->setButonSalvare(dialog->findChild<QPushButton *>(u"confirma"_s));
     camp->setFocus();
     QPointer<QLineEdit> campPtr(camp);
@@ -346,7 +342,7 @@ QCoro::Task<bool> TesteDisciplineScreen::_confirmaStergere(QString titlu, QStrin
     auto *dialog = new QDialog(this);
     QVBoxLayout *col = corpDialogDiscipline(dialog, u"dialogStergere"_s, titlu);
     col->addWidget(kit::textSimplu(text, dialog, {}, u"textDialog"_s));
-    col->addLayout(butoaneDialogDiscipline(dialog, u"Sterge"_s, true));
+    col->addWidget(butoaneDialogDiscipline(dialog, u"Sterge"_s, true));
     const int raspuns = co_await kit::raspunsDialogEliberat(dialog);
     co_return raspuns == QDialog::Accepted;
 }

@@ -6,6 +6,7 @@
 #include "platform/system/desktop_opener.h"
 #include "widgets/alege_data.h"
 #include "widgets/pictograme.h"
+#include "widgets/subsol_dialog.h"
 #include "widgets/tema.h"
 #include "widgets/text_simplu.h"
 
@@ -38,10 +39,9 @@ void deschideLinkPdf(QWidget *parent, const QString &link)
     QLabel *text = kit::textSimplu(link, d, {}, u"link"_s);
     text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     l->addWidget(text);
-    auto *inchide = new QPushButton(u"Închide"_s, d);
-    inchide->setObjectName(u"inchide"_s);
+    QPushButton *inchide = kit::butonSubsol(kit::subsolDialog(d, l), u"Închide"_s, QDialogButtonBox::RejectRole,
+                                            u"inchide"_s);
     QObject::connect(inchide, &QPushButton::clicked, d, &QDialog::accept);
-    l->addWidget(inchide, 0, Qt::AlignRight);
     d->open();
 }
 
@@ -100,16 +100,10 @@ QCoro::Task<std::optional<QDateTime>> alegeDataOra(QWidget *parent, QDateTime cu
 
 QPushButton *butoaneDialog(QDialog *d, QVBoxLayout *l, const QString &nu, const QString &da, const QString &numeDa)
 {
-    auto *b = new QHBoxLayout;
-    b->addStretch(1);
-    auto *butonNu = new QPushButton(nu, d);
-    butonNu->setObjectName(u"anuleaza"_s);
-    auto *butonDa = new QPushButton(da, d);
-    butonDa->setObjectName(numeDa);
+    QDialogButtonBox *b = kit::subsolDialog(d, l);
+    QPushButton *butonNu = kit::butonSubsol(b, nu, QDialogButtonBox::RejectRole, u"anuleaza"_s);
+    QPushButton *butonDa = kit::butonSubsol(b, da, QDialogButtonBox::AcceptRole, numeDa);
     QObject::connect(butonNu, &QPushButton::clicked, d, &QDialog::reject);
-    b->addWidget(butonNu);
-    b->addWidget(butonDa);
-    l->addLayout(b);
     return butonDa;
 }
 

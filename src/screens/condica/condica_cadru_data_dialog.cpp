@@ -3,13 +3,14 @@
 #include "core/api_service.h"
 #include "core/ceas.h"
 #include "core/condica/condica_logica.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "platform/system/app_error.h"
 #include "screens/condica/condica_ui.h"
 #include "widgets/alege_data.h"
 #include "widgets/garda_modificari.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
+#include "widgets/subsol_dialog.h"
 #include "widgets/tema.h"
 
 #include <QComboBox>
@@ -99,21 +100,15 @@ DialogCadruData::DialogCadruData(QColor culoare, QString textButon, QString desc
     l->addWidget(m_motiv);
     l->addStretch(1);
 
-    auto *butoane = new QHBoxLayout;
-    butoane->addStretch(1);
-    auto *renunta = new QPushButton(u"Renunță"_s, this);
-    renunta->setObjectName(u"renunta"_s);
-    connect(renunta, &QPushButton::clicked, this, &QDialog::reject);
-    butoane->addWidget(renunta);
-    auto *ok = new QPushButton(textButon, this);
-    ok->setObjectName(u"confirma"_s);
-    kit::butonInCuloare(ok, QColor(culoare));
-    connect(ok, &QPushButton::clicked, this, &DialogCadruData::_confirma);
-    butoane->addWidget(ok);
     QLabel *eroare = kit::eroareSalvare(this);
     root->addWidget(eroare);
+    QDialogButtonBox *butoane = kit::subsolDialog(this, root);
+    QPushButton *renunta = kit::butonSubsol(butoane, u"Renunță"_s, QDialogButtonBox::RejectRole, u"renunta"_s);
+    connect(renunta, &QPushButton::clicked, this, &QDialog::reject);
+    QPushButton *ok = kit::butonSubsol(butoane, textButon, QDialogButtonBox::AcceptRole, u"confirma"_s);
+    kit::butonInCuloare(ok, QColor(culoare));
+    connect(ok, &QPushButton::clicked, this, &DialogCadruData::_confirma);
     setLocSalvare(ok, eroare);
-    root->addLayout(butoane);
     _deseneazaOre();
     // A teacher or a day chosen, a reason typed.
     auto *garda = new kit::GardaModificari(this, [this] {

@@ -1,7 +1,7 @@
 #include "screens/condica/condica_locatii_screen.h"
 
 #include "core/api_service.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "platform/system/app_error.h"
 #include "screens/condica/condica_ui.h"
 #include "widgets/card_clic.h"

@@ -1,6 +1,6 @@
 #include "screens/condica/condica_pdf_preview.h"
 
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "core/ceas.h"
 #include "platform/system/app_error.h"
 #include "platform/system/document_names.h"

@@ -2,13 +2,14 @@
 
 #include "core/api_service.h"
 #include "core/condica/condica_print_logica.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "core/sesiune/an_scolar_provider.h"
 #include "platform/system/app_error.h"
 #include "screens/condica/condica_ui.h"
 #include "widgets/alege_data.h"
 #include "widgets/alegere_lista.h"
 #include "widgets/bara_ecran.h"
+#include "widgets/bara_taburi.h"
 #include "widgets/confirmare.h"
 #include "widgets/flow_layout.h"
 #include "widgets/garda_modificari.h"
@@ -77,8 +78,9 @@ CondicaPersonalScreen::CondicaPersonalScreen(const QString &categorie, QWidget *
     bara.layout->addWidget(reincarca);
     auto *root = kit::coloanaCuBara(this, bara.bara);
 
-    m_tab = new QTabBar(this);
+    m_tab = new kit::BaraTaburi(kit::LocTaburi::bara, this);
     m_tab->setObjectName(u"taburi"_s);
+
     m_tab->setExpanding(true);
     int primul = 0;
     for (const condica_personal::CategoriePersonal &c : condica_personal::categorii()) {

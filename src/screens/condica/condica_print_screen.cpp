@@ -3,7 +3,7 @@
 #include "core/api_service.h"
 #include "core/condica/condica_logica.h"
 #include "core/condica/condica_prefs.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "core/sesiune/an_scolar_provider.h"
 #include "platform/system/app_error.h"
 #include "screens/condica/condica_pdf_preview.h"

@@ -2,7 +2,7 @@
 
 #include "core/api_service.h"
 #include "core/condica/condica_logica.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "platform/system/app_error.h"
 #include "screens/condica/condica_ui.h"
 #include "widgets/alege_data.h"
@@ -15,6 +15,7 @@
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/subsol_dialog.h"
 #include "widgets/tema.h"
 
 #include <QDialog>
@@ -63,14 +64,10 @@ public:
         l->addWidget(perioada);
         QLabel *eroare = kit::eroareSalvare(this);
         l->addWidget(eroare);
-        auto *b = new QHBoxLayout;
-        b->addStretch(1);
-        auto *renunta = new QPushButton(u"Renunță"_s, this);
-        renunta->setObjectName(u"renunta"_s);
+        QDialogButtonBox *b = kit::subsolDialog(this);
+        QPushButton *renunta = kit::butonSubsol(b, u"Renunță"_s, QDialogButtonBox::RejectRole, u"renunta"_s);
         connect(renunta, &QPushButton::clicked, this, &QDialog::reject);
-        b->addWidget(renunta);
-        auto *adauga = new QPushButton(u"Adaugă"_s, this);
-        adauga->setObjectName(u"adauga"_s);
+        QPushButton *adauga = kit::butonSubsol(b, u"Adaugă"_s, QDialogButtonBox::AcceptRole, u"adauga"_s);
         adauga->setDefault(true);
         connect(adauga, &QPushButton::clicked, this, [this, adauga, eroare, idAn] {
             if (!zile)
@@ -84,8 +81,7 @@ public:
                     condica_admin::fmtApi(z.first), condica_admin::fmtApi(z.second), nume, idAn);
             }));
         });
-        b->addWidget(adauga);
-        l->addLayout(b);
+        l->addWidget(b);
         garda = kit::GardaModificari::dupaCampuri(this);
         garda->setButonSalvare(adauga);
     }

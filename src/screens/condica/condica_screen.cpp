@@ -4,7 +4,7 @@
 #include "core/ceas.h"
 #include "core/condica/condica_logica.h"
 #include "core/condica/condica_print_logica.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "core/sesiune/an_scolar_provider.h"
 #include "core/sesiune/auth_provider.h"
 #include "platform/system/app_error.h"

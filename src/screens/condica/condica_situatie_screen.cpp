@@ -5,8 +5,8 @@
 #include "core/api_service.h"
 #include "core/condica/condica_logica.h"
 #include "core/format_ro.h"
-#include "core/json_camp.h"
-#include "core/json_util.h"
+#include "foundation/json_camp.h"
+#include "foundation/json_util.h"
 #include "platform/system/app_error.h"
 #include "screens/condica/condica_ui.h"
 #include "widgets/bara_ecran.h"
@@ -16,6 +16,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tema.h"
 #include "widgets/text_simplu.h"
 
 #include <QImage>

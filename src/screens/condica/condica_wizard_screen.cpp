@@ -5,7 +5,7 @@
 #include "core/api_service.h"
 #include "core/ceas.h"
 #include "core/condica/condica_logica.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "core/router.h"
 #include "platform/system/app_error.h"
 #include "screens/condica/condica_ui.h"

@@ -3,7 +3,7 @@
 #include "core/api_service.h"
 #include "core/ceas.h"
 #include "core/condica/pontaj_logica.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "core/sesiune/an_scolar_provider.h"
 #include "screens/condica/condica_pdf_preview.h"
 #include "screens/condica/condica_ui.h"

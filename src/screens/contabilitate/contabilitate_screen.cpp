@@ -6,6 +6,7 @@
 #include "screens/mru/mru_lucrari_panel.h"
 #include "screens/mru/mru_rapoarte_ui.h"
 #include "widgets/bara_ecran.h"
+#include "widgets/bara_taburi.h"
 #include "widgets/pictograme.h"
 #include "widgets/veridan_app_bar.h"
 
@@ -20,10 +21,10 @@ ContabilitateScreen::ContabilitateScreen(QWidget *parent) : EcranLucrariAn(paren
     setObjectName(u"contabilitateScreen"_s);
     m_bara = new VeridanAppBar(u"Contabilitate"_s, this);
     auto *outer = kit::coloanaCuBara(this, m_bara);
-    m_taburi = new QTabWidget(this);
+    m_taburi = new kit::PaginiTaburi(kit::LocTaburi::bara, this);
     m_taburi->setObjectName(u"taburiContabilitate"_s);
-    m_taburi->setDocumentMode(true);
     m_taburi->setIconSize(QSize(20, 20));
+
     m_proiecte = new ProiectePanou(m_taburi);
     const QColor albastru(rapoarte_ui::kAlbastru);
     m_taburi->addTab(m_proiecte, kit::pictograma(u"account_tree"_s, albastru, 20), u"Proiecte"_s);

@@ -1,14 +1,14 @@
 #include "screens/contabilitate/proiecte_dialoguri.h"
 
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "core/ceas.h"
-#include "core/json_util.h"
-#include "widgets/alege_data.h"
+#include "foundation/json_util.h"
 #include "widgets/campuri_formular.h"
 #include "widgets/dialog_salvare.h"
 #include "widgets/garda_modificari.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
+#include "widgets/selector_data.h"
 #include "widgets/subsol_dialog.h"
 #include "widgets/tema.h"
 #include "widgets/text_crescator.h"
@@ -115,61 +115,40 @@ QLabel *_eticheta(const QString &text, const QColor &culoare, QWidget *parinte)
 
 _CampData::_CampData(const QString &eticheta, QString text, std::function<void(const QString &)> laSchimbare,
                      QWidget *parent)
-    : QFrame(parent), m_text(std::move(text)), m_laSchimbare(std::move(laSchimbare))
+    : QWidget(parent), m_text(std::move(text)), m_laSchimbare(std::move(laSchimbare))
 {
     setObjectName(u"campDataProiect"_s);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    kit::suprafata(this, kit::Suprafata::card);
-    auto *l = new QHBoxLayout(this);
-    l->setContentsMargins(10, 4, 4, 4);
-    auto *col = new QVBoxLayout;
-    col->setSpacing(0);
+    auto *col = new QVBoxLayout(this);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(2);
     col->addWidget(kit::etichetaCamp(eticheta, this));
-    m_valoare = new QLabel(this);
-    m_valoare->setObjectName(u"valoareData"_s);
-    col->addWidget(m_valoare);
-    l->addLayout(col, 1);
-    m_fara = new QToolButton(this);
-    m_fara->setObjectName(u"faraData"_s);
-    m_fara->setAutoRaise(true);
-    m_fara->setToolTip(u"Fără dată"_s);
-    m_fara->setIcon(kit::pictograma(u"close"_s, QColor(u"#757575"_s), 18));
-    connect(m_fara, &QToolButton::clicked, this, [this] { goleste(); });
-    l->addWidget(m_fara);
-    auto *calendar = new QToolButton(this);
-    calendar->setObjectName(u"alegeDataProiect"_s);
-    calendar->setAutoRaise(true);
-    calendar->setToolTip(u"Alege data"_s);
-    calendar->setIcon(kit::pictograma(u"calendar_month"_s, QColor(u"#1565C0"_s), 20));
-    connect(calendar, &QToolButton::clicked, this, [this] { alege(); });
-    l->addWidget(calendar);
-    _arata();
-}
-
-void _CampData::_arata()
-{
-    const QString zi = contabilitate::_data(m_text);
-    m_valoare->setText(m_text.isEmpty() ? u"—"_s : zi.isEmpty() ? m_text : zi);
-    m_fara->setVisible(!m_text.isEmpty());
-}
-
-QCoro::Task<> _CampData::alege()
-{
-    QPointer<_CampData> self(this);
-    const QDate start = contabilitate::ziInitiala(m_text, ceas::azi());
-    const std::optional<QDate> zi = co_await kit::alegeZi(this, u"Alege data"_s, contabilitate::limiteProiecte(), start);
-    if (!self || !zi)
-        co_return;
-    m_text = contabilitate::iso(*zi);
-    _arata();
-    m_laSchimbare(m_text);
-}
-
-void _CampData::goleste()
-{
-    m_text.clear();
-    _arata();
-    m_laSchimbare(m_text);
+    kit::SelectorData::Optiuni optiuni;
+    optiuni.poateFiGol = true;
+    optiuni.gol = u"—"_s;
+    optiuni.goleste = u"Fără dată"_s;
+    const QDate zi = QDate::fromString(m_text.left(10), u"yyyy-MM-dd"_s);
+    m_camp = new kit::SelectorData(contabilitate::limiteProiecte(), zi.isValid() ? std::optional(zi) : std::nullopt,
+                                   optiuni, this);
+    m_camp->camp()->setAccessibleName(eticheta);
+    m_camp->butonCalendar()->setObjectName(u"alegeDataProiect"_s);
+    m_camp->butonCalendar()->setToolTip(u"Alege data"_s);
+    m_camp->butonGoleste()->setObjectName(u"faraData"_s);
+    // A stored text that is no day stays as it came until it is changed.
+    if (!zi.isValid() && !m_text.isEmpty())
+        m_camp->camp()->setText(m_text);
+    col->addWidget(m_camp);
+    // The form takes a day as yyyy-MM-dd and an emptied field as no date; a text that is not
+    // yet a day hands on nothing and the field says why.
+    connect(m_camp, &kit::SelectorData::schimbata, this, [this](std::optional<QDate> data) {
+        if (data)
+            m_text = contabilitate::iso(*data);
+        else if (m_camp->camp()->text().trimmed().isEmpty())
+            m_text.clear();
+        else
+            return;
+        m_laSchimbare(m_text);
+    });
 }
 
 // ---- unit dialog

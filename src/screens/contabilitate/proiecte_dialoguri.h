@@ -17,6 +17,7 @@ class QToolButton;
 namespace kit {
 class DialogSalvare;
 class ListaCarduri;
+class SelectorData;
 }
 
 // The status line of the funded-projects tabs and dialogs: green after a check mark for a
@@ -31,9 +32,9 @@ QLabel *linieMesaj(const _MesajLinie &mesaj, QWidget *parinte);
 // A small rounded label in a colour, on a faint tint of it.
 QLabel *_eticheta(const QString &text, const QColor &culoare, QWidget *parinte);
 
-// The date of a project or contract: dd.MM.yyyy or "—", a calendar limited to 2015–2040
-// (a day outside opens at the nearest limit) and "Fără dată" while set.
-class _CampData final : public QFrame
+// The date of a project or contract: its label over the kit's date field, dd.MM.yyyy typed or
+// picked from a calendar limited to 2015–2040, and "Fără dată" while set.
+class _CampData final : public QWidget
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(_CampData)
@@ -42,16 +43,12 @@ public:
               QWidget *parent);
 
     QString text() const { return m_text; }
-    QCoro::Task<> alege();
-    void goleste();
+    kit::SelectorData *camp() const { return m_camp; }
 
 private:
-    void _arata();
-
     QString m_text;
     std::function<void(const QString &)> m_laSchimbare;
-    QLabel *m_valoare = nullptr;
-    QToolButton *m_fara = nullptr;
+    kit::SelectorData *m_camp = nullptr;
 };
 
 // The units that may be added, searched; "Adaugă" once one is chosen.

@@ -2,10 +2,11 @@
 
 #include "core/api_service.h"
 #include "core/isj_admin/isj_admin_logic.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "screens/contabilitate/proiecte_situatii.h"
 #include "screens/mru/mru_lucrari_ui.h"
 #include "screens/mru/mru_rapoarte_ui.h"
+#include "widgets/bara_taburi.h"
 #include "widgets/card_clic.h"
 #include "widgets/confirma_actiune.h"
 #include "widgets/dialog_salvare.h"
@@ -640,11 +641,9 @@ ProiectePanou::ProiectePanou(QWidget *parent) : QWidget(parent)
     setObjectName(u"proiectePanou"_s);
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
-    m_taburi = new QTabWidget(this);
+    m_taburi = new kit::PaginiTaburi(kit::LocTaburi::pagina, this);
     m_taburi->setObjectName(u"taburiProiecte"_s);
-    m_taburi->setDocumentMode(true);
-    m_taburi->setUsesScrollButtons(true);
-    m_taburi->tabBar()->setExpanding(false);
+
     const auto loc = [this](const QString &nume, const QString &eticheta) {
         auto *pagina = new QWidget(m_taburi);
         pagina->setObjectName(nume);

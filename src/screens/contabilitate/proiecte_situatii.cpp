@@ -2,7 +2,7 @@
 
 #include "core/api_service.h"
 #include "core/isj_admin/isj_admin_logic.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "screens/mru/mru_lucrari_ui.h"
 #include "screens/mru/mru_rapoarte_ui.h"
 #include "widgets/inel_progres.h"

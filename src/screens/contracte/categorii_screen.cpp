@@ -1,6 +1,6 @@
 #include "screens/contracte/categorii_screen.h"
 
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "core/contracte/categorii_logic.h"
 #include "core/contracte/contracte_service.h"
 #include "screens/contracte/contracte_ui.h"

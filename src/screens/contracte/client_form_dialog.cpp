@@ -1,7 +1,7 @@
 #include "screens/contracte/client_form_dialog.h"
 
 #include "core/ceas.h"
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "core/contracte/contracte_service.h"
 #include "core/limite_data.h"
 #include "screens/contracte/contracte_ui.h"

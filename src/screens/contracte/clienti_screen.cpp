@@ -1,6 +1,6 @@
 #include "screens/contracte/clienti_screen.h"
 
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "core/contracte/clienti_logic.h"
 #include "core/contracte/contracte_admin_service.h"
 #include "core/contracte/contracte_service.h"
@@ -152,6 +152,7 @@ public:
     explicit ProgresCadre(QWidget *parent) : QDialog(parent)
     {
         setObjectName(u"progresCadre"_s);
+        setWindowTitle(u"Aduc cadrele din VERIDAN3"_s);
         setModal(true);
         setWindowFlag(Qt::WindowCloseButtonHint, false);
         auto *l = new QHBoxLayout(this);

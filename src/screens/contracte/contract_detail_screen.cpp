@@ -1,6 +1,6 @@
 #include "screens/contracte/contract_detail_screen.h"
 
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "core/ceas.h"
 #include "core/contracte/contracte_service.h"
 #include "core/contracte/module_servicii_logic.h"
@@ -10,7 +10,7 @@
 #include "screens/contracte/contract_preview_screen.h"
 #include "screens/contracte/contracte_ui.h"
 #include "screens/contracte/panou_module_atasate.h"
-#include "screens/documente_word/genereaza_document_screen.h"
+#include "screens/contracte/genereaza_document_screen.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/dialog_salvare.h"
 #include "widgets/garda_modificari.h"
@@ -99,9 +99,9 @@ ContractDetailScreen::ContractDetailScreen(Contract contract, QWidget *parent)
     connect(vizionare, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_previzualizeaza()); });
     connect(editeaza, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_editeaza()); });
 
-    m_taburi = new QTabWidget(this);
+    m_taburi = detalii_ui::taburiDocument(this);
     m_taburi->setObjectName(u"taburiContract"_s);
-    detalii_ui::stilTaburi(m_taburi);
+
     m_taburi->addTab(_buildDetalii(), u"Detalii"_s);
     SursaModuleAtasate sursa;
     const qint64 id = m_contract.id.value_or(0);

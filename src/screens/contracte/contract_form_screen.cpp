@@ -1,6 +1,6 @@
 #include "screens/contracte/contract_form_screen.h"
 
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "core/ceas.h"
 #include "core/contracte/contracte_service.h"
 #include "screens/contracte/contracte_ui.h"
@@ -388,6 +388,8 @@ void ContractFormScreen::_construieste()
             e->setParent(control);
             lp->addWidget(e, 1);
             lp->addWidget(new QLabel(u"%"_s, control));
+            // The field with its unit is one control: it reads the label above the pair.
+            control->setFocusProxy(e);
         }
         lr2->addWidget(_camp(eticheta, control, cheie, r2), 1, Qt::AlignTop);
     }

@@ -4,7 +4,6 @@
 #include "core/contracte/raspuns_acceptat.h"
 #include "widgets/alege_data.h"
 #include "widgets/confirmare.h"
-#include "widgets/linie_text.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
@@ -20,8 +19,6 @@
 #include <functional>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPixmapCache>
-#include <QTextLayout>
 #include <QHBoxLayout>
 #include <QScrollArea>
 #include <QShortcut>
@@ -312,100 +309,41 @@ void tasteCarduriDocument(QListView *lista, TasteCardDocument taste)
     scurtatura(QKeySequence(Qt::SHIFT | Qt::Key_F10), meniu);
 }
 
-namespace {
-
-// A card's shapes drawn once into a picture kept in QPixmapCache (per key and device pixel
-// ratio), then copied for every row: antialiased outlines and discs cost far more to draw
-// than to copy. `margine` leaves room for the half of an outline that falls outside.
-void deseneazaDinCacheDocument(QPainter *p, const QString &cheie, const QRect &loc, int margine,
-                               const std::function<void(QPainter &, const QRect &)> &deseneaza)
-{
-    const qreal dpr = p->device() ? p->device()->devicePixelRatioF() : 1.0;
-    const QString cheieDpr = cheie + u'@' + QString::number(dpr);
-    QPixmap imagine;
-    if (!QPixmapCache::find(cheieDpr, &imagine)) {
-        const QSize marime = loc.size() + QSize(2 * margine, 2 * margine);
-        imagine = QPixmap(marime * dpr);
-        imagine.setDevicePixelRatio(dpr);
-        imagine.fill(Qt::transparent);
-        QPainter q(&imagine);
-        q.setRenderHint(QPainter::Antialiasing);
-        deseneaza(q, QRect(QPoint(margine, margine), loc.size()));
-        q.end();
-        QPixmapCache::insert(cheieDpr, imagine);
-    }
-    p->drawPixmap(loc.topLeft() - QPoint(margine, margine), imagine);
-}
-
-} // namespace
-
 void textCardDocument(QPainter *p, const QRect &r, int aliniere, const QString &text)
 {
-    if (text.isEmpty())
-        return;
-    QTextLayout asezare;
-    const QTextLine linie = kit::asezaPeOLinie(asezare, text, p->font());
-    const QFont &font = p->font();
-    const bool simplu = p->layoutDirection() == Qt::LeftToRight && !font.strikeOut() && !font.underline()
-                        && !font.overline() && asezare.lineCount() == 1 && linie.textLength() == text.size()
-                        && std::none_of(text.cbegin(), text.cend(), [](QChar c) {
-                               return c.unicode() < 0x20 || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
-                           });
-    // Too wide (or not a plain line): cut with "…" and drawn as before.
-    if (!simplu || linie.horizontalAdvance() > r.width()) {
-        p->drawText(r, aliniere, QFontMetrics(font).elidedText(text, Qt::ElideRight, r.width()));
-        return;
-    }
-    // Placed as drawText places its one line, clipped only when it overflows the rectangle.
-    const QRectF dreptunghi(r);
-    const qreal inaltime = linie.ascent() + linie.descent();
-    const qreal sus = (aliniere & Qt::AlignVCenter) ? (dreptunghi.height() - inaltime) / 2 : 0;
-    const bool decupat =
-        !dreptunghi.contains(QRectF(dreptunghi.x(), dreptunghi.y() + sus, linie.naturalTextWidth(), inaltime));
-    if (decupat) {
-        p->save();
-        p->setClipRect(dreptunghi, Qt::IntersectClip);
-    }
-    linie.draw(p, QPointF(dreptunghi.x(), dreptunghi.y() + sus));
-    if (decupat)
-        p->restore();
+    if (!text.isEmpty())
+        p->drawText(r, aliniere, QFontMetrics(p->font()).elidedText(text, Qt::ElideRight, r.width()));
 }
 
 int picteazaCardDocument(QPainter *p, const LocuriCardDocument &l, const QColor &culoare, const QString &icon,
                          const QString &eticheta, const QFont &font)
 {
     constexpr int marime = 20;
-    deseneazaDinCacheDocument(p, u"cardDocument:%1x%2"_s.arg(l.card.width()).arg(l.card.height()), l.card, 1,
-                              [](QPainter &q, const QRect &card) {
-                                  QPainterPath cale;
-                                  cale.addRoundedRect(card, 8, 8);
-                                  q.fillPath(cale, Qt::white);
-                                  q.setPen(QColor(0xE0, 0xE0, 0xE0));
-                                  q.drawPath(cale);
-                              });
+    p->save();
+    p->setRenderHint(QPainter::Antialiasing);
+    QPainterPath cale;
+    cale.addRoundedRect(l.card, 8, 8);
+    p->fillPath(cale, Qt::white);
+    p->setPen(QColor(0xE0, 0xE0, 0xE0));
+    p->drawPath(cale);
     const QRect badge(l.card.left() + 12, l.card.center().y() - 20, 40, 40);
-    deseneazaDinCacheDocument(p, u"insignaDocument:%1:%2"_s.arg(culoare.rgba()).arg(icon), badge, 1,
-                              [&culoare, &icon](QPainter &q, const QRect &b) {
-                                  QColor fond = culoare;
-                                  fond.setAlpha(40);
-                                  q.setPen(Qt::NoPen);
-                                  q.setBrush(fond);
-                                  q.drawEllipse(b);
-                                  q.drawPixmap(b.center() - QPoint(11, 11), kit::pixmapPictograma(icon, culoare, 22));
-                              });
+    QColor fond = culoare;
+    fond.setAlpha(40);
+    p->setPen(Qt::NoPen);
+    p->setBrush(fond);
+    p->drawEllipse(badge);
+    QColor fondChip = culoare;
+    fondChip.setAlpha(25);
+    QPainterPath cc;
+    cc.addRoundedRect(l.chip, 12, 12);
+    p->fillPath(cc, fondChip);
+    p->restore();
+    p->drawPixmap(badge.center() - QPoint(11, 11), kit::pixmapPictograma(icon, culoare, 22));
     p->drawPixmap(l.duplica.center() - QPoint(marime / 2, marime / 2) + QPoint(1, 1),
                   kit::pixmapPictograma(u"content_copy"_s, QColor(0x42, 0xA5, 0xF5), marime));
     if (!l.sterge.isEmpty())
         p->drawPixmap(l.sterge.center() - QPoint(marime / 2, marime / 2) + QPoint(1, 1),
                       kit::pixmapPictograma(u"delete_outline"_s, kRosu, marime));
-    deseneazaDinCacheDocument(p, u"chipDocument:%1:%2x%3"_s.arg(culoare.rgba()).arg(l.chip.width()).arg(l.chip.height()),
-                              l.chip, 1, [&culoare](QPainter &q, const QRect &chip) {
-                                  QColor fondChip = culoare;
-                                  fondChip.setAlpha(25);
-                                  QPainterPath cc;
-                                  cc.addRoundedRect(chip, 12, 12);
-                                  q.fillPath(cc, fondChip);
-                              });
     QFont mic = font;
     mic.setPointSizeF(9);
     p->setFont(mic);

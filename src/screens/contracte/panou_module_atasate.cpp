@@ -1,10 +1,12 @@
 #include "screens/contracte/panou_module_atasate.h"
 
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "core/contracte/raspuns_acceptat.h"
 #include "core/contracte/set_module_liste.h"
 #include "screens/contracte/contracte_ui.h"
+#include "widgets/bara_taburi.h"
 #include "widgets/pagini_stare.h"
+
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
@@ -22,7 +24,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -337,16 +338,11 @@ QWidget *randDetaliu(const QString &eticheta, const QString &valoare, QWidget *p
     return rand;
 }
 
-void stilTaburi(QTabWidget *taburi)
+QTabWidget *taburiDocument(QWidget *parent)
 {
-    taburi->setDocumentMode(true);
-    taburi->tabBar()->setExpanding(true);
-    taburi->tabBar()->setDrawBase(false);
-    taburi->setStyleSheet(u"QTabWidget::pane{border:none;}"
-                          u"QTabBar{background:#3F51B5;}"
-                          u"QTabBar::tab{background:#3F51B5;color:rgba(255,255,255,0.7);padding:10px 24px;"
-                          u"border:none;border-bottom:2px solid #3F51B5;font-weight:bold;}"
-                          u"QTabBar::tab:selected{color:white;border-bottom:2px solid white;}"_s);
+    auto *taburi = new kit::PaginiTaburi(kit::aspectTaburi(kit::LocTaburi::bara, contracte_ui::kIndigo), parent);
+    taburi->bara()->setExpanding(true);
+    return taburi;
 }
 
 QWidget *paginaDetalii(const QString &nume, const QList<std::pair<QString, QString>> &randuri, QWidget *parent)

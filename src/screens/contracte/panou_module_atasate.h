@@ -72,7 +72,8 @@ namespace detalii_ui {
 QWidget *randDetaliu(const QString &eticheta, const QString &valoare, QWidget *parent);
 // A document page's tabs under its indigo bar: white labels, a white line under the chosen
 // one, the others in translucent white.
-void stilTaburi(QTabWidget *taburi);
+QTabWidget *taburiDocument(QWidget *parent);
+
 // The scrolling "Detalii" tab of those rows.
 QWidget *paginaDetalii(const QString &nume, const QList<std::pair<QString, QString>> &randuri, QWidget *parent);
 } // namespace detalii_ui

@@ -1,6 +1,6 @@
 #include "screens/contracte/preview_document_screen.h"
 
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "core/contracte/contracte_service.h"
 #include "core/contracte/contract_pdf.h"
 #include "screens/contracte/contracte_ui.h"
@@ -382,6 +382,9 @@ void PreviewDocumentScreen::_initControllers()
         m_blocuri->addWidget(eticheta);
         auto *camp = new kit::TextCrescator(foaie);
         camp->setObjectName(u"continutBloc"_s);
+        // A module without a title is read by its place; one with a title by its title above it.
+        if (eticheta->text().trimmed().isEmpty())
+            camp->setAccessibleName(u"Modulul "_s + QString::number(i + 1));
         m_umplere = true;
         camp->setText(m_moduleEditate.at(i).value(u"continut"_s).toString());
         m_umplere = false;

@@ -1,7 +1,7 @@
 #include "screens/contracte/semnatura_stampila_dialog.h"
 
 #include "core/contracte/contracte_service.h"
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "platform/ui/file_dialogs.h"
 #include "widgets/card_clic.h"
 #include "widgets/pictograme.h"

@@ -1,6 +1,6 @@
 #include "screens/contracte/servicii_screen.h"
 
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "core/contracte/contracte_service.h"
 #include "core/contracte/module_servicii_logic.h"
 #include "core/contracte/raspuns_acceptat.h"

@@ -1,8 +1,9 @@
 #include "screens/curriculum/alege_discipline_dialog.h"
 
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "widgets/mesaj_centrat.h"
 #include "widgets/pictograme.h"
+#include "widgets/subsol_dialog.h"
 #include "widgets/tema.h"
 
 #include <QAbstractListModel>
@@ -206,19 +207,17 @@ AlegeDisciplineDialog::AlegeDisciplineDialog(const ArboreDiscipline &arbore, con
         _actualizeaza();
     });
     jos->addWidget(m_goleste);
-    jos->addStretch(1);
-    auto *renunta = new QPushButton(u"Renunță"_s, this);
-    renunta->setObjectName(u"renunta"_s);
+    QDialogButtonBox *subsol = kit::subsolDialog(this);
+    jos->addWidget(subsol, 1);
+    QPushButton *renunta = kit::butonSubsol(subsol, u"Renunță"_s, QDialogButtonBox::RejectRole, u"renunta"_s);
     connect(renunta, &QPushButton::clicked, this, &QDialog::reject);
-    jos->addWidget(renunta);
-    m_aplica = new QPushButton(kit::pictograma(u"check"_s, Qt::white, 18), u"Aplică"_s, this);
-    m_aplica->setObjectName(u"aplica"_s);
+    m_aplica = kit::butonSubsol(subsol, u"Aplică"_s, QDialogButtonBox::AcceptRole, u"aplica"_s);
+    m_aplica->setIcon(kit::pictograma(u"check"_s, Qt::white, 18));
     m_aplica->setDefault(true);
     connect(m_aplica, &QPushButton::clicked, this, [this] {
         m_rezultat = m_sel;
         accept();
     });
-    jos->addWidget(m_aplica);
     l->addLayout(jos);
     m_cauta->setFocus();
     _actualizeaza();

@@ -3,8 +3,9 @@
 #include "core/api_service.h"
 #include "core/curriculum/discipline_alese.h"
 #include "core/isj_admin/isj_admin_logic.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "screens/mru/mru_rapoarte_ui.h"
+#include "widgets/stil_aplicatie.h"
 #include "widgets/flow_layout.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
@@ -110,7 +111,7 @@ QTableWidget *_RaportDiscipline::_tabelSumar(QWidget *parinte)
     t->setFocusPolicy(Qt::NoFocus);
     t->setShowGrid(false);
     kit::suprafata(t, kit::Suprafata::card);
-    t->setStyleSheet(u"QHeaderView::section{font-weight:bold;padding:0 6px;}"_s);
+    t->setStyleSheet(kit::foaieAntet(u"font-weight:bold;padding:0 6px;"_s));
     int latime = 2;
     for (int c = 0; c < coloane.size(); ++c) {
         const QJsonObject &col = coloane.at(c);

@@ -1,7 +1,7 @@
 #include "screens/diplome/atestat_profesional_screen.h"
 
 #include "core/api_service.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "core/overprint/atestat_profesional.h"
 #include "core/overprint/campuri_plasate.h"
 #include "core/overprint/diplome_prefs.h"

@@ -1,7 +1,7 @@
 #include "screens/diplome/dialog_adauga_elev_atestat.h"
 
 #include "core/api_service.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/mesaj_centrat.h"
 #include "widgets/pictograme.h"

@@ -1,7 +1,7 @@
 #include "screens/diplome/dialog_formular_diploma.h"
 
 #include "core/ceas.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "widgets/dialog_data.h"
 #include "widgets/pictograme.h"
 #include "widgets/tema.h"

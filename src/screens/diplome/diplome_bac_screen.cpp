@@ -3,7 +3,7 @@
 #include "widgets/cerc_rotitor.h"
 
 #include "core/api_service.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "core/overprint/diplome_prefs.h"
 #include "core/router.h"
 #include "core/sesiune/an_scolar_provider.h"

@@ -1,8 +1,8 @@
 #include "screens/diriginte/absente_nemotivate_tab.h"
 
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "core/cadre/cadre_api_provider.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "widgets/card_clic.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
@@ -42,8 +42,6 @@ QCoro::Task<> AbsenteNemotivateTab::_load()
     const quint64 cerere = incepeIncarcarea();
     m_selectie.clear();
     auto citire = citesteCurent(cerere, cadreApiProvider()->getAbsenteNemotivate());
-    // While the request runs: the pupils' names and counts are drawn next.
-    m_lista->incarcaLitere(diriginte_ui::litereElevi());
     std::optional<QJsonObject> raspuns = co_await std::move(citire);
     if (!raspuns)
         co_return;

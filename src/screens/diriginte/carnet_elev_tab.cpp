@@ -1,10 +1,10 @@
 #include "screens/diriginte/carnet_elev_tab.h"
 
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "core/cadre/cadre_api_provider.h"
 #include "core/diriginte/carnet_elev_logic.h"
 #include "core/diriginte/diriginte_reguli.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "platform/system/folder_in_words.h"
 #include "platform/ui/pdf_preview_dialog.h"
 #include "services/pdf_carnet_service.h"

@@ -1,6 +1,6 @@
 #include "screens/diriginte/catalog_ordine_tab.h"
 
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "core/cadre/cadre_api_provider.h"
 #include "core/cataloage/catalog_ordine_logic.h"
 #include "core/descarcare_pdf.h"

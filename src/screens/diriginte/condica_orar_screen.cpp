@@ -1,12 +1,13 @@
 #include "screens/diriginte/condica_orar_screen.h"
 
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "core/cadre/cadre_api_provider.h"
 #include "core/ceas.h"
 #include "platform/system/folder_in_words.h"
 #include "platform/system/standard_folders.h"
 #include "services/condica_orar_pdf_service.h"
 #include "widgets/bara_ecran.h"
+#include "widgets/bara_taburi.h"
 #include "widgets/card_clic.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
@@ -70,13 +71,14 @@ CondicaOrarScreen::CondicaOrarScreen(QWidget *parent) : QWidget(parent)
     connect(m_reincarca, &QToolButton::clicked, this, &CondicaOrarScreen::incarca);
     bara.layout->addWidget(m_reincarca);
     auto *al = kit::coloanaCuBara(antet, bara.bara);
-    m_zile = new QTabBar(antet);
+    auto *zile = new kit::BaraTaburi(kit::aspectTaburi(kit::LocTaburi::bara, kIndigoCondica), antet);
+    // Ctrl+Tab turns the days from the whole screen, the timetable under the header too.
+    zile->setZonaTaste(this);
+    m_zile = zile;
     m_zile->setObjectName(u"zile"_s);
     m_zile->setExpanding(true);
-    m_zile->setDrawBase(false);
-    m_zile->setStyleSheet(u"QTabBar::tab{color:rgba(255,255,255,0.8);background:transparent;padding:6px 14px;"
-                          u"border-bottom:3px solid transparent;}"
-                          u"QTabBar::tab:selected{color:white;font-weight:bold;border-bottom:3px solid white;}"_s);
+
+
     for (const QString &zi : condica::zile())
         m_zile->addTab(condica::etichetaZi(zi));
     al->addWidget(m_zile);

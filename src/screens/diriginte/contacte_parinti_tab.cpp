@@ -1,7 +1,7 @@
 #include "screens/diriginte/contacte_parinti_tab.h"
 
 #include "core/cadre/cadre_api_provider.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
 #include "widgets/tema.h"

@@ -11,13 +11,9 @@
 #include "screens/diriginte/situatie_elevi_tab.h"
 #include "screens/diriginte/statistici_tab.h"
 #include "widgets/bara_ecran.h"
+#include "widgets/bara_taburi.h"
 #include "widgets/pictograme.h"
 
-#include <QButtonGroup>
-#include <QFrame>
-#include <QHBoxLayout>
-#include <QScrollArea>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -63,40 +59,16 @@ DiriginteScreen::DiriginteScreen(QList<Tab> taburi, QWidget *parent) : QWidget(p
     antet->setStyleSheet(u"#antetDiriginte{background:%1;}"_s.arg(AppTheme::primary.name()));
     auto *al = kit::coloanaCuBara(antet, bara.bara);
 
-    // The strip scrolls sideways when the window is narrower than the nine tabs.
-    m_strip = new QScrollArea(antet);
+    // In the bar, each tab's icon above its label; the strip scrolls sideways when the window
+    // is narrower than the nine tabs.
+    kit::AspectTaburi aspect = kit::aspectTaburi(kit::LocTaburi::bara);
+    aspect.iconSus = true;
+    m_strip = new kit::BaraTaburi(aspect, antet);
     m_strip->setObjectName(u"stripTaburi"_s);
-    m_strip->setFrameShape(QFrame::NoFrame);
-    m_strip->setWidgetResizable(true);
-    m_strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_strip->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    m_strip->setStyleSheet(u"QScrollArea, #continutStrip{background:transparent;}"
-                           u"QToolButton{color:rgba(255,255,255,0.75);border:none;border-bottom:3px solid transparent;"
-                           u"padding:4px 10px;}"
-                           u"QToolButton:checked{color:white;border-bottom:3px solid white;font-weight:bold;}"_s);
-    auto *continut = new QWidget(m_strip);
-    continut->setObjectName(u"continutStrip"_s);
-    auto *sl = new QHBoxLayout(continut);
-    sl->setContentsMargins(4, 0, 4, 0);
-    sl->setSpacing(0);
-    m_grup = new QButtonGroup(this);
-    m_grup->setExclusive(true);
-    for (int i = 0; i < m_taburi.size(); ++i) {
-        const Tab &tab = m_taburi.at(i);
-        auto *buton = new QToolButton(continut);
-        buton->setObjectName(u"tab"_s + QString::number(i));
-        buton->setText(tab.eticheta);
-        buton->setIcon(kit::pictograma(tab.icon, Qt::white, 22));
-        buton->setIconSize(QSize(22, 22));
-        buton->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        buton->setCheckable(true);
-        buton->setCursor(Qt::PointingHandCursor);
-        m_grup->addButton(buton, i);
-        sl->addWidget(buton);
-    }
-    sl->addStretch();
-    m_strip->setWidget(continut);
-    m_strip->setFixedHeight(continut->sizeHint().height() + 14);
+    m_strip->setZonaTaste(this);
+    m_strip->setIconSize(QSize(22, 22));
+    for (const Tab &tab : std::as_const(m_taburi))
+        m_strip->addTab(kit::pictograma(tab.icon, Qt::white, 22), tab.eticheta);
     al->addWidget(m_strip);
     root->addWidget(antet);
 
@@ -107,13 +79,13 @@ DiriginteScreen::DiriginteScreen(QList<Tab> taburi, QWidget *parent) : QWidget(p
     root->addWidget(corp, 1);
 
     m_pagini.resize(m_taburi.size());
-    connect(m_grup, &QButtonGroup::idClicked, this, &DiriginteScreen::selecteaza);
     selecteaza(0);
+    connect(m_strip, &QTabBar::currentChanged, this, &DiriginteScreen::selecteaza);
 }
 
-QToolButton *DiriginteScreen::butonTab(int index) const
+QTabBar *DiriginteScreen::bara() const
 {
-    return qobject_cast<QToolButton *>(m_grup->button(index));
+    return m_strip;
 }
 
 void DiriginteScreen::selecteaza(int index)
@@ -140,8 +112,7 @@ void DiriginteScreen::selecteaza(int index)
         m_corp->addWidget(pagina);
     }
     pagina->show();
-    if (QAbstractButton *b = m_grup->button(index); b && !b->isChecked())
-        b->setChecked(true);
-    m_strip->ensureWidgetVisible(m_grup->button(index));
+    // Chosen from the screen (a tab's own link): the strip follows and scrolls the tab into view.
+    m_strip->setCurrentIndex(index);
     Q_EMIT tabSchimbat(index);
 }

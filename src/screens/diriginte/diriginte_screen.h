@@ -7,10 +7,12 @@
 
 #include <functional>
 
-class QButtonGroup;
-class QScrollArea;
-class QToolButton;
+class QTabBar;
 class QVBoxLayout;
+
+namespace kit {
+class BaraTaburi;
+}
 
 // The form tutor's class screen: nine tabs under the "Diriginte" bar. A tab's page is built
 // when it is shown and dropped when the tutor moves on, unless its entry keeps it alive
@@ -38,15 +40,14 @@ public:
     void selecteaza(int index);
     // The page of the selected tab.
     QWidget *pagina() const { return m_pagini.value(m_curent); }
-    QToolButton *butonTab(int index) const;
+    QTabBar *bara() const;
 
 Q_SIGNALS:
     void tabSchimbat(int index);
 
 private:
     QList<Tab> m_taburi;
-    QScrollArea *m_strip = nullptr;
-    QButtonGroup *m_grup = nullptr;
+    kit::BaraTaburi *m_strip = nullptr;
     QVBoxLayout *m_corp = nullptr;
     QList<QPointer<QWidget>> m_pagini;
     int m_curent = -1;

@@ -2,11 +2,10 @@
 
 #include "core/app_theme.h"
 
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "widgets/card_clic.h"
 #include "widgets/garda_modificari.h"
 #include "widgets/lista_carduri.h"
-#include "widgets/litere_celule.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
@@ -37,17 +36,6 @@ namespace diriginte_ui {
 namespace {
 
 enum class PaginaTabDiriginte { Incarcare, Eroare, Continut };
-
-} // namespace
-
-// What the pupils' cards write: names, class tags, phones, e-mail addresses and the joins.
-const QString &litereElevi()
-{
-    static const QString litere = kit::litereUzuale() + u"@_+·—"_s;
-    return litere;
-}
-
-namespace {
 
 QLabel *tagMic(const QString &text, kit::Ton ton, QWidget *parent, const QString &nume)
 {
@@ -282,8 +270,6 @@ QCoro::Task<> TabListaElevi::_load()
 {
     const quint64 cerere = incepeIncarcarea();
     auto citire = citesteCurent(cerere, _citeste(), [this](const std::exception &e) { return _textEroare(e); });
-    // While the request runs: the names, phones and addresses of a big class are drawn next.
-    m_lista->incarcaLitere(litereElevi());
     std::optional<QList<QJsonObject>> elevi = co_await std::move(citire);
     if (!elevi)
         co_return;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "core/diriginte/diriginte_reguli.h"
 #include "widgets/snack_bar.h"
 
@@ -50,9 +50,6 @@ QWidget *selectorClasa(const QList<QJsonObject> &clase, std::optional<int> selec
 QWidget *statChip(const QString &icon, const QString &eticheta, const QString &valoare, const QColor &culoare,
                   QWidget *parent);
 
-// The letters of the pupils' cards (names, class tags, phones, addresses), for
-// `kit::ListaCarduri::incarcaLitere` while a tab's request runs.
-const QString &litereElevi();
 
 // A tab whose issue has not landed yet.
 QWidget *paginaInLucru(const QString &titlu, QWidget *parent);

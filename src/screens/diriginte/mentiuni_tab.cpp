@@ -1,11 +1,12 @@
 #include "screens/diriginte/mentiuni_tab.h"
 
 #include "core/cadre/cadre_api_provider.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "widgets/garda_modificari.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
+#include "widgets/subsol_dialog.h"
 #include "widgets/tema.h"
 
 #include <QFrame>
@@ -225,18 +226,13 @@ DialogMentiune::DialogMentiune(const QJsonObject &elev, QList<QJsonObject> speci
     scutit->setStyleSheet(u"padding:8px;"_s);
     root->addWidget(scutit);
 
-    auto *butoane = new QHBoxLayout;
-    auto *anuleaza = new QPushButton(u"Anulează"_s, this);
-    anuleaza->setObjectName(u"anuleaza"_s);
+    QDialogButtonBox *butoane = kit::subsolDialog(this, root);
+    QPushButton *anuleaza = kit::butonSubsol(butoane, u"Anulează"_s, QDialogButtonBox::RejectRole, u"anuleaza"_s);
     connect(anuleaza, &QPushButton::clicked, this, &QDialog::reject);
-    auto *salveaza = new QPushButton(u"Salvează"_s, this);
-    salveaza->setObjectName(u"salveaza"_s);
+    QPushButton *salveaza = kit::butonSubsol(butoane, u"Salvează"_s, QDialogButtonBox::AcceptRole, u"salveaza"_s);
     salveaza->setDefault(false);
     kit::varianta(salveaza, kit::Varianta::plin);
     connect(salveaza, &QPushButton::clicked, this, &QDialog::accept);
-    butoane->addWidget(anuleaza, 1);
-    butoane->addWidget(salveaza, 1);
-    root->addLayout(butoane);
     _actualizeaza();
     // The text and the chosen specialisation are the edits; Esc on a changed one asks first.
     const QString textInitial = text();

@@ -3,7 +3,7 @@
 #include "core/ceas.h"
 #include "core/limite_data.h"
 #include "widgets/campuri_formular.h"
-#include "widgets/dialog_data.h"
+#include "widgets/selector_data.h"
 #include "widgets/flow_layout.h"
 #include "widgets/pictograme.h"
 #include "widgets/subsol_dialog.h"
@@ -85,18 +85,25 @@ RaportConsiliuDialog::RaportConsiliuDialog(situatie_raport::OptiuniDialog implic
     v->addWidget(chips);
 
     auto *date2 = new QHBoxLayout;
-    m_de = new QPushButton(corp);
+    const LimiteData limite(situatie_raport::kPrimaZi, situatie_raport::kUltimaZi);
+    m_de = new kit::SelectorData(limite, m_optiuni.de, corp);
     m_de->setObjectName(u"deLa"_s);
-    m_panaLa = new QPushButton(corp);
+    m_panaLa = new kit::SelectorData(limite, m_optiuni.panaLa, corp);
     m_panaLa->setObjectName(u"panaLa"_s);
-    for (QPushButton *b : {m_de, m_panaLa}) {
-        b->setIcon(kit::pictograma(u"calendar_today"_s, QColor(0x61, 0x61, 0x61), 18));
-        // An outlined field showing the date, not a filled button.
-        b->setProperty("role", u"outlined"_s);
-        b->setStyleSheet(u"text-align:left;padding:6px;"_s);
-    }
-    connect(m_de, &QPushButton::clicked, this, [this] { alegeData(true); });
-    connect(m_panaLa, &QPushButton::clicked, this, [this] { alegeData(false); });
+    // A day typed or picked: a start after the end moves the end to it, an end before the
+    // start moves the start.
+    connect(m_de, &kit::SelectorData::schimbata, this, [this](std::optional<QDate> zi) {
+        if (zi && *zi != m_optiuni.de) {
+            m_optiuni.alegeDe(*zi);
+            _actualizeaza();
+        }
+    });
+    connect(m_panaLa, &kit::SelectorData::schimbata, this, [this](std::optional<QDate> zi) {
+        if (zi && *zi != m_optiuni.panaLa) {
+            m_optiuni.alegePanaLa(*zi);
+            _actualizeaza();
+        }
+    });
     date2->addWidget(campCuEticheta(u"De la"_s, m_de, corp), 1);
     date2->addWidget(campCuEticheta(u"Până la"_s, m_panaLa, corp), 1);
     v->addLayout(date2);
@@ -183,23 +190,13 @@ RaportConsiliuDialog::RaportConsiliuDialog(situatie_raport::OptiuniDialog implic
     _actualizeaza();
 }
 
-void RaportConsiliuDialog::alegeData(bool start)
-{
-    auto *dialog = new kit::DialogData(start ? u"De la"_s : u"Până la"_s,
-                                       LimiteData(situatie_raport::kPrimaZi, situatie_raport::kUltimaZi),
-                                       start ? m_optiuni.de : m_optiuni.panaLa, this);
-    dialog->setObjectName(start ? u"alegeDe"_s : u"alegePanaLa"_s);
-    connect(dialog, &kit::DialogData::aleasa, this, [this, start](QDate zi) {
-        start ? m_optiuni.alegeDe(zi) : m_optiuni.alegePanaLa(zi);
-        _actualizeaza();
-    });
-    dialog->open();
-}
-
 void RaportConsiliuDialog::_actualizeaza()
 {
-    m_de->setText(m_optiuni.de.toString(u"dd.MM.yyyy"_s));
-    m_panaLa->setText(m_optiuni.panaLa.toString(u"dd.MM.yyyy"_s));
+    // Only a field whose day moved is rewritten: the one being typed into keeps its text.
+    if (m_de->data() != m_optiuni.de)
+        m_de->setData(m_optiuni.de);
+    if (m_panaLa->data() != m_optiuni.panaLa)
+        m_panaLa->setData(m_optiuni.panaLa);
     m_paginaNoua->setVisible(m_optiuni.detaliere);
     m_genereaza->setEnabled(m_optiuni.poateGenera());
 }

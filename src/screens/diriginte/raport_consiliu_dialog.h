@@ -9,6 +9,9 @@
 class QCheckBox;
 class QComboBox;
 class QPushButton;
+namespace kit {
+class SelectorData;
+}
 
 // The council report's options: period, dates, the council, what goes in, the column, the
 // minimum of negatives, the order and the detail. Takes the defaults and gives the values;
@@ -22,8 +25,6 @@ public:
                          QStringList coloane, QWidget *parent);
 
     const situatie_raport::OptiuniDialog &optiuni() const { return m_optiuni; }
-    // The date fields' pickers (tests answer them).
-    void alegeData(bool start);
 
 private:
     void _actualizeaza();
@@ -31,8 +32,8 @@ private:
     situatie_raport::OptiuniDialog m_optiuni;
     QList<Perioada> m_perioade;
     SituatieDate m_date;
-    QPushButton *m_de = nullptr;
-    QPushButton *m_panaLa = nullptr;
+    kit::SelectorData *m_de = nullptr;
+    kit::SelectorData *m_panaLa = nullptr;
     QComboBox *m_prezentata = nullptr;
     QCheckBox *m_negative = nullptr;
     QCheckBox *m_pozitive = nullptr;

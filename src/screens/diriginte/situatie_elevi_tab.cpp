@@ -1,7 +1,7 @@
 #include "screens/diriginte/situatie_elevi_tab.h"
 
 #include "core/cadre/cadre_api_provider.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "screens/diriginte/situatie_elevi_view.h"
 
 #include <QVBoxLayout>

@@ -9,6 +9,7 @@
 #include "screens/diriginte/diriginte_ui.h"
 #include "screens/diriginte/raport_consiliu_dialog.h"
 #include "services/situatie_elevi_pdf_service.h"
+#include "widgets/stil_aplicatie.h"
 #include "widgets/card_clic.h"
 #include "widgets/flow_layout.h"
 #include "widgets/lista_carduri.h"
@@ -195,7 +196,7 @@ SituatieEleviView::SituatieEleviView(IncarcatorDate date, IncarcatorAntet antet,
     m_tabel->verticalHeader()->setDefaultSectionSize(44);
     m_tabel->horizontalHeader()->setFixedHeight(44);
     m_tabel->horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap));
-    m_tabel->horizontalHeader()->setStyleSheet(u"QHeaderView::section{padding:2px 9px;font-size:9pt;font-weight:600;}"_s);
+    m_tabel->horizontalHeader()->setStyleSheet(kit::foaieAntet(u"padding:2px 9px;font-size:9pt;font-weight:600;"_s));
     m_tabel->setShowGrid(false);
     connect(m_tabel, &QTableView::clicked, this, [this](const QModelIndex &index) {
         if (!index.isValid() || !m_situatie)

@@ -1,8 +1,8 @@
 #include "screens/diriginte/statistici_tab.h"
 
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "core/cadre/cadre_api_provider.h"
-#include "screens/rapoarte/carnet_raport_screen.h"
+#include "screens/diriginte/carnet_raport_screen.h"
 
 #include <QPointer>
 #include <QVBoxLayout>

@@ -6,7 +6,8 @@
 #include "screens/documente_word/document_din_template.h"
 #include "screens/documente_word/documente_ui.h"
 #include "screens/documente_word/editare_word.h"
-#include "screens/documente_word/etichete_contracte.h"
+#include "screens/contracte/etichete_contracte.h"
+#include "widgets/bara_taburi.h"
 #include "widgets/card_clic.h"
 #include "widgets/confirmare.h"
 #include "widgets/dialog_salvare.h"
@@ -70,13 +71,15 @@ BibliotecaMeaScreen::BibliotecaMeaScreen(QWidget *parent) : QWidget(parent)
     root->setSpacing(0);
     auto *sus = new QHBoxLayout;
     sus->setContentsMargins(8, 4, 8, 0);
-    m_taburi = new QTabBar(this);
+    // The library's own tab look: indigo, the others lighter indigo, 13 points, bold when chosen.
+    kit::AspectTaburi aspect = kit::aspectTaburi(kit::LocTaburi::pagina);
+    aspect.ales = contracte_ui::kIndigo;
+    aspect.alte = QColor(0x5C, 0x6B, 0xC0);
+    aspect.puncte = 13;
+    aspect.greutateAles = QFont::Bold;
+    m_taburi = new kit::BaraTaburi(aspect, this);
     m_taburi->setObjectName(u"taburiBiblioteca"_s);
-    m_taburi->setDrawBase(false);
-    m_taburi->setExpanding(false);
-    // The bold selected label is wider than Qt measures it: room for both, no scroll arrows.
-    m_taburi->setUsesScrollButtons(false);
-    kit::taburi(m_taburi, kit::Taburi::pagina);
+
     m_taburi->addTab(kit::pictograma(u"folder"_s, contracte_ui::kIndigo, 18), u"Biblioteca mea"_s);
     // Decided once: a school unit also sees what other schools share.
     if (_eScoala())

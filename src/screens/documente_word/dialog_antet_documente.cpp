@@ -3,7 +3,7 @@
 #include "core/api_service.h"
 #include "core/contracte/contracte_admin_service.h"
 #include "core/documente_word/scim_logic.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "core/sesiune/auth_provider.h"
 #include "platform/system/app_error.h"
 #include "screens/documente_word/scim_ui.h"

@@ -1,6 +1,6 @@
 #include "screens/documente_word/document_din_template.h"
 
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "core/ceas.h"
 #include "core/contracte/auth_service.h"
 #include "core/contracte/contracte_admin_service.h"
@@ -10,7 +10,7 @@
 #include "platform/system/background_task.h"
 #include "screens/contracte/contracte_ui.h"
 #include "screens/documente_word/documente_ui.h"
-#include "screens/documente_word/etichete_contracte.h"
+#include "screens/contracte/etichete_contracte.h"
 #include "screens/documente_word/word_editor.h"
 #include "services/docx_placeholder_service.h"
 #include "widgets/card_clic.h"
@@ -20,6 +20,7 @@
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/subsol_dialog.h"
 #include "widgets/tema.h"
 
 #include <QDateTime>
@@ -144,10 +145,9 @@ PickerClientDialog::PickerClientDialog(QList<Client> clienti, QWidget *parent) :
         accept();
     });
     root->addWidget(m_lista, 1);
-    auto *anuleaza = new QPushButton(u"Anulează"_s, this);
-    anuleaza->setObjectName(u"anuleaza"_s);
+    QPushButton *anuleaza =
+        kit::butonSubsol(kit::subsolDialog(this, root), u"Anulează"_s, QDialogButtonBox::RejectRole, u"anuleaza"_s);
     connect(anuleaza, &QPushButton::clicked, this, &QDialog::reject);
-    root->addWidget(anuleaza, 0, Qt::AlignRight);
     connect(m_cautare, &QLineEdit::textChanged, this, [this] { _filtreaza(); });
     alegeTip(std::nullopt);
 }

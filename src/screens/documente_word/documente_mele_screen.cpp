@@ -1,13 +1,13 @@
 #include "screens/documente_word/documente_mele_screen.h"
 
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "core/ceas.h"
 #include "core/contracte/raspuns_acceptat.h"
 #include "core/limite_data.h"
 #include "screens/contracte/contracte_ui.h"
 #include "screens/documente_word/documente_ui.h"
 #include "screens/documente_word/editare_word.h"
-#include "screens/documente_word/etichete_contracte.h"
+#include "screens/contracte/etichete_contracte.h"
 #include "screens/documente_word/file_picker_helper.h"
 #include "widgets/card_clic.h"
 #include "widgets/dialog_data.h"
@@ -20,6 +20,7 @@
 #include "widgets/regula_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/subsol_dialog.h"
 #include "widgets/tema.h"
 
 #include <QAction>
@@ -495,16 +496,10 @@ QCoro::Task<> DocumenteMeleScreen::_formular(std::optional<DocumentMeu> d)
     eroare->setWordWrap(true);
     eroare->hide();
     l->addWidget(eroare);
-    auto *butoane = new QHBoxLayout;
-    butoane->addStretch(1);
-    auto *anuleaza = new QPushButton(u"Anulează"_s, dlg);
-    anuleaza->setObjectName(u"anuleaza"_s);
-    auto *salveaza = new QPushButton(u"Salvează"_s, dlg);
-    salveaza->setObjectName(u"salveaza"_s);
+    QDialogButtonBox *butoane = kit::subsolDialog(dlg, l);
+    QPushButton *anuleaza = kit::butonSubsol(butoane, u"Anulează"_s, QDialogButtonBox::RejectRole, u"anuleaza"_s);
+    QPushButton *salveaza = kit::butonSubsol(butoane, u"Salvează"_s, QDialogButtonBox::AcceptRole, u"salveaza"_s);
     salveaza->setDefault(true);
-    butoane->addWidget(anuleaza);
-    butoane->addWidget(salveaza);
-    l->addLayout(butoane);
     connect(anuleaza, &QPushButton::clicked, dlg, &QDialog::reject);
     kit::GardaModificari::dupaCampuri(dlg)->setButonSalvare(salveaza);
     const bool nou = !d;

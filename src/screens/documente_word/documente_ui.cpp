@@ -10,6 +10,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/snack_bar.h"
+#include "widgets/subsol_dialog.h"
 #include "widgets/tema.h"
 
 #include <QDialog>
@@ -54,17 +55,11 @@ void marcheazaModificat(QWidget *formular)
 
 RandSalvare randSalvare(QDialog *dialog, QVBoxLayout *col, const QString &text, const QString &nume)
 {
-    auto *butoane = new QHBoxLayout;
-    butoane->addStretch(1);
-    auto *anuleaza = new QPushButton(u"Anulează"_s, dialog);
-    anuleaza->setObjectName(u"anuleaza"_s);
-    auto *actiune = new QPushButton(text, dialog);
-    actiune->setObjectName(nume);
-    butoane->addWidget(anuleaza);
-    butoane->addWidget(actiune);
     QLabel *eroare = kit::eroareSalvare(dialog);
     col->addWidget(eroare);
-    col->addLayout(butoane);
+    QDialogButtonBox *butoane = kit::subsolDialog(dialog, col);
+    QPushButton *anuleaza = kit::butonSubsol(butoane, u"Anulează"_s, QDialogButtonBox::RejectRole, u"anuleaza"_s);
+    QPushButton *actiune = kit::butonSubsol(butoane, text, QDialogButtonBox::AcceptRole, nume);
     QObject::connect(anuleaza, &QPushButton::clicked, dialog, &QDialog::reject);
     return {actiune, eroare};
 }

@@ -1,5 +1,6 @@
 #include "screens/documente_word/editare_word.h"
 
+#include "core/app_theme.h"
 #include "core/contracte/raspuns_acceptat.h"
 #include "platform/system/app_error.h"
 #include "screens/contracte/contracte_ui.h"
@@ -9,6 +10,7 @@
 #include "widgets/regula_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/subsol_dialog.h"
 #include "widgets/tema.h"
 #include "widgets/tooltip_intarziat.h"
 
@@ -206,19 +208,14 @@ DialogEditareWord::DialogEditareWord(std::shared_ptr<SincronizareWord> sesiune, 
     m_salvat->hide();
     col->addWidget(m_salvat);
 
-    auto *butoane = new QHBoxLayout;
-    auto *redeschide = new QPushButton(kit::pictograma(u"open_in_new"_s, contracte_ui::kIndigo, 18), texte.redeschide, this);
-    redeschide->setObjectName(u"redeschideWord"_s);
-    auto *salveaza = new QPushButton(kit::pictograma(u"cloud_upload"_s, Qt::white, 18), u"Salvează în aplicație"_s, this);
-    salveaza->setObjectName(u"salveazaInAplicatie"_s);
-    kit::butonInCuloare(salveaza, QColor(0x3F51B5));
-    auto *inchide = new QPushButton(u"Închide"_s, this);
-    inchide->setObjectName(u"inchideEditare"_s);
-    butoane->addWidget(redeschide);
-    butoane->addStretch(1);
-    butoane->addWidget(salveaza);
-    butoane->addWidget(inchide);
-    col->addLayout(butoane);
+    QDialogButtonBox *butoane = kit::subsolDialog(this, col);
+    QPushButton *redeschide = kit::butonSubsol(butoane, texte.redeschide, QDialogButtonBox::ActionRole, u"redeschideWord"_s);
+    redeschide->setIcon(kit::pictograma(u"open_in_new"_s, AppTheme::primary, 18));
+    QPushButton *inchide = kit::butonSubsol(butoane, u"Închide"_s, QDialogButtonBox::RejectRole, u"inchideEditare"_s);
+    QPushButton *salveaza =
+        kit::butonSubsol(butoane, u"Salvează în aplicație"_s, QDialogButtonBox::AcceptRole, u"salveazaInAplicatie"_s);
+    salveaza->setIcon(kit::pictograma(u"cloud_upload"_s, Qt::white, 18));
+    salveaza->setDefault(true);
 
     const std::shared_ptr<SincronizareWord> s = m_sesiune;
     connect(redeschide, &QPushButton::clicked, this, [this, s] {

@@ -3,7 +3,7 @@
 #include "core/api_service.h"
 #include "core/documente_word/scim_logic.h"
 #include "core/documente_word/word_editor.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "platform/system/app_error.h"
 #include "platform/system/folder_in_words.h"
 #include "platform/system/standard_folders.h"
@@ -466,6 +466,7 @@ QCoro::Task<> ScimScreen::_showDetaliu(int id)
     QPointer<ScimScreen> self(this);
     QPointer<QDialog> progres = new QDialog(this);
     progres->setObjectName(u"progresDetaliu"_s);
+    progres->setWindowTitle(u"Se încarcă…"_s);
     progres->setModal(true);
     progres->setAttribute(Qt::WA_DeleteOnClose);
     progres->setWindowFlag(Qt::WindowCloseButtonHint, false);

@@ -2,7 +2,7 @@
 
 #include "screens/contracte/contracte_ui.h"
 #include "screens/documente_word/documente_ui.h"
-#include "screens/documente_word/etichete_contracte.h"
+#include "screens/contracte/etichete_contracte.h"
 #include "screens/documente_word/file_picker_helper.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/garda_modificari.h"

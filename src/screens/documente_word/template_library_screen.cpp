@@ -1,13 +1,14 @@
 #include "screens/documente_word/template_library_screen.h"
 
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
+#include "core/app_theme.h"
 #include "core/contracte/auth_service.h"
 #include "core/contracte/raspuns_acceptat.h"
 #include "core/documente_word/generare_document_logic.h"
 #include "core/router.h"
 #include "screens/contracte/contracte_ui.h"
 #include "screens/documente_word/documente_ui.h"
-#include "screens/documente_word/etichete_contracte.h"
+#include "screens/contracte/etichete_contracte.h"
 #include "screens/documente_word/template_admin_screen.h"
 #include "widgets/card_clic.h"
 #include "widgets/dialog_salvare.h"
@@ -18,6 +19,7 @@
 #include "widgets/regula_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/subsol_dialog.h"
 #include "widgets/tema.h"
 
 #include <QDialog>
@@ -346,19 +348,17 @@ QCoro::Task<> TemplateLibraryScreen::_arataDetalii(TemplateGlobal t)
         desc->setWordWrap(true);
         l->addWidget(desc);
     }
-    auto *butoane = new QHBoxLayout;
-    butoane->addStretch(1);
-    auto *inchide = new QPushButton(u"Închide"_s, d);
-    inchide->setObjectName(u"inchide"_s);
-    auto *descarca = new QPushButton(kit::pictograma(u"download"_s, contracte_ui::kIndigo, 18), u"Descarcă"_s, d);
-    descarca->setObjectName(u"descarcaDetalii"_s);
-    butoane->addWidget(inchide);
-    butoane->addWidget(descarca);
+    QDialogButtonBox *butoane = kit::subsolDialog(d);
+    QPushButton *inchide = kit::butonSubsol(butoane, u"Închide"_s, QDialogButtonBox::RejectRole, u"inchide"_s);
+    QPushButton *descarca = kit::butonSubsol(butoane, u"Descarcă"_s,
+                                             t.dejaClonat ? QDialogButtonBox::AcceptRole : QDialogButtonBox::ActionRole,
+                                             u"descarcaDetalii"_s);
+    descarca->setIcon(kit::pictograma(u"download"_s, t.dejaClonat ? QColor(Qt::white) : AppTheme::primary, 18));
     enum : int { kDescarcaLib = 10 };
     if (!t.dejaClonat) {
-        auto *adauga = new QPushButton(kit::pictograma(u"library_add"_s, kMovInchisLib, 18), u"Adaugă în biblioteca mea"_s, d);
-        adauga->setObjectName(u"adaugaDetalii"_s);
-        butoane->addWidget(adauga);
+        QPushButton *adauga =
+            kit::butonSubsol(butoane, u"Adaugă în biblioteca mea"_s, QDialogButtonBox::AcceptRole, u"adaugaDetalii"_s);
+        adauga->setIcon(kit::pictograma(u"library_add"_s, Qt::white, 18));
         // Added with the details open: a refusal shows inside them; the dialog accepts once added.
         QLabel *eroare = kit::eroareSalvare(d);
         l->addWidget(eroare);
@@ -367,7 +367,7 @@ QCoro::Task<> TemplateLibraryScreen::_arataDetalii(TemplateGlobal t)
             kit::ruleazaFundal(kit::salveazaDeschis(d, pa.data(), eroare, [id]() -> QCoro::Task<> { co_await cloneazaLib(id); }));
         });
     }
-    l->addLayout(butoane);
+    l->addWidget(butoane);
     connect(inchide, &QPushButton::clicked, d, &QDialog::reject);
     connect(descarca, &QPushButton::clicked, d, [d] {
         if (!kit::salvareInCurs(d))

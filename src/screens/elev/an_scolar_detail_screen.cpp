@@ -1,13 +1,12 @@
 #include "screens/elev/an_scolar_detail_screen.h"
 
 #include "services/pdf_carnet_elev_service.h"
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "core/app_theme.h"
 #include "core/elev/elev_api_provider.h"
 #include "core/elev/elev_vedere.h"
 #include "core/router.h"
-#include "platform/system/background_task.h"
-#include "screens/cadre/progres_preview_screen.h"
+#include "widgets/progres_preview_screen.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/card_pliabil.h"
 #include "widgets/flow_layout.h"
@@ -23,6 +22,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -189,10 +189,13 @@ void CarnetTab::_generatePdf()
         return;
     m_stare.generating = true;
     _butonPdf();
-    [](QPointer<CarnetTab> self) -> QCoro::Task<> {
-        if (self)
-            co_await self->_genereaza();
-    }(this);
+    // The busy button paints first; the record book is then built on the event loop.
+    QTimer::singleShot(0, this, [this] {
+        [](QPointer<CarnetTab> self) -> QCoro::Task<> {
+            if (self)
+                co_await self->_genereaza();
+        }(this);
+    });
 }
 
 QCoro::Task<> CarnetTab::_genereaza()
@@ -204,10 +207,7 @@ QCoro::Task<> CarnetTab::_genereaza()
     QByteArray pdf;
     std::optional<QString> eroare;
     try {
-        auto lucru = platform::inBackground([clasa, linii, nume] {
-            return PdfCarnetElevService::genereazaCarnet(clasa, linii, nume);
-        });
-        pdf = co_await std::move(lucru);
+        pdf = PdfCarnetElevService::genereazaCarnet(clasa, linii, nume);
     } catch (const std::exception &e) {
         eroare = mesajEroare(e);
     }
@@ -407,9 +407,9 @@ AnScolarDetailScreen::AnScolarDetailScreen(AnScolar an, QWidget *parent) : QWidg
     const kit::BaraEcran sus = kit::baraEcran(u"Anul "_s + m_an.displayName(), this);
     sus.titlu->setObjectName(u"titluAn"_s);
     auto *root = kit::coloanaCuBara(this, sus.bara);
-    m_taburi = new QTabWidget(this);
+    m_taburi = taburiElev(this);
     m_taburi->setObjectName(u"taburiAn"_s);
-    stilTaburi(m_taburi);
+
     m_carnet = new CarnetTab(m_an.idAnScolar, m_taburi);
     m_detalii = new DetaliiElevTab(m_an.idAnScolar, m_taburi);
     m_situatie = new SituatieTab(m_an.idAnScolar, m_taburi);

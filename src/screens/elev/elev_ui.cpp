@@ -1,6 +1,7 @@
 #include "screens/elev/elev_ui.h"
 
 #include "core/app_theme.h"
+#include "widgets/bara_taburi.h"
 #include "widgets/card_clic.h"
 #include "widgets/card_pliabil.h"
 #include "widgets/coloana_derulata.h"
@@ -11,7 +12,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QShowEvent>
-#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -128,11 +128,12 @@ QLabel *chip(const QString &text, kit::Ton ton, bool bold, QWidget *parent)
     return label;
 }
 
-void stilTaburi(QTabWidget *taburi)
+QTabWidget *taburiElev(QWidget *parent)
 {
-    taburi->setDocumentMode(true);
-    taburi->tabBar()->setExpanding(true);
-    kit::taburi(taburi, kit::Taburi::bara);
+    auto *taburi = new kit::PaginiTaburi(kit::LocTaburi::bara, parent);
+    taburi->bara()->setExpanding(true);
+    return taburi;
 }
+
 
 } // namespace elev_ui

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "screens/diriginte/diriginte_ui.h"
 #include "widgets/tema.h"
 
@@ -95,6 +95,7 @@ QFrame *linie(QWidget *parent);
 // A chip of text in a tint with a border.
 QLabel *chip(const QString &text, kit::Ton ton, bool bold, QWidget *parent);
 // The tab strip of a pupil screen on the primary blue: white labels and marker, others at 70 %.
-void stilTaburi(QTabWidget *taburi);
+QTabWidget *taburiElev(QWidget *parent);
+
 
 } // namespace elev_ui

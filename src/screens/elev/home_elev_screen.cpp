@@ -1,10 +1,10 @@
 #include "screens/elev/home_elev_screen.h"
 
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "core/app_constants.h"
 #include "core/app_theme.h"
 #include "core/elev/elev_api_provider.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "core/router.h"
 #include "core/sesiune/auth_provider.h"
 #include "screens/elev/an_scolar_detail_screen.h"
@@ -171,9 +171,9 @@ HomeElevScreen::HomeElevScreen(QWidget *parent) : QWidget(parent)
             &HomeElevScreen::confirmLogout);
     auto *root = kit::coloanaCuBara(this, bara.bara);
 
-    m_taburi = new QTabWidget(this);
+    m_taburi = taburiElev(this);
     m_taburi->setObjectName(u"taburiElev"_s);
-    stilTaburi(m_taburi);
+
     m_azi = new SituatieAziTab(m_taburi);
     m_ani = new AniScolariTab(m_taburi);
     m_forum = new ForumScreen(true, true, m_taburi);

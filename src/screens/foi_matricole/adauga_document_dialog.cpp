@@ -2,10 +2,10 @@
 
 #include "core/app_theme.h"
 
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "core/api_service.h"
 #include "core/ceas.h"
-#include "core/cnp_validator.h"
+#include "foundation/cnp_validator.h"
 #include "core/foi_matricole/cautare_elevi_notifier.h"
 #include "core/foi_matricole/fm_brute_processor.h"
 #include "core/foi_matricole/fm_documente_model.h"

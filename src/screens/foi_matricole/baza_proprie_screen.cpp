@@ -9,24 +9,23 @@
 #include "screens/foi_matricole/edit_elev_dialog.h"
 #include "screens/foi_matricole/fm_butoane.h"
 #include "screens/foi_matricole/raport_import_dialog.h"
+#include "widgets/stil_aplicatie.h"
+#include "widgets/delegat_celula.h"
 #include "widgets/bara_ecran.h"
-#include "widgets/antet_masurat.h"
 #include "widgets/butoane_tabel.h"
 #include "widgets/buton_pictograma.h"
-#include "widgets/celula_text.h"
 #include "widgets/help_dialog.h"
 #include "widgets/lista_carduri.h"
-#include "widgets/litere_celule.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/snack_bar.h"
+#include "widgets/subsol_dialog.h"
 #include "widgets/tema.h"
 #include "widgets/veridan_app_bar.h"
 
 #include <QBoxLayout>
 #include <QDialog>
-#include <QFontDatabase>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -79,7 +78,7 @@ QDialog *dialogStergereBaza(const BazaProprieElev &elev, QWidget *parent)
     text->setObjectName(u"intrebare"_s);
     text->setWordWrap(true);
     l->addWidget(text);
-    l->addLayout(fm_ui::butoaneStergere(QIcon(), u"Șterge"_s, d));
+    l->addWidget(fm_ui::butoaneStergere(QIcon(), u"Șterge"_s, d));
     return d;
 }
 
@@ -106,8 +105,6 @@ BazaProprieScreen::BazaProprieScreen(QWidget *parent) : QWidget(parent)
     m_model = new BazaProprieModel(this);
     m_tabel = new QTableView(m_continut);
     m_tabel->setObjectName(u"tabel"_s);
-    // The headings' titles never change with the rows: measured once, not at every layout.
-    m_tabel->setHorizontalHeader(new kit::AntetMasurat(m_tabel));
     m_tabel->setModel(m_model);
     m_tabel->setSelectionMode(QAbstractItemView::NoSelection);
     m_tabel->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -115,7 +112,7 @@ BazaProprieScreen::BazaProprieScreen(QWidget *parent) : QWidget(parent)
     m_tabel->verticalHeader()->hide();
     m_tabel->verticalHeader()->setDefaultSectionSize(38);
     m_tabel->horizontalHeader()->setStretchLastSection(true);
-    m_tabel->horizontalHeader()->setStyleSheet(u"QHeaderView::section{font-weight:bold;padding:4px 8px;}"_s);
+    m_tabel->horizontalHeader()->setStyleSheet(kit::foaieAntet(u"font-weight:bold;padding:4px 8px;"_s));
     const QList<std::pair<int, int>> latimi{{BazaProprieModel::Actiuni, 90}, {BazaProprieModel::Cnp, 140},
                                             {BazaProprieModel::Nume, 150},   {BazaProprieModel::Tata, 60},
                                             {BazaProprieModel::Prenume, 180}, {BazaProprieModel::DataNasterii, 100},
@@ -123,7 +120,8 @@ BazaProprieScreen::BazaProprieScreen(QWidget *parent) : QWidget(parent)
                                             {BazaProprieModel::Matricol, 110}};
     for (const auto &[coloana, latime] : latimi)
         m_tabel->setColumnWidth(coloana, latime);
-    kit::celuleText(m_tabel);
+    // The cells' text 12 px in, the style's margin included.
+    kit::setSpatiuCelule(m_tabel, 9);
     m_butoaneTabel = new kit::ButoaneTabel(
         m_tabel, BazaProprieModel::Actiuni,
         [](int) {
@@ -157,18 +155,6 @@ BazaProprieScreen::BazaProprieScreen(QWidget *parent) : QWidget(parent)
     layout->addWidget(_buildPaginare());
 
     _incarca();
-    _incarcaLitereTabel();
-}
-
-void BazaProprieScreen::_incarcaLitereTabel()
-{
-    // The page's letters, the codes' fixed-width face and the bold headings' too, load while the
-    // first request runs (sent just before), not in the first frame after its reply.
-    m_tabel->ensurePolished();
-    const QFont font = m_tabel->font();
-    QFont antet = m_tabel->horizontalHeader()->font();
-    antet.setBold(true);
-    kit::incarcaLitereWidgeturi(this, {QFontDatabase::systemFont(QFontDatabase::FixedFont).resolve(font), antet});
 }
 
 BazaProprieScreen::~BazaProprieScreen() = default;

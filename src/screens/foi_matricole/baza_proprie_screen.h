@@ -60,7 +60,6 @@ private:
     QWidget *_buildToolbar();
     QWidget *_buildPaginare();
     QWidget *_buildEmpty();
-    void _incarcaLitereTabel();
     void _incarca();
     void _reincarca();
     void _setBusy(bool busy);

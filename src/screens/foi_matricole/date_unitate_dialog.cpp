@@ -2,7 +2,7 @@
 
 #include "core/api/api_foi_matricole.h"
 #include "core/api_service.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "screens/foi_matricole/fm_butoane.h"
 #include "widgets/garda_modificari.h"
 #include "widgets/pagini_stare.h"

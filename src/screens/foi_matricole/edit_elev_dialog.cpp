@@ -3,7 +3,7 @@
 #include "core/api/api_foi_matricole.h"
 #include "core/api_service.h"
 #include "core/ceas.h"
-#include "core/cnp_validator.h"
+#include "foundation/cnp_validator.h"
 #include "core/foi_matricole/adauga_document_logica.h"
 #include "core/foi_matricole/baza_proprie_logica.h"
 #include "core/valori_tastate.h"

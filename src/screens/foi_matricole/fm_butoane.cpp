@@ -2,6 +2,7 @@
 
 #include "widgets/pictograme.h"
 #include "widgets/rand_renunta.h"
+#include "widgets/subsol_dialog.h"
 #include "widgets/tema.h"
 
 #include <QDialog>
@@ -35,17 +36,13 @@ ButoaneDialog butoaneDialog(const QString &textSalvare, QDialog *dialog)
     return b;
 }
 
-QHBoxLayout *butoaneStergere(const QIcon &icon, const QString &textSterge, QDialog *dialog)
+QDialogButtonBox *butoaneStergere(const QIcon &icon, const QString &textSterge, QDialog *dialog)
 {
-    auto *butoane = new QHBoxLayout;
-    butoane->addStretch(1);
-    auto *renunta = new QPushButton(u"Renunță"_s, dialog);
-    renunta->setObjectName(u"renuntaStergere"_s);
-    auto *sterge = new QPushButton(icon, textSterge, dialog);
-    sterge->setObjectName(u"confirmaStergere"_s);
+    QDialogButtonBox *butoane = kit::subsolDialog(dialog);
+    QPushButton *renunta = kit::butonSubsol(butoane, u"Renunță"_s, QDialogButtonBox::RejectRole, u"renuntaStergere"_s);
+    QPushButton *sterge = kit::butonSubsol(butoane, textSterge, QDialogButtonBox::AcceptRole, u"confirmaStergere"_s);
+    sterge->setIcon(icon);
     kit::varianta(sterge, kit::Varianta::pericol);
-    butoane->addWidget(renunta);
-    butoane->addWidget(sterge);
     QObject::connect(renunta, &QPushButton::clicked, dialog, &QDialog::reject);
     QObject::connect(sterge, &QPushButton::clicked, dialog, &QDialog::accept);
     return butoane;

@@ -4,6 +4,7 @@
 
 class QColor;
 class QDialog;
+class QDialogButtonBox;
 class QHBoxLayout;
 class QIcon;
 class QLabel;
@@ -26,7 +27,7 @@ struct ButoaneDialog
 };
 ButoaneDialog butoaneDialog(const QString &textSalvare, QDialog *dialog);
 // "Renunță" (Rejected) and the red delete button (Accepted) of a delete confirmation.
-QHBoxLayout *butoaneStergere(const QIcon &icon, const QString &textSterge, QDialog *dialog);
+QDialogButtonBox *butoaneStergere(const QIcon &icon, const QString &textSterge, QDialog *dialog);
 // A modal delete confirmation begun with the red warning sign over its bold red title; the
 // caller adds what is deleted and the buttons to `layout`.
 struct DialogStergere

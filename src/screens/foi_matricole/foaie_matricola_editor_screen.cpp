@@ -15,6 +15,7 @@
 #include "widgets/confirma_actiune.h"
 #include "widgets/ecran_widget.h"
 #include "widgets/garda_modificari.h"
+#include "widgets/nume_accesibil.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/snack_bar.h"
@@ -437,6 +438,7 @@ void FoaieMatricolaEditorScreen::_redeseneazaPag1()
         sterge->setFixedWidth(40);
         connect(sterge, &QPushButton::clicked, this, [this, r] { _stergeRandPag1(r); });
         m_pag1Grila->addWidget(sterge, r + 1, 0, Qt::AlignTop);
+        QList<QWidget *> celule;
         for (int col = 0; col < 6; ++col) {
             const CampPag1Fm camp = coloane[col].camp;
             const QString nume = u"pag1_%1_%2"_s.arg(r).arg(col);
@@ -460,6 +462,20 @@ void FoaieMatricolaEditorScreen::_redeseneazaPag1()
             celula->setFixedWidth(coloane[col].latime);
             kit::suprafata(celula, kit::Suprafata::alb);
             m_pag1Grila->addWidget(celula, r + 1, col + 1, Qt::AlignTop);
+            celule.append(celula);
+        }
+        // A cell reads as it is seen: its row's school year (the row's number while it has
+        // none), then its column's heading.
+        const QString randGol = u"Rândul "_s + QString::number(r + 1);
+        QWidget *an = nullptr;
+        for (int col = 0; col < 6; ++col)
+            if (coloane[col].camp == CampPag1Fm::anulScolar)
+                an = celule.at(col);
+        for (int col = 0; col < 6; ++col) {
+            if (celule.at(col) == an)
+                kit::numeCelula(an, randGol, titluri.at(col + 1));
+            else
+                kit::numeCelula(celule.at(col), an, titluri.at(col + 1), randGol);
         }
     }
     const bool gol = m_ed.pag1.isEmpty();

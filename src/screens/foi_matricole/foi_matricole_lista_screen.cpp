@@ -9,18 +9,19 @@
 #include "screens/foi_matricole/date_unitate_dialog.h"
 #include "screens/foi_matricole/fm_butoane.h"
 #include "services/foaie_matricola_pdf_service.h"
+#include "widgets/stil_aplicatie.h"
+#include "widgets/delegat_celula.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/avertizeaza_diferente_medii.h"
 #include "widgets/butoane_tabel.h"
-#include "widgets/celula_text.h"
 #include "widgets/ecran_widget.h"
 #include "widgets/help_dialog.h"
-#include "widgets/litere_celule.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/snack_bar.h"
+#include "widgets/subsol_dialog.h"
 #include "widgets/tema.h"
 #include "widgets/veridan_app_bar.h"
 
@@ -148,7 +149,7 @@ QDialog *dialogStergereFm(const DocumentMaster &rand, QWidget *parent)
     kit::suprafata(avertisment, kit::Suprafata::eroare);
     avertisment->setStyleSheet(u"padding:8px;"_s);
     l->addWidget(avertisment);
-    l->addLayout(fm_ui::butoaneStergere(kit::pictograma(u"delete"_s, Qt::white, 16), u"Șterge "_s + tip, d));
+    l->addWidget(fm_ui::butoaneStergere(kit::pictograma(u"delete"_s, Qt::white, 16), u"Șterge "_s + tip, d));
     return d;
 }
 
@@ -215,7 +216,7 @@ FoiMatricoleListaScreen::FoiMatricoleListaScreen(QWidget *parent)
     m_tabel->verticalHeader()->setMinimumSectionSize(40);
     m_tabel->verticalHeader()->setDefaultSectionSize(44);
     m_tabel->horizontalHeader()->setFixedHeight(44);
-    m_tabel->horizontalHeader()->setStyleSheet(u"QHeaderView::section{font-weight:bold;font-size:13pt;padding:4px 8px;}"_s);
+    m_tabel->horizontalHeader()->setStyleSheet(kit::foaieAntet(u"font-weight:bold;font-size:13pt;padding:4px 8px;"_s));
     m_tabel->setColumnWidth(FmDocumenteModel::Actiuni, 340);
     m_tabel->setColumnWidth(FmDocumenteModel::Nr, 60);
     m_tabel->setColumnWidth(FmDocumenteModel::Data, 100);
@@ -225,7 +226,8 @@ FoiMatricoleListaScreen::FoiMatricoleListaScreen(QWidget *parent)
     m_tabel->setColumnWidth(FmDocumenteModel::Tata, 180);
     m_tabel->setColumnWidth(FmDocumenteModel::Mama, 180);
     m_tabel->setColumnWidth(FmDocumenteModel::Mentiuni, 260);
-    kit::celuleText(m_tabel);
+    // The cells' text 12 px in, the style's margin included.
+    kit::setSpatiuCelule(m_tabel, 9);
     auto *butoane = new kit::ButoaneTabel(
         m_tabel, FmDocumenteModel::Actiuni, [this](int) { return m_butoaneRand; }, true);
     connect(butoane, &kit::ButoaneTabel::apasat, this, &FoiMatricoleListaScreen::_apasat);
@@ -236,12 +238,6 @@ FoiMatricoleListaScreen::FoiMatricoleListaScreen(QWidget *parent)
 
     m_lista->watch(this, [this](const FmListaState &s) { _redeseneaza(s); });
     _redeseneaza(m_lista->state());
-    // While the list's first request runs: the letters of the page's texts, and of the headings
-    // in their sheet's face.
-    QFont antet = m_tabel->horizontalHeader()->font();
-    antet.setBold(true);
-    antet.setPointSizeF(13);
-    kit::incarcaLitereWidgeturi(this, {antet});
 }
 
 FoiMatricoleListaScreen::~FoiMatricoleListaScreen() = default;
@@ -478,7 +474,8 @@ QCoro::Task<> FoiMatricoleListaScreen::_pdfCombinat(qint64 cnp)
         const DocumentComplet doc = FoaieMatricolaPdfService::construiesteDocumentCombinatPublic(data);
         if (!self)
             co_return;
-        // Printed only from averages that read as such: the first wrong one is named.
+        // An official document is printed only from averages that read as such (a typed "1O" is
+        // no average): the first wrong one is named.
         if (const std::optional<medie_fm::Greseala> g = medie_fm::primaGreseala(doc.discipline, doc.nivel)) {
             kit::snack(this, u"PDF-ul nu a fost generat: "_s + g->mesaj, kRosuSnackFm);
             co_return;

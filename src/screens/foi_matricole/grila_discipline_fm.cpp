@@ -4,6 +4,7 @@
 #include "core/foi_matricole/fm_familii.h"
 #include "screens/foi_matricole/fm_butoane.h"
 #include "widgets/confirma_actiune.h"
+#include "widgets/nume_accesibil.h"
 #include "widgets/pictograme.h"
 #include "widgets/rand_renunta.h"
 #include "widgets/raspuns_dialog.h"
@@ -378,6 +379,7 @@ void GrilaDisciplineFm::redeseneaza()
     for (int i = 0; i < m_ed.discUids.size(); ++i) {
         ControaleRand &c = _ensureRowControls(m_ed.discUids.at(i), m_ed.discipline.at(i));
         c.numar->setText(QString::number(i + 1));
+        _numesteCelule(c, i);
         c.linie->setStyleSheet(u"QWidget#%1 { background: %2; border-bottom: 1px solid #E0E0E0; }"_s.arg(
             c.linie->objectName(), i % 2 == 1 ? u"#FAFAFA"_s : u"white"_s));
         m_linii->addWidget(c.linie);
@@ -389,6 +391,21 @@ void GrilaDisciplineFm::redeseneaza()
     m_derulare->setVisible(!gol);
     m_numar->setText(QString::number(m_ed.discipline.size()) + u" discipline"_s);
     _arataGreseala();
+}
+
+// A cell reads as it is seen: its row's discipline (or the row's number while it has none),
+// then its column's heading; a row that moves reads its new number.
+void GrilaDisciplineFm::_numesteCelule(const ControaleRand &c, int pozitie)
+{
+    const QString randGol = u"Rândul "_s + QString::number(pozitie + 1);
+    const QStringList clase = m_ed.nivel().coloaneClase();
+    for (int j = 0; j < c.celule.size(); ++j) {
+        if (j == 0)
+            kit::numeCelula(c.celule.at(j), randGol, u"Disciplina"_s);
+        else
+            kit::numeCelula(c.celule.at(j), c.celule.at(0), j <= clase.size() ? clase.at(j - 1) : u"Diferențe"_s,
+                            randGol);
+    }
 }
 
 bool GrilaDisciplineFm::eventFilter(QObject *watched, QEvent *event)

@@ -6,6 +6,7 @@
 #include "core/foi_matricole/template_editor_logica.h"
 #include "screens/foi_matricole/fm_butoane.h"
 #include "screens/foi_matricole/template_editor_dialog.h"
+#include "widgets/stil_aplicatie.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/butoane_tabel.h"
 #include "widgets/campuri_formular.h"
@@ -14,6 +15,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/snack_bar.h"
+#include "widgets/subsol_dialog.h"
 #include "widgets/tema.h"
 #include "widgets/veridan_app_bar.h"
 
@@ -79,7 +81,7 @@ QDialog *dialogStergereManagerFm(const TemplateDisciplineSummary &t, QWidget *pa
     kit::ton(nota, kit::Ton::secundar);
     nota->setStyleSheet(u"font-size: 9pt;"_s);
     l->addWidget(nota);
-    l->addLayout(fm_ui::butoaneStergere(kit::pictograma(u"delete"_s, Qt::white, 16), u"Șterge"_s, d));
+    l->addWidget(fm_ui::butoaneStergere(kit::pictograma(u"delete"_s, Qt::white, 16), u"Șterge"_s, d));
     return d;
 }
 
@@ -141,7 +143,7 @@ TemplateManagerScreen::TemplateManagerScreen(QWidget *parent) : QWidget(parent)
     m_tabel->horizontalHeader()->setFixedHeight(44);
     m_tabel->horizontalHeader()->setStretchLastSection(true);
     m_tabel->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    m_tabel->horizontalHeader()->setStyleSheet(u"QHeaderView::section{font-weight:bold;font-size:13pt;padding:4px 8px;}"_s);
+    m_tabel->horizontalHeader()->setStyleSheet(kit::foaieAntet(u"font-weight:bold;font-size:13pt;padding:4px 8px;"_s));
     m_tabel->setColumnWidth(0, 130);
     // The row's buttons are painted: a click, Enter (edit) or the row's menu (the menu key).
     auto *butoane = new kit::ButoaneTabel(

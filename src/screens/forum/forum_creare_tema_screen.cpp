@@ -1,6 +1,6 @@
 #include "screens/forum/forum_creare_tema_screen.h"
 
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "core/cadre/cadre_api_provider.h"
 #include "core/forum/forum_api_provider.h"
 #include "screens/forum/forum_ui.h"

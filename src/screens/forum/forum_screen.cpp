@@ -1,6 +1,6 @@
 #include "screens/forum/forum_screen.h"
 
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "core/cadre/cadre_api_provider.h"
 #include "core/ceas.h"
 #include "core/format_ro.h"

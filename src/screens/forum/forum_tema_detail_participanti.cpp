@@ -1,8 +1,8 @@
 #include "screens/forum/forum_tema_detail_screen.h"
 
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "core/forum/forum_api_provider.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "screens/forum/forum_ui.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/dialog_salvare.h"

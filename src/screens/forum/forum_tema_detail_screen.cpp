@@ -3,7 +3,7 @@
 #include "widgets/cerc_rotitor.h"
 
 #include "core/adrese_web.h"
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "core/forum/forum_api_provider.h"
 #include "core/forum/forum_atasament.h"
 #include "core/sesiune/auth_provider.h"

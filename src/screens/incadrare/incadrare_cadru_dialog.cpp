@@ -2,7 +2,8 @@
 
 #include "core/api_service.h"
 #include "core/incadrare/incadrare_logic.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
+#include "widgets/bara_taburi.h"
 #include "widgets/card_clic.h"
 #include "widgets/garda_modificari.h"
 #include "widgets/lista_carduri.h"
@@ -400,8 +401,9 @@ DialogDatePersonale::DialogDatePersonale(int idAn, int idCadre, QJsonObject look
     m_blocat->setStyleSheet(u"font-size: 12px;"_s);
     m_blocat->setVisible(!m_editabil);
     col->addWidget(m_blocat);
-    m_taburi = new QTabWidget(this);
+    m_taburi = new kit::PaginiTaburi(kit::LocTaburi::pagina, this);
     m_taburi->setObjectName(u"taburi"_s);
+
     col->addWidget(m_taburi, 1);
 
     // Personal data.

@@ -1,6 +1,6 @@
 #include "screens/incadrare/incadrare_catedra_dialog.h"
 
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "screens/incadrare/incadrare_cadru_dialog.h"
 #include "screens/incadrare/incadrare_cascada_widget.h"
 #include "screens/incadrare/incadrare_selector_cautabil.h"

@@ -1,7 +1,7 @@
 #include "screens/incadrare/incadrare_clasa_dialog.h"
 
 #include "core/api_service.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "core/valori_tastate.h"
 #include "screens/incadrare/incadrare_cascada_widget.h"
 #include "screens/incadrare/incadrare_catedra_dialog.h"

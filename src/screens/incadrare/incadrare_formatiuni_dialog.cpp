@@ -2,8 +2,8 @@
 
 #include "core/api_service.h"
 #include "core/incadrare/incadrare_logic.h"
-#include "core/json_util.h"
-#include "screens/incadrare/incadrare_introducere_screen.h"
+#include "foundation/json_util.h"
+#include "widgets/bara_taburi.h"
 #include "widgets/confirmare.h"
 #include "widgets/garda_modificari.h"
 #include "widgets/linie_separare.h"
@@ -181,10 +181,10 @@ DialogFormatiuni::DialogFormatiuni(int idAn, bool editabil, QWidget *parent)
     m_nou->setVisible(m_editabil);
     connect(m_nou, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_dialogEditare(std::nullopt)); });
     actiuni->addWidget(m_nou);
-    auto *inchide = new QPushButton(u"Închide"_s, this);
-    inchide->setObjectName(u"inchide"_s);
+    QDialogButtonBox *subsol = kit::subsolDialog(this);
+    actiuni->addWidget(subsol);
+    QPushButton *inchide = kit::butonSubsol(subsol, u"Închide"_s, QDialogButtonBox::RejectRole, u"inchide"_s);
     connect(inchide, &QPushButton::clicked, this, &QDialog::accept);
-    actiuni->addWidget(inchide);
     col->addLayout(actiuni);
 
     _deseneaza();
@@ -950,19 +950,18 @@ _DialogPlanuri::_DialogPlanuri(DialogFormatiuni *formatiuni, QJsonObject formati
         l->setAlignment(Qt::AlignCenter);
         col->addWidget(l, 1);
     } else {
-        auto *taburi = new QTabWidget(this);
+        auto *taburi = new kit::PaginiTaburi(kit::LocTaburi::pagina, this);
         taburi->setObjectName(u"taburi"_s);
-        taburi->setUsesScrollButtons(true);
+
         const bool una = planuri.size() == 1;
         for (const QJsonObject &p : planuri)
             taburi->addTab(derulareFormatiuni(_rezumatPlan(p, una, taburi), taburi), incadrare::etichetaTabPlan(p));
         taburi->tabBar()->setVisible(!una);
         col->addWidget(taburi, 1);
     }
-    auto *inchide = new QPushButton(u"Închide"_s, this);
-    inchide->setObjectName(u"inchide"_s);
+    QPushButton *inchide =
+        kit::butonSubsol(kit::subsolDialog(this, col), u"Închide"_s, QDialogButtonBox::RejectRole, u"inchide"_s);
     connect(inchide, &QPushButton::clicked, this, &QDialog::reject);
-    col->addWidget(inchide, 0, Qt::AlignRight);
 }
 
 _DialogPlanuri::~_DialogPlanuri() = default;

@@ -1,9 +1,11 @@
 #include "screens/incadrare/incadrare_introducere_screen.h"
+#include "screens/incadrare/incadrare_ui.h"
+#include "widgets/bara_taburi.h"
 #include "widgets/iesire_pagina.h"
 
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "core/api_service.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "core/sesiune/an_scolar_provider.h"
 #include "screens/incadrare/incadrare_cadru_dialog.h"
 #include "screens/incadrare/incadrare_catedra_dialog.h"
@@ -117,44 +119,6 @@ void puneFoaieIntro(QWidget *w, const QString &foaie)
 
 } // namespace
 
-namespace incadrare_ui {
-
-QLabel *pastila(const QString &text, quint32 culoare, QWidget *parent)
-{
-    auto *l = new QLabel(text, parent);
-    l->setObjectName(u"pastila"_s);
-    kit::insignaInCuloare(l, QColor::fromRgba(culoare));
-    return l;
-}
-
-// An info line: the label and the value, or "necompletat" in red when marked missing.
-QLabel *info(const QString &eticheta, const QJsonValue &valoare, bool lipsa, QWidget *parent, const QString &sufix)
-{
-    auto *l = new QLabel(parent);
-    l->setObjectName(u"info"_s);
-    l->setTextFormat(Qt::RichText);
-    const QString et = eticheta.toHtmlEscaped() + u": "_s;
-    if (lipsa) {
-        l->setText(u"<span style='color:#B71C1C'>"_s + et + u"</span><b style='color:#B71C1C'>necompletat</b>"_s);
-    } else {
-        QString v = incadrare::valoareInfo(valoare);
-        if (v != u"—" || sufix.isEmpty())
-            v += sufix;
-        l->setText(u"<span style='color:rgba(0,0,0,115)'>"_s + et + u"</span>"_s + v.toHtmlEscaped());
-    }
-    return l;
-}
-
-QPushButton *butonIntro(const QString &icon, const QString &text, quint32 culoare, QWidget *parent)
-{
-    // A header's actions sit side by side: outlined, each icon in the colour of its meaning.
-    auto *b = new QPushButton(text, parent);
-    kit::varianta(b, kit::Varianta::contur);
-    b->setIcon(kit::pictograma(icon, QColor::fromRgba(culoare), 18));
-    return b;
-}
-
-} // namespace incadrare_ui
 
 using incadrare_ui::butonIntro;
 using incadrare_ui::info;
@@ -1084,12 +1048,12 @@ void IncadrareIntroducereScreen::_deseneazaDetaliu()
     m_colDetaliu->addWidget(_antetCatedra(c, lipsuri));
     const std::optional<QJsonObject> obs =
         d.value(u"obs_post"_s).isObject() ? std::optional<QJsonObject>(d.value(u"obs_post"_s).toObject()) : std::nullopt;
-    auto *taburi = new QTabWidget(m_detaliu);
+    // A white tab row: the chosen label blue, the others grey.
+    kit::AspectTaburi aspect = kit::aspectTaburi(kit::LocTaburi::pagina);
+    aspect.fond = Qt::white;
+    auto *taburi = new kit::PaginiTaburi(aspect, m_detaliu);
     taburi->setObjectName(u"taburi"_s);
     const bool incomplet = incadrare::obsIncomplet(obs);
-    // The post remarks are the last tab; the style sheet's colours would hide a tab text colour.
-    taburi->setStyleSheet(u"QTabBar::tab:selected { color: #1565C0; } QTabBar::tab { color: #757575; }"_s
-                          + (incomplet ? u" QTabBar::tab:last { color: #B71C1C; font-weight: bold; }"_s : QString()));
     taburi->addTab(_tabDiscipline(d.value(u"curs"_s).toArray(), false, taburi),
                    u"Discipline TC ("_s + QString::number(d.value(u"curs"_s).toArray().size()) + u")"_s);
     taburi->addTab(_tabDiscipline(d.value(u"cds"_s).toArray(), true, taburi),
@@ -1097,8 +1061,12 @@ void IncadrareIntroducereScreen::_deseneazaDetaliu()
     taburi->addTab(_tabObsPost(obs, taburi), incomplet ? u"Observaţii post"_s : u"Observaţii post ●"_s);
     taburi->setCurrentIndex(std::clamp(m_tabCurent, 0, 2));
     connect(taburi, &QTabWidget::currentChanged, this, [this](int i) { m_tabCurent = i; });
-    if (incomplet)
+    if (incomplet) {
+        // The post remarks that are not complete: their label in bold red beside a red error icon.
         taburi->setTabIcon(2, kit::pictograma(u"error"_s, QColor::fromRgba(kRosuIntro), 16));
+        taburi->bara()->setTabEvidentiat(2, QColor::fromRgba(kRosuIntro));
+    }
+
     m_colDetaliu->addWidget(taburi, 1);
     if (m_stare.ocupat) {
         auto *p = new QProgressBar(m_detaliu);

@@ -165,11 +165,3 @@ private:
     QWidget *m_detaliu;
     QPointer<QLabel> m_faraSelectie;   // the detail's hint while no chair is chosen
 };
-
-namespace incadrare_ui {
-// The screen's small pieces, shared by its tabs.
-QLabel *pastila(const QString &text, quint32 culoare, QWidget *parent);
-// An info line: the label and the value, or "necompletat" in red when marked missing.
-QLabel *info(const QString &eticheta, const QJsonValue &valoare, bool lipsa, QWidget *parent, const QString &sufix = {});
-QPushButton *butonIntro(const QString &icon, const QString &text, quint32 culoare, QWidget *parent);
-} // namespace incadrare_ui

@@ -1,10 +1,11 @@
 // The detail's three tabs of the allocation entry screen: the chair's TC and CDS
 // disciplines with their classes, and its post remarks; every change goes through `_scrie`.
 #include "screens/incadrare/incadrare_introducere_screen.h"
+#include "screens/incadrare/incadrare_ui.h"
 
 #include "core/api_service.h"
 #include "core/incadrare/incadrare_clasa.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "screens/incadrare/incadrare_clasa_dialog.h"
 #include "widgets/flow_layout.h"
 #include "widgets/linie_separare.h"

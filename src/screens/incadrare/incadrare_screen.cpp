@@ -7,7 +7,7 @@
 
 #include "core/api_service.h"
 #include "core/incadrare/incadrare_logic.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "core/sesiune/an_scolar_provider.h"
 #include "core/sesiune/auth_provider.h"
 #include "platform/system/app_error.h"
@@ -21,6 +21,7 @@
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/subsol_dialog.h"
 #include "widgets/tema.h"
 #include "widgets/text_simplu.h"
 #include "widgets/veridan_app_bar.h"
@@ -502,10 +503,9 @@ QCoro::Task<> IncadrareScreen::_deschideArhiva()
     auto *cl = new QVBoxLayout(lista);
     scroll->setWidget(lista);
     col->addWidget(scroll, 1);
-    auto *inchide = new QPushButton(u"Închide"_s, d);
-    inchide->setObjectName(u"inchide"_s);
+    QPushButton *inchide =
+        kit::butonSubsol(kit::subsolDialog(d, col), u"Închide"_s, QDialogButtonBox::RejectRole, u"inchide"_s);
     connect(inchide, &QPushButton::clicked, d, &QDialog::reject);
-    col->addWidget(inchide, 0, Qt::AlignRight);
     _deseneazaArhiva(d, cl, randuri);
     m_dialogArhiva = d;
     // A row's tap closes with its index + 1 (stored on the dialog).

@@ -1,7 +1,7 @@
 #include "screens/incadrare/incadrare_selector_cautabil.h"
 
 #include "core/incadrare/incadrare_logic.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "widgets/pictograme.h"
 #include "widgets/subsol_dialog.h"
 #include "widgets/tema.h"

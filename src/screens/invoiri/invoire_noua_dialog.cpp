@@ -2,7 +2,7 @@
 
 #include "core/api_service.h"
 #include "core/ceas.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "screens/condica/condica_ui.h"
 #include "widgets/alege_data.h"
 #include "widgets/camp_lupa.h"
@@ -15,6 +15,7 @@
 #include "widgets/raspuns_dialog.h"
 #include "widgets/regula_dialog.h"
 #include "widgets/ruleaza_fundal.h"
+#include "widgets/subsol_dialog.h"
 #include "widgets/tema.h"
 #include "widgets/text_simplu.h"
 #include "widgets/zona_derulata.h"
@@ -186,19 +187,13 @@ InvoireNouaDialog::InvoireNouaDialog(QList<QJsonObject> cadre, int idAnScolar, Q
     scroll->setMinimumSize(664, 460);
     root->addWidget(scroll, 1);
 
-    auto *butoane = new QHBoxLayout;
-    butoane->addStretch(1);
-    m_renunta = new QPushButton(u"Renunță"_s, this);
-    m_renunta->setObjectName(u"renunta"_s);
+    QDialogButtonBox *subsol = kit::subsolDialog(this, root);
+    m_renunta = kit::butonSubsol(subsol, u"Renunță"_s, QDialogButtonBox::RejectRole, u"renunta"_s);
     connect(m_renunta, &QPushButton::clicked, this, &QDialog::reject);
-    butoane->addWidget(m_renunta);
-    m_salveaza = new QPushButton(kit::pictograma(u"save"_s, Qt::white, 16), u"Salvează învoirea"_s, this);
-    m_salveaza->setObjectName(u"salveazaInvoirea"_s);
+    m_salveaza = kit::butonSubsol(subsol, u"Salvează învoirea"_s, QDialogButtonBox::AcceptRole, u"salveazaInvoirea"_s);
+    m_salveaza->setIcon(kit::pictograma(u"save"_s, Qt::white, 16));
     m_salveaza->setDefault(true);
-    kit::butonInCuloare(m_salveaza, QColor(0xE64A19));
     connect(m_salveaza, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(salveaza()); });
-    butoane->addWidget(m_salveaza);
-    root->addLayout(butoane);
 
     _umpleLista(m_titular.lista, QString(), false);
     _deseneaza();
@@ -409,21 +404,15 @@ QCoro::Task<> InvoireNouaDialog::adaugaManual()
         disciplina->addItem(json::text(p, u"denumire_disciplina"));
     disciplina->setCurrentIndex(-1);
     l->addWidget(disciplina);
-    auto *butoane = new QHBoxLayout;
-    butoane->addStretch(1);
-    auto *renunta = new QPushButton(u"Renunță"_s, d);
-    renunta->setObjectName(u"renuntaManual"_s);
+    QDialogButtonBox *subsol = kit::subsolDialog(d, l);
+    QPushButton *renunta = kit::butonSubsol(subsol, u"Renunță"_s, QDialogButtonBox::RejectRole, u"renuntaManual"_s);
     connect(renunta, &QPushButton::clicked, d, &QDialog::reject);
-    butoane->addWidget(renunta);
-    auto *adauga = new QPushButton(u"Adaugă"_s, d);
-    adauga->setObjectName(u"adaugaPereche"_s);
+    QPushButton *adauga = kit::butonSubsol(subsol, u"Adaugă"_s, QDialogButtonBox::AcceptRole, u"adaugaPereche"_s);
     // "Adaugă" does nothing until both are chosen.
     connect(adauga, &QPushButton::clicked, d, [d, clasa, disciplina] {
         if (clasa->currentIndex() >= 0 && disciplina->currentIndex() >= 0)
             d->accept();
     });
-    butoane->addWidget(adauga);
-    l->addLayout(butoane);
     QPointer<QDialog> dialog(d);
     QPointer<InvoireNouaDialog> self(this);
     const int rezultat = co_await kit::raspunsDialog(d);

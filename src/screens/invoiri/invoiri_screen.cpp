@@ -2,7 +2,7 @@
 
 #include "core/api_service.h"
 #include "core/ceas.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "core/sesiune/an_scolar_provider.h"
 #include "core/sesiune/auth_provider.h"
 #include "platform/system/app_error.h"
@@ -26,6 +26,7 @@
 #include "widgets/raspuns_ecran.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/subsol_dialog.h"
 #include "widgets/tema.h"
 
 #include <QAction>
@@ -474,10 +475,9 @@ QCoro::Task<> InvoiriScreen::_vedeJurnal(QJsonObject i)
         lista->arataRanduri();
         l->addWidget(lista);
     }
-    auto *inchide = new QPushButton(u"Închide"_s, dialog);
-    inchide->setObjectName(u"inchideJurnal"_s);
+    QPushButton *inchide = kit::butonSubsol(kit::subsolDialog(dialog, l), u"Închide"_s, QDialogButtonBox::RejectRole,
+                                            u"inchideJurnal"_s);
     connect(inchide, &QPushButton::clicked, dialog, &QDialog::accept);
-    l->addWidget(inchide, 0, Qt::AlignRight);
     dialog->open();
 }
 

@@ -2,13 +2,11 @@
 
 #include "core/api_service.h"
 #include "core/isj_admin/isj_admin_logic.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "platform/system/downloads_file.h"
-#include "widgets/aseaza_acum.h"
 #include "widgets/card_clic.h"
 #include "widgets/confirma_actiune.h"
 #include "widgets/flow_layout.h"
-#include "widgets/litere_celule.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/prima_afisare.h"
@@ -81,10 +79,6 @@ QCoro::Task<> IsjActeComenziScreen::_incarca()
         _redeseneaza();
     try {
         QCoro::Task<QJsonObject> cerere = ApiService::instance().isjAdminActeComenzi();
-        if (!m_litereIncarcate) {
-            m_litereIncarcate = true;
-            _incarcaLitere();
-        }
         const QJsonObject data = co_await std::move(cerere);
         if (!self)
             co_return;
@@ -390,9 +384,7 @@ void IsjActeComenziScreen::_redeseneaza()
     _umpleTabel();
     _umpleTotaluri();
     _asazaTotaluri();
-    // Shown once it holds the reply's texts and rows, so the page is laid out once for them.
     m_continut->show();
-    kit::aseazaAcum(m_continut, this);
 }
 
 void IsjActeComenziScreen::resizeEvent(QResizeEvent *event)
@@ -527,25 +519,4 @@ void IsjActeComenziScreen::_adaugaLinieTotal()
     linie->addWidget(l.comenzi, 0, Qt::AlignTop);
     m_totaluriCol->addLayout(linie);
     m_liniiTotal.append(l);
-}
-
-// The page is first shown on the reply: the faces and letters of its texts, the table's and
-// its heading's too, load while the first request runs rather than in that frame.
-void IsjActeComenziScreen::_incarcaLitere()
-{
-    // The totals card's lines stand ready with their styles, as many as a county has kinds of
-    // documents: a new label's style costs more than its text (a reply without kinds hides them).
-    while (m_liniiTotal.size() < kLiniiTotalPregatite)
-        _adaugaLinieTotal();
-    kit::incarcaLitere(m_continut);
-    QFont bold = m_tabel->font();
-    bold.setBold(true);
-    // The heading's sections in their sheet's font.
-    QFont antet = m_tabel->horizontalHeader()->font();
-    antet.setBold(true);
-    antet.setPointSizeF(9.4);
-    static const QString litere = u"0123456789 -./,;:()+%'\"„”·…"
-                                  u"aăâbcdefghiîjklmnopqrsștțuvwxyzAĂÂBCDEFGHIÎJKLMNOPQRSȘTȚUVWXYZ"_s;
-    kit::incarcaLitereWidgeturi(m_continut, {bold, antet}, litere);
-    kit::pixmapPictograma(u"check_circle"_s, kVerdeTrimisaIsj, 20);
 }

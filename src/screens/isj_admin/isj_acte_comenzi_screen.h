@@ -69,7 +69,6 @@ private:
     void _umpleTotaluri();
     void _asazaTotaluri();
     void _adaugaLinieTotal();
-    void _incarcaLitere();
 
     struct LinieTotal
     {
@@ -103,9 +102,6 @@ private:
     QFrame *m_totaluri = nullptr;
     QVBoxLayout *m_totaluriCol = nullptr;
     QList<LinieTotal> m_liniiTotal;
-    // The lines made while the first request runs: a county orders a handful of kinds.
-    static constexpr qsizetype kLiniiTotalPregatite = 8;
-    bool m_litereIncarcate = false;
     // The held orders read once per reply, and those the filters show.
     QList<acte_comenzi::ComandaIsj> m_comenzi;
     QList<acte_comenzi::ComandaIsj> m_vizibile;

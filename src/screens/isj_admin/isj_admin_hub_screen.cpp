@@ -2,7 +2,7 @@
 
 #include "core/api_service.h"
 #include "core/isj_admin/isj_admin_logic.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "core/mru/ani_inspectorat.h"
 #include "platform/system/background_task.h"
 #include "platform/system/background_worker.h"
@@ -10,7 +10,9 @@
 #include "screens/isj_admin/isj_acte_comenzi_screen.h"
 #include "screens/isj_admin/isj_admin_screen.h"
 #include "screens/mru/mru_lucrari_panel.h"
+#include "widgets/stil_aplicatie.h"
 #include "widgets/bara_ecran.h"
+#include "widgets/bara_taburi.h"
 #include "widgets/butoane_tabel.h"
 #include "widgets/card_clic.h"
 #include "widgets/confirma_actiune.h"
@@ -236,10 +238,9 @@ IsjAdminHubScreen::IsjAdminHubScreen(QWidget *parent) : QWidget(parent)
     setObjectName(u"isjAdminHubScreen"_s);
     m_bara = new VeridanAppBar(u"Inspectorat — administrator ISJ"_s, this);
     QVBoxLayout *l = kit::coloanaCuBara(this, m_bara);
-    m_taburi = new QTabBar(this);
+    m_taburi = new kit::BaraTaburi(kit::LocTaburi::bara, this);
     m_taburi->setObjectName(u"taburiIsjAdmin"_s);
-    m_taburi->setExpanding(false);
-    m_taburi->setUsesScrollButtons(true);
+
     const std::pair<QString, QString> taburi[] = {{u"Utilizatori ISJ"_s, u"manage_accounts"_s},
                                                   {u"Lucrări personale"_s, u"assignment"_s},
                                                   {u"Alocații AJPIS"_s, u"child_care"_s},
@@ -778,7 +779,7 @@ QWidget *IsjAjpisPanel::_tabelUnitati(QWidget *parent)
                                  parent);
     t->setObjectName(u"tabelUnitati"_s);
     t->setAccessibleName(u"Unități"_s);
-    t->horizontalHeader()->setStyleSheet(u"QHeaderView::section{font-weight:bold;font-size:12.5pt;padding:4px;}"_s);
+    t->horizontalHeader()->setStyleSheet(kit::foaieAntet(u"font-weight:bold;font-size:12.5pt;padding:4px;"_s));
     const QJsonArray &unitati = *m_stare.unitati;
     QList<kit::RandBife> randuri;
     randuri.reserve(unitati.size());
@@ -880,7 +881,7 @@ void IsjAjpisPanel::_umpleElevi()
         m_tabelElevi->setObjectName(u"tabelElevi"_s);
         m_tabelElevi->setAccessibleName(u"Copii"_s);
         m_tabelElevi->horizontalHeader()->setStyleSheet(
-            u"QHeaderView::section{font-weight:bold;font-size:12pt;padding:4px;}"_s);
+            kit::foaieAntet(u"font-weight:bold;font-size:12pt;padding:4px;"_s));
         m_zonaElevi->setCurrentIndex(m_zonaElevi->addWidget(m_tabelElevi));
     }
     m_tabelElevi->setRanduri(std::move(randuri));
@@ -1036,7 +1037,7 @@ void IsjAlocModulePanel::_redeseneaza()
         t->setEditTriggers(QAbstractItemView::NoEditTriggers);
         t->setSelectionMode(QAbstractItemView::NoSelection);
         t->setTabKeyNavigation(false);
-        t->horizontalHeader()->setStyleSheet(u"QHeaderView::section{font-weight:bold;font-size:10pt;padding:4px;}"_s);
+        t->horizontalHeader()->setStyleSheet(kit::foaieAntet(u"font-weight:bold;font-size:10pt;padding:4px;"_s));
         QPointer<IsjAlocModulePanel> self(this);
         auto *model = new ModelModuleIsj(randuri, [self, randuri](int r, bool on) {
             if (!self || r < 0 || r >= randuri.size())

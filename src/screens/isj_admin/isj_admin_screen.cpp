@@ -1,15 +1,16 @@
 #include "screens/isj_admin/isj_admin_screen.h"
 
 #include "core/api_service.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
+#include "widgets/stil_aplicatie.h"
 #include "widgets/card_clic.h"
 #include "widgets/confirma_actiune.h"
 #include "widgets/garda_modificari.h"
-#include "widgets/litere_celule.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/regula_dialog.h"
+#include "widgets/subsol_dialog.h"
 #include "widgets/tabel_bife.h"
 #include "widgets/tema.h"
 #include "widgets/prima_afisare.h"
@@ -151,7 +152,7 @@ IsjAdminScreen::IsjAdminScreen(QWidget *parent) : QWidget(parent)
     m_tabel->setObjectName(u"tabelConturi"_s);
     m_tabel->setAccessibleName(u"Conturi"_s);
     m_tabel->verticalHeader()->setDefaultSectionSize(48);
-    m_tabel->horizontalHeader()->setStyleSheet(u"QHeaderView::section{font-weight:600;padding:6px 12px;}"_s);
+    m_tabel->horizontalHeader()->setStyleSheet(kit::foaieAntet(u"font-weight:600;padding:6px 12px;"_s));
     connect(m_tabel, &kit::TabelBife::bifaCeruta, this, [this](int rand, int coloana, bool bifat) {
         if (rand < m_vizibile.size())
             _comuta(m_vizibile.at(rand).obiect, comutatoareConturi().at(coloana - kPrimaBifaConturi), bifat);
@@ -186,14 +187,6 @@ QCoro::Task<> IsjAdminScreen::_incarca()
     _redeseneaza();
     try {
         QCoro::Task<QList<QJsonObject>> cerere = ApiService::instance().isjAdminUtilizatori();
-        if (!std::exchange(m_litereIncarcate, true)) {
-            // While the first request runs: the letters of the table and of its headings, in
-            // the weight the headings' sheet gives them, and of the page's other texts.
-            QFont antet = m_tabel->horizontalHeader()->font();
-            antet.setWeight(QFont::DemiBold);
-            m_tabel->incarcaLitere(antet);
-            kit::incarcaLitereWidgeturi(this);
-        }
         const QList<QJsonObject> conturi = co_await std::move(cerere);
         if (!self)
             co_return;
@@ -440,18 +433,12 @@ _FormularUtilizatorIsj::_FormularUtilizatorIsj(std::optional<QJsonObject> cont, 
     col->addStretch(1);
     scroll->setWidget(pagina);
     exterior->addWidget(scroll, 1);
-    auto *butoane = new QHBoxLayout;
-    butoane->addStretch(1);
-    m_renunta = new QPushButton(u"Renunță"_s, this);
-    m_renunta->setObjectName(u"isj_renunta"_s);
-    m_renunta->setAutoDefault(false);
+    QDialogButtonBox *butoane = kit::subsolDialog(this, exterior);
+    m_renunta = kit::butonSubsol(butoane, u"Renunță"_s, QDialogButtonBox::RejectRole, u"isj_renunta"_s);
     connect(m_renunta, &QPushButton::clicked, this, &QDialog::reject);
-    butoane->addWidget(m_renunta);
-    m_salveazaB = new QPushButton(m_nou ? u"Creează contul"_s : u"Salvează"_s, this);
-    m_salveazaB->setObjectName(u"isj_salveaza"_s);
+    m_salveazaB = kit::butonSubsol(butoane, m_nou ? u"Creează contul"_s : u"Salvează"_s, QDialogButtonBox::AcceptRole,
+                                   u"isj_salveaza"_s);
     connect(m_salveazaB, &QPushButton::clicked, this, [this] { _salveaza(); });
-    butoane->addWidget(m_salveazaB);
-    exterior->addLayout(butoane);
     resize(520, 620);
     if (m_nou)
         m_user->setFocus();

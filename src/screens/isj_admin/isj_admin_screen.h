@@ -61,7 +61,6 @@ private:
     std::optional<QList<isj_admin::ContIsj>> m_conturi;
     isj_admin::NumaratoriConturi m_numaratori;   // over m_conturi, made when it changes
     bool m_incarca = false;
-    bool m_litereIncarcate = false;
     QString m_eroare;
     QSet<int> m_salvare;
     Mesaj m_mesaj;

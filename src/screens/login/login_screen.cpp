@@ -267,13 +267,13 @@ void LoginScreen::_build()
     m_titluApp->setObjectName(u"appTitlu"_s);
     m_titluApp->setAlignment(Qt::AlignCenter);
     kit::ton(m_titluApp, kit::Ton::primar);
-    m_titluApp->setStyleSheet(u"font-size: 26pt;font-weight: bold;letter-spacing: 2px;"_s);
+    m_titluApp->setStyleSheet(u"font-size: 26px;font-weight: bold;letter-spacing: 2px;"_s);
     col->addWidget(m_titluApp);
     m_subtitluApp = new QLabel(page);
     m_subtitluApp->setObjectName(u"appSubtitlu"_s);
     m_subtitluApp->setAlignment(Qt::AlignCenter);
     kit::ton(m_subtitluApp, kit::Ton::secundar);
-    m_subtitluApp->setStyleSheet(u"font-size: 12pt;"_s);
+    m_subtitluApp->setStyleSheet(u"font-size: 12px;"_s);
     col->addWidget(m_subtitluApp);
     col->addSpacing(16);
 
@@ -289,7 +289,7 @@ void LoginScreen::_build()
     footer->setObjectName(u"footer"_s);
     footer->setAlignment(Qt::AlignCenter);
     kit::ton(footer, kit::Ton::secundar);
-    footer->setStyleSheet(u"font-size: 11pt;"_s);
+    footer->setStyleSheet(u"font-size: 11px;"_s);
     col->addSpacing(16);
     col->addWidget(footer);
 
@@ -365,6 +365,7 @@ QWidget *LoginScreen::_buildLoginCard()
     auto *card = new QFrame(this);
     card->setObjectName(u"loginCard"_s);
     card->setProperty("role", u"card"_s);
+    kit::umbra(card, 2);
     card->setFixedWidth(420);
     auto *form = new QVBoxLayout(card);
     form->setContentsMargins(32, 32, 32, 32);
@@ -373,7 +374,7 @@ QWidget *LoginScreen::_buildLoginCard()
     auto *titlu = new QLabel(u"Autentificare"_s, card);
     titlu->setAlignment(Qt::AlignCenter);
     kit::ton(titlu, kit::Ton::primar);
-    titlu->setStyleSheet(u"font-size: 20pt;font-weight: bold;"_s);
+    titlu->setStyleSheet(u"font-size: 20px;font-weight: bold;"_s);
     form->addWidget(titlu);
     form->addWidget(eticheta(u"Tip cont"_s, card, true));
     form->addWidget(_buildTipContSelector());

@@ -1,11 +1,13 @@
 #include "screens/login/recuperare_dialog.h"
 
+#include "widgets/cerc_rotitor.h"
 #include "widgets/pictograme.h"
 #include "core/app_theme.h"
 
 #include "core/api/api_conturi.h"
 #include "core/api/registru_api.h"
 #include "widgets/regula_dialog.h"
+#include "widgets/subsol_dialog.h"
 #include "widgets/tema.h"
 
 #include <QHBoxLayout>
@@ -160,18 +162,16 @@ RecuperareDialog::RecuperareDialog(Setup setup, QWidget *parent) : QDialog(paren
     m_amCod->setObjectName(u"amDejaCod"_s);
     m_inapoi = new QPushButton(m_setup.fel == Fel::Registru ? u"Cer alt cod"_s : u"Înapoi"_s, this);
     m_inapoi->setObjectName(u"inapoi"_s);
-    m_renunta = new QPushButton(u"Renunță"_s, this);
-    m_renunta->setObjectName(u"renunta"_s);
-    m_principal = new QPushButton(this);
-    m_principal->setObjectName(u"principal"_s);
-    m_principal->setDefault(true);
-    for (QPushButton *b : {m_amCod, m_inapoi, m_renunta})
+    for (QPushButton *b : {m_amCod, m_inapoi})
         b->setProperty("role", u"flat"_s);
     butoane->addWidget(m_amCod);
     butoane->addWidget(m_inapoi);
-    butoane->addStretch();
-    butoane->addWidget(m_renunta);
-    butoane->addWidget(m_principal);
+    // The steps' own moves stay at the left; the footer ends the row.
+    QDialogButtonBox *subsol = kit::subsolDialog(this);
+    butoane->addWidget(subsol, 1);
+    m_renunta = kit::butonSubsol(subsol, u"Renunță"_s, QDialogButtonBox::RejectRole, u"renunta"_s);
+    m_principal = kit::butonSubsol(subsol, QString(), QDialogButtonBox::AcceptRole, u"principal"_s);
+    m_principal->setDefault(true);
     layout->addLayout(butoane);
 
     connect(m_amCod, &QPushButton::clicked, this, [this] { _laPas(2, true); });
@@ -231,6 +231,8 @@ void RecuperareDialog::_redraw()
         m_descriere->setVisible(false);
         break;
     }
+    // The window's title is the step's, as the heading shows it.
+    setWindowTitle(m_titlu->text());
     m_infoLabel->setText(m_state.info);
     m_infoLabel->setVisible(!pas1 && !m_state.info.isEmpty() && m_setup.fel != Fel::Email);
     const bool primulVizibil = m_setup.fel == Fel::Registru || pas1;
@@ -249,10 +251,13 @@ void RecuperareDialog::_redraw()
     // Teachers, pupils and school units may already hold a code; the registry asks for one.
     m_amCod->setVisible(pas1 && m_setup.fel != Fel::Registru);
     m_inapoi->setVisible(!pas1);
-    if (m_setup.fel == Fel::Registru)
+    if (m_setup.fel == Fel::Registru) {
         m_principal->setText(pas1 ? u"Trimite codul"_s : u"Schimbă parola"_s);
-    else
-        m_principal->setText(m_state.ocupat ? u"…"_s : pas1 ? u"Trimite cod"_s : u"Resetează parola"_s);
+    } else {
+        // While busy a small turning circle stands in place of the text.
+        m_principal->setText(m_state.ocupat ? QString() : pas1 ? u"Trimite cod"_s : u"Resetează parola"_s);
+        kit::cercRotitor(m_principal, m_state.ocupat, Qt::white);
+    }
     for (QPushButton *b : {m_amCod, m_inapoi, m_renunta, m_principal})
         b->setEnabled(!m_state.ocupat);
 }

@@ -1,9 +1,10 @@
 #include "screens/lucrari/lucrare_detail_screen.h"
 
+#include "widgets/stil_aplicatie.h"
 #include "widgets/inel_progres.h"
 
 #include "core/api_service.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "core/lucrari/coada_salvare.h"
 #include "core/router.h"
 #include "core/sesiune/auth_provider.h"
@@ -13,7 +14,7 @@
 #include "screens/mru/mru_lucrari_ui.h"
 #include "widgets/alege_data.h"
 #include "widgets/bara_ecran.h"
-#include "widgets/celula_text.h"
+#include "widgets/delegat_celula.h"
 #include "widgets/confirmare.h"
 #include "widgets/deschide_pagina.h"
 #include "widgets/lista_carduri.h"
@@ -198,13 +199,11 @@ private:
 namespace {
 
 // The editors exist only in the cell being edited; every change goes straight to the screen.
-// The cells are painted by the kit's text cells: a page of them through the style sheet cost
-// more than the rest of the first frame.
-class DelegatGrilaLucrare final : public kit::CelulaText
+class DelegatGrilaLucrare final : public kit::DelegatCelula
 {
 public:
-    // The cells' 3 px inset is what the style gave them, not the theme's 12 px.
-    DelegatGrilaLucrare(QTableView *grila, LucrareDetailScreen *ecran) : kit::CelulaText(grila, 3), m_ecran(ecran) {}
+    // The cells keep the style's own 3 px inset, not the theme's 12 px beside it.
+    DelegatGrilaLucrare(QTableView *grila, LucrareDetailScreen *ecran) : kit::DelegatCelula(grila, 0), m_ecran(ecran) {}
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const override
     {
@@ -281,7 +280,7 @@ protected:
             if (k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Up || k == Qt::Key_Down)
                 return false;
         }
-        return kit::CelulaText::eventFilter(object, event);
+        return kit::DelegatCelula::eventFilter(object, event);
     }
 
 private:
@@ -490,7 +489,7 @@ LucrareDetailScreen::LucrareDetailScreen(int idLucrare, QString titlu, bool read
     fontGrila.setPointSizeF(12);
     m_grila->setFont(fontGrila);
     m_grila->verticalHeader()->setDefaultSectionSize(38);
-    m_grila->horizontalHeader()->setStyleSheet(u"QHeaderView::section{font-weight:bold;font-size:11pt;padding:4px;}"_s);
+    m_grila->horizontalHeader()->setStyleSheet(kit::foaieAntet(u"font-weight:bold;font-size:11pt;padding:4px;"_s));
     m_grila->setSelectionMode(QAbstractItemView::NoSelection);
     m_grila->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_grila->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);

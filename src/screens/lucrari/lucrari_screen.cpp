@@ -2,13 +2,14 @@
 
 #include "core/api_service.h"
 #include "core/app_theme.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "core/lucrari/grila_lucrare.h"
 #include "core/lucrari/lucrari_texte.h"
 #include "core/router.h"
 #include "core/sesiune/an_scolar_provider.h"
 #include "core/sesiune/auth_provider.h"
 #include "screens/mru/mru_lucrari_ui.h"
+#include "widgets/stil_aplicatie.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/pictograme.h"
 #include "widgets/tema.h"
@@ -90,7 +91,7 @@ LucrariScreen::LucrariScreen(QWidget *parent) : QWidget(parent)
     m_lista = new QTableWidget(0, 3, m_continut);
     m_lista->setObjectName(u"listaLucrari"_s);
     m_lista->setHorizontalHeaderLabels({u"Data"_s, u"Lucrare"_s, u"Mesaj"_s});
-    m_lista->horizontalHeader()->setStyleSheet(u"QHeaderView::section{font-weight:bold;padding:4px;}"_s);
+    m_lista->horizontalHeader()->setStyleSheet(kit::foaieAntet(u"font-weight:bold;padding:4px;"_s));
     m_lista->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
     m_lista->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Fixed);
     m_lista->horizontalHeader()->setStretchLastSection(true);

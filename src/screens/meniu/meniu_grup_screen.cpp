@@ -89,23 +89,13 @@ MeniuGrupScreen::MeniuGrupScreen(QString grup, Deps deps, QWidget *parent)
             return new MacheteMinisterUnitateScreen(idAn, parent);
         };
 
-    auto *bar = new QWidget(this);
-    bar->setProperty("role", u"appBar"_s);
-    bar->setAttribute(Qt::WA_StyledBackground);
-    auto *barLayout = new QHBoxLayout(bar);
-    auto *inapoi = new QToolButton(bar);
-    inapoi->setObjectName(u"inapoi"_s);
-    inapoi->setIcon(kit::pictograma(u"arrow_back"_s, Qt::white, 24));
-    inapoi->setIconSize(QSize(24, 24));
-    inapoi->setToolTip(u"Înapoi"_s);
-    inapoi->setAccessibleName(u"Înapoi"_s);
-    connect(inapoi, &QToolButton::clicked, this, [this] { m_deps.back(); });
-    barLayout->addWidget(inapoi);
-    m_titlu = new QLabel(esteIsj() ? u"Inspectoratul Școlar Județean"_s : u"Administrare Lumora"_s, bar);
-    m_titlu->setObjectName(u"titlu"_s);
-    m_titlu->setStyleSheet(u"font-size: 16pt; font-weight: bold;"_s);
-    barLayout->addWidget(m_titlu, 1);
-    auto *outer = kit::coloanaCuBara(this, bar);
+    // The kit's bar; its back arrow returns to the main menu the way the group was opened.
+    const kit::BaraEcran bara =
+        kit::baraEcran(esteIsj() ? u"Inspectoratul Școlar Județean"_s : u"Administrare Lumora"_s, this);
+    disconnect(bara.inapoi, &QToolButton::clicked, nullptr, nullptr);
+    connect(bara.inapoi, &QToolButton::clicked, this, [this] { m_deps.back(); });
+    m_titlu = bara.titlu;
+    auto *outer = kit::coloanaCuBara(this, bara.bara);
 
     const ColoanaMeniu pagina = coloanaMeniu(outer, this);
     m_corp = pagina.coloana;

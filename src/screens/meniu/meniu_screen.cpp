@@ -117,18 +117,23 @@ MeniuScreen::MeniuScreen(Deps deps, QWidget *parent)
 
     auto *contact = new QFrame(coloana);
     contact->setObjectName(u"blocContact"_s);
-    kit::suprafata(contact, kit::Suprafata::card);
+    kit::suprafata(contact, kit::Suprafata::cardPrimar);
     auto *contactRow = new QHBoxLayout(contact);
     contactRow->setContentsMargins(14, 14, 14, 14);
     auto *mail = new QLabel(contact);
     mail->setObjectName(u"iconMail"_s);
     mail->setPixmap(kit::pixmapPictograma(u"email"_s, AppTheme::primary, 22));
     contactRow->addWidget(mail);
-    auto *text = new QLabel(u"Ne ajuți să îmbunătățim aplicația? Trimite-ne modele de documente SCIM care lipsesc, "
-                            "sugestii sau observații. Mesajul ajunge la "_s
-                                + AppConstants::supportEmail() + u'.',
+    // Rich text for its line height of 1.4; the address is escaped like the rest.
+    auto *text = new QLabel(u"<div style=\"line-height:140%;\">"_s
+                                + QString(u"Ne ajuți să îmbunătățim aplicația? Trimite-ne modele de documente SCIM care "
+                                          "lipsesc, sugestii sau observații. Mesajul ajunge la "_s
+                                          + AppConstants::supportEmail() + u'.')
+                                      .toHtmlEscaped()
+                                + u"</div>"_s,
                             contact);
     text->setObjectName(u"contactText"_s);
+    text->setTextFormat(Qt::RichText);
     text->setWordWrap(true);
     kit::ton(text, kit::Ton::normal);
     text->setStyleSheet(u"font-size:13px;"_s);

@@ -1,10 +1,11 @@
 #include "screens/mru/machete_minister_unitate_screen.h"
 
 #include "core/api_service.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "core/router.h"
 #include "screens/mru/mru_ui.h"
 #include "widgets/bara_ecran.h"
+#include "widgets/bara_taburi.h"
 #include "widgets/card_clic.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/prima_afisare.h"
@@ -139,8 +140,9 @@ void MacheteMinisterUnitateScreen::_redeseneaza()
         m_continut->addWidget(l, 1);
         return;
     }
-    auto *taburi = new QTabWidget(this);
+    auto *taburi = new kit::PaginiTaburi(kit::LocTaburi::pagina, this);
     taburi->setObjectName(u"taburiMachete"_s);
+
     taburi->addTab(m_ui->tabMachete(taburi), mru_ui::icon(u"grid_view"_s), u"Machete"_s);
     taburi->addTab(m_ui->tabControale(taburi), mru_ui::icon(u"checklist"_s), u"Controale"_s);
     taburi->addTab(m_ui->tabExplicatii(taburi), mru_ui::icon(u"info"_s), u"Explicații"_s);

@@ -1,6 +1,6 @@
 #include "screens/mru/machete_ui.h"
 
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "core/mru/machete_logic.h"
 #include "platform/ui/clipboard.h"
 #include "screens/mru/mru_bloc.h"

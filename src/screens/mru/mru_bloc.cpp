@@ -1,8 +1,9 @@
 #include "screens/mru/mru_bloc.h"
 
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "core/mru/machete_logic.h"
 #include "screens/mru/mru_bloc_model.h"
+#include "widgets/stil_aplicatie.h"
 #include "widgets/card_pliabil.h"
 #include "widgets/tema.h"
 #include "screens/mru/mru_ui.h"
@@ -33,7 +34,7 @@ QTableView *vedereBloc(MruBlocModel *model, QWidget *parent, const QString &nume
     v->horizontalHeader()->setFixedHeight(72);
     v->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     // A narrow padding: with the style's margins "Rând" did not fit its 48-wide column.
-    v->horizontalHeader()->setStyleSheet(u"QHeaderView::section{font-weight:bold;font-size:11pt;padding:0 2px;}"_s);
+    v->horizontalHeader()->setStyleSheet(kit::foaieAntet(u"font-weight:bold;font-size:11pt;padding:0 2px;"_s));
     v->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     v->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     v->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);

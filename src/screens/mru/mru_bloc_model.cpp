@@ -1,6 +1,6 @@
 #include "screens/mru/mru_bloc_model.h"
 
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "core/mru/machete_logic.h"
 #include "widgets/tooltip_intarziat.h"
 

@@ -1,16 +1,16 @@
 #include "screens/mru/mru_blocare_panel.h"
 
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "core/api_service.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "screens/mru/mru_formular.h"
 #include "screens/mru/mru_ui.h"
 #include "screens/mru/semnatari_card.h"
+#include "widgets/stil_aplicatie.h"
 #include "widgets/card_pliabil.h"
 #include "widgets/confirma_actiune.h"
 #include "widgets/flow_layout.h"
 #include "widgets/inel_progres.h"
-#include "widgets/litere_celule.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
@@ -137,7 +137,7 @@ MruBlocarePanel::MruBlocarePanel(int idAn, bool doarCitire, QWidget *parent)
         continut);
     m_tabel->setObjectName(u"tabelBlocare"_s);
     m_tabel->setAccessibleName(u"Unități"_s);
-    m_tabel->horizontalHeader()->setStyleSheet(u"QHeaderView::section{font-weight:bold;font-size:12pt;padding:8px 12px;}"_s);
+    m_tabel->horizontalHeader()->setStyleSheet(kit::foaieAntet(u"font-weight:bold;font-size:12pt;padding:8px 12px;"_s));
     connect(m_tabel, &kit::TabelBife::bifaCeruta, this, [this](int rand, int coloana, bool bifat) {
         if (rand < m_randuriAratate.size())
             kit::ruleazaFundal(seteazaUna(m_randuriAratate.at(rand),
@@ -179,16 +179,6 @@ void MruBlocarePanel::_inaltimeSemnatari()
 {
     const int jumatate = std::max(120, window()->height() / 2);
     m_cutieSemnatari->setFixedHeight(std::min(m_semnatari->sizeHint().height(), jumatate));
-}
-
-void MruBlocarePanel::_laPrimaCitire()
-{
-    // The headings as the table's sheet sets them; the counts, bars and signatories around it.
-    QFont antet = m_tabel->horizontalHeader()->font();
-    antet.setBold(true);
-    antet.setPointSizeF(12);
-    m_tabel->incarcaLitere(antet);
-    kit::incarcaLitereWidgeturi(this);
 }
 
 QList<QJsonObject> MruBlocarePanel::vizibile() const

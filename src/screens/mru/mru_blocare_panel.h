@@ -63,7 +63,6 @@ private:
     void _construiesteBanda();
     void _banda(qsizetype afisate);
     void _inaltimeSemnatari();
-    void _laPrimaCitire() override;
 
     bool m_doarCitire;
     Stare m_stare;

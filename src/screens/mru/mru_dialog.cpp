@@ -1,6 +1,6 @@
 #include "screens/mru/mru_dialog.h"
 
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "screens/mru/mru_ui.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/ruleaza_fundal.h"

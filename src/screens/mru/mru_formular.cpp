@@ -1,6 +1,6 @@
 #include "screens/mru/mru_formular.h"
 
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "screens/mru/mru_ui.h"
 #include "widgets/inel_progres.h"
 #include "widgets/tema.h"

@@ -1,8 +1,8 @@
 #include "screens/mru/mru_incadrari_panel.h"
 
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "core/api_service.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "core/mru/unitati_mru.h"
 #include "core/sesiune/auth_provider.h"
 #include "platform/system/desktop_opener.h"

@@ -1,9 +1,9 @@
 #include "screens/mru/mru_lucrari_coloane.h"
 
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "core/api_service.h"
 #include "core/app_theme.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "core/lucrari/lucrari_texte.h"
 #include "screens/mru/mru_lucrari_ui.h"
 #include "screens/mru/mru_ui.h"

@@ -1,170 +1,35 @@
 #include "screens/mru/mru_lucrari_date.h"
 
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "core/api_service.h"
 #include "core/app_theme.h"
 #include "core/lucrari/date_lucrare.h"
 #include "core/lucrari/lucrari_texte.h"
 #include "screens/mru/mru_lucrari_ui.h"
-#include "widgets/antet_fix.h"
-#include "widgets/aseaza_acum.h"
-#include "widgets/bare_derulare.h"
+#include "widgets/stil_aplicatie.h"
+#include "widgets/delegat_celula.h"
 #include "widgets/linie_separare.h"
-#include "widgets/litere_celule.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/tema.h"
 #include "widgets/text_simplu.h"
 
-#include <QApplication>
-#include <QHash>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSignalBlocker>
-#include <QStyle>
-#include <QStyledItemDelegate>
-#include <QTextLayout>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <memory>
 #include <optional>
 
 using namespace Qt::StringLiterals;
 using namespace lucrari;
-
-namespace {
-
-// A cell: its ground, then its text wrapped at words over the lines the row holds, the last
-// one elided, in one text layout. The style's item drawing laid each visible cell's text out
-// three times (its size, its place, its elision), and an ::item rule in the view's style sheet
-// sent every cell through the style sheet engine. A text's layout at a cell's size is kept, so
-// the many cells that repeat a text (a unit's name, a job, a date) and every repaint after a
-// scroll, a hover or a search keystroke shape it once.
-class DelegatDateLucrare final : public QStyledItemDelegate
-{
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    // Drops the kept layouts (new rows came).
-    void uita() { m_asezari.clear(); }
-
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        QStyleOptionViewItem o(option);
-        initStyleOption(&o, index);
-        if (o.backgroundBrush.style() != Qt::NoBrush)
-            painter->fillRect(o.rect, o.backgroundBrush);
-        const QRect t = o.rect.adjusted(kPaddingDate, 0, -kPaddingDate, 0);
-        if (!o.text.isEmpty() && t.width() > 0) {
-            painter->save();
-            painter->setFont(o.font);
-            painter->setPen(o.palette.color(o.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled,
-                                            QPalette::Text));
-            _text(painter, t, o.font, o.text);
-            painter->restore();
-        }
-        if (o.state & QStyle::State_HasFocus) {
-            QStyleOptionFocusRect f;
-            f.QStyleOption::operator=(o);
-            f.rect = o.rect;
-            const QWidget *w = o.widget;
-            (w ? w->style() : QApplication::style())->drawPrimitive(QStyle::PE_FrameFocusRect, &f, painter, w);
-        }
-    }
-
-private:
-    // A text laid out in a cell: its lines, and the text of each line drawn elided (empty:
-    // the line is drawn as laid out).
-    struct Asezare
-    {
-        QTextLayout layout;
-        qsizetype linii = 0;
-        QStringList elidate;
-    };
-
-    const Asezare &_asezare(const QPainter *painter, const QRect &t, const QFont &font, const QString &text) const
-    {
-        if (!m_font || font != *m_font) {
-            m_font = font;
-            m_cheieFont = font.key();
-        }
-        const QString cheie = m_cheieFont + u'\x1f' + QString::number(t.width()) + u'x' + QString::number(t.height())
-                              + u'\x1f' + QString::number(painter->device()->logicalDpiY()) + u'\x1f' + text;
-        if (const auto it = m_asezari.constFind(cheie); it != m_asezari.constEnd())
-            return **it;
-        if (m_asezari.size() >= kAsezariMaxim)
-            m_asezari.clear();
-        auto a = std::make_shared<Asezare>();
-        const QFontMetricsF fm(font);
-        const int maxim = std::max(1, int(t.height() / fm.lineSpacing()));
-        a->layout.setText(text);
-        a->layout.setFont(QFont(font, painter->device()));
-        a->layout.setCacheEnabled(true);
-        QTextOption optiune;
-        optiune.setWrapMode(QTextOption::WordWrap);
-        a->layout.setTextOption(optiune);
-        a->layout.beginLayout();
-        bool taiat = false;
-        for (QTextLine l = a->layout.createLine(); l.isValid(); l = a->layout.createLine()) {
-            if (a->linii == maxim) {
-                taiat = true;
-                break;
-            }
-            l.setLineWidth(t.width());
-            ++a->linii;
-        }
-        a->layout.endLayout();
-        for (qsizetype i = 0; i < a->linii; ++i) {
-            const QTextLine l = a->layout.lineAt(int(i));
-            // A last line that leaves text behind, or a single word wider than the cell.
-            const bool ultimaTaiata = taiat && i == a->linii - 1;
-            if (ultimaTaiata || l.naturalTextWidth() > t.width()) {
-                const QString rest = text.mid(l.textStart());
-                a->elidate.append(fm.elidedText(ultimaTaiata ? rest : rest.left(l.textLength()), Qt::ElideRight,
-                                                t.width()));
-            } else {
-                a->elidate.append(QString());
-            }
-        }
-        return **m_asezari.insert(cheie, std::move(a));
-    }
-
-    void _text(QPainter *painter, const QRect &t, const QFont &font, const QString &text) const
-    {
-        const Asezare &a = _asezare(painter, t, font, text);
-        const QFontMetricsF fm(font);
-        const qreal sus = t.top() + (t.height() - fm.lineSpacing() * a.linii) / 2;
-        for (qsizetype i = 0; i < a.linii; ++i) {
-            const QPointF loc(t.left(), sus + fm.lineSpacing() * i);
-            if (!a.elidate.at(i).isEmpty()) {
-                painter->drawText(QRectF(loc, QSizeF(t.width(), fm.lineSpacing())), Qt::AlignLeft | Qt::AlignVCenter,
-                                  a.elidate.at(i));
-            } else {
-                const QTextLine l = a.layout.lineAt(int(i));
-                l.draw(painter, QPointF(t.left(), sus + fm.lineSpacing() * i - l.y()));
-            }
-        }
-    }
-
-    static constexpr int kPaddingDate = 6;
-    // Layouts kept before starting again: a few screens of cells.
-    static constexpr qsizetype kAsezariMaxim = 6000;
-    mutable QHash<QString, std::shared_ptr<const Asezare>> m_asezari;
-    // The cells' font and its key, written out once rather than for every cell painted.
-    mutable std::optional<QFont> m_font;
-    mutable QString m_cheieFont;
-};
-
-} // namespace
 
 TabDate::TabDate(int idLucrare, QString titlu, QWidget *parent)
     : QWidget(parent), m_idLucrare(idLucrare), m_titlu(std::move(titlu)), m_model(new DateLucrareModel(this))
@@ -214,7 +79,6 @@ TabDate::TabDate(int idLucrare, QString titlu, QWidget *parent)
     // A view over the model: rows are painted as they scroll into view, never a widget a cell.
     m_grila = new QTableView(m_pagini.continut);
     m_grila->setObjectName(u"grilaDate"_s);
-    m_grila->setHorizontalHeader(new kit::AntetFix(46, m_grila));
     m_grila->setModel(m_model);
     m_grila->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grila->setSelectionMode(QAbstractItemView::NoSelection);
@@ -224,9 +88,11 @@ TabDate::TabDate(int idLucrare, QString titlu, QWidget *parent)
     m_grila->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_grila->verticalHeader()->setDefaultSectionSize(36);
     m_grila->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_grila->horizontalHeader()->setStyleSheet(u"QHeaderView::section{font-weight:bold;font-size:12px;padding:0 6px;}"_s);
+    m_grila->horizontalHeader()->setFixedHeight(46);
+    m_grila->horizontalHeader()->setStyleSheet(kit::foaieAntet(u"font-weight:bold;font-size:12px;padding:0 6px;"_s));
     m_grila->setStyleSheet(u"QTableView{font-size:12px;gridline-color:#EEEEEE;}"_s);
-    m_grila->setItemDelegate(new DelegatDateLucrare(m_grila));
+    // The cells' text 6 px in, wrapped over the lines the row holds, the last one elided.
+    m_grila->setItemDelegate(new kit::DelegatCelula(m_grila, 3));
     m_grila->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_grila->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_grila->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -239,17 +105,8 @@ TabDate::~TabDate() = default;
 void TabDate::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (std::exchange(m_primaAfisare, false)) {
+    if (std::exchange(m_primaAfisare, false))
         kit::ruleazaFundal(_incarca());
-        // The letters of the cells, the headings, the total, the search field and the button,
-        // while the request runs: the page shows them all in its first frame.
-        m_pagini.continut->ensurePolished();
-        for (QWidget *w : std::initializer_list<QWidget *>{m_grila, m_total, m_cauta, m_descarca})
-            w->ensurePolished();
-        QFont titlu = m_grila->font();
-        titlu.setBold(true);
-        kit::incarcaLitereCelule({m_grila->font(), titlu, m_total->font(), m_cauta->font(), m_descarca->font()});
-    }
 }
 
 QCoro::Task<> TabDate::_incarca()
@@ -258,17 +115,10 @@ QCoro::Task<> TabDate::_incarca()
         this, m_cerere, m_incarca, m_eroare,
         [id = m_idLucrare] { return ApiService::instance().mruLucrareDate(id); },
         [this](const QJsonObject &date) {
-            static_cast<DelegatDateLucrare *>(m_grila->itemDelegate())->uita();
             m_date = date;
             m_model->seteaza(date);
-            {
-                // The view answers each width from a timer that repaints the columns after the
-                // first frame; the rows are laid out and painted whole once shown instead.
-                const QSignalBlocker tacut(m_grila->horizontalHeader());
-                for (int i = 0; i < m_model->columnCount(); ++i)
-                    m_grila->setColumnWidth(i, m_model->latime(i));
-            }
-            m_randuriNoi = true;
+            for (int i = 0; i < m_model->columnCount(); ++i)
+                m_grila->setColumnWidth(i, m_model->latime(i));
         },
         [this] { _redeseneaza(); });
 }
@@ -303,12 +153,4 @@ void TabDate::_redeseneaza()
     const bool faraRanduri = m_date->value(u"randuri"_s).toArray().isEmpty();
     m_gol->setVisible(faraRanduri);
     m_grila->setVisible(!faraRanduri);
-    // New rows are laid out now: the view leaves it to a timer after its reset, which would
-    // paint the page once before it and again after.
-    if (m_randuriNoi && m_grila->isVisible()) {
-        m_randuriNoi = false;
-        kit::aseazaAcum(m_pagini.continut, this);
-        m_grila->doItemsLayout();
-    }
-    kit::aseazaBareleDerulare(m_grila);
 }

@@ -49,7 +49,6 @@ private:
     QString m_eroare;
     bool m_exporta = false;
     bool m_primaAfisare = true;
-    bool m_randuriNoi = false;
     int m_cerere = 0;
 
     lucrari::DateLucrareModel *m_model = nullptr;

@@ -1,18 +1,18 @@
 #include "screens/mru/mru_lucrari_detaliu.h"
 
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "core/api_service.h"
 #include "core/app_theme.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "core/lucrari/lucrari_texte.h"
 #include "screens/mru/mru_lucrari_coloane.h"
 #include "screens/mru/mru_lucrari_date.h"
 #include "screens/mru/mru_lucrari_ui.h"
 #include "screens/mru/mru_lucrari_unitati.h"
+#include "widgets/bara_taburi.h"
 #include "widgets/card_clic.h"
 #include "widgets/confirma_actiune.h"
 #include "widgets/garda_modificari.h"
-#include "widgets/linie_separare.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/tema.h"
@@ -112,18 +112,15 @@ LucrareDetaliu::LucrareDetaliu(QJsonObject lucrare, int totalUnitati, int tab, A
     hs->setContentsMargins(0, 0, 0, 0);
     va->addWidget(m_stareRand);
     v->addWidget(antet);
-    m_bara = new QTabBar(this);
+    // The page's tab row draws the thin rule under it.
+    m_bara = new kit::BaraTaburi(kit::LocTaburi::pagina, this);
     m_bara->setObjectName(u"taburiLucrare"_s);
-    m_bara->setExpanding(false);
-    m_bara->setUsesScrollButtons(true);
     m_bara->addTab(kit::pictograma(u"description"_s, AppTheme::primary, 18), u"Lucrarea"_s);
     m_bara->addTab(kit::pictograma(u"view_column"_s, AppTheme::primary, 18), QString());
     m_bara->addTab(kit::pictograma(u"table_rows"_s, AppTheme::primary, 18), u"Date colectate"_s);
     m_bara->addTab(kit::pictograma(u"checklist"_s, AppTheme::primary, 18), u"Cine nu a completat"_s);
-    kit::taburi(m_bara, kit::Taburi::pagina);
     v->addWidget(m_bara);
-    auto *sep = kit::linieSeparare(this);
-    v->addWidget(sep);
+
     m_stiva = new QStackedWidget(this);
     for (int i = 0; i < NrTaburi; ++i)
         m_stiva->addWidget(new QWidget(m_stiva));

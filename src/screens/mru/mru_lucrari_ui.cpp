@@ -1,6 +1,6 @@
 #include "screens/mru/mru_lucrari_ui.h"
 
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "platform/system/downloads_file.h"
 #include "platform/system/folder_in_words.h"
 #include "platform/ui/file_dialogs.h"

@@ -1,35 +1,31 @@
 #include "screens/mru/mru_lucrari_unitati.h"
 
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "core/api_service.h"
 #include "core/app_theme.h"
 #include "core/ceas.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "core/lucrari/lucrari_texte.h"
 #include "platform/ui/clipboard.h"
 #include "screens/mru/mru_lucrari_ui.h"
+#include "widgets/stil_aplicatie.h"
 #include "widgets/card_clic.h"
-#include "widgets/linie_text.h"
+#include "widgets/delegat_celula.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/tema.h"
 
 #include <QAbstractTableModel>
-#include <QBrush>
 #include <QDateTime>
-#include <QHash>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 #include <QTableView>
-#include <QTextLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -58,8 +54,6 @@ public:
         if (!index.isValid())
             return {};
         const QJsonObject &u = m_unitati.at(index.row());
-        if (role == Qt::BackgroundRole)
-            return QBrush(index.row() % 2 == 1 ? QColor(0xF5, 0xF7, 0xFA) : QColor(Qt::white));
         if (role != Qt::DisplayRole)
             return {};
         switch (index.column()) {
@@ -89,66 +83,6 @@ private:
     QList<QJsonObject> m_unitati;
     bool m_cuTrimiteri = false;
 };
-
-namespace {
-
-// The units' cells as the view's style sheet paints them (the text 3 px in and centred above
-// a grey line under the cell, on the view's white: the sheet's ::item rule draws no ground,
-// so the model's row colour never shows), without sending every cell through the sheet's
-// rules, which made a search keystroke miss its frame. Each text is laid out once; a text
-// wider than its cell (wrapped or cut by the sheet), the keyboard's cell and the one under the
-// pointer are left to the sheet's own drawing.
-class CelulaUnitati final : public QStyledItemDelegate
-{
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        if (option.state & (QStyle::State_HasFocus | QStyle::State_Selected | QStyle::State_MouseOver)) {
-            QStyledItemDelegate::paint(painter, option, index);
-            return;
-        }
-        const QString text = index.data(Qt::DisplayRole).toString();
-        const QRect zona = option.rect.adjusted(kMargineUnitati, 0, -kMargineUnitati, -1);
-        const QTextLayout *asezare = text.isEmpty() ? nullptr : &_asezare(text, option.font);
-        const QTextLine linie = asezare ? asezare->lineAt(0) : QTextLine();
-        if (asezare && (!linie.isValid() || linie.naturalTextWidth() > zona.width())) {
-            QStyledItemDelegate::paint(painter, option, index);
-            return;
-        }
-        if (asezare) {
-            painter->save();
-            painter->setPen(option.palette.color(QPalette::Normal, QPalette::Text));
-            const int sus = (zona.height() - qCeil(linie.height())) / 2;
-            linie.draw(painter, QPointF(zona.left(), zona.top() + sus));
-            painter->restore();
-        }
-        painter->fillRect(QRect(option.rect.left(), option.rect.bottom(), option.rect.width(), 1), kLinieUnitati);
-    }
-
-private:
-    const QTextLayout &_asezare(const QString &text, const QFont &font) const
-    {
-        if (font != m_font || m_asezari.size() >= kAsezariUnitati) {
-            m_asezari.clear();
-            m_font = font;
-        }
-        if (const auto it = m_asezari.constFind(text); it != m_asezari.constEnd())
-            return **it;
-        auto asezare = std::make_shared<QTextLayout>();
-        kit::asezaPeOLinie(*asezare, text, font);
-        return **m_asezari.insert(text, std::move(asezare));
-    }
-
-    static constexpr int kMargineUnitati = 3;
-    static constexpr qsizetype kAsezariUnitati = 8000;
-    static constexpr QColor kLinieUnitati{0xEE, 0xEE, 0xEE};
-    mutable QFont m_font;
-    mutable QHash<QString, std::shared_ptr<const QTextLayout>> m_asezari;
-};
-
-} // namespace
 
 TabUnitati::TabUnitati(int idLucrare, QString titlu, QWidget *parent)
     : QWidget(parent), m_idLucrare(idLucrare), m_titlu(std::move(titlu)), m_model(new UnitatiVizibileModel(this))
@@ -258,9 +192,12 @@ TabUnitati::TabUnitati(int idLucrare, QString titlu, QWidget *parent)
     m_lista->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_lista->verticalHeader()->setDefaultSectionSize(34);
     m_lista->horizontalHeader()->setFixedHeight(36);
-    m_lista->horizontalHeader()->setStyleSheet(u"QHeaderView::section{font-weight:bold;padding:0 6px;}"_s);
-    m_lista->setStyleSheet(u"QTableView{font-size:13px;}QTableView::item{border-bottom:1px solid #EEEEEE;}"_s);
-    m_lista->setItemDelegate(new CelulaUnitati(m_lista));
+    m_lista->horizontalHeader()->setStyleSheet(kit::foaieAntet(u"font-weight:bold;padding:0 6px;"_s));
+    m_lista->setStyleSheet(u"QTableView{font-size:13px;}"_s);
+    // The text 3 px in (the style's own margin), a grey line under each cell.
+    auto *celule = new kit::DelegatCelula(m_lista, 0);
+    celule->setLinieJos(QColor(0xEE, 0xEE, 0xEE));
+    m_lista->setItemDelegate(celule);
     c->addWidget(m_lista, 1);
     _redeseneaza();
 }

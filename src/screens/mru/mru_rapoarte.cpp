@@ -2,7 +2,7 @@
 
 #include "core/api_service.h"
 #include "core/isj_admin/isj_admin_logic.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "core/rapoarte/raport_tabel.h"
 #include "core/valori_tastate.h"
 #include "screens/mru/mru_rapoarte_ui.h"

@@ -1,7 +1,7 @@
 #include "screens/mru/mru_screen.h"
 
 #include "core/api_service.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "core/mru/machete_logic.h"
 #include "core/mru/taburi_judet.h"
 #include "platform/system/document_names.h"
@@ -13,6 +13,7 @@
 #include "screens/mru/mru_sectiuni.h"
 #include "screens/mru/mru_ui.h"
 #include "widgets/bara_ecran.h"
+#include "widgets/bara_taburi.h"
 #include "widgets/card_clic.h"
 #include "widgets/card_pliabil.h"
 #include "widgets/pagini_stare.h"
@@ -458,9 +459,9 @@ QWidget *MruScreen::_continutSectiune(QWidget *parent)
 
 QWidget *MruScreen::_taburi(QWidget *parent)
 {
-    auto *taburi = new QTabWidget(parent);
+    auto *taburi = new kit::PaginiTaburi(kit::LocTaburi::pagina, parent);
     taburi->setObjectName(u"taburiMachete"_s);
-    taburi->setUsesScrollButtons(true);
+
     const QStringList nume{u"Machete"_s, u"Controale"_s, u"Lipsuri"_s, u"Unități private (excluse)"_s,
                            u"Unități și finanțator"_s, u"Explicații"_s};
     const auto stare = [&](QWidget *w) {

@@ -1,6 +1,6 @@
 #include "screens/mru/mru_sursa_detaliu.h"
 
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "core/mru/detalii_logic.h"
 #include "core/mru/machete_logic.h"
 #include "screens/mru/mru_ui.h"

@@ -1,7 +1,7 @@
 #include "screens/mru/mru_ui.h"
 
-#include "core/api/api_errors.h"
-#include "core/json_util.h"
+#include "foundation/api_errors.h"
+#include "foundation/json_util.h"
 #include "core/mru/machete_logic.h"
 #include "widgets/card_clic.h"
 #include "widgets/lista_carduri.h"

@@ -1,7 +1,7 @@
 #include "screens/mru/mru_unitate_cont.h"
 
 #include "core/api_service.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "core/mru/registru_unitati.h"
 #include "core/mru/unitati_mru.h"
 #include "screens/mru/mru_formular.h"

@@ -5,6 +5,7 @@
 #include "screens/mru/mru_unitate_cont.h"
 #include "screens/mru/mru_unitate_date.h"
 #include "screens/mru/mru_unitate_structuri.h"
+#include "widgets/bara_taburi.h"
 #include "widgets/card_clic.h"
 #include "widgets/garda_modificari.h"
 #include "widgets/ruleaza_fundal.h"
@@ -64,10 +65,9 @@ MruUnitateDialog::MruUnitateDialog(std::optional<int> idUnitateSc, QWidget *fere
     cap->addWidget(x);
     col->addLayout(cap);
 
-    m_taburi = new QTabWidget(m_panou);
+    m_taburi = new kit::PaginiTaburi(kit::LocTaburi::pagina, m_panou);
     m_taburi->setObjectName(u"taburiUnitate"_s);
-    m_taburi->setDocumentMode(true);
-    kit::taburi(m_taburi, kit::Taburi::pagina);
+
     QPointer<MruUnitateDialog> eu(this);
     m_date = new TabDateUnitate(
         m_id.value_or(0),

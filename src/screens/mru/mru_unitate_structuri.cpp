@@ -1,11 +1,12 @@
 #include "screens/mru/mru_unitate_structuri.h"
 
 #include "core/api_service.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "core/mru/registru_unitati.h"
 #include "screens/mru/mru_formular.h"
 #include "screens/mru/mru_ui.h"
 #include "screens/mru/mru_unitate_ui.h"
+#include "widgets/stil_aplicatie.h"
 #include "widgets/card_clic.h"
 #include "widgets/confirma_actiune.h"
 #include "widgets/garda_modificari.h"
@@ -112,7 +113,7 @@ TabStructuri::TabStructuri(int idUnitateSc, QWidget *parent)
     m_tabel->setObjectName(u"tabelStructuri"_s);
     m_tabel->setAccessibleName(u"Structuri"_s);
     m_tabel->verticalHeader()->setDefaultSectionSize(40);
-    m_tabel->horizontalHeader()->setStyleSheet(u"QHeaderView::section{font-weight:bold;font-size:12pt;padding:6px 10px;}"_s);
+    m_tabel->horizontalHeader()->setStyleSheet(kit::foaieAntet(u"font-weight:bold;font-size:12pt;padding:6px 10px;"_s));
     const auto actiune = [this](int rand, int coloana) {
         if (rand >= m_afisate.size())
             return;

@@ -1,7 +1,7 @@
 #include "screens/mru/panou_catalog_rapoarte.h"
 
 #include "core/isj_admin/isj_admin_logic.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "screens/mru/mru_rapoarte_ui.h"
 #include "widgets/prima_afisare.h"
 

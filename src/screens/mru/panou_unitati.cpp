@@ -40,8 +40,6 @@ QCoro::Task<> PanouUnitati::incarca()
     _redeseneaza();
     QList<QJsonObject> unitati;
     auto citire = ApiService::instance().mruUnitati(m_idAn);
-    if (!std::exchange(m_citit, true))
-        _laPrimaCitire();
     const std::optional<QString> eroare = co_await esecCerere(std::move(citire), &unitati);
     if (!eu || cerere != m_cerere)
         co_return;

@@ -44,8 +44,6 @@ protected:
     virtual void _redeseneaza() = 0;
     // Called after the redraw that shows a read's units.
     virtual void _unitatiPrimite() {}
-    // Called once, while the first read runs: what the content's first frame draws loads then.
-    virtual void _laPrimaCitire() {}
     // The stack's face for the state; true when the content shows.
     bool _aratFata();
 
@@ -57,7 +55,6 @@ private:
     QLabel *m_textEroare = nullptr;
     bool m_pornit = false;
     int m_cerere = 0;
-    bool m_citit = false;
 };
 
 } // namespace mru_ui

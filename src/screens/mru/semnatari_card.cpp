@@ -1,6 +1,6 @@
 #include "screens/mru/semnatari_card.h"
 
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "core/api_service.h"
 #include "core/mru/unitati_mru.h"
 #include "screens/mru/mru_formular.h"

@@ -2,10 +2,10 @@
 // programme, the hand-over, the warnings, the e-mail and the printouts.
 #include "screens/orar/creare_orar_screen.h"
 
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "core/api_service.h"
 #include "core/ceas.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "core/sesiune/an_scolar_provider.h"
 #include "core/sesiune/auth_provider.h"
 #include "platform/pdf/pdf_document.h"
@@ -22,6 +22,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
+#include "widgets/subsol_dialog.h"
 #include "widgets/tema.h"
 #include "widgets/text_simplu.h"
 
@@ -334,13 +335,9 @@ QCoro::Task<> CreareOrarScreen::_dialogDiferenteCatalog()
     lista->setObjectName(u"listaDiferente"_s);
     lista->setFixedSize(640, 460);
     l->addWidget(lista);
-    auto *butoane = new QHBoxLayout;
-    butoane->addStretch();
-    auto *inchide = new QPushButton(u"Închide"_s, dialog);
-    inchide->setObjectName(u"inchide"_s);
+    QPushButton *inchide = kit::butonSubsol(kit::subsolDialog(dialog, l), u"Închide"_s, QDialogButtonBox::RejectRole,
+                                            u"inchide"_s);
     QObject::connect(inchide, &QPushButton::clicked, dialog, &QDialog::accept);
-    butoane->addWidget(inchide);
-    l->addLayout(butoane);
     auto redesenare = std::make_shared<std::function<void()>>();
     // A repair still running when the dialog closes redraws nothing.
     *redesenare = [this, self, lista = QPointer<kit::ListaCarduri>(lista)] {

@@ -1,9 +1,9 @@
 // The timetable screen's activities, teachers, first page and aSc import.
 #include "screens/orar/creare_orar_screen.h"
 
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "core/api_service.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "core/orar/asc_import_service.h"
 #include "core/orar/import_asc.h"
 #include "platform/system/background_worker.h"

@@ -4,15 +4,16 @@
 #include "platform/system/background_worker.h"
 #include "platform/ui/file_dialogs.h"
 
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "core/api_service.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "core/sesiune/an_scolar_provider.h"
-#include "models/orar/orar_models.h"
+#include "core/orar/orar_models.h"
 #include "platform/system/app_settings.h"
 #include "screens/orar/orar_dialoguri.h"
 #include "screens/orar/orar_vizual.h"
 #include "services/gen_orar_pdf_service.h"
+#include "widgets/stil_aplicatie.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
 #include "widgets/flow_layout.h"
@@ -237,7 +238,7 @@ CreareOrarScreen::CreareOrarScreen(QWidget *parent) : QWidget(parent)
     m_grila->setItemDelegate(new orar_ui::DelegatGrila(m_grila));
     m_grila->verticalHeader()->setDefaultSectionSize(62);
     m_grila->verticalHeader()->setFixedWidth(64);
-    m_grila->horizontalHeader()->setStyleSheet(u"QHeaderView::section{font-weight:bold;}"_s);
+    m_grila->horizontalHeader()->setStyleSheet(kit::foaieAntet(u"font-weight:bold;"_s));
     dl->addWidget(m_grila, 1);
     auto *banda = new orar_ui::BandaStergere(dreapta);
     dl->addWidget(banda);

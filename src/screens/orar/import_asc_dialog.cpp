@@ -1,10 +1,11 @@
 #include "screens/orar/import_asc_dialog.h"
 
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "core/api_service.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "core/orar/orar_logic.h"
 #include "screens/orar/orar_dialoguri.h"
+#include "widgets/bara_taburi.h"
 #include "widgets/confirmare.h"
 #include "widgets/linie_separare.h"
 #include "widgets/lista_carduri.h"
@@ -139,8 +140,9 @@ ImportAscDialog::ImportAscDialog(int idAnScolar, AscOrar orar, const QJsonObject
     m_progres->setFixedHeight(3);
     m_progres->setTextVisible(false);
     l->addWidget(m_progres);
-    m_taburi = new QTabWidget(this);
+    m_taburi = new kit::PaginiTaburi(kit::LocTaburi::pagina, this);
     m_taburi->setObjectName(u"taburi"_s);
+
     m_tabelClase = tabelImportAsc(u"tabelClaseAsc"_s, u"Ore"_s, u"Clasa unității"_s, m_taburi);
     m_taburi->addTab(m_tabelClase, QString());
     m_tabelProfesori = tabelImportAsc(u"tabelProfesoriAsc"_s, u"Scor"_s, u"Cadrul unității"_s, m_taburi);

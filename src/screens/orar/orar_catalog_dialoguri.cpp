@@ -1,8 +1,8 @@
 #include "screens/orar/orar_catalog_dialoguri.h"
 
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "core/api_service.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "core/orar/orar_logic.h"
 #include "core/valori_tastate.h"
 #include "screens/orar/orar_dialoguri.h"

@@ -1,7 +1,8 @@
 #include "screens/orar/orar_dialoguri.h"
 
 #include "core/api_service.h"
-#include "core/json_util.h"
+#include "core/app_theme.h"
+#include "foundation/json_util.h"
 #include "core/orar/orar_logic.h"
 #include "core/valori_tastate.h"
 #include "platform/system/app_error.h"
@@ -20,6 +21,7 @@
 #include "widgets/regula_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/subsol_dialog.h"
 #include "widgets/tema.h"
 #include "widgets/text_simplu.h"
 #include "widgets/verificare_camp.h"
@@ -163,14 +165,15 @@ DialogChecklist::DialogChecklist(const QList<QJsonObject> &conditii, bool toate,
         reject();
     });
     butoane->addWidget(program);
-    butoane->addStretch();
-    QPushButton *renunt = butonDialogOrar(u"Renunț"_s, u"renunt"_s, this);
+    QDialogButtonBox *subsol = kit::subsolDialog(this);
+    butoane->addWidget(subsol, 1);
+    QPushButton *renunt = kit::butonSubsol(subsol, u"Renunț"_s, QDialogButtonBox::RejectRole, u"renunt"_s);
     connect(renunt, &QPushButton::clicked, this, &QDialog::reject);
-    butoane->addWidget(renunt);
-    m_genereaza = butonDialogOrar(toate ? u"Generează TOT"_s : u"Generează"_s, u"genereaza"_s, this, kStilPlin, u"auto_awesome"_s);
+    m_genereaza = kit::butonSubsol(subsol, toate ? u"Generează TOT"_s : u"Generează"_s, QDialogButtonBox::AcceptRole,
+                                   u"genereaza"_s);
+    m_genereaza->setIcon(kit::pictograma(u"auto_awesome"_s, Qt::white, 16));
     connect(m_genereaza, &QPushButton::clicked, this, &QDialog::accept);
     m_genereaza->setDefault(true);
-    butoane->addWidget(m_genereaza);
     l->addLayout(butoane);
     resize(600, 560);
     _redeseneaza();
@@ -326,13 +329,9 @@ DialogConflicte::DialogConflicte(const QStringList &linii, QWidget *parent) : QD
         l->addWidget(lista, 1);
         inaltime += lista->vedere()->sizeHintForRow(0) * static_cast<int>(linii.size());
     }
-    auto *butoane = new QHBoxLayout;
-    butoane->addStretch();
-    QPushButton *inchide = butonDialogOrar(u"Închide"_s, u"inchide"_s, this, kStilPlin);
+    QPushButton *inchide =
+        kit::butonSubsol(kit::subsolDialog(this, l), u"Închide"_s, QDialogButtonBox::RejectRole, u"inchide"_s);
     connect(inchide, &QPushButton::clicked, this, &QDialog::accept);
-    inchide->setDefault(true);
-    butoane->addWidget(inchide);
-    l->addLayout(butoane);
     resize(620, std::min(inaltime, 520));
 }
 
@@ -383,12 +382,8 @@ DialogClaseAfisate::DialogClaseAfisate(const QList<QJsonObject> &propuneri, cons
         Q_EMIT ascunseSchimbate(m_ascunse);
     });
     l->addWidget(m_lista, 1);
-    auto *jos = new QHBoxLayout;
-    jos->addStretch(1);
-    QPushButton *gata = butonDialogOrar(u"Gata"_s, u"gata"_s, this, kStilPlin);
+    QPushButton *gata = kit::butonSubsol(kit::subsolDialog(this, l), u"Gata"_s, QDialogButtonBox::AcceptRole, u"gata"_s);
     connect(gata, &QPushButton::clicked, this, &QDialog::accept);
-    jos->addWidget(gata);
-    l->addLayout(jos);
     resize(380, 460);
     _arata();
 }
@@ -486,26 +481,24 @@ DialogEmail::DialogEmail(const QList<QJsonObject> &profesori, QWidget *parent) :
     lista->setGrupuri({detalii});
     c->addWidget(lista);
     c->addStretch();
-    auto *butoane = new QHBoxLayout;
-    butoane->addStretch();
-    QPushButton *renunt = butonDialogOrar(u"Renunț"_s, u"renunt"_s, this);
+    QDialogButtonBox *butoane = kit::subsolDialog(this);
+    QPushButton *renunt = kit::butonSubsol(butoane, u"Renunț"_s, QDialogButtonBox::RejectRole, u"renunt"_s);
     connect(renunt, &QPushButton::clicked, this, &QDialog::reject);
-    QPushButton *doar = butonDialogOrar(u"Doar cei cu modificări ("_s + QString::number(n.modificati) + u")"_s, u"doarModificati"_s, this,
-                                        u"QPushButton{border:1px solid #1565C0;color:#1565C0;border-radius:4px;padding:6px 12px;}"
-                                        u"QPushButton:disabled{color:#B0BEC5;border-color:#B0BEC5;}"_s,
-                                        u"fiber_new"_s);
+    QPushButton *doar = kit::butonSubsol(butoane, u"Doar cei cu modificări ("_s + QString::number(n.modificati) + u")"_s,
+                                         QDialogButtonBox::ActionRole, u"doarModificati"_s);
+    doar->setIcon(kit::pictograma(u"fiber_new"_s, AppTheme::primary, 16));
+    kit::varianta(doar, kit::Varianta::contur);
     doar->setEnabled(n.modificati >= 1);
     connect(doar, &QPushButton::clicked, this, [this, doar] { _trimite(doar, u"modificati"_s); });
-    QPushButton *toti = butonDialogOrar(u"Trimite la TOȚI ("_s + QString::number(n.cuEmail) + u")"_s, u"trimiteToti"_s, this, kStilPlin,
-                                        u"send"_s);
+    QPushButton *toti = kit::butonSubsol(butoane, u"Trimite la TOȚI ("_s + QString::number(n.cuEmail) + u")"_s,
+                                         QDialogButtonBox::AcceptRole, u"trimiteToti"_s);
+    toti->setIcon(kit::pictograma(u"send"_s, Qt::white, 16));
+    kit::varianta(toti, kit::Varianta::plin);
     toti->setEnabled(n.cuEmail >= 1);
     connect(toti, &QPushButton::clicked, this, [this, toti] { _trimite(toti, u"toti"_s); });
-    butoane->addWidget(renunt);
-    butoane->addWidget(doar);
-    butoane->addWidget(toti);
     m_eroare = kit::eroareSalvare(this);
     l->addWidget(m_eroare);
-    l->addLayout(butoane);
+    l->addWidget(butoane);
     resize(640, 520);
 }
 
@@ -578,16 +571,13 @@ ProgramScoalaDialog::ProgramScoalaDialog(int idAnScolar, const QJsonObject &rasp
     auto *linie = new QFrame(this);
     linie->setFrameShape(QFrame::HLine);
     l->addWidget(linie);
-    auto *subsol = new QHBoxLayout;
+    QDialogButtonBox *subsol = kit::subsolDialog(this, l);
     subsol->setContentsMargins(12, 0, 12, 0);
-    subsol->addStretch();
-    m_renunt = butonDialogOrar(u"Renunț"_s, u"renunt"_s, this);
+    m_renunt = kit::butonSubsol(subsol, u"Renunț"_s, QDialogButtonBox::RejectRole, u"renunt"_s);
     connect(m_renunt, &QPushButton::clicked, this, &QDialog::reject);
-    m_salveazaBtn = butonDialogOrar(u"Salvează programul"_s, u"salveazaProgram"_s, this, kStilPlin, u"save"_s);
+    m_salveazaBtn = kit::butonSubsol(subsol, u"Salvează programul"_s, QDialogButtonBox::AcceptRole, u"salveazaProgram"_s);
+    m_salveazaBtn->setIcon(kit::pictograma(u"save"_s, Qt::white, 16));
     connect(m_salveazaBtn, &QPushButton::clicked, this, &ProgramScoalaDialog::_salveaza);
-    subsol->addWidget(m_renunt);
-    subsol->addWidget(m_salveazaBtn);
-    l->addLayout(subsol);
     _redeseneaza();
     const QJsonObject initial = orar::corpProgram(m_stare);
     auto *garda = new kit::GardaModificari(this, [this, initial] {
@@ -890,16 +880,13 @@ DialogOrarUnitate::DialogOrarUnitate(const Valori &v, bool faraAntet, QWidget *p
         c->addWidget(nota);
     }
     c->addStretch();
-    auto *butoane = new QHBoxLayout;
-    butoane->addStretch();
-    QPushButton *anuleaza = butonDialogOrar(u"Anulează"_s, u"anuleaza"_s, this);
+    QDialogButtonBox *butoane = kit::subsolDialog(this, l);
+    QPushButton *anuleaza = kit::butonSubsol(butoane, u"Anulează"_s, QDialogButtonBox::RejectRole, u"anuleaza"_s);
     connect(anuleaza, &QPushButton::clicked, this, &QDialog::reject);
-    QPushButton *gen = butonDialogOrar(u"Generează PDF"_s, u"genereazaPdf"_s, this, kStilPlin, u"picture_as_pdf"_s);
+    QPushButton *gen = kit::butonSubsol(butoane, u"Generează PDF"_s, QDialogButtonBox::AcceptRole, u"genereazaPdf"_s);
+    gen->setIcon(kit::pictograma(u"picture_as_pdf"_s, Qt::white, 16));
     connect(gen, &QPushButton::clicked, this, &QDialog::accept);
     gen->setDefault(true);
-    butoane->addWidget(anuleaza);
-    butoane->addWidget(gen);
-    l->addLayout(butoane);
     resize(620, 560);
 }
 
@@ -934,18 +921,15 @@ DialogOrarInformativ::DialogOrarInformativ(QWidget *parent) : QDialog(parent)
           u"3. Reveniți aici și apăsați „Generează\" — orarul real, cu profesorii adevărați și verificarea conflictelor."_s,
           u"4. Ajustați prin tragere, apoi „Încarcă în condică\" și trimiteți orarul pe email profesorilor."_s})
         l->addWidget(kit::textSimplu(t, this));
-    auto *butoane = new QHBoxLayout;
-    butoane->addStretch();
-    QPushButton *renunta = butonDialogOrar(u"Renunță"_s, u"renunta"_s, this);
+    QDialogButtonBox *butoane = kit::subsolDialog(this, l);
+    QPushButton *renunta = kit::butonSubsol(butoane, u"Renunță"_s, QDialogButtonBox::RejectRole, u"renunta"_s);
     connect(renunta, &QPushButton::clicked, this, &QDialog::reject);
-    QPushButton *gen = butonDialogOrar(u"Generează și listează"_s, u"genereazaListeaza"_s, this,
-                                       u"QPushButton{background:#E64A19;color:white;border-radius:4px;padding:6px 12px;}"_s,
-                                       u"picture_as_pdf"_s);
+    QPushButton *gen = kit::butonSubsol(butoane, u"Generează și listează"_s, QDialogButtonBox::AcceptRole,
+                                        u"genereazaListeaza"_s);
+    gen->setIcon(kit::pictograma(u"picture_as_pdf"_s, Qt::white, 16));
+    kit::butonInCuloare(gen, QColor(0xE6, 0x4A, 0x19));
     connect(gen, &QPushButton::clicked, this, &QDialog::accept);
     gen->setDefault(true);
-    butoane->addWidget(renunta);
-    butoane->addWidget(gen);
-    l->addLayout(butoane);
     setMinimumWidth(560);
 }
 

@@ -1,13 +1,14 @@
 #include "screens/orar/orar_vizual.h"
 
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "core/orar/orar_logic.h"
-#include "models/orar/orar_models.h"
+#include "core/orar/orar_models.h"
 #include "widgets/camp_lupa.h"
 #include "widgets/flow_layout.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
 #include "widgets/regula_dialog.h"
+#include "widgets/subsol_dialog.h"
 #include "widgets/tema.h"
 
 #include <algorithm>
@@ -504,23 +505,22 @@ DialogSuprapunere::DialogSuprapunere(const QList<QJsonObject> &altele, QWidget *
         kit::ton(e, kit::Ton::secundar);
         l->addWidget(e);
     }
-    auto *butoane = new QHBoxLayout;
-    butoane->addStretch();
+    QDialogButtonBox *butoane = kit::subsolDialog(this, l);
     const auto buton = [this, butoane](const QString &text, const QString &nume, const QString &alegere) {
-        auto *b = new QPushButton(text, this);
-        b->setObjectName(nume);
+        const QDialogButtonBox::ButtonRole rol = alegere.isEmpty()            ? QDialogButtonBox::RejectRole
+                                                 : alegere == u"paralel"_s ? QDialogButtonBox::AcceptRole
+                                                                           : QDialogButtonBox::ActionRole;
+        QPushButton *b = kit::butonSubsol(butoane, text, rol, nume);
         b->setAutoDefault(false);
         connect(b, &QPushButton::clicked, this, [this, alegere] {
             this->alegere = alegere;
             alegere.isEmpty() ? reject() : accept();
         });
-        butoane->addWidget(b);
         return b;
     };
     buton(u"Anulează"_s, u"anuleaza"_s, QString());
     buton(u"Bisăptămânal (S1/S2)"_s, u"bisaptamanal"_s, u"bisaptamanal"_s);
     kit::varianta(buton(u"În paralel (grupe)"_s, u"paralel"_s, u"paralel"_s), kit::Varianta::plin);
-    l->addLayout(butoane);
 }
 
 DialogConfirmare::DialogConfirmare(const QString &titlu, const QString &corp, bool pericol, QWidget *parent)
@@ -533,18 +533,13 @@ DialogConfirmare::DialogConfirmare(const QString &titlu, const QString &corp, bo
     text->setTextFormat(Qt::PlainText);
     text->setWordWrap(true);
     l->addWidget(text);
-    auto *butoane = new QHBoxLayout;
-    butoane->addStretch();
-    auto *renunt = new QPushButton(u"Renunț"_s, this);
-    renunt->setObjectName(u"renunt"_s);
-    auto *continua = new QPushButton(u"Continuă"_s, this);
-    continua->setObjectName(u"continua"_s);
-    kit::varianta(continua, pericol ? kit::Varianta::pericol : kit::Varianta::plin);
+    QDialogButtonBox *butoane = kit::subsolDialog(this, l);
+    QPushButton *renunt = kit::butonSubsol(butoane, u"Renunț"_s, QDialogButtonBox::RejectRole, u"renunt"_s);
+    QPushButton *continua = kit::butonSubsol(butoane, u"Continuă"_s, QDialogButtonBox::AcceptRole, u"continua"_s);
+    if (pericol)
+        kit::varianta(continua, kit::Varianta::pericol);
     connect(renunt, &QPushButton::clicked, this, &QDialog::reject);
     connect(continua, &QPushButton::clicked, this, &QDialog::accept);
-    butoane->addWidget(renunt);
-    butoane->addWidget(continua);
-    l->addLayout(butoane);
 }
 
 DialogPachet::DialogPachet(const QString &titlu, const QList<kit::RandCard> &randuri, QWidget *parent)
@@ -576,14 +571,9 @@ DialogPachet::DialogPachet(const QString &titlu, const QList<kit::RandCard> &ran
         accept();
     });
     l->addWidget(lista, 1);
-    auto *butoane = new QHBoxLayout;
-    butoane->addStretch();
-    auto *inchide = new QPushButton(u"Închide"_s, this);
-    inchide->setObjectName(u"inchide"_s);
-    inchide->setAutoDefault(false);
+    QPushButton *inchide = kit::butonSubsol(kit::subsolDialog(this, l), u"Închide"_s, QDialogButtonBox::RejectRole,
+                                            u"inchide"_s);
     connect(inchide, &QPushButton::clicked, this, &QDialog::reject);
-    butoane->addWidget(inchide);
-    l->addLayout(butoane);
     setMinimumWidth(480);
     resize(520, 140 + 64 * static_cast<int>(std::min<qsizetype>(randuri.size(), 6)));
     lista->vedere()->setFocus();
@@ -621,19 +611,16 @@ DialogCuloare::DialogCuloare(const QString &nume, quint32 curenta, QWidget *pare
         flux->addWidget(b);
     }
     l->addWidget(zona);
-    auto *butoane = new QHBoxLayout;
-    auto *implicit = new QPushButton(u"Revino la culoarea implicită"_s, this);
-    implicit->setObjectName(u"culoareImplicita"_s);
+    QDialogButtonBox *butoane = kit::subsolDialog(this, l);
+    // It puts the default colour back: the reset end of the row.
+    QPushButton *implicit = kit::butonSubsol(butoane, u"Revino la culoarea implicită"_s, QDialogButtonBox::ResetRole,
+                                             u"culoareImplicita"_s);
     connect(implicit, &QPushButton::clicked, this, [this] {
         index = -1;
         accept();
     });
-    auto *renunt = new QPushButton(u"Renunț"_s, this);
+    QPushButton *renunt = kit::butonSubsol(butoane, u"Renunț"_s, QDialogButtonBox::RejectRole, u"renunt"_s);
     connect(renunt, &QPushButton::clicked, this, &QDialog::reject);
-    butoane->addWidget(implicit);
-    butoane->addStretch();
-    butoane->addWidget(renunt);
-    l->addLayout(butoane);
 }
 
 DialogAtribuire::DialogAtribuire(const QJsonObject &raspuns, QWidget *parent) : kit::DialogSalvabil(parent)
@@ -662,10 +649,9 @@ DialogAtribuire::DialogAtribuire(const QJsonObject &raspuns, QWidget *parent) : 
     QLabel *eroare = kit::eroareSalvare(this);
     l->addWidget(eroare);
     setLocSalvare(m_lista, eroare);
-    auto *renunt = new QPushButton(u"Renunț"_s, this);
-    renunt->setObjectName(u"renunt"_s);
+    QPushButton *renunt = kit::butonSubsol(kit::subsolDialog(this, l), u"Renunț"_s, QDialogButtonBox::RejectRole,
+                                           u"renunt"_s);
     connect(renunt, &QPushButton::clicked, this, &QDialog::reject);
-    l->addWidget(renunt, 0, Qt::AlignRight);
     connect(cauta, &QLineEdit::textChanged, this, &DialogAtribuire::filtreaza);
     // A click or Enter on a teacher is the choice; the screen's save runs with the list held.
     const auto alege = [this](QListWidgetItem *item) {

@@ -1,7 +1,7 @@
 #include "screens/overprint/dialog_date_overprint.h"
 
-#include "core/api/api_errors.h"
-#include "core/json_util.h"
+#include "foundation/api_errors.h"
+#include "foundation/json_util.h"
 #include "core/overprint/valori_verificate.h"
 #include "widgets/garda_modificari.h"
 #include "widgets/pictograme.h"
@@ -67,7 +67,7 @@ DialogDateOverprint::DialogDateOverprint(const QString &titlu, const QString &pi
     auto *butoane = kit::subsolDialog(this);
     QPushButton *renunta = butoane->addButton(u"Renunță"_s, QDialogButtonBox::RejectRole);
     renunta->setObjectName(u"renuntaDialog"_s);
-    m_salveaza = butoane->addButton(u"Salvează"_s, QDialogButtonBox::ActionRole);
+    m_salveaza = butoane->addButton(u"Salvează"_s, QDialogButtonBox::AcceptRole);
     m_salveaza->setObjectName(u"salveazaDialog"_s);
     kit::butonInCuloare(m_salveaza, QColor(culoare));
     connect(renunta, &QPushButton::clicked, this, &QDialog::reject);

@@ -1,8 +1,8 @@
 #include "screens/overprint/overprint_layout_editor_screen.h"
 
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "core/app_theme.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "core/overprint/diplome_prefs.h"
 #include "core/overprint/overprint_layout.h"
 #include "core/overprint/valori_exemplu.h"

@@ -2,9 +2,9 @@
 
 #include "widgets/cerc_rotitor.h"
 
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "core/app_theme.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "core/overprint/diplome_prefs.h"
 #include "core/router.h"
 #include "platform/system/background_worker.h"

@@ -1,7 +1,7 @@
 #include "screens/overprint/overprint_ui.h"
 
-#include "core/api/api_errors.h"
-#include "core/json_util.h"
+#include "foundation/api_errors.h"
+#include "foundation/json_util.h"
 #include "screens/overprint/dialog_date_overprint.h"
 #include "widgets/cereri_noi.h"
 #include "widgets/pictograme.h"

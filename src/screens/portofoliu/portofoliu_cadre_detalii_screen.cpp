@@ -1,7 +1,7 @@
 #include "screens/portofoliu/portofoliu_cadre_detalii_screen.h"
 
 #include "core/api_service.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "widgets/arbore_carduri.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/text_simplu.h"

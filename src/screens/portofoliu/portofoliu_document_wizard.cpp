@@ -1,6 +1,6 @@
 #include "screens/portofoliu/portofoliu_document_wizard.h"
 
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "core/cadre/cadre_api_provider.h"
 #include "core/portofoliu/clase_portofoliu.h"
 #include "core/portofoliu/portofoliu_api_service.h"

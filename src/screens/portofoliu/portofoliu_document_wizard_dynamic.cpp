@@ -1,10 +1,10 @@
 #include "screens/portofoliu/portofoliu_document_wizard_dynamic.h"
 
 #include "core/adrese_web.h"
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "core/cadre/cadre_api_provider.h"
 #include "core/ceas.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "core/limite_data.h"
 #include "core/portofoliu/clase_portofoliu.h"
 #include "core/portofoliu/portofoliu_api_service.h"

@@ -1,7 +1,7 @@
 #include "screens/portofoliu/portofoliu_elev_search_screen.h"
 
 #include "core/api_service.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "core/router.h"
 #include "widgets/lista_carduri.h"
 

@@ -1,11 +1,11 @@
 #include "screens/portofoliu/portofoliu_screen.h"
 
 #include "core/adrese_web.h"
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "core/app_constants.h"
 #include "core/cadre/cadre_api_provider.h"
 #include "core/descarcare_pdf.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "core/limite_data.h"
 #include "core/portofoliu/clase_portofoliu.h"
 #include "core/portofoliu/portofoliu_api_service.h"
@@ -36,6 +36,7 @@
 #include "widgets/report_ai_action.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/subsol_dialog.h"
 #include "widgets/tema.h"
 #include "widgets/text_simplu.h"
 #include "widgets/trimite_mesaj_dialog.h"
@@ -200,15 +201,9 @@ std::pair<QPushButton *, QPushButton *> butoaneDialogPf(QDialog *dialog, QVBoxLa
 {
     if (eroare)
         layout->addWidget(eroare);
-    auto *rand = new QHBoxLayout;
-    rand->addStretch();
-    auto *nu = new QPushButton(u"Anulează"_s, dialog);
-    nu->setObjectName(u"anuleaza"_s);
-    auto *ok = new QPushButton(da, dialog);
-    ok->setObjectName(u"confirma"_s);
-    rand->addWidget(nu);
-    rand->addWidget(ok);
-    layout->addLayout(rand);
+    QDialogButtonBox *subsol = kit::subsolDialog(dialog, layout);
+    QPushButton *nu = kit::butonSubsol(subsol, u"Anulează"_s, QDialogButtonBox::RejectRole, u"anuleaza"_s);
+    QPushButton *ok = kit::butonSubsol(subsol, da, QDialogButtonBox::AcceptRole, u"confirma"_s);
     QObject::connect(nu, &QPushButton::clicked, dialog, &QDialog::reject);
     if (!eroare)
         QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);

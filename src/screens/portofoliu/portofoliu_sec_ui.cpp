@@ -3,8 +3,8 @@
 #include "widgets/iesire_pagina.h"
 
 #include "core/adrese_web.h"
-#include "core/api/api_errors.h"
-#include "core/json_util.h"
+#include "foundation/api_errors.h"
+#include "foundation/json_util.h"
 #include "platform/system/desktop_opener.h"
 #include "platform/system/document_names.h"
 #include "platform/system/downloads_file.h"

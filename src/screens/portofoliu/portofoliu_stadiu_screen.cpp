@@ -2,8 +2,8 @@
 
 #include "widgets/cerc_rotitor.h"
 
-#include "core/api/api_errors.h"
-#include "core/json_util.h"
+#include "foundation/api_errors.h"
+#include "foundation/json_util.h"
 #include "core/portofoliu/catalog_portofoliu.h"
 #include "core/portofoliu/portofoliu_api_service.h"
 #include "platform/system/document_names.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "core/cadre/cadre_api_provider.h"
 #include "core/portofoliu/clase_portofoliu.h"
 #include "core/portofoliu/portofoliu_api_service.h"

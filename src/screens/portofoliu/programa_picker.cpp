@@ -1,9 +1,9 @@
 #include "screens/portofoliu/programa_picker.h"
 
 #include "core/adrese_web.h"
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "core/descarcare_pdf.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "core/portofoliu/programa_picker_logic.h"
 #include "platform/system/desktop_opener.h"
 #include "platform/system/downloads_file.h"
@@ -14,6 +14,7 @@
 #include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
+#include "widgets/subsol_dialog.h"
 #include "widgets/tema.h"
 #include "widgets/text_simplu.h"
 
@@ -619,9 +620,8 @@ void ProgramaPicker::_arataDetalii()
     auto *text = new QPlainTextEdit(m_stare.detalii, d);
     text->setReadOnly(true);
     layout->addWidget(text);
-    auto *inchide = new QPushButton(u"Închide"_s, d);
+    QPushButton *inchide = kit::butonSubsol(kit::subsolDialog(d, layout), u"Închide"_s, QDialogButtonBox::RejectRole);
     connect(inchide, &QPushButton::clicked, d, &QDialog::accept);
-    layout->addWidget(inchide, 0, Qt::AlignRight);
     d->resize(460, 220);
     d->open();
 }

@@ -3,7 +3,7 @@
 #include "core/api_service.h"
 #include "core/ceas.h"
 #include "core/sesiune/an_scolar_provider.h"
-#include "screens/rapoarte/bara_perioada.h"
+#include "widgets/bara_perioada.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/tema.h"
 #include "widgets/veridan_app_bar.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/rapoarte/absente_raport.h"
-#include "screens/rapoarte/bara_perioada.h"
+#include "widgets/bara_perioada.h"
 
 #include <QWidget>
 

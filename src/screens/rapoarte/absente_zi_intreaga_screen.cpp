@@ -2,9 +2,9 @@
 
 #include "core/api_service.h"
 #include "core/ceas.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "core/sesiune/an_scolar_provider.h"
-#include "screens/rapoarte/bara_perioada.h"
+#include "widgets/bara_perioada.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
@@ -33,12 +33,12 @@ const QColor kAlbastruZi(0x15, 0x65, 0xC0);
 const QColor kRosuZi(0xD3, 0x2F, 0x2F);
 const QColor kVerdeZi(0x43, 0xA0, 0x47);
 
-// A count badge in its colour, on the colour at 12 %.
+// A count pill in its colour, on the colour at 12 %: the value over its label.
 kit::InsignaCard pastilaZi(int valoare, const QString &eticheta, const QColor &culoare)
 {
     QColor fond = culoare;
     fond.setAlphaF(0.12);
-    return {QString::number(valoare) + u' ' + eticheta, fond, culoare};
+    return {QString::number(valoare) + u'\n' + eticheta, fond, culoare};
 }
 
 } // namespace
@@ -186,12 +186,15 @@ kit::GrupCard AbsenteZiIntreagaScreen::_grupClasa(const QJsonObject &clasa, cons
     antet.id = QString((elevi.isEmpty() ? u"gol:"_s : u"clasa:"_s) + json::text(clasa, u"cod"));
     antet.titlu = u"Clasa "_s + json::text(clasa, u"clasa");
     antet.titluBold = true;
+    antet.pastile = true;
     if (elevi.isEmpty()) {
         antet.icon = u"check_circle"_s;
         antet.culoareIcon = kVerdeZi;
         antet.subtitlu = u"Niciun elev nu a lipsit o zi întreagă"_s;
+        g.pliabil = false;
     } else {
-        antet.icon = u"groups"_s;
+        // The fold's own chevron is the class's icon.
+        antet.sageataInIcon = true;
         antet.culoareIcon = kAlbastruZi;
         antet.subtitlu = QString::number(elevi.size()) + u" elevi cu zile întregi lipsă din "_s
             + QString::number(ar::numar(clasa, u"nr_elevi")) + u" • "_s + QString::number(ar::zileFiltrate(elevi))
@@ -218,7 +221,7 @@ kit::RandCard AbsenteZiIntreagaScreen::_randElev(const QJsonObject &clasa, const
     r.icon = u"person"_s;
     r.culoareIcon = QColor(0xFF757575);
     r.titlu = json::text(elev, u"nume");
-    r.titluBold = true;
+    r.titluSemiBold = true;
     r.dreapta = QString::number(zile.size()) + (zile.size() == 1 ? u" zi"_s : u" zile"_s);
     r.culoareDreapta = QColor(0xFF616161);
     r.cautare = r.titlu;

@@ -3,7 +3,7 @@
 #include "core/router.h"
 #include "screens/rapoarte/absente_scoala_screen.h"
 #include "screens/rapoarte/absente_zi_intreaga_screen.h"
-#include "screens/rapoarte/carnet_raport_screen.h"
+#include "screens/diriginte/carnet_raport_screen.h"
 #include "screens/rapoarte/registru_matricol_screen.h"
 #include "screens/rapoarte/situatie_elevi_secretar_screen.h"
 

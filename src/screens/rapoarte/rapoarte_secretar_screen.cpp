@@ -3,16 +3,18 @@
 
 #include "core/api_service.h"
 #include "core/bursa_prefs.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "core/router.h"
 #include "core/sesiune/an_scolar_provider.h"
 #include "core/sesiune/auth_provider.h"
 #include "platform/system/downloads_file.h"
 #include "platform/system/folder_in_words.h"
-#include "screens/rapoarte/bara_perioada.h"
+#include "platform/system/standard_folders.h"
+#include "widgets/bara_perioada.h"
 #include "screens/rapoarte/rapoarte_ecrane.h"
 #include "screens/secretariat/pagina_secretariat.h"
 #include "widgets/card_clic.h"
+#include "widgets/inel_progres.h"
 #include "widgets/linie_separare.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
@@ -26,6 +28,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -105,6 +108,7 @@ RapoarteSecretarScreen::RapoarteSecretarScreen(QWidget *parent) : QWidget(parent
     const pagina_secretariat::Pagina pagina =
         pagina_secretariat::construieste(this, u"rapoarteSecretarScreen"_s, u"Rapoarte secretar"_s, 0);
     m_corp = pagina.corp;
+    m_locFocus.emplace(m_corp, [this]() -> QWidget * { return m_genereaza; });
     QHBoxLayout *coloane = pagina.coloane;
 
     auto *stanga = new QFrame(m_corp);
@@ -291,7 +295,8 @@ QWidget *RapoarteSecretarScreen::_buildPanou(QWidget *parent)
             if (const std::optional<int> prag = BursaPrefs::citestePrag(text))
                 memoreaza(*prag);
         });
-        // A text that is no whole number keeps the last threshold: it is marked, and the report waits.
+        // A text that is no whole number keeps the last threshold: it is only marked, and the
+        // report goes with the last one stored.
         new kit::VerificareCamp(edit, eticheta, [](const QString &text) {
             return text.trimmed().isEmpty() || BursaPrefs::citestePrag(text) ? QString()
                                                                               : u"Introduceți un număr întreg, 0 sau mai mare."_s;
@@ -321,7 +326,7 @@ QWidget *RapoarteSecretarScreen::_buildPanou(QWidget *parent)
     m_doarPdf = new QLabel(panou);
     m_doarPdf->setObjectName(u"doarPdf"_s);
     m_doarPdf->setText(u"Document oficial — doar PDF"_s);
-    pl->addWidget(m_doarPdf);
+    pl->addWidget(kit::cuPictograma(u"picture_as_pdf"_s, QColor(0xD3, 0x2F, 0x2F), 20, m_doarPdf));
     m_sectiuneFormat = new QWidget(panou);
     auto *sf = new QVBoxLayout(m_sectiuneFormat);
     sf->setContentsMargins(0, 0, 0, 0);
@@ -366,6 +371,15 @@ void RapoarteSecretarScreen::_arata()
 }
 
 void RapoarteSecretarScreen::_arataPanou()
+{
+    // Disabling the pressed generate button would hand the focus on to "Ieșire": the screen
+    // keeps it while the report runs and gives it back to the button after.
+    m_locFocus->inainte();
+    _deseneazaPanou();
+    m_locFocus->dupa(m_stare.generating);
+}
+
+void RapoarteSecretarScreen::_deseneazaPanou()
 {
     const _Raport &r = m_stare.raportSelectat();
     const bool scoala = m_stare.scoala();
@@ -432,8 +446,9 @@ void RapoarteSecretarScreen::_arataPanou()
     const bool pdf = m_stare.format == u"pdf";
     m_genereaza->setEnabled(!m_stare.generating);
     m_genereaza->setText(m_stare.generating ? u"Se generează..."_s : u"Generează și descarcă"_s);
-    m_genereaza->setIcon(m_stare.generating ? QIcon()
-                                            : kit::pictograma(pdf ? u"picture_as_pdf"_s : u"download"_s, Qt::white, 20));
+    kit::inelInButon(m_genereaza, m_stare.generating, 18, Qt::white);
+    if (!m_stare.generating)
+        m_genereaza->setIcon(kit::pictograma(pdf ? u"picture_as_pdf"_s : u"download"_s, Qt::white, 20));
     kit::butonInCuloare(m_genereaza, QColor(r.culoare));
     m_genereaza->setStyleSheet(u"font-size:12pt;"_s);
 
@@ -706,9 +721,6 @@ QCoro::Task<> RapoarteSecretarScreen::_incarcaPanou(QCoro::Task<QList<QJsonObjec
 
 void RapoarteSecretarScreen::_genereazaApasat()
 {
-    // A threshold shown is the one the report uses: a typo in one stops it, named.
-    if (m_sectiunePraguri && m_sectiunePraguri->isVisible() && kit::opresteLaGreseala(m_sectiunePraguri))
-        return;
     if (!m_stare.generating)
         kit::ruleazaFundal(_genereaza());
 }
@@ -736,12 +748,13 @@ QCoro::Task<> RapoarteSecretarScreen::_genereaza()
         const QByteArray bytes = co_await ApiService::instance().getRaportBytes(
             cerere.format, idAn, sesiune->idJudet, sesiune->idUnitate, cerere.pragAbs, cerere.pragCorig,
             cerere.cheie, cerere.optiuni);
-        const VerificareBytes verificare = verificaBytes(bytes, cerere.format);
+        const VerificareBytes verificare = verificaBytes(bytes);
         if (!verificare.bun) {
             mesaj = verificare.mesaj;
             culoare = verificare.culoare;
         } else {
-            cale = platform::saveToDownloads(cerere.numeFisier, bytes);
+            cale = QDir(platform::downloadsMadeOrTemporaryFolder()).filePath(cerere.numeFisier);
+            platform::saveToFile(cale, bytes);
         }
     } catch (const std::exception &e) {
         mesaj = u"Eroare generare raport: "_s + mesajEroare(e);

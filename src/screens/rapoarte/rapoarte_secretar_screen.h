@@ -1,10 +1,12 @@
 #pragma once
 
 #include "core/rapoarte/rapoarte_secretar.h"
+#include "widgets/loc_focus.h"
 
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 #include <qcoro/qcorotask.h>
 
@@ -60,6 +62,7 @@ private:
     void _arataLista();
     void _arataSelectia();
     void _arataPanou();
+    void _deseneazaPanou();
     void _umpleClase();
     void _umpleCadre();
 
@@ -95,4 +98,5 @@ private:
     QWidget *m_sectiuneFormat = nullptr;
     QButtonGroup *m_format = nullptr;
     QPushButton *m_genereaza = nullptr;
+    std::optional<kit::LocFocus> m_locFocus;   // over the body, made with it
 };

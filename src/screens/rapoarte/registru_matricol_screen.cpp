@@ -2,7 +2,7 @@
 
 #include "core/api_service.h"
 #include "core/ceas.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "core/registre/registru_matricol_bulk.h"
 #include "core/registre/registru_nivel.h"
 #include "core/sesiune/an_scolar_provider.h"

@@ -1,7 +1,7 @@
 #include "screens/rapoarte/situatie_elevi_secretar_screen.h"
 
 #include "core/api_service.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "core/rapoarte/situatie_secretar.h"
 #include "core/sesiune/an_scolar_provider.h"
 #include "screens/diriginte/situatie_elevi_view.h"

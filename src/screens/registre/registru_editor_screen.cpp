@@ -2,13 +2,14 @@
 
 #include "core/api_service.h"
 #include "core/foi_matricole/medie_tastata.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "core/registre/registru_refresh.h"
 #include "screens/registre/registru_nivel_ecran.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
 #include "widgets/deschide_pagina.h"
 #include "widgets/flow_layout.h"
+#include "widgets/nume_accesibil.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
@@ -294,14 +295,21 @@ void RegistruEditorScreen::_tabel()
             });
             return e;
         };
-        m_grila->addWidget(camp(u"disc"_s, 0, u"Disciplina"_s), r + 1, 0);
+        // A cell reads as it is seen: its row's discipline, then its column's heading.
+        const QString randGol = u"Rândul "_s + QString::number(r + 1);
+        QLineEdit *disc = camp(u"disc"_s, 0, u"Disciplina"_s);
+        kit::numeCelula(disc, randGol, u"Disciplina"_s);
+        m_grila->addWidget(disc, r + 1, 0);
         for (int c = 0; c < chei.size(); ++c) {
             QLineEdit *an = camp(chei.at(c), ed.latimeCamp, QString());
             // Red with why as soon as a value holds no average and no qualifier.
             new kit::VerificareCamp(an, ed.antetClase.value(c), medie_fm::motiv);
+            kit::numeCelula(an, disc, ed.antetClase.value(c), randGol);
             m_grila->addWidget(an, r + 1, c + 1);
         }
-        m_grila->addWidget(camp(u"dif"_s, ed.latimeCamp, QString()), r + 1, static_cast<int>(chei.size()) + 1);
+        QLineEdit *dif = camp(u"dif"_s, ed.latimeCamp, QString());
+        kit::numeCelula(dif, disc, u"Ex. dif."_s, randGol);
+        m_grila->addWidget(dif, r + 1, static_cast<int>(chei.size()) + 1);
         auto *sterge = new QToolButton(m_tabel);
         sterge->setObjectName(u"stergeRand"_s);
         sterge->setAutoRaise(true);

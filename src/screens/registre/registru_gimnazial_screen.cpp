@@ -3,7 +3,9 @@
 #include "screens/registre/registru_nivel_ecran.h"
 
 RegistruGimnazialScreen::RegistruGimnazialScreen(QWidget *parent)
-    : RegistruListaScreen(NivelRegistruEcran::gimnazial(), parent)
+    : RegistruListaScreen(
+          NivelRegistruEcran::gimnazial(),
+          [](int id, QWidget *parent) -> QWidget * { return new RegistruGimnazialEditorScreen(id, parent); }, parent)
 {
 }
 

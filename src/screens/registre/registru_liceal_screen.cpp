@@ -2,7 +2,10 @@
 
 #include "screens/registre/registru_nivel_ecran.h"
 
-RegistruLicealScreen::RegistruLicealScreen(QWidget *parent) : RegistruListaScreen(NivelRegistruEcran::liceal(), parent)
+RegistruLicealScreen::RegistruLicealScreen(QWidget *parent)
+    : RegistruListaScreen(
+          NivelRegistruEcran::liceal(),
+          [](int id, QWidget *parent) -> QWidget * { return new RegistruLicealEditorScreen(id, parent); }, parent)
 {
 }
 

@@ -2,8 +2,8 @@
 
 #include "core/api_service.h"
 #include "core/ceas.h"
-#include "core/json_camp.h"
-#include "core/json_util.h"
+#include "foundation/json_camp.h"
+#include "foundation/json_util.h"
 #include "core/registre/registru_matricol_helpers.h"
 #include "core/registre/registru_refresh.h"
 #include "core/router.h"
@@ -115,8 +115,8 @@ struct ComunRanduriRl
                         "bac_media"_L1, "bac_status"_L1, "nr_matricol"_L1};
 };
 
-RegistruListaScreen::RegistruListaScreen(const NivelRegistruEcran &nivel, QWidget *parent)
-    : QWidget(parent), m_nivel(nivel)
+RegistruListaScreen::RegistruListaScreen(const NivelRegistruEcran &nivel, Editor editor, QWidget *parent)
+    : QWidget(parent), m_nivel(nivel), m_editor(editor)
 {
     setObjectName(nivel.nivel.liceal ? u"registruLicealScreen"_s : u"registruGimnazialScreen"_s);
     m_dialogeSistem = std::make_unique<platform::SystemFileDialogs>();
@@ -497,7 +497,7 @@ void RegistruListaScreen::_editeaza(const QJsonObject &e)
     const int id = idIntrare(e);
     if (id <= 0)
         return;
-    QWidget *(*editor)(int, QWidget *) = m_nivel.editor;
+    const Editor editor = m_editor;
     const quint64 cheie = routerProvider().pushPage([editor, id](QWidget *parent) { return editor(id, parent); });
     routerProvider().whenClosed(cheie, this, [this](const PageResult &r) {
         if (r && r->toBool())

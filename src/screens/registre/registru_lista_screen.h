@@ -37,7 +37,9 @@ class RegistruListaScreen : public QWidget
 {
     Q_OBJECT
 public:
-    RegistruListaScreen(const NivelRegistruEcran &nivel, QWidget *parent);
+    // `editor`: the entry editor of this register, as a page.
+    using Editor = QWidget *(*)(int id, QWidget *parent);
+    RegistruListaScreen(const NivelRegistruEcran &nivel, Editor editor, QWidget *parent);
     ~RegistruListaScreen() override;
 
     // Tests answer the file dialog themselves.
@@ -82,6 +84,7 @@ private:
     void _alegeCombo(QComboBox *combo, const QVariant &valoare);
 
     const NivelRegistruEcran &m_nivel;
+    Editor m_editor;
     Stare m_stare;
     kit::CereriNoi m_cereri;
     platform::FileDialogs *m_dialogs = nullptr;

@@ -1,8 +1,5 @@
 #include "screens/registre/registru_nivel_ecran.h"
 
-#include "screens/registre/registru_gimnazial_screen.h"
-#include "screens/registre/registru_liceal_screen.h"
-
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -134,16 +131,6 @@ const NivelEditorEcran &editorLiceal()
     return e;
 }
 
-QWidget *editorGimnazialEcran(int id, QWidget *parent)
-{
-    return new RegistruGimnazialEditorScreen(id, parent);
-}
-
-QWidget *editorLicealEcran(int id, QWidget *parent)
-{
-    return new RegistruLicealEditorScreen(id, parent);
-}
-
 } // namespace
 
 const NivelRegistruEcran &NivelRegistruEcran::gimnazial()
@@ -172,7 +159,6 @@ const NivelRegistruEcran &NivelRegistruEcran::gimnazial()
         u"automat, fără cele completate manual)."_s,
         u"Selectați generația."_s,
         u"Borderou serie/nr diplomă absolvire (.xlsx)"_s,
-        editorGimnazialEcran,
         editorGimnazial()};
     return n;
 }
@@ -202,7 +188,6 @@ const NivelRegistruEcran &NivelRegistruEcran::liceal()
         u"datele aduse automat, fără cele completate manual)."_s,
         u"Selectați anul de absolvire."_s,
         u"Borderou serie/nr diplomă (.xlsx)"_s,
-        editorLicealEcran,
         editorLiceal()};
     return n;
 }

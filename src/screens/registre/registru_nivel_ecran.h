@@ -54,8 +54,6 @@ struct NivelRegistruEcran
     QString stergeText; // after "nume prenume (cnp"
     QString mesajFaraGeneratie;
     QString titluDialogBorderou;
-    // The entry editor of this register, as a page.
-    QWidget *(*editor)(int id, QWidget *parent) = nullptr;
     const NivelEditorEcran &editorEcran;
 
     static const NivelRegistruEcran &gimnazial();

@@ -10,6 +10,7 @@
 #include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
 #include "widgets/regula_dialog.h"
+#include "widgets/subsol_dialog.h"
 #include "widgets/tema.h"
 
 #include <QApplication>
@@ -176,22 +177,15 @@ _FormularCont::_FormularCont(RegistruSesiune &sesiune, ContRegistru cont, _ModCo
     scroll->setWidget(corp);
     scroll->setMinimumWidth(500);
     exterior->addWidget(scroll, 1);
-    auto *butoane = new QHBoxLayout;
-    butoane->addStretch(1);
-    m_renunta = new QPushButton(u"Renunță"_s, this);
-    m_renunta->setObjectName(u"renuntaCont"_s);
-    m_renunta->setProperty("role", u"flat"_s);
+    QDialogButtonBox *butoane = kit::subsolDialog(this, exterior);
+    m_renunta = kit::butonSubsol(butoane, u"Renunță"_s, QDialogButtonBox::RejectRole, u"renuntaCont"_s);
     connect(m_renunta, &QPushButton::clicked, this, &QDialog::reject);
-    butoane->addWidget(m_renunta);
     const QString eticheta = m_mod == _ModCont::activare     ? u"Activează"_s
                              : m_mod == _ModCont::modificare ? u"Salvează"_s
                                                              : u"Înlocuiește persoana"_s;
-    m_salveaza = new QPushButton(eticheta, this);
-    m_salveaza->setObjectName(u"salveazaCont"_s);
+    m_salveaza = kit::butonSubsol(butoane, eticheta, QDialogButtonBox::AcceptRole, u"salveazaCont"_s);
     m_salveaza->setDefault(true);
     connect(m_salveaza, &QPushButton::clicked, this, [this] { salveaza(); });
-    butoane->addWidget(m_salveaza);
-    exterior->addLayout(butoane);
     connect(m_email, &QLineEdit::textChanged, this, [this] { _redraw(); });
     resize(540, 560);
     // Esc and the title bar's close ask before what was typed is lost; "Renunță" does not.

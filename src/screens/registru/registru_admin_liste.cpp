@@ -8,6 +8,7 @@
 #include "widgets/garda_modificari.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
+#include "widgets/subsol_dialog.h"
 #include "widgets/tema.h"
 #include "widgets/verificare_camp.h"
 
@@ -51,20 +52,13 @@ QCoro::Task<std::optional<QString>> cereDenumireLista(QWidget *context, QString 
     numara();
     QObject::connect(camp, &QLineEdit::textChanged, contor, numara);
     l->addWidget(contor);
-    auto *butoane = new QHBoxLayout;
-    butoane->addStretch(1);
-    auto *renunta = new QPushButton(u"Renunță"_s, dialog);
-    renunta->setObjectName(u"renuntaDenumire"_s);
-    renunta->setProperty("role", u"flat"_s);
+    QDialogButtonBox *butoane = kit::subsolDialog(dialog, l);
+    QPushButton *renunta = kit::butonSubsol(butoane, u"Renunță"_s, QDialogButtonBox::RejectRole, u"renuntaDenumire"_s);
     QObject::connect(renunta, &QPushButton::clicked, dialog, &QDialog::reject);
-    butoane->addWidget(renunta);
-    auto *salveaza = new QPushButton(u"Salvează"_s, dialog);
-    salveaza->setObjectName(u"salveazaDenumire"_s);
+    QPushButton *salveaza = kit::butonSubsol(butoane, u"Salvează"_s, QDialogButtonBox::AcceptRole, u"salveazaDenumire"_s);
     QObject::connect(salveaza, &QPushButton::clicked, dialog, &QDialog::accept);
     salveaza->setDefault(true);
     QObject::connect(camp, &QLineEdit::returnPressed, dialog, &QDialog::accept);
-    butoane->addWidget(salveaza);
-    l->addLayout(butoane);
     // Esc and the title bar's close ask before the typed name is lost; "Renunță" does not.
     kit::GardaModificari::dupaCampuri(dialog)->setButonSalvare(salveaza);
     camp->setFocus();

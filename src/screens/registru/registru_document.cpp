@@ -258,11 +258,10 @@ RegistruFormDialog::RegistruFormDialog(RegistruSesiune &sesiune, int idAnul, std
     auto *butoane = kit::subsolDialog(this);
     m_renunta = butoane->addButton(u"Renunță"_s, QDialogButtonBox::RejectRole);
     m_renunta->setObjectName(u"renunta"_s);
-    m_salveaza = butoane->addButton(nou() ? u"Înregistrează"_s : u"Salvează"_s, QDialogButtonBox::ActionRole);
+    m_salveaza = butoane->addButton(nou() ? u"Înregistrează"_s : u"Salvează"_s, QDialogButtonBox::AcceptRole);
     m_salveaza->setObjectName(u"salveaza"_s);
     plinRegistru(m_salveaza);
-    m_salveaza->setDefault(false);
-    m_salveaza->setAutoDefault(false);
+    kit::faraEnter(m_salveaza);
     m_renunta->setAutoDefault(false);
     connect(m_renunta, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_salveaza, &QPushButton::clicked, this, [this] { salveaza(); });
@@ -456,8 +455,9 @@ RegistruRezervaDialog::RegistruRezervaDialog(RegistruSesiune &sesiune, AnRegistr
     auto *butoane = kit::subsolDialog(cerere);
     m_renunta = butoane->addButton(u"Renunță"_s, QDialogButtonBox::RejectRole);
     m_renunta->setObjectName(u"renunta"_s);
-    m_trimite = butoane->addButton(QString(), QDialogButtonBox::ActionRole);
+    m_trimite = butoane->addButton(QString(), QDialogButtonBox::AcceptRole);
     m_trimite->setObjectName(u"rezerva"_s);
+    kit::faraEnter(m_trimite);
     plinRegistru(m_trimite);
     l->addWidget(butoane);
     m_vederi->addWidget(cerere);
@@ -626,11 +626,11 @@ _MotivAnulare::_MotivAnulare(QStringList motive, bool areFisier, QWidget *parent
     auto *butoane = kit::subsolDialog(this);
     auto *renunta = butoane->addButton(u"Renunță"_s, QDialogButtonBox::RejectRole);
     renunta->setObjectName(u"renunta"_s);
-    auto *anuleaza = butoane->addButton(u"Anulează numărul"_s, QDialogButtonBox::ActionRole);
+    auto *anuleaza = butoane->addButton(u"Anulează numărul"_s, QDialogButtonBox::AcceptRole);
     anuleaza->setObjectName(u"anuleazaNumarul"_s);
     plinRegistru(anuleaza, kDetaliuRosu);
     // Cancels the number: a deliberate click, never the button Enter in the reason presses.
-    anuleaza->setAutoDefault(false);
+    kit::marcheazaDistructiv(anuleaza);
     l->addWidget(butoane);
     connect(m_grup, &QButtonGroup::idClicked, this, [this](int id) { alege(id); });
     connect(renunta, &QPushButton::clicked, this, &QDialog::reject);

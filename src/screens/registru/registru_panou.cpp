@@ -2,12 +2,10 @@
 
 #include "core/app_theme.h"
 #include "core/registru/registru_sesiune.h"
-#include "screens/registru/registru_celule.h"
 #include "screens/registru/registru_comun.h"
 #include "screens/registru/registru_document.h"
-#include "widgets/antet_masurat.h"
+#include "widgets/delegat_celula.h"
 #include "widgets/flow_layout.h"
-#include "widgets/litere_celule.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/snack_bar.h"
@@ -59,24 +57,6 @@ const QString kPanouChip = QStringLiteral(
     "border:1px solid #90A4AE;border-radius:15px;padding:0 14px;}"
     "QPushButton:hover{background:#ECEFF1;}"
     "QPushButton:checked{background:#D6E3FF;color:#0D47A1;border-color:#1565C0;font-weight:bold;}");
-
-// Each row as tall as its longest text, as QTableView::resizeRowsToContents sizes it, with
-// the hidden row header measured once: it has no texts of its own, so its hint is the same
-// for every row, and asking the style sheet for it row by row cost as much as the cells.
-void inaltimiDupaTexte(QTableView *tabel)
-{
-    QHeaderView *antet = tabel->verticalHeader();
-    const int randuri = antet->count();
-    if (randuri == 0)
-        return;
-    const int minim = antet->minimumSectionSize();
-    const int maxim = antet->maximumSectionSize();
-    const int alAntetului = antet->sectionSizeHint(0);
-    // The table's own measure (its override is public only on the base class).
-    const QAbstractItemView *vedere = tabel;
-    for (int r = 0; r < randuri; ++r)
-        antet->resizeSection(r, std::clamp(std::max(vedere->sizeHintForRow(r), alAntetului), minim, maxim));
-}
 
 } // namespace
 
@@ -275,8 +255,6 @@ _PanouRegistru::_PanouRegistru(RegistruSesiune &sesiune, QWidget *parent) : QWid
     m_model = new RegistruDocumenteModel(this);
     m_tabel = new QTableView(m_corp);
     m_tabel->setObjectName(u"tabelRegistru"_s);
-    // The headings' titles never change with the pages: measured once, not at every reset.
-    m_tabel->setHorizontalHeader(new kit::AntetMasurat(m_tabel));
     m_tabel->setModel(m_model);
     m_tabel->setSelectionMode(QAbstractItemView::NoSelection);
     m_tabel->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -295,10 +273,10 @@ _PanouRegistru::_PanouRegistru(RegistruSesiune &sesiune, QWidget *parent) : QWid
         "padding:4px;border:none;border-right:1px solid rgba(0,0,0,0.08);}"_s);
     // The application's sheet sets the tables' text size, so only a sheet sets this one's.
     m_tabel->setStyleSheet(u"QTableView{font-size:12.5pt;}"_s);
-    // The cells padded by 6 px, wrapped into at most three lines, the row under the pointer tinted.
-    auto *celule = new CeluleRegistru(m_tabel, 6);
+    // The cells padded by 6 px, wrapped (rows of up to three lines), the row under the pointer tinted.
+    auto *celule = new kit::DelegatCelula(m_tabel, 3);
+    celule->setSpatiuVertical(2);
     m_tabel->setItemDelegate(celule);
-    celule->setRanduriMaxime(3);
     celule->setFondSub(QColor(0x15, 0x65, 0xC0, 14));
     m_tabel->setIconSize(QSize(18, 18));
     m_tabel->setMouseTracking(true);
@@ -480,18 +458,6 @@ QCoro::Task<void> _PanouRegistru::_incarca(int pagina)
     m_seIncarca = true;
     m_eroare.reset();
     _redraw();
-    if (!std::exchange(m_litereIncarcate, true)) {
-        // The table's letters and measures, while the first page's request runs.
-        m_tabel->ensurePolished();
-        m_tabel->horizontalHeader()->ensurePolished();
-        QFont bold = m_tabel->font();
-        bold.setBold(true);
-        QFont antet = m_tabel->horizontalHeader()->font();
-        antet.setBold(true);
-        antet.setPointSize(12);
-        kit::incarcaLitereCelule({m_tabel->font(), bold, antet});
-        static_cast<const CeluleRegistru *>(m_tabel->itemDelegate())->pregateste(m_tabel->font());
-    }
     const QPointer<_PanouRegistru> self(this);
     RegistruSesiune &sesiune = m_sesiune;
     const QString cauta = m_cauta->text().trimmed();
@@ -505,8 +471,8 @@ QCoro::Task<void> _PanouRegistru::_incarca(int pagina)
         m_seIncarca = false;
         if (m_sesiune.anAles() && m_sesiune.anAles()->idAnul == idAnul) {
             m_model->setDocumente(raspuns.documente);
-            // Each row as tall as its longest text, once per page read.
-            inaltimiDupaTexte(m_tabel);
+            // Each row as tall as its longest text (three lines at most), once per page read.
+            m_tabel->resizeRowsToContents();
             m_total = raspuns.total;
             m_pagina = std::max(1, raspuns.pagina);
             m_nrNou = raspuns.nrNou;

@@ -90,7 +90,6 @@ private:
     int m_nrNou = 0;
     QString m_filtru = QStringLiteral("toate");
     bool m_seIncarca = false;
-    bool m_litereIncarcate = false;
     std::optional<QString> m_eroare;
 
     QStackedWidget *m_stari = nullptr;

@@ -1,6 +1,8 @@
 #include "screens/secretariat/pagina_secretariat.h"
 
+#include "core/app_theme.h"
 #include "widgets/bara_ecran.h"
+#include "widgets/inel_progres.h"
 #include "widgets/tema.h"
 #include "widgets/text_simplu.h"
 #include "widgets/veridan_app_bar.h"
@@ -8,7 +10,6 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QProgressBar>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -45,11 +46,7 @@ Strat strat(QWidget *corp, int latimeCard, const QString &numeText)
     s.card->setMinimumWidth(latimeCard);
     s.continut = new QVBoxLayout(s.card);
     s.continut->setContentsMargins(28, 22, 28, 22);
-    auto *bara = new QProgressBar(s.card);
-    bara->setRange(0, 0);
-    bara->setTextVisible(false);
-    bara->setFixedHeight(6);
-    s.continut->addWidget(bara);
+    s.continut->addWidget(new kit::InelProgres(36, AppTheme::primary, s.card), 0, Qt::AlignHCenter);
     s.text = kit::textSimplu(QString(), s.card, u"font-size:12pt;font-weight:600;"_s, numeText);
     s.text->setAlignment(Qt::AlignCenter);
     s.continut->addWidget(s.text);

@@ -27,7 +27,7 @@ struct Strat
     QLabel *text = nullptr;
 };
 // The layer over `corp` while a document is made, hidden until then: a veil that takes the
-// clicks (the app bar above stays usable) and a card at its centre with a running bar and,
+// clicks (the app bar above stays usable) and a card at its centre with a turning ring and,
 // under it, the bold centred line of what is being made (`text`, named `numeText`); the page
 // adds any further texts to `continut`.
 Strat strat(QWidget *corp, int latimeCard, const QString &numeText);

@@ -2,6 +2,7 @@
 
 #include "core/ceas.h"
 #include "core/secretariat_documente.h"
+#include "widgets/subsol_dialog.h"
 #include "widgets/verificare_camp.h"
 #include "widgets/selector_data.h"
 #include "widgets/card_clic.h"
@@ -124,14 +125,11 @@ std::optional<qint64> DocumentElevDialog::nr() const
 void DocumentElevDialog::adaugaActiuni(const QColor &culoare, const std::function<void()> &laGenerare)
 {
     m_continut->addStretch();
-    auto *actiuni = new QHBoxLayout;
-    actiuni->addStretch();
-    auto *renunta = new QPushButton(u"Renunță"_s, this);
-    renunta->setObjectName(u"renunta"_s);
+    QDialogButtonBox *actiuni = kit::subsolDialog(this, static_cast<QVBoxLayout *>(layout()));
+    QPushButton *renunta = kit::butonSubsol(actiuni, u"Renunță"_s, QDialogButtonBox::RejectRole, u"renunta"_s);
     connect(renunta, &QPushButton::clicked, this, &QDialog::reject);
-    actiuni->addWidget(renunta);
-    auto *genereaza = new QPushButton(kit::pictograma(u"picture_as_pdf"_s, Qt::white, 18), u"Generează PDF"_s, this);
-    genereaza->setObjectName(u"genereaza"_s);
+    QPushButton *genereaza = kit::butonSubsol(actiuni, u"Generează PDF"_s, QDialogButtonBox::AcceptRole, u"genereaza"_s);
+    genereaza->setIcon(kit::pictograma(u"picture_as_pdf"_s, Qt::white, 18));
     genereaza->setDefault(true);
     kit::butonInCuloare(genereaza, QColor(culoare));
     connect(genereaza, &QPushButton::clicked, this, [this, laGenerare] {
@@ -140,8 +138,6 @@ void DocumentElevDialog::adaugaActiuni(const QColor &culoare, const std::functio
         laGenerare();
         accept();
     });
-    actiuni->addWidget(genereaza);
-    static_cast<QVBoxLayout *>(layout())->addLayout(actiuni);
     // What was typed for the document is asked about before Esc or the close box drop it; the
     // question offers no save (this dialog saves nothing, it makes a document).
     kit::GardaModificari::dupaCampuri(this);

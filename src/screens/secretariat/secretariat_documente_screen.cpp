@@ -2,7 +2,7 @@
 #include "widgets/iesire_pagina.h"
 
 #include "core/api_service.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "core/router.h"
 #include "core/secretariat_documente.h"
 #include "core/sesiune/an_scolar_provider.h"

@@ -1,7 +1,7 @@
 #include "screens/statistici/import_bac_screen.h"
 
 #include "core/api_service.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "core/sesiune/an_scolar_provider.h"
 #include "core/statistici/cititor_import.h"
 #include "core/statistici/formulare_statistice.h"
@@ -143,7 +143,7 @@ QCoro::Task<> ImportBacScreen::_importa()
         return text + u".\n\nÎnlocuiește complet datele acestei sesiuni pe anul respectiv."_s;
     };
     pasi.unitate = u" candidați"_s;
-    pasi.trimite = [idAn, sesiune](QList<QJsonObject> valide) {
+    pasi.trimite = [idAn, sesiune](QList<JsonOrdonat> valide) {
         return ApiService::instance().statBacImport(idAn, sesiune, std::move(valide));
     };
     _leaga(pasi);

@@ -1,7 +1,7 @@
 #include "screens/statistici/import_stat400_screen.h"
 
 #include "core/api_service.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "core/sesiune/an_scolar_provider.h"
 #include "core/statistici/cititor_import.h"
 #include "core/statistici/formulare_statistice.h"
@@ -169,7 +169,7 @@ QCoro::Task<> ImportStat400Screen::_importa()
         return text + u'.';
     };
     pasi.unitate = u" elevi"_s;
-    pasi.trimite = [idAn, moment](QList<QJsonObject> valide) {
+    pasi.trimite = [idAn, moment](QList<JsonOrdonat> valide) {
         return ApiService::instance().stat400Import(idAn, std::move(valide), moment);
     };
     _leaga(pasi);

@@ -1,7 +1,7 @@
 #include "screens/statistici/situatii_statistice_screen.h"
 
 #include "core/api_service.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "core/router.h"
 #include "core/sesiune/an_scolar_provider.h"
 #include "core/sesiune/auth_provider.h"
@@ -11,6 +11,7 @@
 #include "platform/ui/file_dialogs.h"
 #include "screens/statistici/statistici_ui.h"
 #include "widgets/bara_ecran.h"
+#include "widgets/bara_taburi.h"
 #include "widgets/card_clic.h"
 #include "widgets/flow_layout.h"
 #include "widgets/linie_separare.h"
@@ -65,11 +66,9 @@ SituatiiStatisticeScreen::SituatiiStatisticeScreen(QWidget *parent) : QWidget(pa
     auto *radacina = kit::coloanaCuBara(this, new VeridanAppBar(u"Statistici la sfârșit de an școlar"_s, this));
     radacina->addWidget(_legenda());
 
-    auto *taburi = new QTabWidget(this);
+    auto *taburi = new kit::PaginiTaburi(kit::LocTaburi::pagina, this);
     taburi->setObjectName(u"taburiFormulare"_s);
-    taburi->setDocumentMode(true);
-    taburi->setUsesScrollButtons(true);
-    taburi->setStyleSheet(u"QTabBar::tab{padding:6px 16px;min-height:40px;}"_s);
+
     // Every page is built now, so every table starts its load after the first frame.
     for (const _Form &form : formulare())
         taburi->addTab(_tabFormular(form), form.eticheta());
@@ -202,7 +201,9 @@ QWidget *SituatiiStatisticeScreen::_cardCapitol(const _Form &form, const _Cap &c
         antet->addWidget(chip, 0, Qt::AlignTop);
     }
     layout->addLayout(antet);
-    layout->addWidget(kit::textSimplu(cap.descriere, card, u"font-size:12pt;color:#424242;"_s));
+    auto *descriere = kit::textSimplu(cap.descriere, card, u"font-size:12.5pt;color:#424242;"_s);
+    descriere->setObjectName(u"descriereCapitol"_s);
+    layout->addWidget(descriere);
 
     const QString cheie = cheieDate(form, cap);
     if (cheie.isEmpty()) {

@@ -1,7 +1,7 @@
 #include "screens/statistici/statistici_ui.h"
 
-#include "core/json_util.h"
-#include "core/api/api_errors.h"
+#include "foundation/json_util.h"
+#include "foundation/api_errors.h"
 #include "core/sesiune/an_scolar_provider.h"
 #include "platform/system/background_task.h"
 #include "platform/ui/file_dialogs.h"
@@ -9,6 +9,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/snack_bar.h"
+#include "widgets/subsol_dialog.h"
 #include "widgets/tema.h"
 #include "widgets/veridan_app_bar.h"
 
@@ -183,19 +184,15 @@ DialogStatistici::DialogStatistici(const QString &titlu, const QString &text, co
     corp->setMinimumWidth(420);
     corp->setStyleSheet(u"font-size:11pt;"_s);
     layout->addWidget(corp);
-    auto *butoane = new QHBoxLayout;
-    butoane->addStretch();
-    auto *nu = new QPushButton(u"Renunță"_s, this);
-    nu->setObjectName(u"renunta"_s);
-    nu->setProperty("role", u"flat"_s);
+    QDialogButtonBox *butoane = kit::subsolDialog(this, layout);
+    QPushButton *nu = kit::butonSubsol(butoane, u"Renunță"_s, QDialogButtonBox::RejectRole, u"renunta"_s);
     connect(nu, &QPushButton::clicked, this, &QDialog::reject);
-    butoane->addWidget(nu);
-    auto *da = new QPushButton(textDa, this);
-    da->setObjectName(u"confirma"_s);
-    kit::butonInCuloare(da, QColor(rosu ? kRosuSterge.name() : QColor(0xFF1565C0).name()));
+    QPushButton *da = kit::butonSubsol(butoane, textDa, QDialogButtonBox::AcceptRole, u"confirma"_s);
+    if (rosu) {
+        kit::butonInCuloare(da, kRosuSterge);
+        kit::marcheazaDistructiv(da);
+    }
     connect(da, &QPushButton::clicked, this, &QDialog::accept);
-    butoane->addWidget(da);
-    layout->addLayout(butoane);
 }
 
 CasetaTenta casetaTenta(const QString &nume, kit::Suprafata fel, const QMargins &margini, QWidget *parent)

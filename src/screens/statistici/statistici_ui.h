@@ -100,7 +100,7 @@ struct PasiImport
     QString titluConfirmare;
     std::function<QString(const import_stat::Citire &)> intrebare; // the confirmation text
     QString unitate;                                           // " candidați", " elevi"
-    std::function<QCoro::Task<QJsonObject>(QList<QJsonObject> valide)> trimite;
+    std::function<QCoro::Task<QJsonObject>(QList<JsonOrdonat> valide)> trimite;
     std::function<void(bool busy, const QString &progres)> busy;
     std::function<void(const QString &)> eroare;
     std::function<QCoro::Task<>()> reincarca;                  // the status, once the server took it

@@ -16,7 +16,6 @@
 #include <QFile>
 #include <QFont>
 #include <QFrame>
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -92,11 +91,7 @@ UpdateScreen::UpdateScreen(int serverVersion, QString serverMessage, Deps deps, 
     auto *card = new QFrame(this);
     card->setProperty("role", u"card"_s);
     card->setMaximumWidth(500);
-    auto *shadow = new QGraphicsDropShadowEffect(card);
-    shadow->setBlurRadius(24);
-    shadow->setOffset(0, 4);
-    shadow->setColor(QColor(0, 0, 0, 60));
-    card->setGraphicsEffect(shadow);
+    kit::umbra(card, 8);
     row->addStretch();
     row->addWidget(card, 1);
     row->addStretch();
@@ -149,6 +144,16 @@ UpdateScreen::UpdateScreen(int serverVersion, QString serverMessage, Deps deps, 
     m_error = label({}, {}, card);
     m_error->setObjectName(u"errorBlock"_s);
     m_error->setProperty("role", u"errorBlock"_s);
+    // The error icon stands at the block's left; the text starts after it.
+    auto *semn = new QHBoxLayout(m_error);
+    semn->setContentsMargins(10, 0, 0, 0);
+    auto *pictograma = new QLabel(m_error);
+    pictograma->setObjectName(u"errorIcon"_s);
+    pictograma->setPixmap(kit::pixmapPictograma(u"error"_s, AppTheme::error, 18));
+    pictograma->setStyleSheet(u"border: none; background: transparent; padding: 0;"_s);
+    semn->addWidget(pictograma, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    semn->addStretch();
+    m_error->setIndent(26);
     layout->addWidget(m_error);
 
     m_bar = new QProgressBar(card);
@@ -201,7 +206,7 @@ void UpdateScreen::setState(const UpdateScreenState &state)
 void UpdateScreen::render()
 {
     m_error->setVisible(m_state.errorText.has_value());
-    m_error->setText(u"⚠ "_s + m_state.errorText.value_or(QString()));
+    m_error->setText(m_state.errorText.value_or(QString()));
     m_bar->setVisible(m_state.downloading);
     m_bar->setValue(qRound(m_state.progress * 100));
     m_progressText->setVisible(m_state.downloading);
@@ -275,10 +280,10 @@ void UpdateScreen::showDoneDialog(const QString &path)
     layout->addWidget(file);
 
     auto *buttons = new QHBoxLayout;
-    auto *reopen = new QPushButton(u"Deschid din nou fișierul"_s, dialog);
+    auto *reopen = new QPushButton(kit::pictograma(u"folder_open"_s, AppTheme::primary, 18), u"Deschid din nou fișierul"_s, dialog);
     reopen->setObjectName(u"reopenButton"_s);
     reopen->setProperty("role", u"flat"_s);
-    auto *close = new QPushButton(u"Închid aplicația"_s, dialog);
+    auto *close = new QPushButton(kit::pictograma(u"exit_to_app"_s, Qt::white, 18), u"Închid aplicația"_s, dialog);
     close->setObjectName(u"quitButton"_s);
     close->setProperty("role", u"danger"_s);
     buttons->addWidget(reopen);

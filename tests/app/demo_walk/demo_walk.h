@@ -17,6 +17,7 @@
 #include "support/accesibilitate.h"
 #include "support/dialog_fixture.h"
 #include "support/router_face_fixture.h"
+#include "support/walk_pasi.h"
 
 using namespace Qt::StringLiterals;
 
@@ -28,7 +29,8 @@ class DemoWalk : public QObject
     Q_OBJECT
 protected:
     RouterFaceFixture m_app;
-    // Every dialog a walk opens, checked after each walk: Enter presses no declining button.
+    // Every dialog a walk opens, checked after each walk: Enter presses no declining button,
+    // and the dialog has a title.
     test_fixture::MartorDialoguri m_dialoguriVazute;
     // Every page a walk looks at, checked from the keyboard and as a screen reader reads it.
     test_fixture::MartorAccesibilitate m_accesibilitate;
@@ -86,12 +88,11 @@ protected:
         }
     }
     // A screen still loading shows a busy bar (an indeterminate progress bar).
-    static bool seIncarca(QWidget *radacina)
+    static bool seIncarca(QWidget *radacina) { return walk_pasi::seIncarca(radacina); }
+    // The shown screen for the steps the walk shares with the soak run (support/walk_pasi.h).
+    walk_pasi::Sus sus()
     {
-        for (QProgressBar *bara : radacina->findChildren<QProgressBar *>())
-            if (bara->isVisible() && bara->maximum() == 0)
-                return true;
-        return false;
+        return [this] { return top(); };
     }
     // The question about unsaved changes, while it is open.
     static QWidget *intrebareNesalvate() { return test_fixture::intrebarePlecare(); }
@@ -134,8 +135,10 @@ private Q_SLOTS:
     void cleanup()
     {
         const QStringList declinante = m_dialoguriVazute.declinante();
+        const QStringList faraTitlu = m_dialoguriVazute.faraTitlu();
         m_dialoguriVazute.uita();
         QCOMPARE(declinante, QStringList());
+        QVERIFY2(faraTitlu.isEmpty(), qPrintable(QStringLiteral("dialogs without a title: ") + faraTitlu.join(u", ")));
         QCOMPARE(m_accesibilitate.greseliNoi(), QStringList());
     }
 };

@@ -35,9 +35,9 @@
 #include "screens/adrese_pv/procese_verbale_list_screen.h"
 #include "screens/cadre/statistici_clasa_screen.h"
 #include "screens/contracte/contracte_list_screen.h"
-#include "screens/contracte/contracte_module_entry.h"
+#include "screens/contracte_modul/contracte_module_entry.h"
 #include "screens/contracte/contracte_ui.h"
-#include "screens/contracte/dashboard_screen.h"
+#include "screens/contracte_modul/dashboard_screen.h"
 #include "screens/contracte/module_screen.h"
 #include "screens/documente_word/biblioteca_mea_screen.h"
 #include "screens/documente_word/dialog_antet_documente.h"
@@ -45,7 +45,7 @@
 #include "screens/documente_word/document_din_template.h"
 #include "screens/documente_word/documente_mele_screen.h"
 #include "screens/documente_word/file_picker_helper.h"
-#include "screens/documente_word/genereaza_document_screen.h"
+#include "screens/contracte/genereaza_document_screen.h"
 #include "screens/documente_word/scim_screen.h"
 #include "screens/documente_word/template_admin_screen.h"
 #include "screens/documente_word/template_library_screen.h"
@@ -121,7 +121,7 @@ private Q_SLOTS:
         kit::ruleazaFundal(pv->_duplica(decembrie));
         auto *dup = test_fixture::dialogDeschis<DialogDuplicare>(pv, u"dialogDuplicare"_s);
         QVERIFY(dup);
-        QCOMPARE(dup->inceput()->data(), std::optional(QDate(2025, 1, 15)));
+        QCOMPARE(dup->inceput()->data(), std::optional(QDate(2026, 1, 15)));
         saveScreenshot(dup, u"walk_pv_duplicare"_s);
         test_fixture::apasa(dup, u"confirmaDuplicare"_s);
         QTRY_COMPARE(pv->toate().size(), procese + 1);
@@ -401,8 +401,10 @@ private Q_SLOTS:
         AdresaPreviewScreen *previewAdresa = nullptr;
         QTRY_VERIFY((previewAdresa = qobject_cast<AdresaPreviewScreen *>(top())) && !previewAdresa->stare().loading);
         QVERIFY(previewAdresa->moduleEditate().at(1).value(u"continut"_s).toString().startsWith(
-            u"Către Asociația Părinților Exemplu\nNr. AB-10 din 20.02.2025"_s));
-        previewAdresa->findChild<QLineEdit *>(u"semnatar"_s)->setText(u"Maria Ionescu"_s);
+            u"Către Asociația Părinților Exemplu\nNr. AB-10 din 20.02.2026"_s));
+        // Signed by the subscriber's head, as its unit data names him.
+        previewAdresa->findChild<QLineEdit *>(u"functie"_s)->setText(u"Administrator,"_s);
+        previewAdresa->findChild<QLineEdit *>(u"semnatar"_s)->setText(u"Tudor Andrei"_s);
         previewAdresa->campuri().first()->setText(previewAdresa->campuri().first()->text() + u" Cu stimă."_s);
         awaitVoid(previewAdresa->_salveaza());
         QCOMPARE(previewAdresa->textStatus(), u"Salvat"_s);

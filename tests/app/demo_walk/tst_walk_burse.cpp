@@ -11,7 +11,7 @@
 #include <QUrl>
 
 #include "core/burse/burse_intro_model.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "core/router.h"
 #include "core/sesiune/auth_provider.h"
 #include "platform/system/desktop_opener.h"

@@ -127,11 +127,11 @@ private Q_SLOTS:
         QVERIFY(verificare);
         // Two classes can be sent in the demo: the old tutor's and the one just marked. At
         // volume so can every class of the school whose tutor has an address: each class that
-        // can be sent is ticked, and only those.
+        // can be sent is ticked, and only those; the others show their box unticked.
         qsizetype trimise = 0;
         for (const kit::RandCard &r : lista_fixture::lista(verificare, u"listaVerificare"_s)->model()->randuri()) {
-            QVERIFY(r.bifa.value_or(true));
-            trimise += r.bifa ? 1 : 0;
+            QVERIFY(r.bifa.has_value());
+            trimise += *r.bifa ? 1 : 0;
         }
         if (!qEnvironmentVariableIsSet("VERIDAN_DEMO_VOLUM"))
             QCOMPARE(trimise, 2);

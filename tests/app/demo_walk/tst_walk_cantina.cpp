@@ -24,7 +24,7 @@
 #include "core/api_service.h"
 #include "core/cantina/cantina_comun.h"
 #include "core/ceas.h"
-#include "core/cnp_validator.h"
+#include "foundation/cnp_validator.h"
 #include "core/router.h"
 #include "core/sesiune/auth_provider.h"
 #include "platform/system/desktop_opener.h"

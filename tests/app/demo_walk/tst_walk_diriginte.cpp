@@ -37,7 +37,7 @@
 #include "screens/diriginte/situatie_elevi_tab.h"
 #include "screens/diriginte/situatie_elevi_view.h"
 #include "screens/diriginte/statistici_tab.h"
-#include "screens/rapoarte/carnet_raport_screen.h"
+#include "screens/diriginte/carnet_raport_screen.h"
 #include "support/lista_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
@@ -129,7 +129,7 @@ private Q_SLOTS:
             QVERIFY(!r.bifa || (r.id.toInt() != 9003 && r.id.toInt() != 9006));
 
         // An address, then away and back.
-        QTest::mouseClick(ecran->butonTab(2), Qt::LeftButton);
+        QVERIFY(test_fixture::apasaTab(ecran->bara(), 2));
         QVERIFY(asteapta(ecran->pagina()));
         qobject_cast<AdreseEleviTab *>(ecran->pagina())->editeaza(elev(ecran->pagina(), 5));
         QDialog *d = dialog(u"dialogAdresa"_s);
@@ -143,7 +143,7 @@ private Q_SLOTS:
         QVERIFY(salveaza(ecran->pagina(), d));
 
         // A register entry.
-        QTest::mouseClick(ecran->butonTab(3), Qt::LeftButton);
+        QVERIFY(test_fixture::apasaTab(ecran->bara(), 3));
         QVERIFY(asteapta(ecran->pagina()));
         qobject_cast<RegistruMatricolTab *>(ecran->pagina())->editeaza(elev(ecran->pagina(), 4));
         d = dialog(u"dialogRegistru"_s);
@@ -154,7 +154,7 @@ private Q_SLOTS:
         QVERIFY(salveaza(ecran->pagina(), d));
 
         // A contact.
-        QTest::mouseClick(ecran->butonTab(4), Qt::LeftButton);
+        QVERIFY(test_fixture::apasaTab(ecran->bara(), 4));
         QVERIFY(asteapta(ecran->pagina()));
         qobject_cast<ContacteParintiTab *>(ecran->pagina())->editeaza(elev(ecran->pagina(), 4));
         d = dialog(u"dialogContact"_s);
@@ -166,7 +166,7 @@ private Q_SLOTS:
         saveScreenshot(m_app.face.get(), u"walk_diriginte_contacte"_s);
 
         // A remark postponing the situation.
-        QTest::mouseClick(ecran->butonTab(6), Qt::LeftButton);
+        QVERIFY(test_fixture::apasaTab(ecran->bara(), 6));
         QVERIFY(asteapta(ecran->pagina()));
         qobject_cast<MentiuniTab *>(ecran->pagina())->editeaza(elev(ecran->pagina(), 4));
         auto *mentiune = qobject_cast<DialogMentiune *>(dialog(u"dialogMentiune"_s));
@@ -188,8 +188,8 @@ private Q_SLOTS:
             {6, [](const QJsonObject &e) { return e.value(u"mentiuni"_s) == u"Amânat la matematică ..."_s; }},
         };
         for (const auto &[tab, vazut] : revederi) {
-            QTest::mouseClick(ecran->butonTab(0), Qt::LeftButton);
-            QTest::mouseClick(ecran->butonTab(tab), Qt::LeftButton);
+            QVERIFY(test_fixture::apasaTab(ecran->bara(), 0));
+            QVERIFY(test_fixture::apasaTab(ecran->bara(), tab));
             QVERIFY(asteapta(ecran->pagina()));
             QVERIFY2(vazut(elev(ecran->pagina(), tab == 2 ? 5 : 4)), qPrintable(QString::number(tab)));
         }
@@ -236,8 +236,10 @@ private Q_SLOTS:
             auto *ecran = qobject_cast<DiriginteScreen *>(top());
             if (!ecran)
                 return nullptr;
-            QTest::mouseClick(ecran->butonTab(5), Qt::LeftButton);
+            if (!test_fixture::apasaTab(ecran->bara(), 5))
+                return nullptr;
             auto *tab = qobject_cast<CatalogOrdineTab *>(ecran->pagina());
+
             if (!tab || !QTest::qWaitFor([tab] { return !tab->seIncarca(); }, 15000))
                 return nullptr;
             // With a second class (the volume's) the tab lists the tutor's classes first: the
@@ -398,7 +400,7 @@ private Q_SLOTS:
         QVERIFY(ecran);
 
         // The record book, its PDF, saved.
-        QTest::mouseClick(ecran->butonTab(1), Qt::LeftButton);
+        QVERIFY(test_fixture::apasaTab(ecran->bara(), 1));
         auto *carnet = qobject_cast<CarnetElevTab *>(ecran->pagina());
         QVERIFY(carnet);
         QTRY_VERIFY(!carnet->seIncarca() && !carnet->elevi().isEmpty());
@@ -414,7 +416,7 @@ private Q_SLOTS:
         carnet->previzualizare()->close();
 
         // The situation: a period, a type, a column and a minimum, kept across tabs.
-        QTest::mouseClick(ecran->butonTab(7), Qt::LeftButton);
+        QVERIFY(test_fixture::apasaTab(ecran->bara(), 7));
         SituatieEleviView *view = qobject_cast<SituatieEleviTab *>(ecran->pagina())->view();
         QTRY_VERIFY(!view->seIncarca() && view->situatie().has_value());
         view->alegePerioada(u"modul2"_s);
@@ -423,8 +425,8 @@ private Q_SLOTS:
         const QStringList coloane = view->model()->coloane();
         QVERIFY(!coloane.isEmpty());
         view->alegeColoana(coloane.first());
-        QTest::mouseClick(ecran->butonTab(0), Qt::LeftButton);
-        QTest::mouseClick(ecran->butonTab(7), Qt::LeftButton);
+        QVERIFY(test_fixture::apasaTab(ecran->bara(), 0));
+        QVERIFY(test_fixture::apasaTab(ecran->bara(), 7));
         QCOMPARE(qobject_cast<SituatieEleviTab *>(ecran->pagina())->view(), view);
         QCOMPARE(view->cheiePerioada(), u"modul2"_s);
         QCOMPARE(view->coloana(), std::optional<QString>(coloane.first()));
@@ -455,7 +457,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!view->genereaza());
 
         // The statistics: the class's record-book report.
-        QTest::mouseClick(ecran->butonTab(8), Qt::LeftButton);
+        QVERIFY(test_fixture::apasaTab(ecran->bara(), 8));
         auto *statistici = qobject_cast<StatisticiTab *>(ecran->pagina());
         QVERIFY(statistici);
         QTRY_VERIFY(!statistici->seIncarca() && statistici->raport());

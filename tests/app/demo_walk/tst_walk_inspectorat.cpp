@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPointer>
@@ -366,18 +367,12 @@ private Q_SLOTS:
         QVERIFY(intreabaLaPlecare(proiect, [&] {
             QTest::keyClick(proiect->findChild<QTextEdit *>(u"pro_denumire"_s), Qt::Key_Escape);
         }));
+        // The dates are typed into their fields, as dd.MM.yyyy.
         const auto alegeZiWalk = [&](int pozitie, QDate zi) {
-            proiect->findChildren<QToolButton *>(u"alegeDataProiect"_s).at(pozitie)->click();
-            kit::DialogData *picker = nullptr;
-            QTRY_VERIFY((picker = [&]() -> kit::DialogData * {
-                for (kit::DialogData *d : proiect->findChildren<kit::DialogData *>(u"alegeData"_s))
-                    if (d->isVisible())
-                        return d;
-                return nullptr;
-            }()));
-            picker->camp()->setData(zi);
-            picker->findChild<QPushButton *>(u"ok"_s)->click();
-            QTRY_VERIFY(!picker->isVisible());
+            QLineEdit *text = proiect->findChildren<_CampData *>().at(pozitie)->camp()->camp();
+            QTest::mouseClick(text, Qt::LeftButton);
+            QTest::keyClick(text, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(text, zi.toString(u"dd.MM.yyyy"_s));
         };
         alegeZiWalk(0, QDate(2025, 9, 1));
         alegeZiWalk(1, QDate(2025, 8, 1));

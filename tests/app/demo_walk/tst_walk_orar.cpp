@@ -19,7 +19,7 @@
 #include "core/router.h"
 #include "core/sesiune/an_scolar_provider.h"
 #include "core/sesiune/auth_provider.h"
-#include "models/orar/orar_models.h"
+#include "core/orar/orar_models.h"
 #include "platform/ui/file_dialogs.h"
 #include "screens/chestionare/teste_pdf_preview_screen.h"
 #include "screens/mru/mru_unitate_date.h"

@@ -27,7 +27,7 @@
 #include "platform/system/desktop_opener.h"
 #include "platform/ui/file_dialogs.h"
 #include "screens/cadre/home_cadre_screen.h"
-#include "screens/cadre/progres_preview_screen.h"
+#include "widgets/progres_preview_screen.h"
 #include "screens/elev/an_scolar_detail_screen.h"
 #include "screens/elev/home_elev_screen.h"
 #include "screens/forum/forum_creare_tema_screen.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -26,7 +27,7 @@
 #include "screens/diriginte/situatie_elevi_view.h"
 #include "screens/rapoarte/absente_scoala_screen.h"
 #include "screens/rapoarte/absente_zi_intreaga_screen.h"
-#include "screens/rapoarte/carnet_raport_screen.h"
+#include "screens/diriginte/carnet_raport_screen.h"
 #include "screens/rapoarte/rapoarte_secretar_screen.h"
 #include "screens/rapoarte/situatie_elevi_secretar_screen.h"
 #include "screens/secretariat/secretariat_documente_dialogs.h"
@@ -59,13 +60,10 @@ private:
             fisiere.append(cale);
             return deschide(cale, motiv);
         };
-        auto *clasa = w<QComboBox>(u"comboClasa"_s);
-        QTRY_VERIFY(clasa->findText(u"Clasa a V-a A"_s) >= 0);
-        clasa->setCurrentIndex(clasa->findText(u"Clasa a V-a A"_s));
-        Q_EMIT clasa->activated(clasa->currentIndex());
+        QVERIFY(test_fixture::alegeInLista(w<QComboBox>(u"comboClasa"_s), u"Clasa a V-a A"_s));
         click(u"incarca"_s);
         QTRY_VERIFY(!ecran->randuri().isEmpty());
-        w<QLineEdit>(u"filtruNume"_s)->setText(u"vasile"_s);
+        test_fixture::tasteaza(w<QLineEdit>(u"filtruNume"_s), u"vasile"_s);
         click(u"exportExcel"_s);
         QTRY_COMPARE(fisiere.size(), 1);
         click(u"exportAbsente"_s);
@@ -78,8 +76,14 @@ private:
         QTRY_COMPARE(fisiere.size(), 5);
         QVERIFY(fisiere[3].endsWith(u"/Medii_anuale_a_V-a_A.pdf"_s));
         QVERIFY(fisiere[4].endsWith(u"/Sumar_elevi_a_V-a_A.pdf"_s));
-        ecran->setDataFiltru(true, QDate(2026, 11, 1));
-        QVERIFY(w<QPushButton>(u"stergeDatele"_s)->isVisible());
+        // A date filter chosen in its calendar by the keyboard: Enter takes the day it opens on.
+        click(u"filtruDataDe"_s);
+        QCalendarWidget *calendar = nullptr;
+        QTRY_VERIFY((calendar = ecran->findChild<QCalendarWidget *>()) && calendar->isVisible());
+        auto *zile = calendar->findChild<QTableView *>();
+        zile->setFocus();
+        QTest::keyClick(zile, Qt::Key_Return);
+        QTRY_VERIFY(w<QPushButton>(u"stergeDatele"_s)->isVisible());
         click(u"stergeDatele"_s);
         for (const QString &cale : std::as_const(fisiere))
             QVERIFY(QFile::exists(cale));

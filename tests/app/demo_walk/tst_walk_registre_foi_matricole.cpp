@@ -14,7 +14,7 @@
 #include <QTableView>
 #include <QUrl>
 
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "core/registre/registru_nivel.h"
 #include "core/router.h"
 #include "core/sesiune/an_scolar_provider.h"
@@ -154,10 +154,10 @@ private Q_SLOTS:
         DateUnitateDialog *date = nullptr;
         QTRY_VERIFY((date = lista->findChild<DateUnitateDialog *>()) != nullptr);
         QTRY_VERIFY(date->findChild<QAbstractButton *>(u"salveaza"_s)->isEnabled());
-        QTest::keyClicks(date->findChild<QLineEdit *>(u"director"_s), u"Prof. Constantinescu Daniela"_s);
-        QTest::keyClicks(date->findChild<QLineEdit *>(u"secretar"_s), u"Munteanu Cristina"_s);
+        QTest::keyClicks(date->findChild<QLineEdit *>(u"director"_s), u"Prof. Marinescu Ioan"_s);
+        QTest::keyClicks(date->findChild<QLineEdit *>(u"secretar"_s), u"Popescu Maria"_s);
         QVERIFY(intreabaLaPlecare(date, [date] { QTest::keyClick(date->findChild<QLineEdit *>(u"secretar"_s), Qt::Key_Escape); }));
-        date->findChild<QPlainTextEdit *>(u"antet"_s)->setPlainText(u"Str. Demo nr. 1, Localitatea Demo"_s);
+        date->findChild<QPlainTextEdit *>(u"antet"_s)->setPlainText(u"Str. Școlii nr. 1, Demo"_s);
         saveScreenshot(date, u"walk_foi_matricole_date_unitate"_s);
         QTest::mouseClick(date->findChild<QAbstractButton *>(u"salveaza"_s), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!lista->findChild<DateUnitateDialog *>(), 5000);

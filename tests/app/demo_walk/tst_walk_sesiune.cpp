@@ -11,6 +11,7 @@
 #include "screens/cadre/student_detail_screen.h"
 #include "support/lista_fixture.h"
 #include "support/screenshot.h"
+#include "support/walk_pasi.h"
 #include "support/widget_fixture.h"
 #include "widgets/lista_carduri.h"
 
@@ -23,38 +24,20 @@ class TstWalkSesiune : public DemoWalk
 private Q_SLOTS:
     void eachAccountReachesItsHome_data()
     {
-        QTest::addColumn<QStringList>("clicks");
-        QTest::addColumn<QString>("user");
-        QTest::addColumn<QString>("home");
-        QTest::addColumn<QString>("screen");
-        const QString placeholder = u"placeholderPage"_s;
-        QTest::newRow("secretariat") << QStringList{u"rowUnitati"_s, u"modSecretar"_s} << u"secretar"_s << u"/meniu"_s << u"meniuScreen"_s;
-        QTest::newRow("catalog") << QStringList{u"rowUnitati"_s, u"modCatalog"_s} << u"secretar"_s << u"/administrare-catalog"_s << u"administrareCatalogScreen"_s;
-        QTest::newRow("library") << QStringList{u"rowUnitati"_s, u"modBiblioteca"_s} << u"secretar"_s << u"/biblioteca"_s << u"bibliotecaScreen"_s;
-        QTest::newRow("canteen") << QStringList{u"rowUnitati"_s, u"modCantina"_s} << u"secretar"_s << u"/cantina"_s << u"cantinaHubScreen"_s;
-        QTest::newRow("mru") << QStringList{u"rowIsj"_s, u"isjMru"_s} << u"mru"_s << u"/mru"_s << u"mruScreen"_s;
-        QTest::newRow("curriculum") << QStringList{u"rowIsj"_s, u"isjCurriculum"_s} << u"curriculum"_s << u"/curriculum"_s << u"curriculumScreen"_s;
-        QTest::newRow("accounting") << QStringList{u"rowIsj"_s, u"isjContabilitate"_s} << u"contabilitate"_s << u"/contabilitate"_s << u"contabilitateScreen"_s;
-        QTest::newRow("isj admin") << QStringList{u"rowIsj"_s, u"isjAdmin"_s} << u"isjadmin"_s << u"/isj-admin"_s << u"isjAdminHubScreen"_s;
-        QTest::newRow("teacher") << QStringList{u"rowCadre"_s} << u"2810309044566"_s << u"/cadre"_s << u"homeCadreScreen"_s;
-        QTest::newRow("pupil") << QStringList{u"rowElev"_s} << u"6090315047891"_s << u"/elev"_s << u"homeElevScreen"_s;
+        QTest::addColumn<QString>("cont");
+        for (const walk_pasi::Cont &cont : walk_pasi::conturi())
+            if (cont.alegeJudet)   // the registry's own case is below
+                QTest::newRow(qPrintable(cont.nume)) << cont.nume;
     }
 
     void eachAccountReachesItsHome()
     {
-        QFETCH(QStringList, clicks);
-        QFETCH(QString, user);
-        QFETCH(QString, home);
-        QFETCH(QString, screen);
+        QFETCH(QString, cont);
+        const walk_pasi::Cont &c = walk_pasi::cont(cont);
+        const QString home = c.home;
+        const QString screen = c.ecran;
         QCOMPARE(top()->objectName(), u"loginScreen"_s);
-        for (const QString &name : clicks)
-            click(name);
-        auto *judet = w<QComboBox>(u"judetCombo"_s);
-        judet->setCurrentIndex(judet->findData(u"dd"_s));
-        Q_EMIT judet->activated(judet->currentIndex());   // what a pick from the list sends
-        type(u"userField"_s, user);
-        type(u"parolaField"_s, u"demo1234"_s);
-        click(u"loginButton"_s);
+        walk_pasi::intra(sus(), c);
         QTRY_COMPARE(routerProvider().location(), home);
         QCOMPARE(top()->objectName(), screen);
         // The home as its user sees it once it has loaded.
@@ -114,11 +97,7 @@ private Q_SLOTS:
 
     void registryAccountReachesTheRegistry()
     {
-        click(u"rowUnitati"_s);
-        click(u"modRegistru"_s);
-        type(u"userField"_s, u"registru@scoala1-demo.ro"_s);
-        type(u"parolaField"_s, u"demo1234"_s);
-        click(u"loginButton"_s);
+        walk_pasi::intra(sus(), walk_pasi::cont(u"registry"_s));
         QTRY_COMPARE(routerProvider().location(), u"/registru"_s);
         QCOMPARE(top()->objectName(), u"registruScreen"_s);
     }

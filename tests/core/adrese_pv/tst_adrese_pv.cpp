@@ -1,6 +1,6 @@
 #include "core/adrese_pv/adrese_pv_logic.h"
 #include "core/adrese_pv/adrese_pv_service.h"
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "core/contracte/contracte_admin_service.h"
 #include "core/contracte/liste_documente.h"
 #include "core/sesiune/auth_provider.h"

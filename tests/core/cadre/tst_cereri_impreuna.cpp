@@ -1,6 +1,6 @@
 #include "core/cadre/cereri_impreuna.h"
 
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "platform/system/app_error.h"
 #include "support/demo_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "core/cadre/cadre_api_provider.h"
 #include "core/sesiune/auth_provider.h"
 #include "support/demo_fixture.h"

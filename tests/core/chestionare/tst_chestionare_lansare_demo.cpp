@@ -1,7 +1,7 @@
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "core/api_service.h"
 #include "core/chestionare/chestionare_api_provider.h"
-#include "core/json_ordonat.h"
+#include "foundation/json_ordonat.h"
 #include "support/demo_fixture.h"
 
 #include <QJsonArray>

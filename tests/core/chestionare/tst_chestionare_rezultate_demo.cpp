@@ -1,4 +1,4 @@
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "core/api_service.h"
 #include "core/chestionare/chestionare_api_provider.h"
 #include "core/chestionare/satisfactie_api_provider.h"

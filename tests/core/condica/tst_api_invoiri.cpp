@@ -160,6 +160,42 @@ private Q_SLOTS:
         }
     }
 
+    // The two leave lists: missing or null reads as empty, any other kind is a broken reply.
+    void leaveListsOfTheWrongKind_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("cheie");
+        QTest::newRow("lista") << u"invoiri_lista"_s << u"invoiri"_s;
+        QTest::newRow("jurnal") << u"invoiri_jurnal"_s << u"jurnal"_s;
+    }
+    void leaveListsOfTheWrongKind()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, cheie);
+        const auto citeste = [&] {
+            return action == u"invoiri_lista" ? await(m_api->invoiriLista(5)) : await(m_api->invoiriJurnal(1));
+        };
+        const struct
+        {
+            const char *valoare;
+            QString mesaj;
+        } cazuri[] = {
+            {"null", u"<fără eșec>"_s},
+            {"[{\"id_invoire\":3}]", u"<fără eșec>"_s},
+            {"{\"id_invoire\":3}", u"<invalid>"_s},
+            {"\"\"", u"<invalid>"_s},
+            {"0", u"<invalid>"_s},
+        };
+        for (const auto &caz : cazuri) {
+            const QByteArray corp = uR"({"success":true,"data":{"%1":%2}})"_s.arg(cheie, QLatin1String(caz.valoare)).toUtf8();
+            m_demo.server.injectFault(action, fault(200, corp));
+            QJsonArray lista;
+            QCOMPARE(mesajInv([&] { lista = citeste(); }), caz.mesaj);
+            if (caz.mesaj == u"<fără eșec>")
+                QCOMPARE(lista.size(), caz.valoare[0] == '[' ? 1 : 0);
+        }
+    }
+
     // Save with a warning, cancel, a refused deletion, a journal, against the stand-in's state.
     void leaveLifecycle()
     {

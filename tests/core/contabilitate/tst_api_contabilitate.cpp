@@ -219,14 +219,15 @@ private Q_SLOTS:
         QCOMPARE(ultima(u"contabilitate_proiecte_situatie_xlsx"_s).query.queryItemValue(u"anul"_s), u"2025"_s);
     }
 
-    void theWorkbookIsCheckedAndWaitsItsLimit()
+    // A 200 is the workbook as it came unless the server refused; it waits its own limit.
+    void theWorkbookIsReadByItsStatusAndWaitsItsLimit()
     {
         const net::Query q{{u"tip"_s, u"trimestru"_s}, {u"anul"_s, u"2025"_s}, {u"trimestru"_s, u"1"_s}};
         m_demo->server.injectFault(u"contabilitate_proiecte_situatie_xlsx"_s,
                                    fault(200, R"({"success":false,"message":"Nicio situație."})"));
         QCOMPARE(mesajApiContabilitate(m_api->contabilitateProiecteSituatieXlsx(q)), u"Nicio situație."_s);
         m_demo->server.injectFault(u"contabilitate_proiecte_situatie_xlsx"_s, fault(200, "%PDF-1.4"));
-        QVERIFY(mesajApiContabilitate(m_api->contabilitateProiecteSituatieXlsx(q)) != u"(nicio eroare)"_s);
+        QCOMPARE(await(m_api->contabilitateProiecteSituatieXlsx(q)), QByteArray("%PDF-1.4"));
         m_demo->server.injectFault(u"contabilitate_proiecte_situatie_xlsx"_s, fault(502, ""));
         QCOMPARE(mesajApiContabilitate(m_api->contabilitateProiecteSituatieXlsx(q)), u"Eroare server (HTTP 502)."_s);
         QCOMPARE(m_api->limiteFisiere.situatieXlsx, std::chrono::seconds(180));

@@ -1,4 +1,4 @@
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "core/contracte/api_service.h"
 #include "core/contracte/auth_service.h"
 #include "core/contracte/contracte_admin_service.h"

@@ -1,4 +1,4 @@
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "core/contracte/raspuns_acceptat.h"
 #include "support/json_fixture.h"
 

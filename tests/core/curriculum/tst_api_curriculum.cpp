@@ -102,7 +102,8 @@ private Q_SLOTS:
         QCOMPARE(mesajApiCurriculum(m_api->curriculumRaport(5, u"x"_s, {12}, false)), u"Indisponibil."_s);
     }
 
-    void filesAreCheckedBeforeTheyAreHandedBack()
+    // A 200 is the file as it came, whatever it holds, unless the server refused.
+    void filesAreHandedBackUnlessRefused()
     {
         const QJsonObject corp{{u"titlu"_s, u"T"_s}, {u"coloane"_s, QJsonArray{QJsonObject{{u"k"_s, u"nume"_s}}}},
                                {u"randuri"_s, QJsonArray{}}};
@@ -111,8 +112,12 @@ private Q_SLOTS:
         QVERIFY(await(m_api->curriculumRaportFisier(corp, u"xlsx"_s)).startsWith("PK"));
         m_demo.server.injectFault(u"curriculum_raport_pdf"_s, fault(200, R"({"success":false,"message":"Fără date."})"));
         QCOMPARE(mesajApiCurriculum(m_api->curriculumRaportFisier(corp, u"pdf"_s)), u"Fără date."_s);
+        m_demo.server.injectFault(u"curriculum_raport_xlsx"_s, fault(200, R"({"success":false})"));
+        QCOMPARE(mesajApiCurriculum(m_api->curriculumRaportFisier(corp, u"xlsx"_s)), u"Eroare server"_s);
         m_demo.server.injectFault(u"curriculum_raport_xlsx"_s, fault(200, "%PDF-1.4"));
-        QVERIFY(mesajApiCurriculum(m_api->curriculumRaportFisier(corp, u"xlsx"_s)) != u"(nicio eroare)"_s);
+        QCOMPARE(await(m_api->curriculumRaportFisier(corp, u"xlsx"_s)), QByteArray("%PDF-1.4"));
+        m_demo.server.injectFault(u"curriculum_raport_pdf"_s, fault(200, R"({"success":true})"));
+        QCOMPARE(await(m_api->curriculumRaportFisier(corp, u"pdf"_s)), QByteArray(R"({"success":true})"));
         m_demo.server.injectFault(u"curriculum_raport_pdf"_s, fault(502, ""));
         QCOMPARE(mesajApiCurriculum(m_api->curriculumRaportFisier(corp, u"pdf"_s)), u"Eroare server (HTTP 502)."_s);
     }

@@ -1,4 +1,4 @@
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "core/curriculum/arbore_discipline.h"
 #include "core/curriculum/discipline_alese.h"
 #include "support/json_fixture.h"

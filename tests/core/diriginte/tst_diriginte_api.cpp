@@ -1,4 +1,4 @@
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "core/api_service.h"
 #include "core/cadre/cadre_api_provider.h"
 #include "support/demo_fixture.h"
@@ -163,7 +163,7 @@ private slots:
         const QJsonObject dir = await(m_tutore->checkDiriginte());
         QCOMPARE(dir.value(u"clase"_s).toArray().size(), 2);
         const QList<QJsonObject> adrese = await(m_tutore->getDiriginteAdrese());
-        QCOMPARE(elevCu(adrese, 21).value(u"clasa"_s).toString(), u"a V-a B"_s);
+        QCOMPARE(elevCu(adrese, 21).value(u"clasa"_s).toString(), u"a II-a B"_s);
         QCOMPARE(elevCu(adrese, 1).value(u"clasa"_s).toString(), u"a V-a A"_s);
     }
 

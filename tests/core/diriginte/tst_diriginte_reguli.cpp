@@ -1,5 +1,5 @@
 #include "core/diriginte/diriginte_reguli.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "support/json_fixture.h"
 
 #include <QJsonArray>

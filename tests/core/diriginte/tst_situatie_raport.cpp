@@ -1,4 +1,4 @@
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "core/diriginte/situatie_elevi_model.h"
 #include "core/diriginte/situatie_raport.h"
 #include "platform/net/transport_error.h"

@@ -1,4 +1,4 @@
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "core/foi_matricole/adauga_document_logica.h"
 #include "core/foi_matricole/baza_proprie_logica.h"
 #include "platform/net/transport_error.h"

@@ -1,4 +1,4 @@
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "core/foi_matricole/editor_fm.h"
 #include "core/foi_matricole/template_editor_logica.h"
 #include "platform/net/transport_error.h"

@@ -3,7 +3,7 @@
 #include "core/foi_matricole/cautare_elevi_notifier.h"
 #include "core/foi_matricole/fm_familii.h"
 #include "core/foi_matricole/fm_lista_notifier.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "support/demo_fixture.h"
 #include "support/json_fixture.h"
 #include "support/pauza_fixture.h"

@@ -1,4 +1,4 @@
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "core/foi_matricole/import_baza_proprie.h"
 #include "platform/docs/xlsx_writer.h"
 #include "platform/system/app_error.h"

@@ -1,4 +1,4 @@
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "core/forum/forum_api_provider.h"
 #include "core/forum/forum_detaliu.h"
 #include "demo_server/multipart.h"

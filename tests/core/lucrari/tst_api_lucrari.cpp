@@ -154,8 +154,9 @@ private Q_SLOTS:
         QVERIFY(await(m_api->mruLucrareXlsx(1)).startsWith("PK"));
     }
 
-    // Both files: only a 200 that is a ZIP is handed back; anything else is the server's error.
-    void readsTheFilesOnlyWhenTheyAreZips_data()
+    // Both files: a 200 is handed back as it came unless it is the server's refusal; any other
+    // status is the server's error.
+    void readsTheFilesByTheirStatus_data()
     {
         QTest::addColumn<QString>("actiune");
         QTest::addColumn<int>("status");
@@ -168,13 +169,14 @@ private Q_SLOTS:
                                                  << QByteArray(R"({"success":false,"message":"Arhiva lipsește."})")
                                                  << u"Arhiva lipsește."_s;
             QTest::newRow(QByteArray(n + " 200 json success").constData()) << a << 200 << QByteArray(R"({"success":true})")
-                                                   << u"Eroare server (HTTP 200)."_s;
+                                                   << QString();
+            QTest::newRow(QByteArray(n + " 200 text").constData()) << a << 200 << QByteArray("nu e zip") << QString();
             QTest::newRow(QByteArray(n + " 500 envelope").constData()) << a << 500 << QByteArray(R"({"success":false,"message":"Cădere."})")
                                                << u"Cădere."_s;
             QTest::newRow(QByteArray(n + " 404 empty").constData()) << a << 404 << QByteArray() << u"Eroare server (HTTP 404)."_s;
         }
     }
-    void readsTheFilesOnlyWhenTheyAreZips()
+    void readsTheFilesByTheirStatus()
     {
         QFETCH(QString, actiune);
         QFETCH(int, status);

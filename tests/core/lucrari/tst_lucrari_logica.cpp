@@ -1,4 +1,4 @@
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "core/lucrari/date_lucrare.h"
 #include "core/lucrari/lucrari_texte.h"
 #include "core/lucrari/structura_lucrare.h"

@@ -1,4 +1,4 @@
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "core/portofoliu/portofoliu_api_service.h"
 #include "platform/net/transport_error.h"
 #include "support/demo_fixture.h"

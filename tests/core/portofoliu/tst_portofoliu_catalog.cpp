@@ -1,4 +1,4 @@
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "core/portofoliu/catalog_portofoliu.h"
 #include "core/portofoliu/portofoliu_secretariat.h"
 

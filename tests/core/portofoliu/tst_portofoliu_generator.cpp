@@ -1,4 +1,4 @@
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "core/portofoliu/portofoliu_api_service.h"
 #include "core/portofoliu/reguli_documente.h"
 #include "core/portofoliu/schema_wizard.h"

@@ -51,6 +51,9 @@ private slots:
         QTest::newRow("4 and 4.98 fail") << QByteArray("[4,4.98]") << 1;
         QTest::newRow("grade as text never fails") << QByteArray(R"(["3","2"])") << 0;
         QTest::newRow("one 4") << QByteArray("[4]") << 1;
+        // The mean itself is rounded to a whole mark, not to two decimals first.
+        QTest::newRow("4.4999 fails") << QByteArray("[4.4999]") << 1;
+        QTest::newRow("4.5 passes") << QByteArray("[4.5]") << 0;
     }
     void summaryFailingRule()
     {

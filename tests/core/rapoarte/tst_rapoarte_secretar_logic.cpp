@@ -231,29 +231,30 @@ private Q_SLOTS:
     void bytesAreCheckedBeforeAnythingIsWritten_data()
     {
         QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<QString>("format");
         QTest::addColumn<bool>("bun");
         QTest::addColumn<QString>("mesaj");
         const QString fix = u"Eroare generare raport: Raportul nu a putut fi generat. Încercaţi din nou peste câteva "
                             u"secunde."_s;
-        QTest::newRow("a PDF") << QByteArray("%PDF-1.4 ...") << u"pdf"_s << true << QString();
-        QTest::newRow("a workbook") << QByteArray("PK\x03\x04...") << u"xlsx"_s << true << QString();
-        QTest::newRow("empty") << QByteArray() << u"pdf"_s << false
-                               << u"Raportul a venit gol. Verifică datele clasei."_s;
-        QTest::newRow("a workbook when PDF was asked") << QByteArray("PK\x03\x04") << u"pdf"_s << false << fix;
+        QTest::newRow("a PDF") << QByteArray("%PDF-1.4 ...") << true << QString();
+        QTest::newRow("a workbook") << QByteArray("PK\x03\x04...") << true << QString();
+        QTest::newRow("empty") << QByteArray() << false << u"Raportul a venit gol. Verifică datele clasei."_s;
+        // Whatever else the script sends is the file, as it came.
+        QTest::newRow("an HTML page") << QByteArray("<html><body>Fatal error</body></html>") << true << QString();
+        QTest::newRow("JSON without success") << QByteArray(R"({"date":[1,2]})") << true << QString();
+        QTest::newRow("JSON with success true") << QByteArray(R"({"success":true})") << true << QString();
+        QTest::newRow("success as text is no refusal") << QByteArray(R"({"success":"false"})") << true << QString();
+        QTest::newRow("a JSON array") << QByteArray(R"([{"success":false}])") << true << QString();
         QTest::newRow("an HTTP-200 refusal") << QByteArray(R"({"success":false,"message":"Clasa nu are elevi."})")
-                                             << u"xlsx"_s << false << u"Eroare generare raport: Clasa nu are elevi."_s;
+                                             << false << u"Eroare generare raport: Clasa nu are elevi."_s;
         QTest::newRow("the error before the message")
-            << QByteArray(R"({"error":"Limită depășită","message":"x"})") << u"pdf"_s << false
+            << QByteArray(R"({"error":"Limită depășită","message":"x"})") << false
             << u"Eroare generare raport: Limită depășită"_s;
-        QTest::newRow("an HTML page") << QByteArray("<html><body>Fatal error</body></html>") << u"pdf"_s << false
-                                      << fix;
+        QTest::newRow("a refusal without words") << QByteArray(R"({"success":false})") << false << fix;
     }
     void bytesAreCheckedBeforeAnythingIsWritten()
     {
         QFETCH(QByteArray, bytes);
-        QFETCH(QString, format);
-        const VerificareBytes v = verificaBytes(bytes, format);
+        const VerificareBytes v = verificaBytes(bytes);
         QTEST(v.bun, "bun");
         QTEST(v.mesaj, "mesaj");
     }

@@ -2,10 +2,13 @@
 #include "core/registru/registru_sesiune.h"
 #include "demo_server/multipart.h"
 #include "models/registru_modele.h"
+#include "platform/docs/xlsx_reader.h"
 #include "support/demo_fixture.h"
 
 #include <QStandardPaths>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -214,7 +217,18 @@ private Q_SLOTS:
         const QByteArray numere
             = await(sesiune->api().excel({{u"id_anul"_s, 9}, {u"nr_de_la"_s, 10}, {u"nr_pana_la"_s, 25}}));
         QVERIFY(numere.size() < toate.size());
-        QVERIFY(numere.contains("<t>25</t>") && !numere.contains("<t>26</t>") && !numere.contains("<t>9</t>"));
+        // The entries' numbers are numbers and their days dates, so the sheet sorts them.
+        const platform::XlsxSheetData foaie = platform::XlsxReader::fromBytes(numere).readSheet();
+        QCOMPARE(foaie.cell(0, 0).text, u"Nr."_s);
+        QList<double> nr;
+        for (qsizetype r = 1; r < foaie.rows.size(); ++r) {
+            QVERIFY(foaie.cell(int(r), 0).isNumber());
+            QCOMPARE(foaie.cell(int(r), 1).type, platform::XlsxCellType::Date);
+            nr.append(foaie.cell(int(r), 0).number);
+        }
+        QCOMPARE(nr.size(), 16);
+        QCOMPARE(*std::min_element(nr.begin(), nr.end()), 10.0);
+        QCOMPARE(*std::max_element(nr.begin(), nr.end()), 25.0);
     }
 };
 

@@ -107,6 +107,26 @@ private Q_SLOTS:
         QCOMPARE(m_ani->state().ani.last().value(u"x"_s).toString(), u"y"_s);
     }
 
+    // Overlapping loads both land: the one that finishes last wins, and it re-selects over
+    // a year chosen while it ran.
+    void theLoadThatFinishesLastWins()
+    {
+        m_demo.server.injectFault(u"an_scolar"_s,
+                                  test_fixture::fault(200, R"({"success":true,"data":{"ani":[{"id_an_scolar":8,"an":2027}]}})", 300));
+        m_demo.server.injectFault(u"an_scolar"_s, aniRaspuns(R"([{"id_an_scolar":2,"an":2021},{"id_an_scolar":3,"an":2022}])"));
+        QCoro::Task<> lent = m_ani->load();
+        QTRY_COMPARE(m_demo.server.pendingStalls(), 1);
+        awaitVoid(m_ani->load());
+        QCOMPARE(iduri(m_ani->state()), (QList<int>{3, 2}));
+        m_ani->selectAn(m_ani->state().ani.last());
+        QCOMPARE(m_ani->state().idSelectat, 2);
+        awaitVoid(std::move(lent));
+        QCOMPARE(iduri(m_ani->state()), QList<int>{8});
+        QCOMPARE(m_ani->state().idSelectat, 8);
+        QCOMPARE(m_ani->state().labelSelectat(), u"2027/2028"_s);
+        QVERIFY(!m_ani->state().isLoading);
+    }
+
     void failuresKeepTheListAndTheSelection_data()
     {
         QTest::addColumn<int>("status");

@@ -265,18 +265,18 @@ private Q_SLOTS:
         QTRY_VERIFY(!QFile::exists(old));
     }
 
-    // The years belong to the account: signing out forgets them, so the next account does
-    // not start on the previous one's year.
-    void signOutForgetsTheSchoolYears()
+    // Sign-out leaves the loaded years and the selection until the next menu loads them.
+    void signOutKeepsTheSchoolYears()
     {
         QVERIFY(signIn({u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3, Veridan3Mod::secretar}));
         awaitVoid(anScolarProvider().load());
         QCOMPARE(anScolarProvider().state().ani.size(), 3);
         QCOMPARE(anScolarProvider().state().idSelectat, 5);
         awaitVoid(auth().logout());
-        QVERIFY(anScolarProvider().state().ani.isEmpty());
-        QCOMPARE(anScolarProvider().state().idSelectat, 0);
-        QCOMPARE(anScolarProvider().state().labelSelectat(), u"—"_s);
+        QVERIFY(!auth().state().session);
+        QCOMPARE(anScolarProvider().state().ani.size(), 3);
+        QCOMPARE(anScolarProvider().state().idSelectat, 5);
+        anScolarProvider().reset();
     }
 };
 

@@ -1,6 +1,7 @@
 #include "core/statistici/cititor_import.h"
 
 #include "platform/docs/xlsx_reader.h"
+#include "platform/docs/zip_archive.h"
 #include "platform/system/app_error.h"
 #include "support/registre_statistici.h"
 
@@ -24,6 +25,26 @@ QString mesajCitire(const std::function<void()> &citeste)
         return e.message();
     }
     return {};
+}
+
+QJsonObject obiect(const JsonOrdonat &record)
+{
+    return record.toJsonValue().toObject();
+}
+
+// The workbook with these numbers stored as reals ("9" written "9.0"), as some writers keep them.
+QByteArray cuReale(const QByteArray &xlsx, const QList<QByteArray> &numere)
+{
+    const platform::ZipReader zip = platform::ZipReader::fromBytes(xlsx);
+    platform::ZipWriter out;
+    for (const QString &nume : zip.names()) {
+        QByteArray date = zip.read(nume);
+        if (nume.endsWith(u"sheet1.xml"_s))
+            for (const QByteArray &n : numere)
+                date.replace(QByteArray("<v>" + n + "</v>"), QByteArray("<v>" + n + ".0</v>"));
+        out.add(nume, date);
+    }
+    return out.finish();
 }
 
 } // namespace
@@ -111,12 +132,13 @@ private Q_SLOTS:
         const import_stat::Citire citire = import_stat::citesteBac(xlsx);
         QCOMPARE(citire.valide.size(), 2);
         QCOMPARE(citire.sarite, 2); // blank rows are not counted
-        const QJsonObject a = citire.valide.at(0);
-        QCOMPARE(a.keys(), (QStringList{u"cnp"_s, u"data nașterii"_s, u"data_nasterii"_s, u"nota"_s, u"nume"_s}));
+        // Column order; a repeated header keeps its first place.
+        QCOMPARE(citire.valide.at(0).keys(), (QStringList{u"cnp"_s, u"nume"_s, u"nota"_s, u"data_nasterii"_s, u"data nașterii"_s}));
+        const QJsonObject a = obiect(citire.valide.at(0));
         QVERIFY(a.contains(u"data_nasterii"_s) && a.value(u"data_nasterii"_s).isNull()); // a real date cell
         QCOMPARE(a.value(u"data nașterii"_s).toString(), u"5.3.2007"_s);  // another key, sent as read
         QCOMPARE(a.value(u"nota"_s).toString(), u"8.5"_s);                 // the rightmost of a repeated header
-        const QJsonObject b = citire.valide.at(1);
+        const QJsonObject b = obiect(citire.valide.at(1));
         QCOMPARE(b.value(u"cnp"_s).toString(), kCnpB);
         QCOMPARE(b.value(u"data_nasterii"_s).toString(), u"2006-11-20"_s);
         QVERIFY(b.value(u"nota"_s).isNull()); // the rightmost cell is empty
@@ -179,10 +201,12 @@ private Q_SLOTS:
         });
         const import_stat::Citire citire = import_stat::citesteStat400(xlsx);
         QCOMPARE(citire.valide.size(), 2);
-        const QJsonObject a = citire.valide.at(0);
-        // Only the table's keys whose header was found, then the second mother tongue.
-        QCOMPARE(a.keys(), (QStringList{u"cnp"_s, u"data_inceput_asoc_formatiune"_s, u"data_sfarsit_asoc_formatiune"_s,
-                                        u"limba_materna"_s, u"limba_materna_formatiune"_s, u"nume"_s}));
+        // Only the table's keys whose header was found, in the table's order, then the second
+        // mother tongue.
+        QCOMPARE(citire.valide.at(0).keys(),
+                 (QStringList{u"cnp"_s, u"nume"_s, u"limba_materna"_s, u"data_inceput_asoc_formatiune"_s,
+                              u"data_sfarsit_asoc_formatiune"_s, u"limba_materna_formatiune"_s}));
+        const QJsonObject a = obiect(citire.valide.at(0));
         QCOMPARE(a.value(u"nume"_s).toString(), u"Ana"_s);                  // the leftmost of a repeated header
         QCOMPARE(a.value(u"limba_materna"_s).toString(), u"română"_s);
         QCOMPARE(a.value(u"limba_materna_formatiune"_s).toString(), u"maghiară"_s);
@@ -192,13 +216,41 @@ private Q_SLOTS:
         QVERIFY(!a.contains(u"data_nastere"_s)); // "Data  nașterii" is another header
         QVERIFY(!a.contains(u"varsta"_s));
         // A present column with an empty cell sends null; an absent one sends nothing.
-        const QJsonObject b = citire.valide.at(1);
+        const QJsonObject b = obiect(citire.valide.at(1));
         QVERIFY(b.contains(u"limba_materna"_s) && b.value(u"limba_materna"_s).isNull());
         QVERIFY(b.value(u"limba_materna_formatiune"_s).isNull());
         QVERIFY(b.value(u"data_inceput_asoc_formatiune"_s).isNull());
 
         const QByteArray oLimba = registruXlsx({{u"CNP"_s, u"NUME"_s, u"LIMBA MATERNA"_s}, {kCnpA, u"Ana"_s, u"română"_s}});
-        QVERIFY(!import_stat::citesteStat400(oLimba).valide.at(0).contains(u"limba_materna_formatiune"_s));
+        QVERIFY(!obiect(import_stat::citesteStat400(oLimba).valide.at(0)).contains(u"limba_materna_formatiune"_s));
+
+        // The table's order, not the workbook's.
+        const QByteArray invers = registruXlsx({{u"DATA NASTERE"_s, u"SEX"_s, u"NUME"_s, u"CNP"_s},
+                                                {u"5.3.2007"_s, u"M"_s, u"Ana"_s, kCnpA}});
+        QCOMPARE(import_stat::citesteStat400(invers).valide.at(0).keys(),
+                 (QStringList{u"cnp"_s, u"nume"_s, u"sex"_s, u"data_nastere"_s}));
+    }
+
+    // A whole number the workbook stored as a real reads with ".0"; a CNP so stored is cut
+    // before its check, in both imports.
+    void wholeRealsKeepTheirPoint()
+    {
+        const QByteArray bac = cuReale(registruXlsx({{u"CNP"_s, u"NUME"_s, u"NOTA"_s, u"NR"_s},
+                                                     {kCnpA.toLongLong(), u"Ana"_s, 9, 12}}),
+                                       {kCnpA.toLatin1(), "9"});
+        const import_stat::Citire citireBac = import_stat::citesteBac(bac);
+        QCOMPARE(citireBac.sarite, 0);
+        const QJsonObject candidat = obiect(citireBac.valide.at(0));
+        QCOMPARE(candidat.value(u"cnp"_s).toString(), kCnpA);
+        QCOMPARE(candidat.value(u"nota"_s).toString(), u"9.0"_s);
+        QCOMPARE(candidat.value(u"nr"_s).toString(), u"12"_s); // stored as a whole number
+
+        const QByteArray r400 = cuReale(registruXlsx({{u"CNP"_s, u"NUME"_s, u"VARSTA"_s},
+                                                      {kCnpA.toLongLong(), u"Ana"_s, 17}}),
+                                        {kCnpA.toLatin1(), "17"});
+        const QJsonObject elev = obiect(import_stat::citesteStat400(r400).valide.at(0));
+        QCOMPARE(elev.value(u"cnp"_s).toString(), kCnpA);
+        QCOMPARE(elev.value(u"varsta"_s).toString(), u"17.0"_s);
     }
 
     void report400Checks()

@@ -17,12 +17,12 @@ public:
     explicit ApiStatisticiTest(QString base) : ApiCore(std::move(base)) {}
 };
 
-QList<QJsonObject> eleviBac(int n)
+QList<JsonOrdonat> eleviBac(int n)
 {
     return import_stat::citesteBac(test_fixture::registruBacDemo(n)).valide;
 }
 
-QList<QJsonObject> elevi400(int n)
+QList<JsonOrdonat> elevi400(int n)
 {
     return import_stat::citesteStat400(test_fixture::registru400Demo(n)).valide;
 }
@@ -96,7 +96,7 @@ private Q_SLOTS:
         QCOMPARE(status.value(u"momente"_s).toObject().value(u"inceput"_s).toObject().value(u"nr"_s).toInt(), 0);
         QVERIFY(!status.value(u"momente"_s).toObject().value(u"inceput"_s).toObject().contains(u"ultim"_s));
 
-        QList<QJsonObject> elevi = elevi400(9);
+        QList<JsonOrdonat> elevi = elevi400(9);
         elevi.append(elevi.first()); // a repeated CNP is an error of its row
         const QJsonObject importat = await(m_api->stat400Import(5, elevi, u"inceput"_s));
         QCOMPARE(importat.value(u"imported"_s).toInt(), 9);
@@ -130,13 +130,13 @@ private Q_SLOTS:
 
     void largeImportsAreAccepted()
     {
-        QList<QJsonObject> elevi;
-        const QJsonObject model = elevi400(1).first();
+        QList<JsonOrdonat> elevi;
+        const JsonOrdonat model = elevi400(1).first();
         for (int i = 0; i < 5000; ++i) {
-            QJsonObject e = model;
+            JsonOrdonat e = model;
             for (int k = 0; k < 40; ++k)
-                e.insert(u"col_"_s + QString::number(k), u"valoare de umplutură"_s);
-            e.insert(u"cnp"_s, test_fixture::cnpValid(5, QDate(2010, 1, 1).addDays(i % 3000), i % 1000 + (i / 3000) * 7));
+                e.set(u"col_"_s + QString::number(k), u"valoare de umplutură"_s);
+            e.set(u"cnp"_s, test_fixture::cnpValid(5, QDate(2010, 1, 1).addDays(i % 3000), i % 1000 + (i / 3000) * 7));
             elevi.append(e);
         }
         const QJsonObject importat = await(m_api->stat400Import(5, elevi, u"sfarsit"_s));

@@ -119,6 +119,8 @@ private slots:
     void textAndValueCells();
     void valuesInLessUsualForms_data();
     void valuesInLessUsualForms();
+    void wholeNumbersWrittenAsReals_data();
+    void wholeNumbersWrittenAsReals();
     void numberFormats_data();
     void numberFormats();
     void dateSystems_data();
@@ -266,6 +268,31 @@ void TestXlsxReader::valuesInLessUsualForms()
     const auto data = readFirst(p);
     QCOMPARE(data.cell(0, 0).type, type);
     QCOMPARE(data.cell(0, 0).toString(), shown);
+}
+
+void TestXlsxReader::wholeNumbersWrittenAsReals_data()
+{
+    QTest::addColumn<QByteArray>("value"); // inside <v> at A1
+    QTest::addColumn<bool>("scrisReal");
+    QTest::newRow("plain digits") << QByteArray("9") << false;
+    QTest::newRow("a point") << QByteArray("9.0") << true;
+    QTest::newRow("an exponent") << QByteArray("5.081112043216E12") << true;
+    QTest::newRow("a point in blanks") << QByteArray(" 12.0 ") << true;
+    QTest::newRow("a point behind a reference") << QByteArray("1&#48;.0") << true;
+    QTest::newRow("digits behind a reference") << QByteArray("1&#48;") << false;
+}
+
+void TestXlsxReader::wholeNumbersWrittenAsReals()
+{
+    QFETCH(QByteArray, value);
+    QFETCH(bool, scrisReal);
+    Package p;
+    p.sheet = "<row r=\"1\"><c r=\"A1\"><v>" + value + "</v></c></row>";
+    const XlsxCell cell = readFirst(p).cell(0, 0);
+    // Still a whole number to everyone who reads it; only the mark tells.
+    QCOMPARE(cell.type, XlsxCellType::Integer);
+    QCOMPARE(cell.scrisReal, scrisReal);
+    QVERIFY(!cell.toString().contains(u'.'));
 }
 
 void TestXlsxReader::numberFormats_data()

@@ -10,6 +10,7 @@
 #include "platform/system/document_names.h"
 #include "platform/system/downloads_file.h"
 #include "platform/system/folder_in_words.h"
+#include "platform/system/probed_folder.h"
 #include "platform/system/standard_folders.h"
 
 using namespace Qt::StringLiterals;
@@ -29,6 +30,9 @@ private slots:
     void savedFilesFolderInTheUsersWords();
     void blockedSubfolderStaysWhereItBelongs_data();
     void blockedSubfolderStaysWhereItBelongs();
+    void besideTheProgramWhenWritable();
+    void besideTheProgramFallsBackToDocuments_data();
+    void besideTheProgramFallsBackToDocuments();
     void systemFoldersAsTheSystemNamesThem();
     void applicationDataIsCreated();
     void privateTemporaryFolderIsTheOwnersOnly();
@@ -141,6 +145,49 @@ void TestStandardFolders::blockedSubfolderStaysWhereItBelongs()
     QVERIFY(QDir().mkpath(platform::temporaryFolder()) && tmpBlocker.open(QIODevice::WriteOnly));
     tmpBlocker.close();
     QCOMPARE(platform::personalDocumentFolder(platform::PersonalFolder::Temporary, u"lucru"_s), platform::temporaryFolder());
+}
+
+// The folder beside the program is taken once a probe was written and removed there.
+void TestStandardFolders::besideTheProgramWhenWritable()
+{
+    QTemporaryDir root;
+    QVERIFY(QDir(root.path()).mkpath(u"Documents"_s));
+    platform::setUserFoldersRootForTests(root.path());
+    bool beside = false;
+    const QString folder = platform::programOrDocumentsSubfolder(u"veridan3_secretariat"_s, &beside);
+    QCOMPARE(folder, root.filePath(u"program/veridan3_secretariat"_s));
+    QVERIFY(beside);
+    QVERIFY(QFileInfo(folder).isDir());
+    // No probe is left behind, and nothing was made under Documents.
+    QVERIFY(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+    QVERIFY(!QFileInfo::exists(root.filePath(u"Documents/veridan3_secretariat"_s)));
+}
+
+// A folder beside the program that cannot be made falls back to the documents folder's own
+// sub-folder, made there.
+void TestStandardFolders::besideTheProgramFallsBackToDocuments_data()
+{
+    QTest::addColumn<QString>("blocked");
+    QTest::newRow("the sub-folder is a file") << u"program/veridan3_secretariat"_s;
+    QTest::newRow("the program folder is a file") << u"program"_s;
+}
+
+void TestStandardFolders::besideTheProgramFallsBackToDocuments()
+{
+    QFETCH(QString, blocked);
+    QTemporaryDir root;
+    QVERIFY(QDir(root.path()).mkpath(u"Documents"_s) && QDir(root.path()).mkpath(u"program"_s));
+    if (blocked == u"program"_s)
+        QVERIFY(QDir(root.path()).rmdir(u"program"_s));
+    QFile blocker(root.filePath(blocked));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    platform::setUserFoldersRootForTests(root.path());
+    bool beside = true;
+    const QString folder = platform::programOrDocumentsSubfolder(u"veridan3_secretariat"_s, &beside);
+    QCOMPARE(folder, root.filePath(u"Documents/veridan3_secretariat"_s));
+    QVERIFY(!beside);
+    QVERIFY(QFileInfo(folder).isDir());
 }
 
 // How the system names the folders, with the home pointed at a temporary folder.

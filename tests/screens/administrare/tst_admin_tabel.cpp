@@ -15,10 +15,8 @@
 #include <QIcon>
 #include <QImage>
 #include <QJsonObject>
-#include <QProxyStyle>
 #include <QScrollBar>
 #include <QScreen>
-#include <QStyledItemDelegate>
 #include <QTableView>
 
 using namespace Qt::StringLiterals;
@@ -101,19 +99,6 @@ QList<QJsonObject> randuriTabel()
     };
 }
 
-// Texts that lay out otherwise than their characters' advances add up: kerning pairs, ligatures,
-// Romanian letters (comma below, cedilla, combining marks), quotes and dashes, spaces at the ends,
-// tabs, invisible and direction marks, other scripts, emoji, long texts, and texts of one width.
-QStringList texteGrele()
-{
-    return {u"AVATAR WAVE"_s, u"LT Yoyo P.A."_s, u"To Ty Va We"_s, u"ffi fl ff"_s, u"Ștefănescu Țăranu"_s,
-            u"ăîâșț ĂÎÂȘȚ"_s, u"şţ ŞŢ"_s, u"s\u0326t\u0326 a\u0306"_s, u"„Ion” – ‘x’ … —"_s, u"Ana "_s,
-            u"  Ana"_s, u"a\tb"_s, u"a\u00A0b\u00ADc"_s, u"zero\u200Bwidth\u200E"_s, u"שלום"_s, u"Ελλάδα Россия"_s,
-            u"学校"_s, u"Ana 😀"_s, u"👨‍👩‍👧"_s, u"1960101123456"_s, u"1111111111111"_s, u"0000000000000"_s,
-            u"ion.popescu@scoala-gimnaziala.ro"_s, QString(150, u'W'), QString(150, u'i') + u"AV"_s,
-            u"Popescu-Ionescu Maria-Alexandra Gabriela Elisabeta"_s, QString()};
-}
-
 QImage imagineTabel(QTableView *t)
 {
     return t->grab().toImage().convertToFormat(QImage::Format_ARGB32);
@@ -136,46 +121,6 @@ QTableView *tabelAratat(QWidget &fereastra, const QList<Coloana> &coloane, const
     return QTest::qWaitForWindowExposed(&fereastra) ? t : nullptr;
 }
 
-// The first cell whose pixels differ between two images of `t`, named, or nothing.
-QString celulaDiferita(QTableView *t, const QImage &a, const QImage &b)
-{
-    const QAbstractItemModel *model = t->model();
-    for (int r = 0; r < model->rowCount(); ++r)
-        for (int c = 0; c < model->columnCount(); ++c) {
-            const QRect celula = t->visualRect(model->index(r, c)).translated(t->viewport()->pos());
-            if (a.copy(celula) != b.copy(celula))
-                return u"row %1, column %2 (%3) differs"_s.arg(r).arg(c).arg(model->index(r, c).data().toString());
-        }
-    return {};
-}
-
-// A table's first paint, a repaint and a paint scrolled by `derulare`, with its kept pixels
-// (pills or grounds, switched by `pastreaza`) on or off; they are left on after.
-QList<QImage> imaginiPastrate(void (*pastreaza)(bool), bool pastrate, const QList<Coloana> &coloane,
-                              const QList<QJsonObject> &randuri, int inaltimeRand, QSize marime, int derulare,
-                              const QString &foaie = {})
-{
-    pastreaza(pastrate);
-    QList<int> pozitii(randuri.size());
-    std::iota(pozitii.begin(), pozitii.end(), 0);
-    QWidget fereastra;
-    auto *model = new admin_tabel::ModelRecorduri(coloane, nullptr);
-    QTableView *t = admin_tabel::tabel(model, inaltimeRand, 400, u"tabel"_s, &fereastra);
-    t->setStyleSheet(t->styleSheet() + foaie);
-    model->setRanduri(randuri, pozitii);
-    fereastra.resize(marime);
-    t->resize(fereastra.size());
-    fereastra.show();
-    QImage intai;
-    if (QTest::qWaitForWindowExposed(&fereastra))
-        intai = imagineTabel(t);
-    const QImage iar = imagineTabel(t);
-    t->verticalScrollBar()->setValue(derulare);
-    const QImage derulat = imagineTabel(t);
-    pastreaza(true);
-    return {intai, iar, derulat};
-}
-
 } // namespace
 
 class TstAdminTabel : public QObject
@@ -183,58 +128,6 @@ class TstAdminTabel : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    // The widest of a column's texts is exactly the widest laid out, whichever texts it lays out:
-    // alone, all together in either order, and after some were measured already.
-    void widestTextIsTheWidestLaidOut_data()
-    {
-        QTest::addColumn<QFont>("font");
-        QTest::addColumn<QStringList>("texte");
-        const QStringList grele = texteGrele();
-        QStringList cnp;
-        for (int i = 0; i < 60; ++i)
-            cnp.append(QString::number(5'000'101'000'000LL + i * 7'919LL));
-        QStringList perechi;   // close widths, where kerning decides the widest
-        for (const QString &p : {u"AV"_s, u"VA"_s, u"To"_s, u"oT"_s, u"LT"_s, u"TL"_s, u"Wa"_s, u"aW"_s})
-            perechi.append(p.repeated(12));
-        const std::pair<const char *, QFont> fonturi[] = {
-            {"12 pt", test_fixture::fontAplicatie(12, QFont::Normal)},
-            {"12 pt bold", test_fixture::fontAplicatie(12, QFont::Bold)},
-            {"11.5 pt demibold", test_fixture::fontAplicatie(11.5, QFont::DemiBold)},
-            {"heading, 11.5 pt bold", test_fixture::fontAplicatie(11.5, QFont::Bold)},
-        };
-        for (const auto &[nume, font] : fonturi) {
-            QTest::addRow("%s, awkward texts", nume) << font << grele;
-            QTest::addRow("%s, CNPs", nume) << font << cnp;
-            QTest::addRow("%s, kerning pairs", nume) << font << perechi;
-        }
-        QFont spatiat = test_fixture::fontAplicatie(12, QFont::Normal);
-        spatiat.setLetterSpacing(QFont::AbsoluteSpacing, 1.5);
-        QTest::newRow("letter spacing") << spatiat << grele;
-        QFont majuscule = test_fixture::fontAplicatie(12, QFont::Normal);
-        majuscule.setCapitalization(QFont::AllUppercase);
-        QTest::newRow("capitals") << majuscule << grele;
-    }
-    void widestTextIsTheWidestLaidOut()
-    {
-        QFETCH(QFont, font);
-        QFETCH(QStringList, texte);
-        const QFontMetrics fm(font);
-        int asteptat = 0;
-        for (const QString &t : texte) {
-            QCOMPARE(admin_tabel::LatimiFont(font).maxim({t}), fm.horizontalAdvance(t));
-            asteptat = std::max(asteptat, fm.horizontalAdvance(t));
-        }
-        QCOMPARE(admin_tabel::LatimiFont(font).maxim(texte), asteptat);
-        QStringList invers = texte;
-        std::reverse(invers.begin(), invers.end());
-        admin_tabel::LatimiFont latimi(font);
-        QCOMPARE(latimi.maxim(invers), asteptat);
-        for (qsizetype i = 0; i < texte.size(); i += 3)
-            QCOMPARE(latimi.avans(texte.at(i)), fm.horizontalAdvance(texte.at(i)));
-        QCOMPARE(latimi.maxim(texte), asteptat);
-        QCOMPARE(latimi.maxim({}), 0);
-    }
-
     // A column measures its values in the font each is painted in (a bold cell's own font takes
     // the table's size, so its value is not cut): it is as wide as its widest value in that font,
     // or as its heading's widest word.
@@ -425,124 +318,8 @@ private Q_SLOTS:
             QTRY_COMPARE(t->horizontalHeader()->sectionSize(c), reper->horizontalHeader()->sectionSize(c));
     }
 
-    // The tables draw their text cells themselves for speed: every cell, cut, wrapped or beside
-    // an icon, shows exactly what the item view's style would draw. A lone row's texts are all
-    // measured for the column widths, so its cells, left, right and centred, draw the lines
-    // measured. Where a style places the text otherwise on the rows of one colour, or by the
-    // cell's width, the cells still follow it.
-    void textCellsLookAsTheStyleDrawsThem_data()
-    {
-        QTest::addColumn<int>("inaltime");
-        QTest::addColumn<int>("latime");
-        QTest::addColumn<int>("randuri");
-        QTest::addColumn<QString>("foaie");
-        QTest::newRow("one line, wide") << 38 << 1300 << 4 << QString();
-        QTest::newRow("one line, narrow") << 38 << 640 << 4 << QString();
-        QTest::newRow("two lines, wide") << 44 << 1300 << 4 << QString();
-        QTest::newRow("two lines, narrow") << 44 << 560 << 4 << QString();
-        QTest::newRow("three lines") << 64 << 700 << 4 << QString();
-        QTest::newRow("a lone row") << 38 << 1300 << 1 << QString();
-        QTest::newRow("a lone row, tall") << 64 << 900 << 1 << QString();
-        QTest::newRow("other rows padded otherwise") << 44 << 900 << 4 << u"QTableView::item:alternate{padding:0 2px 0 19px;}"_s;
-    }
-    void textCellsLookAsTheStyleDrawsThem()
-    {
-        QFETCH(int, inaltime);
-        QFETCH(int, latime);
-        QFETCH(int, randuri);
-        QFETCH(QString, foaie);
-        QWidget fereastra;
-        QTableView *t = tabelAratat(fereastra, coloaneTabel(), randuriTabel(), randuri, inaltime, latime, 4, foaie);
-        QVERIFY(t);
-        const QImage desenat = imagineTabel(t);
-        // Drawn again, every cell comes from what the first paint kept.
-        QVERIFY2(imagineTabel(t) == desenat, "a cell drawn again from its kept layout differs");
-        t->setItemDelegate(new QStyledItemDelegate(t));
-        const QImage stil = imagineTabel(t);
-        QCOMPARE(desenat.size(), stil.size());
-        const QString diferita = celulaDiferita(t, desenat, stil);
-        QVERIFY2(diferita.isEmpty(), qPrintable(diferita));
-        QVERIFY(desenat == stil);
-    }
-
-    // A style that sets a cell's text in by a share of the cell's width: each column's cells
-    // follow it, not the place of another width's text moved.
-    void textCellsFollowAStyleThatPlacesTheTextByTheWidth()
-    {
-        class TextPeLatime final : public QProxyStyle
-        {
-        public:
-            mutable int cereri = 0;
-            QRect subElementRect(SubElement element, const QStyleOption *option, const QWidget *widget) const override
-            {
-                QRect r = QProxyStyle::subElementRect(element, option, widget);
-                if (element == SE_ItemViewItemText) {
-                    r.setLeft(r.left() + option->rect.width() / 9);
-                    ++cereri;
-                }
-                return r;
-            }
-        };
-        QWidget fereastra;
-        auto *model = new admin_tabel::ModelRecorduri(coloaneTabel(), nullptr);
-        QTableView *t = admin_tabel::tabel(model, 44, 400, u"tabel"_s, &fereastra);
-        // Its own: under the table's style sheet the sheet places the text.
-        t->setStyleSheet(QString());
-        auto *stil = new TextPeLatime;
-        stil->setParent(t);
-        t->setStyle(stil);
-        model->setRanduri(randuriTabel(), {0, 1, 2, 3});
-        t->resize(1100, 40 + 4 * 44 + 10);
-        fereastra.resize(t->size());
-        fereastra.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&fereastra));
-        const QImage desenat = imagineTabel(t);
-        QVERIFY(stil->cereri > 0);
-        t->setItemDelegate(new QStyledItemDelegate(t));
-        const QString diferita = celulaDiferita(t, desenat, imagineTabel(t));
-        QVERIFY2(diferita.isEmpty(), qPrintable(diferita));
-    }
-
-    // Numbers, codes, dates with their distance in days and telephone numbers are drawn from
-    // their signs' advances, without a layout: left, right and centred, plain and bold, fitting,
-    // just fitting, cut and wrapped, they show what the style draws.
-    void numbersLookAsTheStyleDrawsThem()
-    {
-        const auto coloana = [](const QString &titlu, int latime, Qt::Alignment aliniere, bool gros) {
-            return Coloana{titlu, {}, latime, 0, aliniere | Qt::AlignVCenter,
-                           [gros](const QJsonObject &r, int, int rol) -> QVariant {
-                               if (rol == Qt::FontRole && gros) {
-                                   QFont f;
-                                   f.setWeight(QFont::Bold);
-                                   return f;
-                               }
-                               return textTabel(r, u"t", rol);
-                           }};
-        };
-        const QList<Coloana> coloane{coloana(u"S"_s, 150, Qt::AlignLeft, false),
-                                     coloana(u"D"_s, 150, Qt::AlignRight, false),
-                                     coloana(u"C"_s, 150, Qt::AlignHCenter, false),
-                                     coloana(u"G"_s, 150, Qt::AlignRight, true),
-                                     coloana(u"I"_s, 30, Qt::AlignLeft, false)};
-        const QStringList texte{u"0"_s, u"7."_s, u"1960101123456"_s, u"0721000010"_s, u"0745 123 456"_s,
-                                u"12.03.2026"_s, u"-3,5%"_s, u"(12) 1/2 +4"_s, u"10:45"_s, u"11111111"_s,
-                                u"2026-03-10"_s, u"12.03.2026 · acum 171 zile"_s, u"ieri"_s, u"12 elevi"_s,
-                                u"azi · nr. 7/2026"_s};
-        QList<QJsonObject> randuri;
-        for (const QString &t : texte)
-            randuri.append(QJsonObject{{u"t"_s, t}});
-        QWidget fereastra;
-        const int n = int(randuri.size());
-        QTableView *t = tabelAratat(fereastra, coloane, randuri, n, 38, 900, n);
-        QVERIFY(t);
-        const QImage desenat = imagineTabel(t);
-        t->setItemDelegate(new QStyledItemDelegate(t));
-        const QString diferita = celulaDiferita(t, desenat, imagineTabel(t));
-        QVERIFY2(diferita.isEmpty(), qPrintable(diferita));
-    }
-
-    // The viewport paints the table's white under its rows itself, over a window of another
-    // ground: rows taken away leave what a whole repaint of the window shows.
+    // The table's white shows under its rows over a window of another ground: rows taken away
+    // leave what a whole repaint of the window shows.
     void theGroundUnderTheRowsIsTheTables()
     {
         QWidget fereastra;
@@ -607,82 +384,6 @@ private Q_SLOTS:
         QCOMPARE(reper->horizontalHeader()->sectionSize(1), t->horizontalHeader()->sectionSize(1));
         QVERIFY(dupa != inainte.copy(QRect(QPoint(), dupa.size())));
         QVERIFY2(dupa == imagineTabel(reper), "a heading or cell kept its cut from the wider table");
-    }
-
-    // State pills copied from the first pill painted over the same ground look exactly as pills
-    // drawn each time: on both row colours, repeated down the table, scrolled part out of sight.
-    void keptPillsLookAsPillsDrawnEachTime()
-    {
-        const QList<Coloana> coloane = coloaneCuPastila(u"Elev"_s, u"Starea"_s, 180, [](const QJsonObject &r) {
-            return QColor::fromString(r.value(u"culoare"_s).toString());
-        });
-        const std::pair<QString, QString> stari[] = {
-            {u"Activ"_s, u"#2E7D32"_s}, {u"Neactivat"_s, u"#B71C1C"_s}, {u"Cont fără telefon"_s, u"#FF8F00"_s}};
-        QList<QJsonObject> randuri;
-        for (int i = 0; i < 30; ++i) {
-            const auto &[stare, culoare] = stari[(i * 7 / 3) % 3];
-            randuri.append({{u"nume"_s, u"Elev %1"_s.arg(i)}, {u"stare"_s, stare}, {u"culoare"_s, culoare}});
-        }
-        const QSize marime(420, 40 + 10 * 38);
-        const QList<QImage> pastrate = imaginiPastrate(admin_tabel::setPastilePastrate, true, coloane, randuri, 38, marime, 53);
-        const QList<QImage> desenate = imaginiPastrate(admin_tabel::setPastilePastrate, false, coloane, randuri, 38, marime, 53);
-        QVERIFY(!desenate[0].isNull());
-        QVERIFY2(pastrate[0] == desenate[0], "a pill copied in the first paint differs");
-        QVERIFY2(pastrate[1] == desenate[1], "a pill copied in a repaint differs");
-        QVERIFY2(pastrate[2] == desenate[2], "a pill copied after scrolling differs");
-        QVERIFY(desenate[2] != desenate[0]);
-    }
-
-    // Cells drawn over a ground copied from the first one of their size and state, or stretched
-    // from one of another width, look exactly as over the ground the style draws each time: text,
-    // empty, coloured and icon cells, pills, share bars and red second lines, on both row colours,
-    // repainted and scrolled part out, on the table's ground and on grounds that are not alike
-    // across.
-    void cellsOverKeptGroundsLookAsOverGroundsDrawnEachTime_data()
-    {
-        QTest::addColumn<QString>("foaie");
-        QTest::newRow("the table's ground") << QString();
-        // Kept at one width, these are not stretched to another.
-        QTest::newRow("a ground shaded across") << u"QTableView::item{background:qlineargradient(x1:0,y1:0,x2:1,y2:0,"
-                                                   u"stop:0 #FFFFFF,stop:1 #C8E6C9);}"_s;
-        QTest::newRow("a ground with a line at its side") << u"QTableView::item{border-left:3px solid #1565C0;}"_s;
-        QTest::newRow("a ground shaded down") << u"QTableView::item{background:qlineargradient(x1:0,y1:0,x2:0,y2:1,"
-                                                 u"stop:0 #FFFFFF,stop:1 #BBDEFB);}"_s;
-    }
-    void cellsOverKeptGroundsLookAsOverGroundsDrawnEachTime()
-    {
-        QFETCH(QString, foaie);
-        const Qt::Alignment stanga = Qt::AlignLeft | Qt::AlignVCenter;
-        QList<Coloana> coloane = coloaneTabel();
-        coloane.append({u"Starea"_s, {}, 120, 0, stanga, [](const QJsonObject &r, int, int rol) -> QVariant {
-                            if (rol == admin_tabel::kRolPastila)
-                                return QColor(0x2E, 0x7D, 0x32);
-                            return textTabel(r, u"cod", rol);
-                        }});
-        coloane.append({u"Folosesc"_s, {}, 140, 0, stanga, [](const QJsonObject &r, int rand, int rol) -> QVariant {
-                            if (rol == admin_tabel::kRolBara)
-                                return r.value(u"nume"_s).toString().isEmpty() ? 0.0 : 0.25 * (rand % 5);
-                            return rol == Qt::DisplayRole ? QVariant(QString::number(25 * (rand % 5)) + u'%')
-                                                          : QVariant();
-                        }});
-        coloane.append({u"Email"_s, {}, 160, 0, stanga, [](const QJsonObject &r, int rand, int rol) -> QVariant {
-                            if (rol == admin_tabel::kRolRetur && rand % 2 == 0)
-                                return u"Returnat: cutie plină"_s;
-                            return textTabel(r, u"adresa", rol);
-                        }});
-        QList<QJsonObject> randuri;
-        for (int i = 0; i < 24; ++i)
-            randuri.append(randuriTabel().at(i % 4));
-        const QSize marime(1300, 40 + 8 * 44);
-        const QList<QImage> pastrate =
-            imaginiPastrate(admin_tabel::setFonduriPastrate, true, coloane, randuri, 44, marime, 61, foaie);
-        const QList<QImage> desenate =
-            imaginiPastrate(admin_tabel::setFonduriPastrate, false, coloane, randuri, 44, marime, 61, foaie);
-        QVERIFY(!desenate[0].isNull());
-        QVERIFY2(pastrate[0] == desenate[0], "a cell over a copied ground differs in the first paint");
-        QVERIFY2(pastrate[1] == desenate[1], "a cell over a copied ground differs in a repaint");
-        QVERIFY2(pastrate[2] == desenate[2], "a cell over a copied ground differs after scrolling");
-        QVERIFY(desenate[2] != desenate[0]);
     }
 
     // A summary row's kept labels show each summary's texts in its order, whichever of the

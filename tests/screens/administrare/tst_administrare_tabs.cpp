@@ -2,7 +2,7 @@
 
 #include "administrare_fixture.h"
 #include "core/administrare/administrare_logic.h"
-#include "core/cnp_validator.h"
+#include "foundation/cnp_validator.h"
 #include "platform/system/app_settings.h"
 #include "support/demo_fixture.h"
 #include "support/lista_fixture.h"

@@ -180,7 +180,7 @@ private Q_SLOTS:
         QCOMPARE(ecran->taburi()->tabText(1), u"Module"_s);
         // The recipient equals the client's name: one row for both.
         QCOMPARE(randuriAdrPv(ecran.get()),
-                 (QStringList{u"Număr adresă=9"_s, u"Data=2025-03-10"_s, u"Subiect=Solicitare ofertă formare"_s,
+                 (QStringList{u"Număr adresă=9"_s, u"Data=2026-03-10"_s, u"Subiect=Solicitare ofertă formare"_s,
                               u"Destinatar=Demo Consult SRL"_s, u"Categorie=Prestări servicii"_s, u"Status=Ciornă"_s}));
         QCOMPARE(atasateAdrPv(ecran->moduleAtasate()), (QList<int>{1, 2}));
         QCOMPARE(ecran->findChild<QLabel *>(u"numarModule"_s)->text(), u"2 module"_s);
@@ -278,9 +278,9 @@ private Q_SLOTS:
     {
         auto ecran = detaliu<ProcesVerbalDetailScreen>(pvId(2));
         QCOMPARE(randuriAdrPv(ecran.get()),
-                 (QStringList{u"Număr PV=PV-1"_s, u"Data PV=2025-01-31"_s, u"Client=Demo Consult SRL"_s,
+                 (QStringList{u"Număr PV=PV-1"_s, u"Data PV=2026-01-31"_s, u"Client=Demo Consult SRL"_s,
                               u"Contract referință=1/2026 — Servicii de formare 2026"_s, u"Categorie=-"_s,
-                              u"Perioada referință=Ianuarie 2025"_s, u"Status=Ciornă"_s, u"Valoare=1500.0 RON"_s}));
+                              u"Perioada referință=Ianuarie 2026"_s, u"Status=Ciornă"_s, u"Valoare=1500.0 RON"_s}));
         QCOMPARE(ecran->findChild<QLabel *>(u"numarModule"_s)->text(), u"2 module"_s);
         // Minutes always look their client up.
         const qsizetype pagini = routerProvider().stack().size();
@@ -303,9 +303,9 @@ private Q_SLOTS:
             QVERIFY(ecran->stare().editing);
             QCOMPARE(ecran->textStatus(), u"Ciornă"_s);
             QCOMPARE(ecran->moduleEditate().at(0).value(u"continut"_s).toString(),
-                     u"Către Demo Consult SRL\nNr. 9 din 10.03.2025"_s);
+                     u"Către Demo Consult SRL\nNr. 9 din 10.03.2026"_s);
             QCOMPARE(ecran->findChild<QLabel *>(u"numarFoaie"_s)->text(), u"Nr. 9"_s);
-            QCOMPARE(ecran->findChild<QLabel *>(u"dataFoaie"_s)->text(), u"din 10.03.2025"_s);
+            QCOMPARE(ecran->findChild<QLabel *>(u"dataFoaie"_s)->text(), u"din 10.03.2026"_s);
             QCOMPARE(ecran->findChild<QLabel *>(u"destinatarFoaie"_s)->text(), u"Destinatar:\nDemo Consult SRL"_s);
             QCOMPARE(ecran->findChild<QLineEdit *>(u"functie"_s)->text(), u"Director,"_s);
             QCOMPARE(ecran->findChild<QLineEdit *>(u"semnatar"_s)->placeholderText(), u"Nume semnatar"_s);
@@ -397,7 +397,7 @@ private Q_SLOTS:
         auto reluat = preview<AdresaPreviewScreen>(adresaId(1), clientAdrPv(2, u"Demo Consult SRL"_s));
         QVERIFY(reluat->stare().editing && !reluat->stare().saved);
         QCOMPARE(reluat->moduleEditate().at(0).value(u"continut"_s).toString(),
-                 u"Către Demo Consult SRL\nNr. 9 din 10.03.2025"_s);
+                 u"Către Demo Consult SRL\nNr. 9 din 10.03.2026"_s);
         QCOMPARE(reluat->semnatari().beneficiar, QString());
     }
 
@@ -453,8 +453,8 @@ private Q_SLOTS:
             QCOMPARE(ecran->findChild<QToolButton *>(u"editeazaContinut"_s)->toolTip(), u"Editează PV-ul"_s);
             QCOMPARE(ecran->findChild<QLineEdit *>(u"prestator"_s)->text(), u"PRESTATORUL,"_s);
             QCOMPARE(ecran->findChild<QLineEdit *>(u"beneficiar"_s)->text(), u"Demo Consult SRL"_s);
-            QCOMPARE(ecran->findChild<QLabel *>(u"numarFoaie"_s)->text(), u"Nr. PV-1 din 31-01-2025"_s);
-            QVERIFY(ecran->moduleEditate().at(1).value(u"continut"_s).toString().contains(u"lunii Ianuarie / 2025"_s));
+            QCOMPARE(ecran->findChild<QLabel *>(u"numarFoaie"_s)->text(), u"Nr. PV-1 din 31-01-2026"_s);
+            QVERIFY(ecran->moduleEditate().at(1).value(u"continut"_s).toString().contains(u"lunii Ianuarie / 2026"_s));
             QVERIFY(ecran->moduleEditate().at(1).value(u"continut"_s).toString().contains(u"1500.00 RON"_s));
             awaitVoid(ecran->_salveaza());
             const QJsonArray lista = m_demo.server.last(u"save_content"_s).json.toObject().value(u"continut"_s).toArray();
@@ -529,7 +529,7 @@ private Q_SLOTS:
         const pdf::LayoutInfo info = doc.layout(pdf::Document::Record::Items);
         QCOMPARE(info.pageCount, 3);
         QVERIFY(!info.pageText(1).contains(u"PV nr."_s));
-        QVERIFY(info.pageText(1).contains(u"Nr. 3 din 05.02.2025"_s));
+        QVERIFY(info.pageText(1).contains(u"Nr. 3 din 05.02.2026"_s));
         QVERIFY(info.pageText(2).startsWith(u"PV nr. 3"_s));
         QVERIFY(info.pageText(3).contains(u"Pagina 3 din 3"_s));
         QCOMPARE(info.tagged(u"casetaSemnatura"_s).size(), 1);
@@ -538,7 +538,7 @@ private Q_SLOTS:
         const QString word = ecran->_exportaWord();
         QCOMPARE(QFileInfo(word).fileName(), u"PV_3.docx"_s);
         const QString xml = QString::fromUtf8(platform::ZipReader::fromFile(word).read(u"word/document.xml"_s));
-        QVERIFY(xml.contains(u"NR: 3 din 05-02-2025"_s));
+        QVERIFY(xml.contains(u"NR: 3 din 05-02-2026"_s));
         QVERIFY(xml.contains(u"Capitolul 10. Predarea: servere"_s));
         saveScreenshot(ecran.get(), u"pv_preview_salvat"_s);
         const QString dir = qEnvironmentVariable("VERIDAN_SCREENSHOTS");

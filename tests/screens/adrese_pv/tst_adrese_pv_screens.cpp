@@ -137,7 +137,7 @@ private Q_SLOTS:
         QCOMPARE(fara.linie3, u"Primăria Comunei Exemplu, Str. Principală nr. 1"_s);
         QCOMPARE(fara.eticheta, u"Arhivată"_s);
         QVERIFY(!fara.ciorna);
-        QCOMPARE(ecran->carduri().at(1).linie2, u"9 • 10/03/2025"_s);
+        QCOMPARE(ecran->carduri().at(1).linie2, u"9 • 10/03/2026"_s);
         saveScreenshot(ecran.get(), u"adrese_lista"_s);
 
         ecran->findChild<QToolButton *>(u"chip_draft"_s)->click();
@@ -218,8 +218,8 @@ private Q_SLOTS:
         paginaCurentaAp(ecran.get())->findChild<QPushButton *>()->click();
         QTRY_COMPARE(ecran->afisate().size(), 3);
         QVERIFY(!ecran->eroare());
-        QCOMPARE(ecran->carduri().at(0).linie3, u"05/02/2025"_s);
-        QCOMPARE(ecran->carduri().at(1).linie3, u"31/01/2025 • Contract 1/2026"_s);
+        QCOMPARE(ecran->carduri().at(0).linie3, u"05/02/2026"_s);
+        QCOMPARE(ecran->carduri().at(1).linie3, u"31/01/2026 • Contract 1/2026"_s);
         saveScreenshot(ecran.get(), u"procese_verbale_lista"_s);
     }
 
@@ -246,23 +246,23 @@ private Q_SLOTS:
     void duplicateDecemberMinutes()
     {
         auto ecran = lista<ProceseVerbaleListScreen>();
-        const int rand = 2;   // "12", dated 2024-12-15
+        const int rand = 2;   // "12", dated 2025-12-15
         QCOMPARE(ecran->afisate().at(rand).numarPv, u"12"_s);
         kit::ruleazaFundal(ecran->_duplica(rand));
         auto *d = dialogDeschis<DialogDuplicare>(ecran.get(), u"dialogDuplicare"_s);
         QVERIFY(d);
         QCOMPARE(d->windowTitle(), u"Duplică proces verbal"_s);
         QCOMPARE(d->numar()->text(), u"13"_s);
-        QCOMPARE(d->inceput()->data(), std::optional(QDate(2025, 1, 15)));
+        QCOMPARE(d->inceput()->data(), std::optional(QDate(2026, 1, 15)));
         QCOMPARE(d->findChild<QLabel *>(u"notaDuplicare"_s)->text(),
-                 u"Perioadă referință: luna 1 / 2025 (auto-incrementat)"_s);
+                 u"Perioadă referință: luna 1 / 2026 (auto-incrementat)"_s);
         saveScreenshot(d, u"procese_verbale_duplicare"_s);
         d->findChild<QPushButton *>(u"confirmaDuplicare"_s)->click();
         QTRY_VERIFY(snackuriAp(ecran.get()).contains(u"PV duplicat"_s));
         const QJsonObject b = m_demo.server.last(u"add"_s).json.toObject();
-        QCOMPARE(b.value(u"data_pv"_s).toString(), u"2025-01-15"_s);
+        QCOMPARE(b.value(u"data_pv"_s).toString(), u"2026-01-15"_s);
         QCOMPARE(b.value(u"perioada_referinta_luna"_s).toInt(), 1);
-        QCOMPARE(b.value(u"perioada_referinta_an"_s).toInt(), 2025);
+        QCOMPARE(b.value(u"perioada_referinta_an"_s).toInt(), 2026);
         QCOMPARE(b.value(u"status"_s).toString(), u"draft"_s);
         const QJsonObject module = m_demo.server.last(u"set_module"_s).json.toObject();
         QCOMPARE(module.value(u"module"_s).toArray().size(), 2);
@@ -275,7 +275,7 @@ private Q_SLOTS:
         QCOMPARE(ecran->afisate().at(ianuarie).numarPv, u"PV-1"_s);
         kit::ruleazaFundal(ecran->_duplica(ianuarie));
         d = dialogDeschis<DialogDuplicare>(ecran.get(), u"dialogDuplicare"_s);
-        QCOMPARE(d->inceput()->data(), std::optional(QDate(2025, 2, 28)));
+        QCOMPARE(d->inceput()->data(), std::optional(QDate(2026, 2, 28)));
         QCOMPARE(d->numar()->text(), u"PV-2"_s);
         d->findChild<QPushButton *>(u"anuleazaDuplicare"_s)->click();
         QTRY_VERIFY(!ecran->findChild<DialogDuplicare *>());

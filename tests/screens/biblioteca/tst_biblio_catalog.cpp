@@ -1,7 +1,7 @@
 #include "app/startup.h"
 #include "core/api_service.h"
 #include "core/biblioteca/catalog_texte.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "core/router.h"
 #include "core/sesiune/auth_provider.h"
 #include "platform/ui/file_dialogs.h"

@@ -8,7 +8,7 @@
 #include "screens/cadre/discipline_management_screen.h"
 #include "screens/cadre/elev_absenta_dialog.h"
 #include "screens/cadre/elev_nota_dialog.h"
-#include "screens/cadre/progres_preview_screen.h"
+#include "widgets/progres_preview_screen.h"
 #include "screens/cadre/student_detail_screen.h"
 #include "support/demo_fixture.h"
 #include "support/garda_dialog_fixture.h"

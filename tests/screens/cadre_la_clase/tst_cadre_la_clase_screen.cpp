@@ -1,7 +1,7 @@
 #include "screens/cadre_la_clase/cadre_la_clase_screen.h"
 
 #include "cadre_la_clase_fixture.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "core/router.h"
 #include "platform/system/desktop_opener.h"
 #include "support/demo_fixture.h"
@@ -312,12 +312,21 @@ private Q_SLOTS:
         const auto rand = [&] { return asocieri->model()->randCuId(504); };
         QVERIFY(rand() >= 0);
         QVERIFY(asocieri->model()->rand(rand()).chip.isEmpty());
-        QCOMPARE(asocieri->model()->rand(rand()).actiuni.at(1).text.left(12), u"Fă diriginte"_s);
+        // The switch is labelled "Acces" and the star button names itself; their tooltips are the bare texts.
+        const auto buton = [&](int i) { return asocieri->model()->rand(rand()).actiuni.at(i); };
+        QCOMPARE(buton(0).eticheta, u"Acces"_s);
+        QVERIFY(buton(0).text == u"Are acces la notare (valid=1)"_s || buton(0).text == u"Fără acces (valid=0)"_s);
+        QCOMPARE(buton(1).eticheta, u"Fă diriginte"_s);
+        QVERIFY(buton(1).text == u"Marchează diriginte la această clasă"_s
+                || buton(1).text.startsWith(u"Deja diriginte la altă clasă."_s));
+        QVERIFY(asocieri->model()->rand(rand()).titluSemiBold);
         // The star button makes the teacher the class's tutor; the chip shows it after the reload.
         QVERIFY(lista_fixture::apasaActiune(asocieri, rand(), u"diriginte"_s));
         QTRY_COMPARE(m_demo.server.last(u"cadrecat_set_diriginte"_s).json.toObject().value(u"diriginte"_s).toInt(), 1);
         QTRY_COMPARE(asocieri->model()->rand(rand()).chip, u"DIRIGINTE"_s);
-        // The access switch by keys: the row's menu, "Acces: Oprit ...".
+        QCOMPARE(buton(1).eticheta, u"Diriginte"_s);
+        QCOMPARE(buton(1).text, u"Diriginte"_s);
+        // The access switch by keys: the row's menu, under the switch's tooltip.
         QTRY_VERIFY(!ecran().stare().asocLoading);
         QVERIFY(lista_fixture::dinMeniu(asocieri, rand(), asocieri->model()->rand(rand()).actiuni.at(0).text));
         QTRY_COMPARE(asociereDin(ecran().stare().asocieri, 504).value(u"valid"_s).toInt(), 1);
@@ -484,10 +493,14 @@ private Q_SLOTS:
         QCOMPARE(probleme.size(), 3);
         QVERIFY(probleme.at(1).startsWith(u"email invalid: "_s));
         QCOMPARE(probleme.at(2), u"dirigintele nu are email declarat"_s);
-        // Only the class that can be sent has a check box, ticked.
+        // Only the class that can be sent is ticked; the others show a box that a click leaves unticked.
         QVERIFY(clase->model()->rand(0).bifa.value_or(false));
-        QVERIFY(!lista_fixture::bifeaza(clase, 1) && !lista_fixture::bifeaza(clase, 2));
         auto *trimite = verificare->findChild<QAbstractButton *>(u"trimiteEmailuri"_s);
+        for (int rand : {1, 2}) {
+            QCOMPARE(clase->model()->rand(rand).bifa, std::optional<bool>(false));
+            QVERIFY(lista_fixture::bifeaza(clase, rand));
+            QCOMPARE(clase->model()->rand(rand).bifa, std::optional<bool>(false));
+        }
         QCOMPARE(trimite->text(), u"Trimite 1 emailuri"_s);
         // Space on the keyboard's row takes the class out: nothing is left to send.
         clase->vedere()->setFocus();
@@ -517,6 +530,28 @@ private Q_SLOTS:
         QVERIFY(!demo::formFile(form, u"fisier"_s)->value.isEmpty());
         QCOMPARE(m_demo.server.count(u"email_lot_inchide"_s), 1);
     }
+    // The arrows and Enter select a teacher as a click does; either way one load of their classes.
+    void theListSelectsByKeysAndClicks()
+    {
+        auto *v = ecran().findChild<QListView *>(u"listaCadre"_s);
+        QTRY_VERIFY(v->isVisible() && v->model()->rowCount() >= 2);
+        const int lista = m_demo.server.count(u"cadrecat_lista"_s);
+        v->setFocus();
+        QTest::keyClick(v, Qt::Key_Home);
+        QTest::keyClick(v, Qt::Key_Down);
+        QVERIFY(!ecran().stare().selectat);
+        QTest::keyClick(v, Qt::Key_Return);
+        const int idCadre = v->currentIndex().data(Qt::UserRole).toInt();
+        QTRY_VERIFY(ecran().stare().selectat);
+        QCOMPARE(json::looseInt(ecran().stare().selectat->value(u"id_cadre"_s)), idCadre);
+        QTRY_VERIFY(!ecran().stare().asocLoading);
+        QCOMPARE(m_demo.server.count(u"cadrecat_lista"_s), lista + 1);
+        QVERIFY(clicPeCadru(v->model()->index(0, 0).data(Qt::UserRole).toInt()));
+        QTRY_VERIFY(!ecran().stare().asocLoading);
+        QVERIFY(test_fixture::clientInactiv(m_demo.server));
+        QCOMPARE(m_demo.server.count(u"cadrecat_lista"_s), lista + 2);
+    }
+
     // As a person does it: a typed search, a click on the teacher, the form by keys and clicks.
     void associatingByClicksAndKeys()
     {
@@ -660,7 +695,7 @@ private Q_SLOTS:
     }
 
     // A refused association shows inside the dialog, the class kept chosen; one the server
-    // reports as a duplicate also reloads the pane behind it.
+    // reports as a duplicate closes it for the "Deja asociat" dialog, then reloads the pane.
     void refusedAssociation_data()
     {
         QTest::addColumn<QByteArray>("raspuns");
@@ -694,19 +729,75 @@ private Q_SLOTS:
         QVERIFY(!asociate.isEmpty());
         const int lista = m_demo.server.count(u"cadrecat_lista"_s);
         const QString ales = clasa->currentText();
+        QPointer<QDialog> forma(d);
         clicPe(d, u"asociaza"_s);
-        QTRY_COMPARE(test_fixture::eroareDialog(d), duplicat ? u"Cadrul este deja asociat la această clasă."_s
-                                                             : u"Clasa este blocată."_s);
+        if (duplicat) {
+            QTRY_VERIFY(!forma || !forma->isVisible());
+            auto *info = dialogDeschis(&ecran(), u"dialogInfo"_s);
+            QVERIFY(info);
+            QCOMPARE(info->windowTitle(), u"Deja asociat"_s);
+            QCOMPARE(test_fixture::texte(info, u"textDialog"_s).first(), u"Cadrul este deja asociat la această clasă."_s);
+            // The pane reloads once the dialog is read, not before.
+            QCOMPARE(m_demo.server.count(u"cadrecat_lista"_s), lista);
+            apasa(info, u"amInteles"_s);
+            QTRY_COMPARE(m_demo.server.count(u"cadrecat_lista"_s), lista + 1);
+            QTRY_VERIFY(!ecran().stare().asocLoading);
+            QCOMPARE(mesaje.size(), 0);
+            return;
+        }
+        QTRY_COMPARE(test_fixture::eroareDialog(d), u"Clasa este blocată."_s);
         QVERIFY(d->isVisible());
         QCOMPARE(clasa->currentText(), ales);
         QCOMPARE(mesaje.size(), 0);
-        if (duplicat)
-            QTRY_COMPARE(m_demo.server.count(u"cadrecat_lista"_s), lista + 1);
-        else
-            QCOMPARE(m_demo.server.count(u"cadrecat_lista"_s), lista);
-        QTRY_VERIFY(!ecran().stare().asocLoading);
+        QCOMPARE(m_demo.server.count(u"cadrecat_lista"_s), lista);
         clicPe(d, u"anuleaza"_s);
         QTRY_VERIFY(!d->isVisible());
+    }
+
+    // The server's own duplicate refusal of an add is the "Cadrul există deja" dialog; any
+    // other refusal stays in the add dialog with what was typed.
+    void refusedAdd_data()
+    {
+        QTest::addColumn<QByteArray>("raspuns");
+        QTest::addColumn<bool>("duplicat");
+        QTest::newRow("duplicate CNP")
+            << QByteArray(R"({"success":false,"message":"Există deja un cadru cu acest CNP."})") << true;
+        QTest::newRow("refused") << QByteArray(R"({"success":false,"message":"Baza de date nu răspunde."})") << false;
+    }
+    void refusedAdd()
+    {
+        QFETCH(QByteArray, raspuns);
+        QFETCH(bool, duplicat);
+        QVERIFY(clicPeCadru(201));
+        m_demo.server.injectFault(u"cadrecat_add_cadru"_s, fault(400, raspuns));
+        QSignalSpy mesaje(&ecran(), &CadreLaClaseScreen::mesaj);
+        QPointer<QDialog> d = deschideDialogul(u"new teacher"_s);
+        QVERIFY(d);
+        test_fixture::tasteaza(d->findChild<QLineEdit *>(u"cnp"_s), u"1900101040013"_s);
+        test_fixture::tasteaza(d->findChild<QLineEdit *>(u"numele"_s), u"NOUVEANU"_s);
+        test_fixture::tasteaza(d->findChild<QLineEdit *>(u"prenumele"_s), u"RADU"_s);
+        const QString cautare = ecran().findChild<QLineEdit *>(u"cautare"_s)->text();
+        clicPe(d, u"adauga"_s);
+        if (!duplicat) {
+            QTRY_COMPARE(test_fixture::eroareDialog(d), u"Baza de date nu răspunde."_s);
+            QVERIFY(d->isVisible());
+            QCOMPARE(d->findChild<QLineEdit *>(u"numele"_s)->text(), u"NOUVEANU"_s);
+            clicPe(d, u"anuleaza"_s);
+            QTRY_VERIFY(!d->isVisible());
+            QCOMPARE(mesaje.size(), 0);
+            return;
+        }
+        QTRY_VERIFY(!d || !d->isVisible());
+        auto *info = dialogDeschis(&ecran(), u"dialogInfo"_s);
+        QVERIFY(info);
+        QCOMPARE(info->windowTitle(), u"Cadrul există deja"_s);
+        QCOMPARE(test_fixture::texte(info, u"textDialog"_s).first(), u"Există deja un cadru cu acest CNP."_s);
+        apasa(info, u"amInteles"_s);
+        QTRY_VERIFY(!info->isVisible());
+        // Nothing is selected or searched after it.
+        QCOMPARE(ecran().findChild<QLineEdit *>(u"cautare"_s)->text(), cautare);
+        QCOMPARE(json::looseInt(ecran().stare().selectat->value(u"id_cadre"_s)), 201);
+        QCOMPARE(mesaje.size(), 0);
     }
 
     // The association, its class name, the new teacher and the teacher's card save with the

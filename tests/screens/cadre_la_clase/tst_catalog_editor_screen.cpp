@@ -2,6 +2,7 @@
 
 #include "screens/cadre_la_clase/cadre_la_clase_fixture.h"
 #include "screens/cadre_la_clase/propunere_coloane.h"
+#include "foundation/json_ordonat.h"
 #include "support/garda_dialog_fixture.h"
 #include "support/salvare_deschisa.h"
 #include "support/screenshot.h"
@@ -13,7 +14,9 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSignalSpy>
+#include <QToolButton>
 
 using namespace Qt::StringLiterals;
 using test_fixture::dialogDeschis;
@@ -76,6 +79,21 @@ private Q_SLOTS:
         QVERIFY(test_fixture::texte(m_ecran.get(), u"kv"_s).contains(u"Clasa a V-a"_s));
         QVERIFY(m_ecran->findChildren<QWidget *>(u"cardColoanaEditor"_s).at(2)->property("goala").toBool());
         QVERIFY(test_fixture::texte(m_ecran.get(), u"linieColoana"_s).last().endsWith(u"clasa_fm: —"_s));
+        // Column circles: light indigo with dark-indigo digits.
+        QVERIFY(m_ecran->findChildren<QWidget *>(u"cardColoanaEditor"_s).first()->findChild<QLabel *>(u"numarColoana"_s)
+                    ->styleSheet().contains(u"#283593"_s));
+        // "Adaugă disciplină" floats over the list's bottom-right corner and opens an empty column.
+        auto *adauga = m_ecran->findChild<QPushButton *>(u"adaugaDisciplina"_s);
+        auto *lista = m_ecran->findChild<QScrollArea *>();
+        QVERIFY(adauga->isVisible() && lista);
+        const QRect zonaLista(lista->mapTo(m_ecran.get(), QPoint(0, 0)), lista->size());
+        QVERIFY(zonaLista.contains(adauga->geometry()));
+        QVERIFY(adauga->geometry().right() > m_ecran->width() - 40);
+        QTest::mouseClick(adauga, Qt::LeftButton);
+        auto *d = dialogDeschis(m_ecran.get(), u"dialogColoanaEditor"_s);
+        QVERIFY(d);
+        QVERIFY(d->findChild<QLineEdit *>(u"numarColoana"_s)->text().isEmpty());
+        d->reject();
         saveScreenshot(m_ecran.get(), u"catalog_editor"_s);
     }
 
@@ -131,29 +149,38 @@ private Q_SLOTS:
         QVERIFY(scrise().isEmpty());
     }
 
-    // Renumbering to a free number writes the new column and deletes the old one by its id;
-    // a failed delete says so in orange.
-    void renumberingMovesTheColumn()
+    // Renumbering, from the card's pencil: the column is written at its new number by the
+    // catalogue and the number alone; nothing is deleted, the old column stays.
+    void renumberingWritesAtTheNewNumber()
     {
         QSignalSpy mesaje(m_ecran.get(), &CatalogEditorScreen::mesaj);
         const QJsonObject veche = coloana(3);
-        kit::DialogSalvare *d = m_ecran->_editProf(veche);
-        d->findChild<QLineEdit *>(u"numarColoana"_s)->setText(u"9"_s);
+        QToolButton *creion = nullptr;
+        for (QFrame *card : m_ecran->findChildren<QFrame *>(u"cardColoanaEditor"_s))
+            if (card->findChild<QLabel *>(u"numarColoana"_s)->text() == u"3"_s)
+                creion = card->findChild<QToolButton *>(u"editeazaColoana"_s);
+        QVERIFY(creion);
+        QTest::mouseClick(creion, Qt::LeftButton);
+        auto *d = dialogDeschis(m_ecran.get(), u"dialogColoanaEditor"_s);
+        QVERIFY(d);
+        auto *numar = d->findChild<QLineEdit *>(u"numarColoana"_s);
+        numar->selectAll();
+        QTest::keyClicks(numar, u"9"_s);
         QSignalSpy incarcat(m_ecran.get(), &CatalogEditorScreen::incarcat);
         test_fixture::apasa(d, u"salveaza"_s);
         QVERIFY(incarcat.wait(5000));
-        QCOMPARE(m_demo.server.last(u"catord_del_profesor"_s).json.toObject().value(u"id"_s),
-                 veche.value(u"id_catalog_ordine_profesori_la_catedra"_s));
-        QVERIFY(!numere().contains(3));
+        QCOMPARE(ultimul(mesaje), u"Disciplină salvată."_s);
+        QCOMPARE(scrise().size(), 1);
+        const QJsonObject corp = scrise().first();
+        const std::optional<JsonOrdonat> ordonat = JsonOrdonat::citeste(m_demo.server.last(u"catord_save_profesor"_s).body);
+        QVERIFY(ordonat);
+        QCOMPARE(ordonat->keys(), (QStringList{u"id_catalog_ordine_discipline_predate"_s, u"ordine"_s, u"cadru_disciplina"_s,
+                                               u"numele_prenumele"_s, u"disci_standard"_s, u"cds_optional"_s}));
+        QCOMPARE(corp.value(u"ordine"_s).toInt(), 9);
+        QCOMPARE(m_demo.server.count(u"catord_del_profesor"_s), 0);
+        QVERIFY(numere().contains(3));
         QVERIFY(numere().contains(9));
         QCOMPARE(coloana(9).value(u"cadru_disciplina"_s), veche.value(u"cadru_disciplina"_s));
-
-        m_demo.server.injectFault(u"catord_del_profesor"_s, fault(200, R"({"success":false,"message":"Are note."})"));
-        d = m_ecran->_editProf(coloana(9));
-        d->findChild<QLineEdit *>(u"numarColoana"_s)->setText(u"10"_s);
-        test_fixture::apasa(d, u"salveaza"_s);
-        QVERIFY(incarcat.wait(5000));
-        QCOMPARE(ultimul(mesaje), u"Disciplina e scrisă în coloana 10, dar coloana veche nu a putut fi ștearsă: Are note."_s);
     }
 
     void deleting()
@@ -203,14 +230,23 @@ private Q_SLOTS:
         QCOMPARE(corpuri.at(2).value(u"cds_optional"_s).toString(), u"Lectura ca abilitate de viață"_s);
         QCOMPARE(corpuri.at(2).value(u"disci_standard"_s).toString(), QString());
         // The bad number unticked, a second press writes the refused row alone: nothing twice.
+        // While that write is held, the editor is busy and offers no new proposal.
         rev->bifeaza(2, false);
+        demo::Fault tinut;
+        tinut.handler = true;
+        tinut.stallMs = 1500;
+        m_demo.server.injectFault(u"catord_save_profesor"_s, tinut);
         rev->butonScrie()->click();
+        QTRY_VERIFY(m_ecran->stare().loading);
+        QTRY_VERIFY(!m_ecran->findChild<QPushButton *>(u"propuneColoane"_s)->isEnabled());
         awaitVoid(std::move(run));
         QCOMPARE(ultimul(mesaje), u"Scrise 3 coloane. Dirigintele le poate ajusta oricând."_s);
         const QList<QJsonObject> toate = scrise();
         QCOMPARE(toate.size(), 4);
         QCOMPARE(toate.at(3), corpuri.at(0));
-        QVERIFY(numere().contains(1) && numere().contains(7) && numere().contains(8));
+        // Every written row stands in the reloaded columns.
+        for (const QJsonObject &corp : toate)
+            QVERIFY(numere().contains(corp.value(u"ordine"_s).toInt()));
     }
 
     // A refused proposal is red, an empty one orange; neither opens the review, and the editor is usable again.
@@ -362,6 +398,14 @@ private Q_SLOTS:
         QCOMPARE(trimis.value(u"director"_s).toString(), u"Prof. Ionescu Maria"_s);
         QCOMPARE(trimis.value(u"id"_s).toInt(), 301);
         QVERIFY(trimis.contains(u"id_filiera"_s) && trimis.value(u"id_filiera"_s).isNull());
+        // The ids first, then the twelve texts in the dialog's order.
+        const std::optional<JsonOrdonat> corp = JsonOrdonat::citeste(m_demo.server.last(u"catord_save_header"_s).body);
+        QVERIFY(corp);
+        QCOMPARE(corp->keys(),
+                 (QStringList{u"id"_s, u"nivel_studiu"_s, u"id_filiera"_s, u"id_profil"_s, u"id_specializare_calificare"_s,
+                              u"id_domeniu"_s, u"denumire_minister"_s, u"unitatea_de_invatamant"_s, u"localitatea"_s,
+                              u"judet"_s, u"localitatea_si_judetul"_s, u"denumire_clasa"_s, u"nivel_inv"_s,
+                              u"anul_scolar"_s, u"director"_s, u"diriginte"_s, u"secretar"_s, u"siiir_unitate"_s}));
         QTRY_VERIFY(test_fixture::texte(m_ecran.get(), u"kv"_s).contains(u"Prof. Ionescu Maria"_s));
     }
 };

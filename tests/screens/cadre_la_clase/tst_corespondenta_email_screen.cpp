@@ -56,6 +56,15 @@ class TstCorespondentaEmailScreen : public QObject
     cadre_la_clase_test::DeschideriInregistrate m_deschiderile;
     QStringList &m_deschise = m_deschiderile.cai;
 
+    // A subject and a text typed, and teacher 201 ticked, as a person does.
+    bool scrieSiBifeaza()
+    {
+        test_fixture::tasteaza(m_ecran->findChild<QLineEdit *>(u"subiect"_s), u"Consiliu"_s);
+        auto *corp = m_ecran->findChild<QPlainTextEdit *>(u"text"_s);
+        corp->setFocus();
+        QTest::keyClicks(corp, u"Joi la 12"_s);
+        return bifeaza(201);
+    }
     QString ultimulMesaj(QSignalSpy &spy) { return spy.isEmpty() ? QString() : spy.last().first().toString(); }
     kit::ListaCarduri *lista() { return lista_fixture::lista(m_ecran.get(), u"listaDestinatari"_s); }
     // A click on the teacher's box; false when the row has none.
@@ -91,8 +100,18 @@ private Q_SLOTS:
         QVERIFY(s.selectie.isEmpty());
         QCOMPARE(s.expeditor, u"noreply@veridan-demo.ro"_s);
         QCOMPARE(text(u"rezumat"_s), u"Destinatari = cadrele asociate la clase (3 cu email din 5; 3 diriginți)"_s);
-        QVERIFY(!bifeaza(203)); // no address: no box
-        QVERIFY(!bifeaza(204)); // an invalid one
+        // No address, or an invalid one: a greyed box that neither a click nor Space ticks.
+        for (const int id : {203, 204}) {
+            const int rand = lista()->model()->randCuId(id);
+            QVERIFY(lista()->model()->rand(rand).bifaInactiva);
+            QVERIFY(bifeaza(id));
+            lista()->vedere()->setFocus();
+            lista()->setRandCurent(rand);
+            QTest::keyClick(lista()->vedere(), Qt::Key_Space);
+            QCOMPARE(lista()->model()->rand(rand).bifa, std::optional<bool>(false));
+            QVERIFY(s.selectie.isEmpty());
+        }
+        QVERIFY(!lista()->model()->rand(lista()->model()->randCuId(201)).bifaInactiva);
         QCOMPARE(lista()->model()->rand(lista()->model()->randCuId(203)).culoareTitlu, QColor(0xFF9E9E9E));
         apasa(m_ecran.get(), u"selTot"_s);
         QCOMPARE(s.selectie, (QSet<int>{201, 202, 205}));
@@ -241,15 +260,14 @@ private Q_SLOTS:
         awaitVoid(std::move(istoric));
     }
 
-    // The test message and the mailing's start run with their dialog open: Esc and the close
-    // button wait for the answer; a refusal or an HTTP error shows inside with the address
-    // kept, and a second press, accepted, closes it.
+    // The test message runs with its dialog open: Esc and the close button wait for the
+    // answer; a refusal or an HTTP error shows inside with the address kept, and a second
+    // press, accepted, closes it.
     void theDialogsSendWhileOpen_data()
     {
         QTest::addColumn<QString>("dialog");
         QTest::addColumn<int>("raspuns");
         test_fixture::randuriSalvare(u"test message"_s);
-        test_fixture::randuriSalvare(u"mailing"_s);
     }
     void theDialogsSendWhileOpen()
     {
@@ -324,15 +342,19 @@ private Q_SLOTS:
         QVERIFY(m_ecran->findChild<QLineEdit *>(u"subiect"_s)->isVisible());
     }
 
-    // Written, ticked and sent as a person does. A refused mailing start is red, and a mailing
-    // opened without an id sends nothing; the inputs and the ticks stay for another try.
+    // Written, ticked and sent as a person does. The confirmation only asks; the mailing opens
+    // once it is closed, with the send button turning and disabled. A refused start (an error
+    // reply, an HTTP failure or no id) is said in the red bar and sends nothing; the inputs and
+    // the ticks stay for another try.
     void aMailingThatCannotStart_data()
     {
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("raspuns");
         QTest::addColumn<QString>("asteptat");
-        QTest::newRow("refused") << 500 << QByteArray(R"({"success":false,"message":"Cota zilnică depășită."})")
+        QTest::newRow("refused") << 200 << QByteArray(R"({"success":false,"message":"Cota zilnică depășită."})")
                                  << u"Cota zilnică depășită."_s;
+        QTest::newRow("HTTP 500") << 500 << QByteArray(R"({"success":false,"message":"Indisponibil."})")
+                                  << u"Indisponibil."_s;
         QTest::newRow("no mailing id") << 200 << QByteArray(R"({"success":true,"data":{"id_lot":0}})")
                                        << u"Nu s-a putut deschide lotul de email."_s;
     }
@@ -341,29 +363,45 @@ private Q_SLOTS:
         QFETCH(int, status);
         QFETCH(QByteArray, raspuns);
         QFETCH(QString, asteptat);
-        test_fixture::tasteaza(m_ecran->findChild<QLineEdit *>(u"subiect"_s), u"Consiliu"_s);
-        auto *corp = m_ecran->findChild<QPlainTextEdit *>(u"text"_s);
-        corp->setFocus();
-        QTest::keyClicks(corp, u"Joi la 12"_s);
-        QVERIFY(bifeaza(201));
+        QVERIFY(scrieSiBifeaza());
         auto *trimite = m_ecran->findChild<QPushButton *>(u"trimite"_s);
         QCOMPARE(trimite->text(), u"Trimite la 1 destinatari"_s);
-        m_demo.server.injectFault(u"email_lot_start"_s, fault(status, raspuns));
+        m_demo.server.injectFault(u"email_lot_start"_s, fault(status, raspuns, 400));
         QSignalSpy mesaje(m_ecran.get(), &CorespondentaEmailScreen::mesaj);
         QTest::mouseClick(trimite, Qt::LeftButton);
-        auto *confirmare = dialogDeschis(m_ecran.get(), u"dialogConfirmaTrimitere"_s);
+        QPointer<QDialog> confirmare = dialogDeschis(m_ecran.get(), u"dialogConfirmaTrimitere"_s);
         QVERIFY(confirmare);
+        QCOMPARE(m_demo.server.count(u"email_lot_start"_s), 0);
         QTest::mouseClick(confirmare->findChild<QPushButton *>(u"confirmaTrimite"_s), Qt::LeftButton);
-        // Said inside the confirmation, which stays until "Renunță".
-        QTRY_COMPARE(test_fixture::eroareDialog(confirmare), asteptat);
-        QVERIFY(mesaje.isEmpty());
-        QTest::mouseClick(confirmare->findChild<QPushButton *>(u"renunta"_s), Qt::LeftButton);
+        QTRY_VERIFY(!confirmare || !confirmare->isVisible());
+        QTRY_COMPARE(m_demo.server.count(u"email_lot_start"_s), 1);
+        QVERIFY(!trimite->isEnabled());
+        QVERIFY(trimite->findChild<QObject *>(u"cercRotitor"_s));
+        QTRY_COMPARE(ultimulMesaj(mesaje), asteptat);
+        QCOMPARE(cadre_la_clase_test::fondMesaj(m_ecran.get(), asteptat), u"background:#b71c1c"_s);
         QTRY_VERIFY(!m_ecran->stare().sending);
         QVERIFY(trimite->isEnabled());
+        QVERIFY(!trimite->findChild<QObject *>(u"cercRotitor"_s));
         QCOMPARE(m_demo.server.count(u"email_trimite"_s), 0);
         QCOMPARE(m_demo.server.last(u"email_lot_start"_s).body.contains("Joi la 12"), true);
         QCOMPARE(m_ecran->findChild<QLineEdit *>(u"subiect"_s)->text(), u"Consiliu"_s);
         QCOMPARE(m_ecran->stare().selectie, QSet<int>{201});
+    }
+
+    // "Renunță" on the confirmation opens no mailing and leaves the button as it was.
+    void aDeclinedConfirmationOpensNoMailing()
+    {
+        QVERIFY(scrieSiBifeaza());
+        auto *trimite = m_ecran->findChild<QPushButton *>(u"trimite"_s);
+        QSignalSpy gata(m_ecran.get(), &CorespondentaEmailScreen::gata);
+        QTest::mouseClick(trimite, Qt::LeftButton);
+        auto *confirmare = dialogDeschis(m_ecran.get(), u"dialogConfirmaTrimitere"_s);
+        QVERIFY(confirmare);
+        QTest::mouseClick(confirmare->findChild<QPushButton *>(u"renunta"_s), Qt::LeftButton);
+        QTRY_COMPARE(gata.size(), 1);
+        QVERIFY(test_fixture::clientInactiv(m_demo.server, 300));
+        QCOMPARE(m_demo.server.count(u"email_lot_start"_s), 0);
+        QVERIFY(trimite->isEnabled());
     }
 };
 

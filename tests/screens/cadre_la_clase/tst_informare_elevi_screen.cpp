@@ -84,16 +84,25 @@ private Q_SLOTS:
         const InformareEleviScreen::Stare &s = m_ecran->stare();
         QCOMPARE(s.clase.size(), 4);
         QCOMPARE(s.selectie, (QSet<int>{11, 12, 13}));
-        QVERIFY(!bifeaza(14));   // no box
+        // No pupils: a greyed box that neither a click nor Space ticks.
+        const int fara = lista()->model()->randCuId(14);
+        QVERIFY(lista()->model()->rand(fara).bifaInactiva);
+        QVERIFY(bifeaza(14));
+        lista()->vedere()->setFocus();
+        lista()->setRandCurent(fara);
+        QTest::keyClick(lista()->vedere(), Qt::Key_Space);
+        QCOMPARE(lista()->model()->rand(fara).bifa, std::optional<bool>(false));
+        QCOMPARE(s.selectie, (QSet<int>{11, 12, 13}));
+        QVERIFY(!lista()->model()->rand(lista()->model()->randCuId(11)).bifaInactiva);
         QCOMPARE(lista()->model()->rand(lista()->model()->randCuId(14)).subtitlu, u"fără elevi activi"_s);
         QCOMPARE(m_ecran->findChild<QLabel *>(u"rezumat"_s)->text(),
-                 u"Clasele unității: 4   ·   64 elevi activi, 24 cu aplicația instalată"_s);
-        QCOMPARE(butonTrimite(), u"Trimite la 3 clase (64 elevi)"_s);
+                 u"Clasele unității: 4   ·   8 elevi activi, 4 cu aplicația instalată"_s);
+        QCOMPARE(butonTrimite(), u"Trimite la 3 clase (8 elevi)"_s);
         QVERIFY(bifeaza(12));
-        QCOMPARE(butonTrimite(), u"Trimite la 2 clase (42 elevi)"_s);
+        QCOMPARE(butonTrimite(), u"Trimite la 2 clase (6 elevi)"_s);
         QCOMPARE(lista()->model()->rand(lista()->model()->randCuId(12)).bifa, std::optional<bool>(false));
         QCOMPARE(m_ecran->findChild<QLabel *>(u"bifate"_s)->text(),
-                 u"Bifate: 2 clase   ·   42 elevi   ·   24 cu aplicația"_s);
+                 u"Bifate: 2 clase   ·   6 elevi   ·   4 cu aplicația"_s);
         apasa(m_ecran.get(), u"selNiciuna"_s);
         QCOMPARE(butonTrimite(), u"Trimite la 0 clase (0 elevi)"_s);
         apasa(m_ecran.get(), u"selToate"_s);
@@ -144,16 +153,15 @@ private Q_SLOTS:
         QTest::keyClick(lista()->vedere(), Qt::Key_Space);
         QVERIFY(!m_ecran->stare().selectie.contains(13));
 
-        // A failure shows in the confirmation, which stays until "Renunță".
+        // A failure is said in the red bar once the confirmation is closed; all inputs stay.
         m_demo.server.injectFault(u"informare_trimite"_s, fault(500, R"({"success":false,"message":"Serviciul e oprit."})"));
         auto esuat = m_ecran->_trimiteInformarea();
-        QDialog *refuzat = dialogDeschis(m_ecran.get(), u"dialogConfirmaInformare"_s);
+        QPointer<QDialog> refuzat = dialogDeschis(m_ecran.get(), u"dialogConfirmaInformare"_s);
         apasa(refuzat, u"confirmaTrimite"_s);
-        QTRY_COMPARE(test_fixture::eroareDialog(refuzat), u"Serviciul e oprit."_s);
-        QVERIFY(refuzat->isVisible());
-        apasa(refuzat, u"renunta"_s);
         awaitVoid(std::move(esuat));
-        QCOMPARE(ultimul(mesaje), u"Scrie titlul informării."_s);
+        QVERIFY(!refuzat || !refuzat->isVisible());
+        QCOMPARE(ultimul(mesaje), u"Serviciul e oprit."_s);
+        QCOMPARE(cadre_la_clase_test::fondMesaj(m_ecran.get(), u"Serviciul e oprit."_s), u"background:#b71c1c"_s);
         QCOMPARE(m_ecran->findChild<QLineEdit *>(u"titluInformare"_s)->text(), u"Serbare de Crăciun"_s);
         QVERIFY(m_ecran->stare().pdf);
         m_demo.server.clearFaults();
@@ -162,11 +170,11 @@ private Q_SLOTS:
         auto *confirmare = dialogDeschis(m_ecran.get(), u"dialogConfirmaInformare"_s);
         QCOMPARE(test_fixture::texte(confirmare, u"frazaConfirmare"_s).first(),
                  u"Informarea apare în aplicația elevilor și părinților la „Anunțuri\", ca mesaj de la „Secretariat\", "
-                 u"pentru 2 clase (46 elevi, dintre care 15 au aplicația instalată)."_s);
+                 u"pentru 2 clase (6 elevi, dintre care 3 au aplicația instalată)."_s);
         apasa(confirmare, u"confirmaTrimite"_s);
         auto *rezultat = dialogDeschis(m_ecran.get(), u"dialogInformareTrimisa"_s);
         QVERIFY(rezultat);
-        QVERIFY(test_fixture::texte(rezultat, QString()).contains(u"Clase: 2   ·   Elevi: 46   ·   Cu aplicația: 15"_s));
+        QVERIFY(test_fixture::texte(rezultat, QString()).contains(u"Clase: 2   ·   Elevi: 6   ·   Cu aplicația: 3"_s));
         QVERIFY(test_fixture::texte(rezultat, QString()).contains(u"PDF atașat: program.pdf"_s));
         // A row per class addressed, in the reply's order; the keyboard reaches them.
         kit::ListaCarduri *clase = lista_fixture::lista(rezultat, u"claseInformate"_s);
@@ -189,36 +197,59 @@ private Q_SLOTS:
         QCOMPARE(m_ecran->stare().selectie, (QSet<int>{11, 12}));
     }
 
-    // Sent with the confirmation open: Esc and the close button wait for the answer; a refusal
-    // or an HTTP error shows inside it, and a second press, accepted, sends and closes it.
-    void theSendWaitsForItsAnswer_data()
+    // The confirmation only asks; the send goes once it is closed, the button turning and
+    // disabled meanwhile. An accepted send shows its result and empties the inputs; a refusal
+    // or an HTTP error is said in the red bar and keeps them.
+    void theSendAfterItsConfirmation_data()
     {
         QTest::addColumn<QString>("dialog");
         QTest::addColumn<int>("raspuns");
         test_fixture::randuriSalvare(u"send"_s);
     }
-    void theSendWaitsForItsAnswer()
+    void theSendAfterItsConfirmation()
     {
         QFETCH(int, raspuns);
+        const auto fel = test_fixture::Raspuns(raspuns);
         QSignalSpy gata(m_ecran.get(), &InformareEleviScreen::gata);
+        QSignalSpy mesaje(m_ecran.get(), &InformareEleviScreen::mesaj);
         test_fixture::tasteaza(m_ecran->findChild<QLineEdit *>(u"titluInformare"_s), u"Serbare"_s);
         auto *text = m_ecran->findChild<QPlainTextEdit *>(u"text"_s);
         text->setFocus();
         QTest::keyClicks(text, u"Vineri, ora 10."_s);
-        QTest::mouseClick(m_ecran->findChild<QPushButton *>(u"trimite"_s), Qt::LeftButton);
+        auto *trimite = m_ecran->findChild<QPushButton *>(u"trimite"_s);
+        QTest::mouseClick(trimite, Qt::LeftButton);
         QPointer<QDialog> d = dialogDeschis(m_ecran.get(), u"dialogConfirmaInformare"_s);
         QVERIFY(d);
-        test_fixture::salveazaTinut(m_demo.server, d, nullptr, u"informare_trimite"_s, test_fixture::Raspuns(raspuns),
-                                    [&] { QTest::mouseClick(d->findChild<QPushButton *>(u"confirmaTrimite"_s), Qt::LeftButton); });
-        if (QTest::currentTestFailed())
-            return;
-        QCOMPARE(m_demo.server.count(u"informare_trimite"_s), raspuns == 0 ? 1 : 2);
-        auto *rezultat = dialogDeschis(m_ecran.get(), u"dialogInformareTrimisa"_s);
-        QVERIFY(rezultat);
-        apasa(rezultat, u"inchide"_s);
-        QTRY_COMPARE(gata.size(), 1);
-        QVERIFY(m_ecran->findChild<QLineEdit *>(u"titluInformare"_s)->text().isEmpty());
-        QVERIFY(m_ecran->findChild<QPushButton *>(u"trimite"_s)->isEnabled());
+        if (fel == test_fixture::Raspuns::Acceptat)
+            m_demo.server.injectFault(u"informare_trimite"_s, test_fixture::raspunsLent(400));
+        else if (fel == test_fixture::Raspuns::Refuzat)
+            m_demo.server.injectFault(u"informare_trimite"_s,
+                                      fault(200, R"({"success":false,"message":"Prea multe informări azi."})", 400));
+        else
+            m_demo.server.injectFault(u"informare_trimite"_s, fault(500, R"({"success":false,"message":"Eroare internă"})", 400));
+        QCOMPARE(m_demo.server.count(u"informare_trimite"_s), 0);
+        QTest::mouseClick(d->findChild<QPushButton *>(u"confirmaTrimite"_s), Qt::LeftButton);
+        QTRY_VERIFY(!d || !d->isVisible());
+        QTRY_COMPARE(m_demo.server.count(u"informare_trimite"_s), 1);
+        QVERIFY(!trimite->isEnabled());
+        QVERIFY(trimite->findChild<QObject *>(u"cercRotitor"_s));
+        if (fel == test_fixture::Raspuns::Acceptat) {
+            auto *rezultat = dialogDeschis(m_ecran.get(), u"dialogInformareTrimisa"_s);
+            QVERIFY(rezultat);
+            apasa(rezultat, u"inchide"_s);
+            QTRY_COMPARE(gata.size(), 1);
+            QVERIFY(m_ecran->findChild<QLineEdit *>(u"titluInformare"_s)->text().isEmpty());
+        } else {
+            const QString asteptat = fel == test_fixture::Raspuns::Refuzat ? u"Prea multe informări azi."_s : u"Eroare internă"_s;
+            QTRY_COMPARE(gata.size(), 1);
+            QCOMPARE(ultimul(mesaje), asteptat);
+            QCOMPARE(cadre_la_clase_test::fondMesaj(m_ecran.get(), asteptat), u"background:#b71c1c"_s);
+            QVERIFY(!m_ecran->findChild<QDialog *>(u"dialogInformareTrimisa"_s));
+            QCOMPARE(m_ecran->findChild<QLineEdit *>(u"titluInformare"_s)->text(), u"Serbare"_s);
+            QCOMPARE(text->toPlainText(), u"Vineri, ora 10."_s);
+        }
+        QVERIFY(trimite->isEnabled());
+        QVERIFY(!trimite->findChild<QObject *>(u"cercRotitor"_s));
     }
 
     // The history lists the unit's announcements only; a detail opens its PDF through the checked download.

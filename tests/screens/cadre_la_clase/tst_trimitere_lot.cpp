@@ -113,7 +113,11 @@ private Q_SLOTS:
         auto *d = dialogDeschis(m_ecran.get(), u"dialogRezultateTrimitere"_s);
         QVERIFY(d);
         QCOMPARE(d->findChild<QLabel *>(u"sumarTrimitere"_s)->text(), u"Trimise: 0   ·   Eșuate: 0   ·   Sărite (fără email): 0"_s);
-        QCOMPARE(lista_fixture::lista(d, u"listaRezultate"_s)->model()->rowCount(), 0);
+        kit::ListaCarduri *rezultate = lista_fixture::lista(d, u"listaRezultate"_s);
+        QCOMPARE(rezultate->model()->rowCount(), 0);
+        // No rows and no line in their place.
+        const QLabel *gol = rezultate->findChild<QLabel *>(u"textGol"_s);
+        QVERIFY(!gol || !gol->isVisible() || gol->text().isEmpty());
         apasa(d, u"inchideRezultate"_s);
         awaitVoid(std::move(dialog));
     }

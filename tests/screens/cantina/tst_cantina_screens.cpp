@@ -4,7 +4,7 @@
 
 #include "cantina_test_fixture.h"
 #include "core/api_service.h"
-#include "core/cnp_validator.h"
+#include "foundation/cnp_validator.h"
 #include "core/router.h"
 #include "core/sesiune/auth_provider.h"
 #include "support/demo_fixture.h"

@@ -123,9 +123,9 @@ private Q_SLOTS:
     {
         QCOMPARE(m_ecran->stare().clase.size(), 3);
         selecteaza(u"a V-a A"_s);
-        QCOMPARE(m_ecran->stare().elevi.size(), 2);
+        QCOMPARE(m_ecran->stare().elevi.size(), 4);
         QCOMPARE(textStare(), u"Catalogul nu a fost generat încă"_s);
-        QCOMPARE(culoareIconStare().rgb(), QColor(0xC6, 0x28, 0x28).rgb());
+        QCOMPARE(culoareIconStare().rgb(), QColor(0xD3, 0x2F, 0x2F).rgb());
         QVERIFY(!m_ecran->findChild<QPushButton *>(u"vizA4"_s)->isEnabled());
         QSignalSpy mesaje(m_ecran.get(), &CataloageScreen::mesaj);
         QSignalSpy stare(m_ecran.get(), &CataloageScreen::stareCitita);
@@ -134,7 +134,7 @@ private Q_SLOTS:
         QCOMPARE(ultimul(mesaje), u"Catalog generat: A4 + A3. Folosește butoanele de vizualizare."_s);
         QVERIFY(stare.wait(5000));
         QCOMPARE(textStare(), u"PDF existent • la zi"_s);
-        QCOMPARE(culoareIconStare().rgb(), QColor(0x2E, 0x7D, 0x32).rgb());
+        QCOMPARE(culoareIconStare().rgb(), QColor(0x38, 0x8E, 0x3C).rgb());
         QVERIFY(m_ecran->findChild<QLabel *>(u"stareData"_s)->text().startsWith(u"Generat: "_s));
         saveScreenshot(m_ecran.get(), u"cataloage_la_zi"_s);
 
@@ -152,16 +152,17 @@ private Q_SLOTS:
         QCOMPARE(formateGenerate(), (QStringList{u"A4"_s, u"a3bis"_s}));
     }
 
-    // Regenerated with the question open: Esc and the close button wait for the two variants;
-    // a failed A4 (no bytes, HTTP 500) shows inside the question, which stays for another try.
-    void theRegenerationWaitsInItsQuestion_data()
+    // The question only asks: "Regenerează" closes it, then both variants are generated with
+    // the screen busy, the outcome is said in the bar (a failed A4, no bytes or HTTP 500, in
+    // red) and the status is read again either way. "Anulează" generates nothing.
+    void theRegenerationAfterItsQuestion_data()
     {
         QTest::addColumn<int>("raspuns");   // 0 generated, 1 empty A4, 2 HTTP 500
         QTest::newRow("generated") << 0;
         QTest::newRow("empty A4") << 1;
         QTest::newRow("HTTP 500") << 2;
     }
-    void theRegenerationWaitsInItsQuestion()
+    void theRegenerationAfterItsQuestion()
     {
         QFETCH(int, raspuns);
         selecteaza(u"a V-a A"_s);
@@ -172,36 +173,36 @@ private Q_SLOTS:
         }
         QSignalSpy mesaje(m_ecran.get(), &CataloageScreen::mesaj);
         QSignalSpy generat(m_ecran.get(), &CataloageScreen::generat);
+        QSignalSpy stare(m_ecran.get(), &CataloageScreen::stareCitita);
         m_demo.server.clearRequests();
-        QTest::mouseClick(m_ecran->findChild<QPushButton *>(u"genereaza"_s), Qt::LeftButton);
+        auto *genereaza = m_ecran->findChild<QPushButton *>(u"genereaza"_s);
+        QTest::mouseClick(genereaza, Qt::LeftButton);
         QPointer<QDialog> d = dialogDeschis(m_ecran.get(), u"dialogRegenerare"_s);
+        QVERIFY(d);
+        QTest::mouseClick(d->findChild<QPushButton *>(u"anuleaza"_s), Qt::LeftButton);
+        QTRY_VERIFY(!d || !d->isVisible());
+        QVERIFY(test_fixture::clientInactiv(m_demo.server, 300));
+        QVERIFY(formateGenerate().isEmpty());
+
+        QTest::mouseClick(genereaza, Qt::LeftButton);
+        d = dialogDeschis(m_ecran.get(), u"dialogRegenerare"_s);
         QVERIFY(d);
         demo::Fault f = raspuns == 0 ? test_fixture::raspunsLent(400)
                                      : fault(raspuns == 1 ? 200 : 500, "", QByteArray("application/pdf"));
         f.stallMs = 400;
         m_demo.server.injectFault({}, f);
         QTest::mouseClick(d->findChild<QPushButton *>(u"regenereaza"_s), Qt::LeftButton);
-        QTRY_VERIFY(!formateGenerate().isEmpty());
-        test_fixture::verificaTinutInSalvare(d, nullptr);
-        if (QTest::currentTestFailed())
-            return;
-        if (raspuns != 0) {
-            QTRY_COMPARE(test_fixture::eroareDialog(d), u"Generarea a eșuat. Verifică conexiunea și reîncearcă."_s);
-            QVERIFY(d->isVisible());
-            QCOMPARE(formateGenerate(), (QStringList{u"A4"_s, u"a3bis"_s}));
-            QVERIFY(mesaje.isEmpty());
-            QVERIFY(generat.isEmpty());
-            // Again, now generated: the question closes.
-            m_demo.server.clearFaults();
-            m_demo.server.clearRequests();
-            QTest::mouseClick(d->findChild<QPushButton *>(u"regenereaza"_s), Qt::LeftButton);
-        }
         QTRY_VERIFY(!d || !d->isVisible());
+        QTRY_VERIFY(m_ecran->stare().busy);
+        QVERIFY(m_ecran->findChild<QWidget *>(u"overlayBusy"_s)->isVisible());
         QTRY_COMPARE(generat.size(), 1);
         QCOMPARE(formateGenerate(), (QStringList{u"A4"_s, u"a3bis"_s}));
-        QCOMPARE(ultimul(mesaje), u"Catalog generat: A4 + A3. Folosește butoanele de vizualizare."_s);
+        QCOMPARE(ultimul(mesaje), raspuns == 0 ? u"Catalog generat: A4 + A3. Folosește butoanele de vizualizare."_s
+                                               : u"Generarea a eșuat. Verifică conexiunea și reîncearcă."_s);
         QVERIFY(!m_ecran->stare().busy);
+        QTRY_COMPARE(stare.size(), 1);
         QTRY_VERIFY(!m_ecran->stare().checking);
+        VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);
     }
 
     // A failed A4 still tries A3; no bytes count as a failure.
@@ -266,6 +267,8 @@ private Q_SLOTS:
     void theBusyLayerCoversTheRun()
     {
         uitaPdf(u"5013"_s);
+        // A class whose roster is empty.
+        m_demo.server.injectFault(u"elevi"_s, fault(200, R"({"success":true,"data":{"elevi":[]}})"));
         selecteaza(u"a II-a B"_s);
         kit::ListaCarduri *elevi = lista_fixture::lista(m_ecran.get(), u"listaElevi"_s);
         QCOMPARE(elevi->model()->rowCount(), 0);
@@ -275,10 +278,16 @@ private Q_SLOTS:
         auto *strat = m_ecran->findChild<QWidget *>(u"overlayBusy"_s);
         QTRY_VERIFY(strat->isVisible());
         QVERIFY(m_ecran->findChild<QLabel *>(u"busyText"_s)->text().startsWith(u"Se generează catalogul a II-a B (A4)"_s));
-        QVERIFY(!m_ecran->findChild<QPushButton *>(u"genereaza"_s)->isEnabled());
+        auto *buton = m_ecran->findChild<QPushButton *>(u"genereaza"_s);
+        QVERIFY(!buton->isEnabled());
+        // The busy card turns a ring; the button a small white circle, in bold 13 points.
+        QVERIFY(strat->findChild<QWidget *>(u"cardBusy"_s)->findChild<QWidget *>(u"inelProgres"_s)->isVisible());
+        QVERIFY(buton->findChild<QObject *>(u"cercRotitor"_s));
+        QVERIFY(buton->styleSheet().contains(u"font-size:13pt;font-weight:bold;"_s));
         saveScreenshot(m_ecran.get(), u"cataloage_busy"_s);
         awaitVoid(std::move(genereaza));
         QVERIFY(!strat->isVisible());
+        QVERIFY(!buton->findChild<QObject *>(u"cercRotitor"_s));
         VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);
     }
 
@@ -292,7 +301,7 @@ private Q_SLOTS:
         awaitVoid(std::move(vechi));
         VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);
         QCOMPARE(m_ecran->stare().selectata->value(u"denumire_clasa"_s).toString(), u"a VI-a A"_s);
-        QCOMPARE(m_ecran->stare().elevi.size(), 1);
+        QCOMPARE(m_ecran->stare().elevi.size(), 2);
         QCOMPARE(m_ecran->stare().elevi.first().toObject().value(u"nume_prenume"_s).toString(), u"Țurcanu Ștefan"_s);
     }
 

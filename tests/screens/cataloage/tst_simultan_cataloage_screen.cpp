@@ -75,6 +75,9 @@ private Q_SLOTS:
         QCOMPARE(m_ecran->stare().grupe.size(), 2);
         QVERIFY(!m_ecran->findChildren<QPushButton *>(u"genereazaGrupa"_s).at(1)->isEnabled());
         QCOMPARE(m_ecran->findChildren<QLabel *>(u"notaOClasa"_s).size(), 1);
+        // Each group's avatar is an amber disc.
+        for (QLabel *avatar : m_ecran->findChildren<QLabel *>(u"avatarGrupa"_s))
+            QVERIFY2(avatar->styleSheet().contains(u"background: #ffa000"_s), qPrintable(avatar->styleSheet()));
         QSignalSpy mesaje(m_ecran.get(), &SimultanCataloageScreen::mesaj);
         awaitVoid(m_ecran->_genereaza(grupa(72)));
         QCOMPARE(ultimul(mesaje), u"Grupa nu are cel puțin 2 clase."_s);

@@ -6,7 +6,7 @@
 #include "platform/system/desktop_opener.h"
 #include "platform/system/standard_folders.h"
 #include "platform/ui/file_dialogs.h"
-#include "screens/cadre/progres_preview_screen.h"
+#include "widgets/progres_preview_screen.h"
 #include "screens/chestionare/chestionar_detaliu_screen.h"
 #include "screens/chestionare/teste_biblioteca_screen.h"
 #include "support/demo_fixture.h"

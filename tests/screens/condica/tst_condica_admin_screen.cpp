@@ -6,6 +6,7 @@
 #include "core/router.h"
 #include "core/sesiune/an_scolar_provider.h"
 #include "core/sesiune/auth_provider.h"
+#include "demo_server/handlers/handlers.h"
 #include "platform/system/app_settings.h"
 #include "platform/system/desktop_opener.h"
 #include "platform/system/document_names.h"
@@ -199,9 +200,11 @@ private Q_SLOTS:
         QTRY_VERIFY(intrare->isVisible());
 
         const qsizetype pagini = routerProvider().stack().size();
-        m_demo.server.injectFault(QString(), fault(200, R"({"success":false,"message":"Nicio semnătură în perioadă."})"));
+        // The print script refuses with an error status: the book's bytes are not looked into.
+        m_demo.server.injectFault(demo::scriptPath(u"condica_electronica/condica_secretar_pdf.php"), QString(),
+                                  fault(500, R"({"success":false,"message":"Nicio semnătură în perioadă."})"));
         QTest::mouseClick(intrare, Qt::LeftButton);
-        QTRY_VERIFY(texte(&hub, u"snack"_s).contains(u"Nicio semnătură în perioadă."_s));
+        QTRY_VERIFY(texte(&hub, u"snack"_s).contains(u"Serverul a răspuns cu eroare (HTTP 500)."_s));
         QCOMPARE(routerProvider().stack().size(), pagini);
 
         intrare->setFocus();

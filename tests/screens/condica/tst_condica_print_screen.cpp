@@ -5,6 +5,8 @@
 #include "core/condica/condica_prefs.h"
 #include "core/sesiune/an_scolar_provider.h"
 #include "core/sesiune/auth_provider.h"
+#include "demo_server/demo_store.h"
+#include "demo_server/handlers/scoala_comuna.h"
 #include "support/demo_fixture.h"
 #include "support/lista_fixture.h"
 #include "support/screenshot.h"
@@ -22,6 +24,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabBar>
 #include <QTest>
 #include <QTimeEdit>
@@ -111,6 +114,20 @@ private Q_SLOTS:
 
     void optionsAndTheThreePrints()
     {
+        // The book's sections come from the school's classes: a primary class of the main
+        // structure with a timetable gives a third, ticked section beside the two of the seed.
+        demo::DemoStore &store = m_demo.server.store();
+        const demo::DemoStore inainte = store;
+        const auto restaureaza = qScopeGuard([&store, inainte] { store = inainte; });
+        demo::scoala::adaugaClase(store, QJsonArray{QJsonObject{{u"id_clasa"_s, 15}, {u"id_clasa_siiir"_s, 5015},
+                                                                {u"id_an_scolar"_s, 5}, {u"denumire"_s, u"a III-a A"_s},
+                                                                {u"nivel"_s, 1}, {u"id_structura"_s, 1}}});
+        QJsonObject orare = store.document(u"rapoarte_catalog"_s).value(u"orar"_s).toObject();
+        orare.insert(u"5015"_s, QJsonObject{{u"1"_s, 4}, {u"2"_s, 4}});
+        QJsonObject rc = store.document(u"rapoarte_catalog"_s);
+        rc.insert(u"orar"_s, orare);
+        store.setDocument(u"rapoarte_catalog"_s, rc);
+
         CondicaPrintScreen ecran(QDate(2025, 9, 1), QDate(2025, 9, 30));
         ecran.resize(900, 1400);
         ecran.show();

@@ -86,19 +86,14 @@ inline QString raspundeContabilitate(QWidget *host, bool da)
     return text;
 }
 
-// Picks a day in the date field of this position inside a dialog.
+// Types a day into the date field of this position inside a dialog.
 inline bool alegeZiContabilitate(QWidget *dialog, int pozitie, QDate zi)
 {
     const QList<_CampData *> campuri = dialog->findChildren<_CampData *>();
     if (pozitie >= campuri.size())
         return false;
-    campuri.at(pozitie)->findChild<QAbstractButton *>(QStringLiteral("alegeDataProiect"))->click();
-    auto *picker = test_fixture::dialogDeschis<kit::DialogData>(dialog, QStringLiteral("alegeData"));
-    if (!picker)
-        return false;
-    picker->camp()->setData(zi);
-    picker->findChild<QPushButton *>(QStringLiteral("ok"))->click();
-    return QTest::qWaitFor([&] { return campuri.at(pozitie)->text() == zi.toString(QStringLiteral("yyyy-MM-dd")); });
+    test_fixture::tasteaza(campuri.at(pozitie)->camp()->camp(), zi.toString(QStringLiteral("dd.MM.yyyy")));
+    return campuri.at(pozitie)->text() == zi.toString(QStringLiteral("yyyy-MM-dd"));
 }
 
 inline QString snackContabilitate(QWidget *host)

@@ -232,6 +232,49 @@ private Q_SLOTS:
         QVERIFY(etichetePanou(unitateDetaliu()).contains(u"02.03.2025 – 30.06.2026"_s));
     }
 
+    // A project's date field: what it shows of the stored text and what the form receives as
+    // the user types or clears it (a half-typed day is handed on as nothing).
+    void aProjectDateFieldHandsOnDaysAsStored_data()
+    {
+        QTest::addColumn<QString>("stocat");
+        QTest::addColumn<QString>("arata");
+        QTest::addColumn<QString>("tastat");
+        QTest::addColumn<QStringList>("primite");
+        // Typing begins by emptying the field, which hands on no date.
+        QTest::newRow("a stored day, retyped") << u"2025-03-02"_s << u"02.03.2025"_s << u"15.09.2026"_s
+                                               << QStringList{QString(), u"2026-09-15"_s};
+        QTest::newRow("a stored day, half retyped") << u"2025-03-02"_s << u"02.03.2025"_s << u"15.09"_s
+                                                    << QStringList{QString()};
+        QTest::newRow("no day, a half-typed one") << QString() << QString() << u"15.09"_s << QStringList{};
+        QTest::newRow("a day outside the limits") << QString() << QString() << u"01.01.2041"_s << QStringList{};
+        QTest::newRow("a text that is no day stays") << u"în curs"_s << u"în curs"_s << QString() << QStringList{};
+    }
+    void aProjectDateFieldHandsOnDaysAsStored()
+    {
+        QFETCH(QString, stocat);
+        QFETCH(QString, arata);
+        QFETCH(QString, tastat);
+        QFETCH(QStringList, primite);
+        QStringList trimise;
+        QWidget gazda;
+        auto *camp = new _CampData(u"Data start"_s, stocat, [&trimise](const QString &t) { trimise.append(t); }, &gazda);
+        gazda.show();
+        QLineEdit *text = camp->camp()->camp();
+        QCOMPARE(text->text(), arata);
+        if (!tastat.isEmpty()) {
+            test_fixture::tasteaza(text, tastat);
+            // Typed key by key, only a complete day inside the limits is handed on.
+            QCOMPARE(trimise, primite);
+            QCOMPARE(camp->text(), primite.isEmpty() ? stocat : primite.constLast());
+        }
+        // "Fără dată" empties the field and the form's date.
+        if (!text->text().isEmpty()) {
+            QTest::mouseClick(vizibil<QToolButton>(camp, u"faraData"_s), Qt::LeftButton);
+            QCOMPARE(camp->text(), QString());
+            QCOMPARE(trimise.constLast(), QString());
+        }
+    }
+
     void theBusyFlagHoldsEveryChangeOfTheUnitsTab()
     {
         ProiectePanou *p = deschide();

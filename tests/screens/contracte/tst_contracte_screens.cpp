@@ -1,6 +1,6 @@
 #include "screens/contracte/categorii_screen.h"
-#include "screens/contracte/contracte_module_entry.h"
-#include "screens/contracte/dashboard_screen.h"
+#include "screens/contracte_modul/contracte_module_entry.h"
+#include "screens/contracte_modul/dashboard_screen.h"
 #include "screens/contracte/semnatura_stampila_dialog.h"
 
 #include "core/contracte/contracte_admin_service.h"

@@ -2,8 +2,8 @@
 #include "screens/contracte/client_form_dialog.h"
 #include "screens/contracte/clienti_screen.h"
 #include "screens/contracte/contracte_help_screen.h"
-#include "screens/contracte/contracte_module_entry.h"
-#include "screens/contracte/dashboard_screen.h"
+#include "screens/contracte_modul/contracte_module_entry.h"
+#include "screens/contracte_modul/dashboard_screen.h"
 #include "screens/contracte/date_unitate_screen.h"
 
 #include "core/contracte/contracte_admin_service.h"

@@ -322,9 +322,10 @@ private Q_SLOTS:
         QVERIFY(corp.value(u"randuri"_s).toArray().at(0).toObject().contains(u"id_disciplina"_s));
         QVERIFY(viz->findChild<QPushButton *>(u"excelRaport"_s)->isEnabled());
 
-        m_demo.server.injectFault(u"curriculum_raport_xlsx"_s, fault(200, "not a workbook"));
+        // A failed reply that is no envelope: its text, after the file's kind.
+        m_demo.server.injectFault(u"curriculum_raport_xlsx"_s, fault(502, "not a workbook"));
         await(finishedTask(viz->_fisierul(u"xlsx"_s)));
-        QVERIFY(snackCurriculum(viz).startsWith(u"Excel: "_s));
+        QCOMPARE(snackCurriculum(viz), u"Excel: Eroare server: not a workbook"_s);
 
         // Another choice of disciplines makes a fresh viewer that loads again.
         e->_alegeDiscipline();

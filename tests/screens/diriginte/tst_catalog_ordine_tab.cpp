@@ -373,7 +373,7 @@ private Q_SLOTS:
         QVERIFY(diriginte_test::asteaptaIncarcarea(tab.get()));
         QCOMPARE(tab->stare().selectat, std::optional<int>(5013));
         QVERIFY(tab->findChild<QWidget *>(u"baraToateClasele"_s));
-        QCOMPARE(test_fixture::texte(tab.get(), u"neconfigurat"_s), QStringList{u"Catalogul clasei a V-a B nu este configurat"_s});
+        QCOMPARE(test_fixture::texte(tab.get(), u"neconfigurat"_s), QStringList{u"Catalogul clasei a II-a B nu este configurat"_s});
         QTest::mouseClick(tab->findChild<QPushButton *>(u"toateClasele"_s), Qt::LeftButton);
         QVERIFY(diriginte_test::asteaptaIncarcarea(tab.get()));
         QVERIFY(!tab->stare().selectat);

@@ -9,15 +9,13 @@
 #include "support/widget_fixture.h"
 #include "widgets/pictograme.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QPointer>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QStandardPaths>
 #include <QTest>
-#include <QToolButton>
 
 using namespace Qt::StringLiterals;
 
@@ -108,16 +106,40 @@ private slots:
                                         u"Catalog"_s, u"Mențiuni"_s, u"Situația elevilor"_s, u"Statistici"_s}));
         QCOMPARE(ecran.tabCurent(), 0);
         QCOMPARE(ecran.pagina()->objectName(), u"absenteNemotivateTab"_s);
-        QVERIFY(ecran.butonTab(0)->isChecked());
-        ecran.butonTab(5)->click();
+        ecran.resize(1000, 700);
+        ecran.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ecran));
+        QCOMPARE(ecran.bara()->currentIndex(), 0);
+        QCOMPARE(ecran.bara()->tabText(4), u"Contact Părinți"_s);
+        QVERIFY(test_fixture::apasaTab(ecran.bara(), 5));
         QCOMPARE(ecran.pagina()->objectName(), u"catalogOrdineTab"_s);
         for (const auto &[index, nume] : {std::pair{1, u"carnetElevTab"_s}, std::pair{7, u"situatieEleviTab"_s},
                                          std::pair{8, u"statisticiTab"_s}}) {
-            ecran.butonTab(index)->click();
+            QVERIFY(test_fixture::apasaTab(ecran.bara(), index));
             QCOMPARE(ecran.pagina()->objectName(), nume);
         }
         for (const QString &icon : {u"edit_calendar"_s, u"contact_phone"_s, u"checklist"_s})
             QVERIFY2(kit::arePictograma(icon), qPrintable(icon));
+    }
+
+    // A screen reader announces the row as the page's tabs, the open one selected; Qt alone
+    // reads them as check boxes.
+    void taburileSeCitescCaTaburi()
+    {
+        DiriginteScreen ecran;
+        ecran.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ecran));
+        QVERIFY(test_fixture::apasaTab(ecran.bara(), 3));
+        QCOMPARE(ecran.tabCurent(), 3);
+        QCOMPARE(ecran.bara()->currentIndex(), 3);
+        QAccessibleInterface *bara = QAccessible::queryAccessibleInterface(ecran.bara());
+        QVERIFY(bara);
+        for (int i = 0; i < DiriginteScreen::taburi().size(); ++i) {
+            QAccessibleInterface *tab = bara->child(i);
+            QVERIFY(tab);
+            QCOMPARE(tab->role(), QAccessible::PageTab);
+            QCOMPARE(tab->text(QAccessible::Name), DiriginteScreen::taburi().at(i).eticheta);
+        }
     }
 
     // Leaving a tab drops its page; coming back builds it again, and it loads again.
@@ -132,7 +154,7 @@ private slots:
         QVERIFY(diriginte_test::asteaptaIncarcarea(qobject_cast<AdreseEleviTab *>(adrese.data())));
         QTest::qWait(50);
         saveScreenshot(&ecran, u"diriginte_adrese"_s);
-        ecran.butonTab(3)->click();
+        QVERIFY(test_fixture::apasaTab(ecran.bara(), 3));
         QVERIFY(adrese.isNull());
         ecran.selecteaza(2);
         QVERIFY(ecran.pagina() && ecran.pagina() != adrese);
@@ -163,10 +185,12 @@ private slots:
         ecran.resize(420, 600);
         ecran.show();
         QVERIFY(QTest::qWaitForWindowExposed(&ecran));
-        auto *strip = ecran.findChild<QScrollArea *>(u"stripTaburi"_s);
-        QVERIFY(strip->horizontalScrollBar()->maximum() > 0);
+        // Narrower than the nine tabs: the last lies beyond the strip's arrows until it is chosen.
+        QTabBar *strip = ecran.bara();
+        QVERIFY(strip->tabRect(8).right() > strip->width());
         ecran.selecteaza(8);
-        QVERIFY(strip->horizontalScrollBar()->value() > 0);
+        QTRY_VERIFY(strip->tabRect(8).right() <= strip->width());
+        QVERIFY(strip->tabRect(0).left() < 0);
     }
 
     // A reply that comes after its tab was left finds no page and changes nothing.

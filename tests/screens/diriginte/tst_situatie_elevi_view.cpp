@@ -1,5 +1,5 @@
 #include "app/startup.h"
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "core/ceas.h"
 #include "core/diriginte/situatie_elevi_model.h"
 #include "diriginte_test_util.h"
@@ -14,10 +14,12 @@
 #include "support/lista_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
+#include "widgets/selector_data.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QToolButton>
 #include <QDir>
 #include <QFile>
@@ -303,8 +305,8 @@ private slots:
         tipUi(view, u"negativ"_s);
         listaUi(view, u"minNegative"_s, u"Cel puțin 1 negative"_s);
         // Away to the first tab and back, by clicks on the strip.
-        QTest::mouseClick(ecran.butonTab(0), Qt::LeftButton);
-        QTest::mouseClick(ecran.butonTab(7), Qt::LeftButton);
+        QVERIFY(test_fixture::apasaTab(ecran.bara(), 0));
+        QVERIFY(test_fixture::apasaTab(ecran.bara(), 7));
         QCOMPARE(ecran.pagina(), tab);
         QCOMPARE(tab->view(), view);
         QCOMPARE(view->cheiePerioada(), u"luna"_s);
@@ -353,6 +355,21 @@ private slots:
                 chip->click();
         QCOMPARE(dialog->optiuni().de, QDate(2025, 9, 1));
         QCOMPARE(dialog->optiuni().panaLa, QDate(2025, 12, 10));
+        // The dates are typed too: a start after the end takes the end along, an end before
+        // the start the start; a half-typed day changes neither.
+        auto *de = dialog->findChild<kit::SelectorData *>(u"deLa"_s);
+        auto *pana = dialog->findChild<kit::SelectorData *>(u"panaLa"_s);
+        QCOMPARE(de->camp()->text(), u"01.09.2025"_s);
+        test_fixture::tasteaza(de->camp(), u"15.12.2025"_s);
+        QCOMPARE(dialog->optiuni().de, QDate(2025, 12, 15));
+        QCOMPARE(dialog->optiuni().panaLa, QDate(2025, 12, 15));
+        QCOMPARE(pana->camp()->text(), u"15.12.2025"_s);
+        test_fixture::tasteaza(pana->camp(), u"02.10.2025"_s);
+        QCOMPARE(dialog->optiuni().de, QDate(2025, 10, 2));
+        QCOMPARE(de->camp()->text(), u"02.10.2025"_s);
+        test_fixture::tasteaza(pana->camp(), u"20.11"_s);
+        QCOMPARE(dialog->optiuni().panaLa, QDate(2025, 10, 2));
+        QCOMPARE(pana->camp()->text(), u"20.11"_s);
         QSignalSpy terminat(view.get(), &SituatieEleviView::raportTerminat);
         test_fixture::apasa(dialog, u"renunta"_s);
         QVERIFY(test_fixture::clientInactiv(fixture.server));

@@ -1,7 +1,7 @@
 #include "app/startup.h"
 #include "diriginte_test_util.h"
 #include "screens/diriginte/statistici_tab.h"
-#include "screens/rapoarte/carnet_raport_screen.h"
+#include "screens/diriginte/carnet_raport_screen.h"
 #include "support/widget_fixture.h"
 
 #include <QApplication>
@@ -68,11 +68,11 @@ private slots:
         QCOMPARE(selector->count(), 2);
         QCOMPARE(tab->raport()->objectName(), u"stat_5011"_s);
         QPointer<CarnetRaportScreen> primul = tab->raport();
-        QVERIFY(test_fixture::alegeInLista(selector, u"a V-a B  ("_s, Qt::MatchStartsWith));
+        QVERIFY(test_fixture::alegeInLista(selector, u"a II-a B  ("_s, Qt::MatchStartsWith));
         QVERIFY(diriginte_test::asteaptaIncarcarea(tab.get()));
         QTRY_VERIFY(!primul);
         QCOMPARE(tab->raport()->objectName(), u"stat_5013"_s);
-        QCOMPARE(tab->clasa()->numeClasa, u"a V-a B"_s);
+        QCOMPARE(tab->clasa()->numeClasa, u"a II-a B"_s);
     }
 
     // Not a form tutor, or the check failed: the message with "Reîncearcă", which, clicked,

@@ -1,7 +1,7 @@
 #include "screens/documente_word/biblioteca_mea_screen.h"
 #include "screens/documente_word/document_din_template.h"
 #include "screens/documente_word/file_picker_helper.h"
-#include "screens/documente_word/genereaza_document_screen.h"
+#include "screens/contracte/genereaza_document_screen.h"
 #include "screens/documente_word/template_admin_screen.h"
 #include "screens/documente_word/template_library_screen.h"
 #include "screens/documente_word/word_editor.h"

@@ -1,7 +1,7 @@
 #include "core/ceas.h"
 #include "platform/system/desktop_opener.h"
 #include "platform/system/standard_folders.h"
-#include "screens/cadre/progres_preview_screen.h"
+#include "widgets/progres_preview_screen.h"
 #include "screens/elev/an_scolar_detail_screen.h"
 #include "support/lista_fixture.h"
 #include "support/screenshot.h"

@@ -4,6 +4,8 @@
 #include "screens/foi_matricole/foi_matricole_lista_screen.h"
 #include "services/ecran_apelant.h"
 #include "fm_test_util.h"
+#include "platform/system/probed_folder.h"
+#include "platform/system/standard_folders.h"
 #include "support/demo_fixture.h"
 #include "support/lista_fixture.h"
 #include "support/screenshot.h"
@@ -11,6 +13,7 @@
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -351,6 +354,26 @@ private Q_SLOTS:
                                   u"nici un calificativ (FB, B, S, I)."_s));
         QVERIFY(!m_ecran->findChild<QDialog *>(u"avertizeazaDiferenteMedii"_s));
         QVERIFY(m_fals->deschise.isEmpty());
+    }
+
+    // Neither beside the program nor in the documents can the transcripts folder be made: the
+    // failure is shown and nothing is opened.
+    void combinedPdfUnwritableFolderIsShown()
+    {
+        click(gaseste(u"nivel_combinat"_s));
+        QTRY_VERIFY(!lista().state().loading && lista().state().rows.size() > 1);
+        const QStringList foldere{platform::programFolder() + u"/veridan3_foi_matricole"_s,
+                                  platform::documentsFolder() + u"/veridan3_foi_matricole"_s};
+        for (const QString &folder : foldere) {
+            QDir(folder).removeRecursively();
+            QFile f(folder);
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write("x") == 1);
+        }
+        QVERIFY(lista_fixture::apasaInTabel(tabel(), 1, u"pdfCombinat"_s));
+        QTRY_VERIFY(fm_test::snackuri(m_ecran.get()).join(u'|').contains(u"Eroare PDF combinat: Fișierul PDF nu a putut fi scris: "_s));
+        QVERIFY(m_fals->deschise.isEmpty());
+        for (const QString &folder : foldere)
+            QFile::remove(folder);
     }
 
     void combinedPdfWarnsAboutDifferences()

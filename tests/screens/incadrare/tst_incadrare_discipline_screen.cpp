@@ -1,6 +1,6 @@
 #include "screens/incadrare/incadrare_introducere_screen.h"
 #include "incadrare_fixture.h"
-#include "core/api/api_errors.h"
+#include "foundation/api_errors.h"
 #include "core/api_service.h"
 #include "screens/incadrare/incadrare_cascada_widget.h"
 #include "screens/incadrare/incadrare_clasa_dialog.h"

@@ -173,6 +173,34 @@ private Q_SLOTS:
         QVERIFY(!e->stare().ultimulPdf);
     }
 
+    // A body that is neither a PDF nor a workbook: the retry text alone, nothing written.
+    void aBodyThatIsNoDocumentShowsTheRetryText_data()
+    {
+        QTest::addColumn<QString>("buton");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("corp");
+        QTest::newRow("pdf, a web page") << u"generarePdf"_s << 200 << QByteArray("<html>Eroare</html>");
+        QTest::newRow("pdf, a workbook under 404") << u"generarePdf"_s << 404 << QByteArray("PK\x03\x04zip");
+        QTest::newRow("excel, plain text") << u"exportExcel"_s << 200 << QByteArray("Fatal error");
+    }
+    void aBodyThatIsNoDocumentShowsTheRetryText()
+    {
+        QFETCH(QString, buton);
+        QFETCH(int, status);
+        QFETCH(QByteArray, corp);
+        auto e = deschide(u"incadrare_fisa"_s);
+        m_demo.server.injectFault(QString(), fault(status, corp));
+        e->findChild<QPushButton *>(buton)->click();
+        QTRY_COMPARE(m_mesaje,
+                     QStringList{u"Raportul nu a putut fi generat. Încercaţi din nou peste câteva secunde."_s});
+        QTRY_VERIFY(!e->stare().ocupat);
+        QVERIFY(e->findChild<QPushButton *>(buton)->isEnabled());
+        QVERIFY(!e->stare().ultimulPdf);
+        QVERIFY(!QFile::exists(temporar(u"incadrare_fisa_2025-2026_dd.pdf"_s)));
+        QVERIFY(!QFile::exists(descarcari(u"fisa_incadrare_2025-2026_dd.xlsx"_s)));
+        QVERIFY(m_deschise.isEmpty());
+    }
+
     void projectThroughEachVerdict()
     {
         auto e = deschide(u"incadrare_proiect"_s);

@@ -15,7 +15,9 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QJsonObject>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
@@ -78,6 +80,39 @@ struct Ecran
 };
 
 platform::MemoryCredentialStore *g_store = nullptr;
+
+// The stand-in's accounts as they were, put back when a test that changed a password ends.
+struct ConturiPastrate
+{
+    explicit ConturiPastrate(demo::DemoServer &server)
+        : store(server.store()), conturi(store.document(u"conturi"_s)), registru(store.document(u"registru_conturi"_s))
+    {
+    }
+    ~ConturiPastrate()
+    {
+        store.setDocument(u"conturi"_s, conturi);
+        store.setDocument(u"registru_conturi"_s, registru);
+    }
+    Q_DISABLE_COPY_MOVE(ConturiPastrate)
+    demo::DemoStore &store;
+    QJsonObject conturi;
+    QJsonObject registru;
+};
+
+// The dialog the card opened; its fields by name.
+struct Dialog
+{
+    QPointer<RecuperareDialog> d;
+    QLineEdit *camp(const QString &name) const { return d->findChild<QLineEdit *>(name); }
+    void apasa(const QString &name) const { QTest::mouseClick(d->findChild<QPushButton *>(name), Qt::LeftButton); }
+    void tasteaza(const QString &name, const QString &text) const { QTest::keyClicks(camp(name), text); }
+    void codSiParola(const QString &cod, const QString &parola) const
+    {
+        tasteaza(u"codCamp"_s, cod);
+        tasteaza(u"parolaNouaCamp"_s, parola);
+        tasteaza(u"confirmareCamp"_s, parola);
+    }
+};
 
 } // namespace
 
@@ -307,6 +342,37 @@ private Q_SLOTS:
         QVERIFY(!file.readAll().contains("demo1234")); // passwords never reach the settings file
     }
 
+    // With remembered credentials on the card, a sign-in with "Șterge credențialele salvate"
+    // ticked, or with neither box, forgets them.
+    void successfulSignInForgetsUnlessRemembered_data()
+    {
+        QTest::addColumn<QString>("cutie");
+        QTest::newRow("delete ticked") << u"stergeBox"_s;
+        QTest::newRow("neither box") << u"memoreazaBox"_s;
+    }
+    void successfulSignInForgetsUnlessRemembered()
+    {
+        QFETCH(QString, cutie);
+        QSettings &s = platform::appSettings();
+        s.setValue(LoginScreen::kSavedUser, u"secretar"_s);
+        s.setValue(LoginScreen::kSavedJudet, u"dd"_s);
+        s.setValue(LoginScreen::kSavedTipCont, 0);
+        g_store->secrets.insert(LoginScreen::kSavedParola, u"demo1234"_s);
+        Ecran e(*registru);
+        QTRY_COMPARE(e.user(), u"secretar"_s);
+        QVERIFY(e.w<QCheckBox>(u"memoreazaBox"_s)->isChecked());
+        QVERIFY(e.visible(u"stergeBox"_s));
+        // Ticking the delete box unticks the remember box; unticking the remember box leaves neither.
+        e.click(cutie);
+        QVERIFY(!e.w<QCheckBox>(u"memoreazaBox"_s)->isChecked());
+        QCOMPARE(e.w<QCheckBox>(u"stergeBox"_s)->isChecked(), cutie == u"stergeBox");
+        e.click(u"loginButton"_s);
+        QTRY_COMPARE(e.cai, QStringList{u"/meniu"_s});
+        for (const QString &key : {LoginScreen::kSavedUser, LoginScreen::kSavedJudet, LoginScreen::kSavedTipCont})
+            QVERIFY2(!s.contains(key), qPrintable(key));
+        QVERIFY(!g_store->secrets.contains(LoginScreen::kSavedParola));
+    }
+
     void restoredKindsAndBadValues_data()
     {
         QTest::addColumn<QVariant>("tip");
@@ -412,6 +478,7 @@ private Q_SLOTS:
 
     void unitResetFillsTheCard()
     {
+        const ConturiPastrate pastrate(fixture.server);
         Ecran e(*registru);
         e.alegeJudet(u"dd"_s);
         QCOMPARE(e.w<QComboBox>(u"judetCombo"_s)->currentData().toString(), u"dd"_s);
@@ -442,6 +509,89 @@ private Q_SLOTS:
         QCOMPARE(e.user(), u"secretar"_s);
         QCOMPARE(e.parola(), u"abcd"_s);
         QCOMPARE(e.w<QLabel>(u"snackBar"_s)->text(), u"Parola a fost resetată. Te poți autentifica acum."_s);
+        // The card is ready: "Autentificare" signs in with the new password.
+        e.click(u"loginButton"_s);
+        QTRY_COMPARE(e.cai, QStringList{u"/meniu"_s});
+    }
+
+    // An empty masked address from the server gives the line without an address.
+    void unitCodeWithoutMaskedAddress()
+    {
+        Ecran e(*registru);
+        e.alegeJudet(u"dd"_s);
+        e.type(u"userField"_s, u"secretar"_s);
+        e.click(u"uitatButton"_s);
+        const Dialog dialog{e.screen->findChild<RecuperareDialog *>()};
+        QVERIFY(dialog.d);
+        fixture.server.injectFault(u"parola_recuperare"_s, test_fixture::fault(200, R"({"success":true,"data":{}})"));
+        dialog.apasa(u"principal"_s);
+        QTRY_COMPARE(dialog.d->state().pas, 2);
+        QCOMPARE(dialog.d->state().info, u"Dacă utilizatorul există și are un email asociat, ai primit un cod."_s);
+        QCOMPARE(dialog.d->findChild<QLabel *>(u"info"_s)->text(), dialog.d->state().info);
+        QVERIFY(dialog.d->findChild<QLabel *>(u"info"_s)->isVisible());
+        dialog.d->reject();
+    }
+
+    // A teacher's or pupil's reset leaves the card as it was; the new password then signs in.
+    void emailResetLeavesTheCard_data()
+    {
+        QTest::addColumn<QString>("rand");
+        QTest::addColumn<QString>("cnp");
+        QTest::addColumn<QString>("email");
+        QTest::addColumn<QString>("cale");
+        QTest::newRow("teacher") << u"rowCadre"_s << u"2810309044566"_s << u"andreea.ionescu@demo.ro"_s << u"/cadre"_s;
+        QTest::newRow("pupil") << u"rowElev"_s << u"6090315047891"_s << u"parinte.georgescu@demo.ro"_s << u"/elev"_s;
+    }
+    void emailResetLeavesTheCard()
+    {
+        QFETCH(QString, rand);
+        QFETCH(QString, cnp);
+        QFETCH(QString, email);
+        QFETCH(QString, cale);
+        const ConturiPastrate pastrate(fixture.server);
+        Ecran e(*registru);
+        e.click(rand);
+        e.alegeJudet(u"dd"_s);
+        e.type(u"userField"_s, cnp);
+        e.type(u"parolaField"_s, u"veche"_s);
+        e.click(u"uitatButton"_s);
+        const Dialog dialog{e.screen->findChild<RecuperareDialog *>()};
+        QVERIFY(dialog.d);
+        dialog.tasteaza(u"primulCamp"_s, u" "_s + email + u" "_s);
+        dialog.apasa(u"principal"_s);
+        QTRY_COMPARE(dialog.d->state().pas, 2);
+        QCOMPARE(fixture.server.last(u"recover_password"_s).json.toObject().value(u"email"_s).toString(), email);
+        dialog.codSiParola(u"246810"_s, u"noua1234"_s);
+        dialog.apasa(u"principal"_s);
+        QTRY_VERIFY(!dialog.d || !dialog.d->isVisible());
+        QCOMPARE(e.w<QLabel>(u"snackBar"_s)->text(), u"Parola a fost resetată. Te poți autentifica acum."_s);
+        QCOMPARE(e.user(), cnp);
+        QCOMPARE(e.parola(), u"veche"_s);
+        e.type(u"parolaField"_s, u"noua1234"_s);
+        e.click(u"loginButton"_s);
+        QTRY_COMPARE(e.cai, QStringList{cale});
+    }
+
+    // "Am deja un cod" with the e-mail field left empty sends the empty text.
+    void amDejaUnCodSendsTheEmptyEmail()
+    {
+        Ecran e(*registru);
+        e.click(u"rowCadre"_s);
+        e.alegeJudet(u"dd"_s);
+        e.click(u"uitatButton"_s);
+        const Dialog dialog{e.screen->findChild<RecuperareDialog *>()};
+        QVERIFY(dialog.d);
+        dialog.apasa(u"amDejaCod"_s);
+        dialog.codSiParola(u"246810"_s, u"abcd"_s);
+        const int inainte = fixture.server.count(u"reset_password"_s);
+        dialog.apasa(u"principal"_s);
+        QTRY_COMPARE(fixture.server.count(u"reset_password"_s), inainte + 1);
+        const QJsonObject body = fixture.server.last(u"reset_password"_s).json.toObject();
+        QVERIFY(body.contains(u"email"_s));
+        QCOMPARE(body.value(u"email"_s).toString(), QString());
+        QCOMPARE(body.value(u"token"_s).toString(), u"246810"_s);
+        QTRY_VERIFY(!dialog.d->state().ocupat);
+        dialog.d->reject();
     }
 
     // Each school-unit mode asks for its code under its own word and names itself in the dialog.
@@ -680,6 +830,61 @@ private Q_SLOTS:
         QCOMPARE(dialog->state().eroare, eroare);
         QVERIFY(!dialog->findChild<QLineEdit *>(u"primulCamp"_s)->isReadOnly());
         dialog->reject();
+    }
+
+    // A registry reset empties the card's password; the new one then signs in.
+    void registryResetThenSignIn()
+    {
+        const ConturiPastrate pastrate(fixture.server);
+        Ecran e(*registru);
+        e.click(u"modRegistru"_s);
+        e.type(u"userField"_s, u"registru@scoala1-demo.ro"_s);
+        e.type(u"parolaField"_s, u"demo1234"_s);
+        e.click(u"uitatButton"_s);
+        const Dialog dialog{e.screen->findChild<RecuperareDialog *>()};
+        QVERIFY(dialog.d);
+        dialog.apasa(u"principal"_s);
+        QTRY_COMPARE(dialog.d->state().pas, 2);
+        QCOMPARE(dialog.d->state().info,
+                 u"Dacă adresa are cont în registru, în câteva minute primiți pe email un cod de 6 cifre."_s);
+        dialog.codSiParola(u"135790"_s, u"noua123"_s);
+        dialog.apasa(u"principal"_s);
+        QTRY_VERIFY(!dialog.d || !dialog.d->isVisible());
+        QCOMPARE(e.parola(), QString());
+        QCOMPARE(e.w<QLabel>(u"snackBar"_s)->text(), u"Parola registrului a fost schimbată. Intrați cu parola nouă."_s);
+        e.type(u"parolaField"_s, u"noua123"_s);
+        e.click(u"loginButton"_s);
+        QTRY_COMPARE(e.cai, QStringList{u"/registru"_s});
+    }
+
+    // The registry dialog refuses an address without "@" before sending, and shows the
+    // registry's own refusal in red.
+    void registryDialogRefusals()
+    {
+        Ecran e(*registru);
+        e.click(u"modRegistru"_s);
+        e.type(u"userField"_s, u"fara-arond"_s);
+        e.click(u"uitatButton"_s);
+        const Dialog dialog{e.screen->findChild<RecuperareDialog *>()};
+        QVERIFY(dialog.d);
+        const int inainte = fixture.server.count(u"registru_parola_recuperare"_s);
+        dialog.apasa(u"principal"_s);
+        QCOMPARE(dialog.d->state().eroare, u"Scrieți adresa de email a contului din registru."_s);
+        QCOMPARE(dialog.d->state().pas, 1);
+        QVERIFY(test_fixture::clientInactiv(fixture.server));
+        QCOMPARE(fixture.server.count(u"registru_parola_recuperare"_s), inainte);
+
+        dialog.camp(u"primulCamp"_s)->clear();
+        dialog.tasteaza(u"primulCamp"_s, u"registru@scoala1-demo.ro"_s);
+        fixture.server.injectFault(u"registru_parola_recuperare"_s,
+                                   test_fixture::fault(200, R"({"success":false,"message":"Prea multe cereri."})"));
+        dialog.apasa(u"principal"_s);
+        QTRY_COMPARE(dialog.d->state().eroare, u"Prea multe cereri."_s);
+        QCOMPARE(dialog.d->state().pas, 1);
+        QVERIFY(dialog.d->findChild<QLabel *>(u"eroare"_s)->isVisible());
+        QVERIFY(dialog.d->findChild<QPushButton *>(u"principal"_s)->isEnabled());
+        dialog.d->reject();
+        fixture.server.clearFaults();
     }
 
     void sideBySideFromNineHundred()

@@ -266,6 +266,7 @@ private Q_SLOTS:
     void failedYearLoadLeavesTheHint()
     {
         awaitVoid(authProvider().logout());
+        anScolarProvider().reset(); // as at a first start: no years read yet
         QVERIFY(await(authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3)));
         fixture.server.clearRequests();
         fixture.server.injectFault(u"an_scolar"_s, test_fixture::fault(500, R"({"success":false})"));
@@ -317,29 +318,36 @@ private Q_SLOTS:
         QVERIFY(await(authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3)));
     }
 
-    // Signing out forgets the account's school years: the year holder and the app bar start
-    // clean, and a load still under way does not bring them back.
-    void signOutForgetsTheYear()
+    // Signing out leaves the loaded years in place; the next menu loads them again and
+    // selects the current year afresh.
+    void signOutKeepsTheYearUntilTheMenuLoads()
     {
         awaitVoid(anScolarProvider().load());
-        QVERIFY(anScolarProvider().state().idSelectat > 0);
-        VeridanAppBar bar(u"Meniu"_s);
-        const QString label = anScolarProvider().state().labelSelectat();
-        QVERIFY(bar.subtitlu().contains(u"| "_s + label + u" |"_s));
-
-        QCoro::Task<> under_way = anScolarProvider().load();
+        const int inainte = anScolarProvider().state().idSelectat;
+        QVERIFY(inainte > 0);
+        const qsizetype ani = anScolarProvider().state().ani.size();
         awaitVoid(authProvider().logout());
-        awaitVoid(std::move(under_way));
-        const AnScolarState &st = anScolarProvider().state();
-        QVERIFY(st.ani.isEmpty());
-        QCOMPARE(st.idSelectat, 0);
-        QCOMPARE(st.anSelectat, 0);
-        QVERIFY(!st.isLoading);
-        QVERIFY(!bar.subtitlu().contains(label));
+        QCOMPARE(anScolarProvider().state().idSelectat, inainte);
+        QCOMPARE(anScolarProvider().state().ani.size(), ani);
 
-        // The next account sees only its own years.
         QVERIFY(await(authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3)));
-        QVERIFY(bar.subtitlu().contains(u"| —"_s));
+        fixture.server.injectFault(
+            u"an_scolar"_s,
+            test_fixture::fault(200, R"({"success":true,"data":{"ani":[{"id_an_scolar":8,"an":2028},{"id_an_scolar":9,"an":2029,"an_scolar":"2029-2030"}]}})"));
+        MeniuScreen::Deps deps;
+        deps.push = [](const QString &) {};
+        deps.go = [](const QString &) {};
+        MeniuScreen screen(deps, nullptr);
+        screen.resize(900, 760);
+        screen.show();
+        QTRY_COMPARE(anScolarProvider().state().idSelectat, 9);
+        QCOMPARE(anScolarProvider().state().ani.size(), 2);
+        auto *combo = screen.findChild<QComboBox *>(u"anCombo"_s);
+        QTRY_COMPARE(combo->currentText(), u"2029-2030"_s);
+        // A row without "an_scolar" is listed by its id.
+        QCOMPARE(combo->itemText(1), u"8"_s);
+        fixture.server.clearFaults();
+        awaitVoid(anScolarProvider().load());
     }
 };
 

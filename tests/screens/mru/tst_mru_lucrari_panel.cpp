@@ -848,73 +848,19 @@ private Q_SLOTS:
         QTRY_VERIFY(!date->exporta());
     }
 
-    // The rows arrive in one frame, already at their widths: the view's own answer to a reset
-    // and to each width (its timers) would paint the table again after it.
-    void dataRowsArriveInOneFrame()
+    // The rows arrive with each column at the width the data gives it.
+    void dataColumnsTakeTheirWidths()
     {
         QWidget gazda;
         gazda.resize(1000, 700);
         auto *l = new QVBoxLayout(&gazda);
         auto *date = new TabDate(1, u"Necesar salarii"_s, &gazda);
         l->addWidget(date);
-        struct PicturiGrila : QObject
-        {
-            QTableView *grila = nullptr;
-            int n = 0;
-            QList<int> latimi;
-            bool eventFilter(QObject *, QEvent *e) override
-            {
-                if (e->type() == QEvent::Paint && ++n == 1) {
-                    for (int i = 0; i < grila->model()->columnCount(); ++i)
-                        latimi.append(grila->columnWidth(i));
-                }
-                return false;
-            }
-        } picturi;
-        picturi.grila = date->grila();
-        date->grila()->viewport()->installEventFilter(&picturi);
         gazda.show();
-        QTRY_VERIFY(!date->incarca() && picturi.n > 0);
-        for (int i = 0; i < 3; ++i)
-            QCoreApplication::processEvents();
-        QCOMPARE(picturi.n, 1);
+        QTRY_VERIFY(!date->incarca() && date->grila()->isVisible());
         QVERIFY(date->model()->columnCount() > 1);
         for (int i = 0; i < date->model()->columnCount(); ++i)
-            QCOMPARE(picturi.latimi.value(i), date->model()->latime(i));
-    }
-
-    // The units' cells paint what the view's style sheet paints through the default delegate:
-    // names that fit and names the cell wraps (the narrow filled segment), both segments, the
-    // keyboard's cell.
-    void unitsCellsPaintAsTheSheet_data()
-    {
-        QTest::addColumn<int>("latime");
-        QTest::addColumn<bool>("auCompletat");
-        QTest::newRow("wide, not filled") << 1300 << false;
-        QTest::newRow("wide, filled") << 1300 << true;
-        QTest::newRow("narrow, not filled") << 520 << false;
-        QTest::newRow("narrow, filled") << 520 << true;
-    }
-    void unitsCellsPaintAsTheSheet()
-    {
-        QFETCH(int, latime);
-        QFETCH(bool, auCompletat);
-        QWidget gazda;
-        gazda.resize(latime, 700);
-        auto *l = new QVBoxLayout(&gazda);
-        auto *u = new TabUnitati(1, u"Necesar salarii"_s, &gazda);
-        l->addWidget(u);
-        gazda.show();
-        QTRY_VERIFY(!u->incarca());
-        if (auCompletat)
-            QTest::mouseClick(u->findChild<QPushButton *>(u"segmentAu"_s), Qt::LeftButton);
-        auto *grila = u->findChild<QTableView *>(u"listaUnitati"_s);
-        QTRY_VERIFY(grila->isVisible() && grila->model()->rowCount() > 2);
-        QTest::mouseClick(grila->viewport(), Qt::LeftButton, {},
-                          grila->visualRect(grila->model()->index(1, 1)).center());
-        const QImage celule = grila->viewport()->grab().toImage();
-        grila->setItemDelegate(new QStyledItemDelegate(grila));
-        QCOMPARE(grila->viewport()->grab().toImage(), celule);
+            QCOMPARE(date->grila()->columnWidth(i), date->model()->latime(i));
     }
 
     void unitsChipsCountsCopyAndWorkbook()

@@ -1,6 +1,6 @@
 #include "screens/orar/creare_orar_screen.h"
 
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "core/orar/orar_actiuni.h"
 #include "core/sesiune/an_scolar_provider.h"
 #include "core/sesiune/auth_provider.h"

@@ -1,9 +1,9 @@
 #include "screens/orar/creare_orar_screen.h"
 
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "core/sesiune/an_scolar_provider.h"
 #include "core/sesiune/auth_provider.h"
-#include "models/orar/orar_models.h"
+#include "core/orar/orar_models.h"
 #include "platform/system/app_settings.h"
 #include "screens/orar/orar_catalog_dialoguri.h"
 #include "screens/orar/orar_dialoguri.h"

@@ -3,7 +3,7 @@
 #include "core/sesiune/an_scolar_provider.h"
 #include "core/sesiune/auth_provider.h"
 #include "demo_server/volum/volum.h"
-#include "models/orar/orar_models.h"
+#include "core/orar/orar_models.h"
 #include "screens/orar/orar_catalog_dialoguri.h"
 #include "support/demo_fixture.h"
 #include "support/lista_fixture.h"

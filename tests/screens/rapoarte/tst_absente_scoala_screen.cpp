@@ -10,7 +10,7 @@
 #include "core/sesiune/auth_provider.h"
 #include "platform/docs/xlsx_reader.h"
 #include "platform/system/standard_folders.h"
-#include "screens/rapoarte/bara_perioada.h"
+#include "widgets/bara_perioada.h"
 #include "support/demo_fixture.h"
 #include "support/screenshot.h"
 #include "widgets/dialog_data.h"

@@ -9,7 +9,7 @@
 #include "core/sesiune/auth_provider.h"
 #include "platform/docs/xlsx_reader.h"
 #include "platform/system/standard_folders.h"
-#include "screens/rapoarte/bara_perioada.h"
+#include "widgets/bara_perioada.h"
 #include "support/demo_fixture.h"
 #include "support/screenshot.h"
 #include "support/lista_fixture.h"
@@ -232,8 +232,17 @@ private Q_SLOTS:
         QCOMPARE(v.titlu, u"Clasa a V-a A"_s);
         QCOMPARE(v.subtitlu, u"3 elevi cu zile întregi lipsă din 4 • 4 zile • 71 zile de curs în perioadă"_s);
         QCOMPARE(v.desfasurat, std::optional<bool>(true));
-        QCOMPARE(insigne(v), QStringList{u"3 elevi"_s});
+        // The fold's chevron is the heading's icon, in blue; no arrow of its own at the end.
+        QVERIFY(v.sageataInIcon);
+        QCOMPARE(v.culoareIcon, QColor(0xFF1565C0));
+        // The pills: the value over its label, at the heading's right, blue on blue at 12 %.
+        QVERIFY(v.pastile);
+        QCOMPARE(insigne(v), QStringList{u"3\nelevi"_s});
+        QCOMPARE(v.insigne.first().culoare, QColor(0xFF1565C0));
+        QVERIFY(qAbs(QColor(v.insigne.first().fond).alphaF() - 0.12) < 0.002);
         QCOMPARE(elevi(ecran.get(), u"5011"_s).size(), 3);
+        QVERIFY(elevi(ecran.get(), u"5011"_s).first().titluSemiBold);
+        QVERIFY(!elevi(ecran.get(), u"5011"_s).first().titluBold);
         const qsizetype eleviVI = elevi(ecran.get(), u"5012"_s).size();
         QCOMPARE(eleviVI, 2);
         QVERIFY(ecran->findChild<QWidget *>(u"cardFaraOrar"_s)->isVisible());
@@ -261,10 +270,18 @@ private Q_SLOTS:
         const kit::RandCard golita = randAntet(ecran.get(), u"5012"_s);
         QCOMPARE(golita.subtitlu, u"Niciun elev nu a lipsit o zi întreagă"_s);
         QCOMPARE(golita.icon, u"check_circle"_s);
+        QCOMPARE(golita.culoareIcon, QColor(0xFF43A047));
+        QVERIFY(!golita.sageataInIcon);
+        QCOMPARE(golita.desfasurat, std::nullopt);   // no arrow
         QVERIFY(golita.insigne.isEmpty());
         QVERIFY(elevi(ecran.get(), u"5012"_s).isEmpty());
-        // Its fold does nothing to the state; back with its pupils, it is open as it was.
+        // A tap or the arrow keys fold nothing; back with its pupils, it is open as it was.
         lista_fixture::clic(lista(ecran.get()), antet(ecran.get(), u"5012"_s));
+        QVERIFY(ecran->stare().deschise.contains(u"5012"_s));
+        lista(ecran.get())->setRandCurent(antet(ecran.get(), u"5012"_s));
+        QTest::keyClick(vedere, Qt::Key_Left);
+        QTest::keyClick(vedere, Qt::Key_Right);
+        QCOMPARE(randAntet(ecran.get(), u"5012"_s).desfasurat, std::nullopt);
         QVERIFY(ecran->stare().deschise.contains(u"5012"_s));
         ecran->findChild<QLineEdit *>(u"cautare"_s)->clear();
         QCOMPARE(elevi(ecran.get(), u"5012"_s).size(), eleviVI);
@@ -325,7 +342,7 @@ private Q_SLOTS:
         // The class without a timetable keeps the classes on screen in place of the empty message.
         QVERIFY(!ecran->findChild<QLabel *>(u"gol"_s)->isVisible());
         QVERIFY(lista(ecran.get())->isVisible());
-        QCOMPARE(insigne(randAntet(ecran.get(), u"7"_s)), QStringList{u"2 toată perioada"_s});
+        QCOMPARE(insigne(randAntet(ecran.get(), u"7"_s)), QStringList{u"2\ntoată perioada"_s});
         QCOMPARE(randAntet(ecran.get(), u"7"_s).icon, u"check_circle"_s);
         clic(ecran->findChild<QPushButton *>(u"exportExcel"_s));
         QCOMPARE(rapoarte_test::ultimulMesaj(ecran.get()), u"Nimic de exportat."_s);

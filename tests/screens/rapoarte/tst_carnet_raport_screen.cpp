@@ -1,4 +1,4 @@
-#include "screens/rapoarte/carnet_raport_screen.h"
+#include "screens/diriginte/carnet_raport_screen.h"
 
 #include "rapoarte_fixture.h"
 
@@ -9,11 +9,14 @@
 #include "support/widget_fixture.h"
 #include "widgets/dialog_data.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
+#include <QScrollBar>
 #include <QScopeGuard>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -177,7 +180,7 @@ private Q_SLOTS:
         QVERIFY(lista_fixture::apasaInTabel(sumar, 0, u"carnet"_s, 1));
         QTRY_COMPARE(m_f.deschise.size(), 3);
         QVERIFY(QFileInfo(m_f.deschise[2]).fileName().startsWith(u"Carnet_"_s));
-        QTRY_COMPARE(ecran->exporting(), 0);
+        QTRY_VERIFY(!ecran->exporting());
         QVERIFY(sumar->model()->rowCount() > 1);
         sumar->setFocus();
         sumar->setCurrentIndex(sumar->model()->index(0, 2));
@@ -187,7 +190,7 @@ private Q_SLOTS:
         // The last pupil's record book, not the first one's.
         QVERIFY(QFileInfo(m_f.deschise[3]).fileName().startsWith(u"Carnet_"_s));
         QVERIFY(QFileInfo(m_f.deschise[3]).fileName() != QFileInfo(m_f.deschise[2]).fileName());
-        QTRY_COMPARE(ecran->exporting(), 0);
+        QTRY_VERIFY(!ecran->exporting());
     }
 
     // The averages and the summary: named after the class, written as PDF, opened; a file that
@@ -222,28 +225,165 @@ private Q_SLOTS:
         QCOMPARE(bare.last()->buton()->text(), u"Arată în folder"_s);
     }
 
-    // The page's buttons come back when the last export ends, also with a record book started
-    // during a page export.
+    // A record book started during a page export: the first of the two to end gives the
+    // page's buttons back, while the other still runs.
     void exportsRunningTogether()
     {
         const auto ecran = deschideFix(u"5011"_s);
         QTRY_VERIFY(!ecran->randuri().isEmpty());
+        QList<bool> laDeschidere;   // the page buttons' state as each file opens
+        ecran->deschizator = [this, &ecran, &laDeschidere](const QString &cale, QString *) {
+            laDeschidere.append(ecran->findChild<QPushButton *>(u"exportMedii"_s)->isEnabled());
+            m_f.deschise.append(cale);
+            return true;
+        };
         clic(vizibil(ecran.get(), u"exportSumar"_s));
         QVERIFY(lista_fixture::apasaInTabel(ecran->findChild<QTableView *>(u"tabelSumar"_s), 0, u"carnet"_s, 1));
+        QVERIFY(ecran->exporting());
+        for (QPushButton *b : butoaneExport(ecran.get()))
+            QVERIFY(!b->isEnabled());
         clic(vizibil(ecran.get(), u"exportMedii"_s));   // disabled: nothing starts
-        QCOMPARE(ecran->exporting(), 2);
-        while (m_f.deschise.size() < 2) {
-            for (QPushButton *b : butoaneExport(ecran.get()))
-                QVERIFY(!b->isEnabled());
-            QVERIFY(qobject_cast<kit::ButoaneTabel *>(
-                        ecran->findChild<QTableView *>(u"tabelSumar"_s)->itemDelegateForColumn(1))->active());
-            QTest::qWait(5);
-            QVERIFY(ecran->exporting() > 0 || m_f.deschise.size() == 2);
-        }
-        QCOMPARE(ecran->exporting(), 0);
+        QVERIFY(qobject_cast<kit::ButoaneTabel *>(
+                    ecran->findChild<QTableView *>(u"tabelSumar"_s)->itemDelegateForColumn(1))->active());
+        QTRY_COMPARE(m_f.deschise.size(), 2);
+        QCOMPARE(laDeschidere, (QList<bool>{true, true}));
+        QVERIFY(!ecran->exporting());
         for (QPushButton *b : butoaneExport(ecran.get()))
             QVERIFY(b->isEnabled());
-        QCOMPARE(m_f.deschise.size(), 2);
+    }
+
+    // A document whose screen closes, or is hidden, while its bytes are built is still written
+    // and opened; only its message is dropped.
+    void anExportOutlivesItsScreen()
+    {
+        for (const bool inchis : {true, false}) {
+            m_f.reia();
+            auto ecran = deschideFix(u"5011"_s);
+            QTRY_VERIFY(!ecran->randuri().isEmpty());
+            clic(vizibil(ecran.get(), u"exportMedii"_s));
+            if (inchis)
+                ecran.reset();
+            else
+                ecran->hide();
+            QTRY_COMPARE(m_f.deschise.size(), 1);
+            QCOMPARE(QFileInfo(m_f.deschise[0]).fileName(), u"Medii_anuale_a_V-a_A.pdf"_s);
+            QVERIFY(QFile::exists(m_f.deschise[0]));
+            if (!inchis) {
+                QVERIFY(ecran->findChildren<kit::SnackBar *>().isEmpty());
+                QVERIFY(!ecran->exporting());
+            }
+        }
+    }
+
+    // The period chips are rebuilt at every choice: they stay where they stand in the Tab
+    // order (after the statement's button, before the absences table) and a chip chosen with
+    // Space keeps the focus.
+    void periodChipsByKeyboard()
+    {
+        const auto ecran = deschideFix(u"5011"_s);
+        QTRY_VERIFY(ecran->findChild<QPushButton *>(u"chip_modul1"_s));
+        const QStringList ordine{u"exportAbsente"_s, u"chip_luna_trecuta"_s, u"chip_luna_aceasta"_s,
+                                 u"chip_modul1"_s};
+        for (int runda = 0; runda < 2; ++runda) {
+            auto *pdf = vizibil(ecran.get(), u"exportAbsente"_s);
+            pdf->setFocus(Qt::TabFocusReason);
+            QTRY_VERIFY(pdf->hasFocus());
+            for (int i = 1; i < ordine.size(); ++i) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                QCOMPARE(QApplication::focusWidget()->objectName(), ordine[i]);
+            }
+            // On through the other chips to the custom one, then the absences table.
+            while (QApplication::focusWidget()->objectName() != u"chip_alta"_s) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                QVERIFY(QApplication::focusWidget()->objectName().startsWith(u"chip_"_s));
+            }
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget()->objectName(), u"tabelAbsente"_s);
+            // Space on "Luna aceasta": the period changes, the new chip has the focus.
+            auto *aceasta = vizibil(ecran.get(), u"chip_luna_aceasta"_s);
+            aceasta->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(aceasta, Qt::Key_Space);
+            QCOMPARE(ecran->perioadaCheie(), u"luna_aceasta"_s);
+            QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget() != aceasta
+                        && QApplication::focusWidget()->objectName() == u"chip_luna_aceasta"_s);
+            QVERIFY(qobject_cast<QPushButton *>(QApplication::focusWidget())->isChecked());
+            QCOMPARE(ecran->perioadaZile(), (std::pair{QDate(2026, 12, 1), QDate(2026, 12, 15)}));
+        }
+    }
+
+    // The section's table: one row a pupil with the period's counts, unexcused ones in red,
+    // and the bold TOTAL; the summary's unexcused in red too.
+    void absencesTableAndTotals()
+    {
+        const auto ecran = deschideFix(u"5011"_s);
+        QTRY_VERIFY(ecran->findChild<QPushButton *>(u"chip_modul1"_s));
+        clic(vizibil(ecran.get(), u"chip_modul1"_s));
+        const QList<RandAbsente> randuri = ecran->_randuriAbsente();
+        QAbstractItemModel *abs = model(ecran.get(), u"tabelAbsente"_s);
+        QCOMPARE(abs->rowCount(), randuri.size() + 1);
+        int total = 0;
+        int nemot = 0;
+        for (int r = 0; r < randuri.size(); ++r) {
+            QCOMPARE(abs->index(r, 0).data().toString(), QString::number(r + 1));
+            QCOMPARE(abs->index(r, 1).data().toString(), randuri[r].nume);
+            QCOMPARE(abs->index(r, 2).data().toString(), QString::number(randuri[r].total));
+            QCOMPARE(abs->index(r, 3).data().toString(), QString::number(randuri[r].nemotivate));
+            QCOMPARE(abs->index(r, 3).data(Qt::ForegroundRole).value<QBrush>().color() == QColor(0xD3, 0x2F, 0x2F),
+                     randuri[r].nemotivate >= 1);
+            total += randuri[r].total;
+            nemot += randuri[r].nemotivate;
+        }
+        QVERIFY(nemot > 0);
+        const int ultim = abs->rowCount() - 1;
+        QCOMPARE(abs->index(ultim, 1).data().toString(), u"TOTAL"_s);
+        QCOMPARE(abs->index(ultim, 2).data().toString(), QString::number(total));
+        QCOMPARE(abs->index(ultim, 3).data().toString(), QString::number(nemot));
+        QVERIFY(abs->index(ultim, 3).data(Qt::FontRole).value<QFont>().bold());
+        const auto [prima, ultima] = ecran->perioadaZile();
+        QCOMPARE(ecran->findChild<QLabel *>(u"totalPerioada"_s)->text(),
+                 u"   "_s + prima.toString(u"dd.MM.yyyy"_s) + u" – "_s + ultima.toString(u"dd.MM.yyyy"_s) + u": "_s
+                     + QString::number(total) + u" absențe, din care "_s + QString::number(nemot) + u" nemotivate"_s);
+        QAbstractItemModel *sumar = model(ecran.get(), u"tabelSumar"_s);
+        for (int r = 0; r < sumar->rowCount(); ++r)
+            QCOMPARE(sumar->index(r, 7).data(Qt::ForegroundRole).value<QBrush>().color() == QColor(0xD3, 0x2F, 0x2F),
+                     sumar->index(r, 7).data().toInt() >= 1);
+        // The wide tables scroll sideways with their bars always shown; the page, not they, scrolls down.
+        for (const QString &nume : {u"tabelSumar"_s, u"tabelMedii"_s, u"tabelDetaliu"_s})
+            QVERIFY2(ecran->findChild<QTableView *>(nume)->horizontalScrollBar()->isVisible(), qPrintable(nume));
+        auto *tabelSumar = ecran->findChild<QTableView *>(u"tabelSumar"_s);
+        QVERIFY(!tabelSumar->verticalScrollBar()->isVisible());
+        QVERIFY(tabelSumar->rowViewportPosition(sumar->rowCount() - 1) + tabelSumar->rowHeight(0)
+                <= tabelSumar->viewport()->height());
+    }
+
+    // While the classes load a thin bar stands in the drop-down's place; while the rows load
+    // the button turns a ring and the page shows a progress bar.
+    void busyStates()
+    {
+        demo::Fault incet;
+        incet.stallMs = 400;
+        incet.handler = true;   // the stand-in's own answer, late
+        m_f.demo.server.injectFault(u"clase"_s, incet);
+        const auto ecran = m_f.deschide<CarnetRaportScreen>(QSize(1200, 900));
+        auto *combo = ecran->findChild<QComboBox *>(u"comboClasa"_s);
+        auto *bara = ecran->findChild<QProgressBar *>(u"baraClase"_s);
+        QTRY_VERIFY(bara->isVisible());
+        QVERIFY(!combo->isVisible());
+        QTRY_VERIFY(combo->isVisible());
+        QVERIFY(!bara->isVisible());
+        QVERIFY(rapoarte_test::alege(combo, u"Clasa a V-a A"_s));
+        m_f.demo.server.injectFault(u"carnet_note"_s, incet);
+        auto *incarca = vizibil(ecran.get(), u"incarca"_s);
+        clic(incarca);
+        QCOMPARE(incarca->text(), u"Se încarcă..."_s);
+        QVERIFY(!incarca->isEnabled());
+        QVERIFY(incarca->findChild<QWidget *>(u"inelProgres"_s));
+        auto *corp = ecran->findChild<QStackedWidget *>();
+        QCOMPARE(corp->currentIndex(), 0);
+        QVERIFY(corp->currentWidget()->findChild<QProgressBar *>());
+        QTRY_COMPARE(corp->currentIndex(), 2);
+        QCOMPARE(incarca->text(), u"Încarcă"_s);
+        QVERIFY(!incarca->findChild<QWidget *>(u"inelProgres"_s));
     }
 
     // The date buttons, the three-way choice and "Șterge datele".
@@ -359,11 +499,11 @@ private Q_SLOTS:
                 descarcari.rmdir(nume);
         });
         clic(vizibil(ecran.get(), u"exportSumar"_s));
-        QTRY_COMPARE(ecran->exporting(), 0);
+        QTRY_VERIFY(!ecran->exporting());
         QVERIFY2(rapoarte_test::ultimulMesaj(ecran.get()).startsWith(u"Eroare export sumar: "_s),
                  qPrintable(rapoarte_test::ultimulMesaj(ecran.get())));
         clic(vizibil(ecran.get(), u"exportMedii"_s));
-        QTRY_COMPARE(ecran->exporting(), 0);
+        QTRY_VERIFY(!ecran->exporting());
         QVERIFY(rapoarte_test::ultimulMesaj(ecran.get()).startsWith(u"Eroare export medii: "_s));
         QVERIFY(m_f.deschise.isEmpty());
         for (QPushButton *b : butoaneExport(ecran.get()))

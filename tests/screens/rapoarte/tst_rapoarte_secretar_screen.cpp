@@ -5,7 +5,7 @@
 #include "app/startup.h"
 #include "core/api_service.h"
 #include "core/bursa_prefs.h"
-#include "core/json_util.h"
+#include "foundation/json_util.h"
 #include "core/router.h"
 #include "core/sesiune/an_scolar_provider.h"
 #include "core/sesiune/auth_provider.h"
@@ -13,7 +13,7 @@
 #include "platform/system/standard_folders.h"
 #include "screens/rapoarte/absente_scoala_screen.h"
 #include "screens/rapoarte/absente_zi_intreaga_screen.h"
-#include "screens/rapoarte/carnet_raport_screen.h"
+#include "screens/diriginte/carnet_raport_screen.h"
 #include "screens/rapoarte/rapoarte_ecrane.h"
 #include "screens/rapoarte/registru_matricol_screen.h"
 #include "screens/rapoarte/situatie_elevi_secretar_screen.h"
@@ -248,34 +248,63 @@ private Q_SLOTS:
         QTRY_VERIFY(ecran->stare().claseCorigLoaded);
     }
 
-    void refusalsAreNeverSaved_data()
+    // Only an empty reply or the script's own refusal is no file; the hub does not look inside
+    // anything else, which is saved as it came.
+    void repliesAreSavedUnlessRefused_data()
     {
         QTest::addColumn<QByteArray>("corp");
         QTest::addColumn<QByteArray>("tip");
         QTest::addColumn<QString>("mesaj");
+        const QString salvat = u"Raport salvat: Raport_note_medii_a_VI-a_A_5.xlsx"_s;
         QTest::newRow("a JSON refusal with 200")
             << QByteArray(R"({"success":false,"message":"Nu există note pentru clasă."})")
             << QByteArray("application/json") << u"Eroare generare raport: Nu există note pentru clasă."_s;
-        QTest::newRow("an HTML page")
-            << QByteArray("<html><body>Fatal error</body></html>") << QByteArray("text/html")
-            << u"Eroare generare raport: Raportul nu a putut fi generat. Încercaţi din nou peste câteva secunde."_s;
+        QTest::newRow("a JSON error with 200")
+            << QByteArray(R"({"error":"Sesiune invalidă"})") << QByteArray("application/json")
+            << u"Eroare generare raport: Sesiune invalidă"_s;
         QTest::newRow("nothing") << QByteArray() << QByteArray("application/pdf")
                                  << u"Raportul a venit gol. Verifică datele clasei."_s;
+        QTest::newRow("an HTML page") << QByteArray("<html><body>Raport</body></html>") << QByteArray("text/html")
+                                      << salvat;
+        QTest::newRow("a PDF when Excel was asked") << QByteArray("%PDF-1.4\n%%EOF") << QByteArray("application/pdf")
+                                                    << salvat;
+        QTest::newRow("JSON without success") << QByteArray(R"({"randuri":[]})") << QByteArray("application/json")
+                                              << salvat;
     }
-    void refusalsAreNeverSaved()
+    void repliesAreSavedUnlessRefused()
     {
         QFETCH(QByteArray, corp);
         QFETCH(QByteArray, tip);
+        QFETCH(QString, mesaj);
         m_server.injectFault(u"note_medii"_s, fault(200, corp, tip));
         const auto ecran = deschide();
         tap(ecran.get(), u"note_medii"_s);
         alegeIn(ecran->findChild<QComboBox *>(u"comboClasa"_s), u"a VI-a A"_s);
         genereaza(ecran.get());
-        QTEST(rapoarte_test::ultimulMesaj(ecran.get()), "mesaj");
-        QVERIFY(fisiere().isEmpty());
-        QVERIFY(m_f.deschise.isEmpty());
-        for (auto *bar : ecran->findChildren<kit::SnackBar *>())
-            QVERIFY(!bar->text().startsWith(u"Raport salvat"_s));
+        QCOMPARE(rapoarte_test::ultimulMesaj(ecran.get()), mesaj);
+        if (!mesaj.startsWith(u"Raport salvat: "_s)) {
+            QVERIFY(fisiere().isEmpty());
+            QVERIFY(m_f.deschise.isEmpty());
+            for (auto *bar : ecran->findChildren<kit::SnackBar *>())
+                QVERIFY(!bar->text().startsWith(u"Raport salvat"_s));
+            return;
+        }
+        QFile scris(QDir(descarcari()).filePath(u"Raport_note_medii_a_VI-a_A_5.xlsx"_s));
+        QVERIFY(scris.open(QIODevice::ReadOnly));
+        QCOMPARE(scris.readAll(), corp);
+        QCOMPARE(m_f.deschise, QStringList{scris.fileName()});
+    }
+
+    // A Downloads folder the system names but that is gone is made again, not swapped for another.
+    void aMissingDownloadsFolderIsMade()
+    {
+        QVERIFY(QDir(descarcari()).removeRecursively());
+        const auto ecran = deschide();
+        alegeIn(ecran->findChild<QComboBox *>(u"comboClasa"_s), u"a V-a A"_s);
+        genereaza(ecran.get());
+        const QString cale = QDir(descarcari()).filePath(u"Raport_toti_elevii_a_V-a_A_5.xlsx"_s);
+        QVERIFY2(QFileInfo(cale).isFile(), qPrintable(rapoarte_test::ultimulMesaj(ecran.get())));
+        QCOMPARE(m_f.deschise, QStringList{cale});
     }
 
     void aClassWithoutPupilsGetsNoFile()
@@ -310,16 +339,15 @@ private Q_SLOTS:
             QCOMPARE(ecran->stare().pragCorig, 2);
             QVERIFY(!platform::appSettings().contains(u"bursa_prag_corig"_s));
             QCOMPARE(corig->text(), rau);   // the field keeps what was typed
-            // Marked at once (an empty field is no typo); the report is not made from the
-            // threshold the field no longer shows, and says which field stops it.
-            QCOMPARE(corig->property("error").toBool(), !rau.isEmpty());
-            if (rau.isEmpty())
-                continue;
-            QCOMPARE(corig->accessibleDescription(), u"Introduceți un număr întreg, 0 sau mai mare."_s);
-            const qsizetype cereri = m_server.requests().size();
-            clic(ecran->findChild<QPushButton *>(u"genereaza"_s));
-            QTRY_COMPARE(test_fixture::ultimulSnack(ecran.get()), u"Corigențe: Introduceți un număr întreg, 0 sau mai mare."_s);
-            QCOMPARE(m_server.requests().size(), cereri);
+            QCOMPARE(corig->property("error").toBool(), !rau.isEmpty());   // marked only
+            // The report goes with the last valid threshold.
+            m_server.clearRequests();
+            genereaza(ecran.get());
+            QCOMPARE(m_f.cereri(u"bursa_risc"_s), 1);
+            const demo::RecordedRequest cerere = m_server.last(u"bursa_risc"_s);
+            QCOMPARE(cheieHub(cerere, u"prag_corig"_s), u"2"_s);
+            QCOMPARE(cheieHub(cerere, u"prag_abs"_s), u"15"_s);
+            QVERIFY(rapoarte_test::ultimulMesaj(ecran.get()).startsWith(u"Raport salvat: "_s));
         }
         test_fixture::tasteaza(corig, u" 3 "_s);
         QCOMPARE(ecran->stare().pragCorig, 3);
@@ -396,6 +424,44 @@ private Q_SLOTS:
         VERIDAN_AWAIT_LATE_REPLIES(m_server);
         QTRY_COMPARE(fisiere(), QStringList{u"Raport_note_medii_a_VI-a_A_5.pdf"_s});
         QVERIFY(m_f.deschise.isEmpty());
+    }
+
+    // Space on the generate button runs the report; while it runs the button shows a ring and
+    // the focus waits on the screen, never on "Ieșire"; after, the button has it again, so a
+    // second Space makes a second report instead of leaving.
+    void keyboardGeneratesTwiceWithoutLeaving()
+    {
+        QFile pdf(u":/demo/raport_demo.pdf"_s);
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        m_server.injectFault(u"note_medii"_s, fault(200, pdf.readAll(), 300));
+        const auto ecran = deschide();
+        tap(ecran.get(), u"note_medii"_s);
+        alegeIn(ecran->findChild<QComboBox *>(u"comboClasa"_s), u"a VI-a A"_s);
+        ecran->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), ecran.get());   // the list's popup gone
+        QCoreApplication::processEvents();   // the choice's redraw has put its focus back
+        auto *buton = ecran->findChild<QPushButton *>(u"genereaza"_s);
+        auto *iesire = ecran->findChild<QPushButton *>(u"iesireEcran"_s);
+        buton->setFocus(Qt::TabFocusReason);
+        const qsizetype stiva = routerProvider().stack().size();
+        for (int runda = 1; runda <= 2; ++runda) {
+            QTRY_COMPARE(QApplication::focusWidget(), buton);
+            QTest::keyClick(buton, Qt::Key_Space);
+            QVERIFY(ecran->stare().generating);
+            QCOMPARE(buton->text(), u"Se generează..."_s);
+            QVERIFY(buton->findChild<QWidget *>(u"inelProgres"_s));
+            QVERIFY(ecran->findChild<QWidget *>(u"cardGenerare"_s)->findChild<QWidget *>(u"inelProgres"_s)->isVisible());
+            QTRY_VERIFY(QApplication::focusWidget() != iesire);
+            // Pressed again while it runs, where the keyboard is.
+            QWidget *tinta = QApplication::focusWidget();
+            QTest::keyClick(tinta ? tinta : ecran.get(), Qt::Key_Space);
+            QTRY_VERIFY(!ecran->stare().generating);
+            QTRY_COMPARE(QApplication::focusWidget(), buton);
+            QVERIFY(!buton->findChild<QWidget *>(u"inelProgres"_s));
+            QCOMPARE(m_f.cereri(u"note_medii"_s), runda);
+        }
+        QCOMPARE(routerProvider().stack().size(), stiva);
+        QVERIFY(ecran->isVisible());
     }
 
     // The list loads that fail say so in red with the server's text; the hub stays usable.

@@ -278,16 +278,23 @@ private Q_SLOTS:
         QTest::qWait(30);
         saveScreenshot(ecran.get(), u"situatie_elevi_secretar_eroare"_s);
 
+        // By the keyboard: the focus stays in the field while the list loads and lands on what
+        // comes back, the button again or the drop-down.
+        ecran->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(ecran.get()));
+        reincearca->setFocus(Qt::TabFocusReason);
         m_server.injectFault(u"clase"_s, fault(200, R"({"success":true})", 200));
-        reincearca->click();
+        QTest::keyClick(reincearca, Qt::Key_Space);
         QCOMPARE(camp(ecran.get()), CampSecretarTest::Incarcare);
         QTRY_VERIFY(!ecran->stare().loading);
         QCOMPARE(camp(ecran.get()), CampSecretarTest::Eroare);
         QCOMPARE(eroare->text(), u"Lista claselor nu a putut fi încărcată."_s);
+        QTRY_COMPARE(QApplication::focusWidget(), reincearca);
 
-        reincearca->click();
+        QTest::keyClick(reincearca, Qt::Key_Space);
         QCOMPARE(camp(ecran.get()), CampSecretarTest::Incarcare);
         QTRY_COMPARE(camp(ecran.get()), CampSecretarTest::Lista);
+        QTRY_COMPARE(QApplication::focusWidget(), ecran->findChild<QComboBox *>(u"comboClasa"_s));
         QCOMPARE(ecran->findChild<QComboBox *>(u"comboClasa"_s)->count(), 3);
         QCOMPARE(m_f.cereri(u"clase"_s), 3);
         faraMesajeProprii(ecran.get());

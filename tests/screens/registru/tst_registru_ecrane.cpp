@@ -15,6 +15,7 @@
 #include "support/dialog_fixture.h"
 #include "support/lista_fixture.h"
 #include "support/widget_fixture.h"
+#include "widgets/stil_aplicatie.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -115,7 +116,12 @@ class TestRegistruEcrane : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        // The program's style, which gives the cells their room.
+        QApplication::setStyle(kit::stilAplicatie());
+    }
     void init()
     {
         fixture = std::make_unique<DemoFixture>();
@@ -260,8 +266,8 @@ private Q_SLOTS:
         d->close();
     }
 
-    // The table paints its cells itself: each text inside its padding, long texts wrapped and
-    // cut with an ellipsis inside the row, a cancelled entry's row tinted.
+    // Each cell's text inside its padding, long texts wrapped and cut with an ellipsis inside the
+    // row, a cancelled entry's row tinted.
     void cellsArePaintedInsideTheirPadding()
     {
         auto sesiune = semneaza(u"registru@scoala1-demo.ro"_s);

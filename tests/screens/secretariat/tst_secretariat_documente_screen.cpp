@@ -19,6 +19,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,6 +28,7 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QTest>
 #include <QToolButton>
 
@@ -129,7 +131,11 @@ class TstSecretariatDocumenteScreen : public QObject
 
     QStringList fisiereSecretariat() const
     {
-        return QDir(QDir(m_acasa.path()).filePath(u"Documents/veridan3_secretariat"_s)).entryList(QDir::Files);
+        // Beside the program ("program" in the test's home in tests), or under Documents.
+        QStringList fisiere;
+        for (const QString &folder : {u"program/veridan3_secretariat"_s, u"Documents/veridan3_secretariat"_s})
+            fisiere += QDir(QDir(m_acasa.path()).filePath(folder)).entryList(QDir::Files);
+        return fisiere;
     }
 
 private Q_SLOTS:
@@ -170,7 +176,7 @@ private Q_SLOTS:
         for (QLabel *l : ecran->findChildren<QLabel *>(u"titluCard"_s))
             titluri.append(l->text());
         QCOMPARE(titluri, (QStringList{u"Formațiune (3)"_s, u"Elevi formațiune – a V-a A"_s}));
-        QCOMPARE(textePeRanduri(ecran.get(), u"listaElevi"_s), (QStringList{u"1. Georgescu Ana"_s, u"2. Vasile Matei"_s}));
+        QCOMPARE(textePeRanduri(ecran.get(), u"listaElevi"_s), (QStringList{u"1. Georgescu Ana"_s, u"2. Vasile Matei"_s, u"3. Popa Ioana"_s, u"4. Dinu Andrei"_s}));
         QVERIFY(!ecran->findChild<QPushButton *>(u"adeverinta"_s)->isEnabled());
         QVERIFY(!ecran->findChild<QPushButton *>(u"situatie"_s)->isEnabled());
 
@@ -241,7 +247,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!ecran->stare().eleviLoading);
         VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);   // the stalled reply of the first class has come
         QCOMPARE(m_demo.server.requests().size(), 3);
-        QCOMPARE(textePeRanduri(ecran.get(), u"listaElevi"_s), QStringList{u"1. Țurcanu Ștefan"_s});
+        QCOMPARE(textePeRanduri(ecran.get(), u"listaElevi"_s), (QStringList{u"1. Țurcanu Ștefan"_s, u"2. Munteanu Elena"_s}));
         QCOMPARE(ecran->stare().clasaSelectata->value(u"id_clasa_siiir"_s).toInt(), 5012);
     }
 
@@ -365,6 +371,39 @@ private Q_SLOTS:
         QCOMPARE(ecran->findChildren<kit::SnackBar *>().last()->buton()->text(), u"Arată în folder"_s);
         QTRY_VERIFY(!ecran->stare().generating);
         QFile::remove(m_deschise.first());
+    }
+
+    // Neither beside the program nor under Documents can the folder be made (a file holds its
+    // name in both): the statement is not written, and the screen says why.
+    void statementThatCannotBeWrittenIsSaid()
+    {
+        const QDir acasa(m_acasa.path());
+        QStringList blocate;
+        const auto reface = qScopeGuard([&blocate] {
+            for (const QString &cale : std::as_const(blocate)) {
+                QFile::remove(cale);
+                QDir().rename(cale + u".deoparte"_s, cale);
+            }
+        });
+        for (const QString &folder : {u"program/veridan3_secretariat"_s, u"Documents/veridan3_secretariat"_s}) {
+            const QString cale = acasa.filePath(folder);
+            if (QFileInfo(cale).isDir())
+                QVERIFY(QDir().rename(cale, cale + u".deoparte"_s));
+            QFile blocaj(cale);
+            QVERIFY(QDir().mkpath(QFileInfo(cale).path()) && blocaj.open(QIODevice::WriteOnly));
+            blocaj.close();
+            blocate.append(cale);
+        }
+        const auto ecran = deschide();
+        QVERIFY(alege(ecran.get(), u"a V-a A"_s, u"Vasile Matei"_s));
+        auto *dialog = dialogDeschis<SituatieDialog>(ecran.get(), u"situatie"_s);
+        QVERIFY(dialog);
+        QTest::mouseClick(dialog->findChild<QPushButton *>(u"genereaza"_s), Qt::LeftButton);
+        QTRY_VERIFY2(
+            ultimulMesaj(ecran.get()).startsWith(u"Eroare generare situație: Nu s-a putut salva situația școlară: "_s),
+            qPrintable(ultimulMesaj(ecran.get())));
+        QTRY_VERIFY(!ecran->stare().generating);
+        QVERIFY(m_deschise.isEmpty());
     }
 
     void overlayCoversTheBodyWhileGenerating()

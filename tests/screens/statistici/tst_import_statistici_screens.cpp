@@ -5,6 +5,7 @@
 #include "core/api_service.h"
 #include "core/sesiune/an_scolar_provider.h"
 #include "core/sesiune/auth_provider.h"
+#include "foundation/json_ordonat.h"
 #include "platform/ui/file_dialogs.h"
 #include "screens/statistici/statistici_ui.h"
 #include "support/demo_fixture.h"
@@ -156,6 +157,13 @@ private Q_SLOTS:
         QCOMPARE(trimis.value(u"sesiunea"_s).toString(), u"august"_s);
         QCOMPARE(trimis.value(u"anull"_s).toInt(), 5);
         QCOMPARE(trimis.value(u"elevi"_s).toArray().size(), 6);
+        // Each candidate goes out with the workbook's columns in their order.
+        const std::optional<JsonOrdonat> corp = JsonOrdonat::citeste(m_demo.server.last(u"stat_bac_import"_s).body);
+        QVERIFY(corp);
+        QCOMPARE(corp->keys(), (QStringList{u"anull"_s, u"sesiunea"_s, u"elevi"_s}));
+        QCOMPARE(corp->value(u"elevi"_s)->elemente().first().keys(),
+                 (QStringList{u"nr"_s, u"cnp"_s, u"nume"_s, u"specializare"_s, u"forma_invatamant"_s, u"promotie"_s,
+                              u"rezultat_final"_s, u"data_nasterii"_s}));
         QTRY_COMPARE(test_fixture::texte(&ecran, u"textSesiune"_s), QStringList{u"• august: 6 candidați"_s});
         QVERIFY(ecran.findChild<QPushButton *>(u"stergeTot"_s)->isVisible());
         QCOMPARE(ecran.findChild<QPushButton *>(u"stergeTot"_s)->text(), u"Șterge tot bacul pe anul 2025/2026"_s);

@@ -140,6 +140,13 @@ private Q_SLOTS:
         QCOMPARE(indicii.size(), 2);
         QVERIFY(indicii.first().contains(u"raportul SIIIR 400"_s));
         QVERIFY(!manual->findChild<QPushButton *>(u"exportExcel"_s));
+        // Every chapter's description is drawn at 12.5 points.
+        const QList<QLabel *> descrieri = ecran->findChildren<QLabel *>(u"descriereCapitol"_s);
+        QVERIFY(!descrieri.isEmpty());
+        for (QLabel *d : descrieri) {
+            d->ensurePolished();
+            QCOMPARE(d->font().pointSizeF(), 12.5);
+        }
         auto *taburi = ecran->findChild<QTabWidget *>();
         QTest::mouseClick(taburi->tabBar(), Qt::LeftButton, {}, taburi->tabBar()->tabRect(2).center());
         QCOMPARE(taburi->currentIndex(), 2);
