@@ -2,6 +2,7 @@
 
 #include "core/api_service.h"
 #include "core/ceas.h"
+#include "core/format_ro.h"
 #include "foundation/json_util.h"
 #include "core/sesiune/an_scolar_provider.h"
 #include "core/sesiune/auth_provider.h"
@@ -467,7 +468,7 @@ QCoro::Task<> InvoiriScreen::_vedeJurnal(QJsonObject i)
             r.icon = stergere ? u"delete"_s : u"event_busy"_s;
             r.culoareIcon = stergere ? QColor(0xC6, 0x28, 0x28) : kPortocaliuInchisInv;
             r.titlu = (stergere ? u"Ștergere"_s : u"Absență"_s) + u" · elev "_s + json::text(e, u"cnp_elev") + u" · "_s
-                      + json::text(e, u"data_absentei");
+                      + format_ro::dataDinText(json::text(e, u"data_absentei"));
             r.subtitlu = u"operat de CNP "_s + json::text(e, u"cnp_operator") + u" la "_s + json::text(e, u"operat_la");
             randuri.append(std::move(r));
         }

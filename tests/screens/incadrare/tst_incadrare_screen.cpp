@@ -257,8 +257,8 @@ private Q_SLOTS:
         QVERIFY(d);
         QTRY_COMPARE(d->findChildren<kit::CardClic *>(u"randArhiva"_s).size(), 2);
         QCOMPARE(test_fixture::texte(d, u"subtitlu"_s),
-                 (QStringList{u"Prima generare: 2024-02-12 10:14\nUltima: 2024-02-20 09:02   ·   regenerat de 3 ori   ·   47 KB"_s,
-                              u"Prima generare: 2023-02-15 12:40\nUltima: 2023-02-15 12:40   ·   0 KB"_s}));
+                 (QStringList{u"Prima generare: 12.02.2024 10:14\nUltima: 20.02.2024 09:02   ·   regenerat de 3 ori   ·   47 KB"_s,
+                              u"Prima generare: 15.02.2023 12:40\nUltima: 15.02.2023 12:40   ·   0 KB"_s}));
         incadrare_test::poza(d, u"incadrare_documente_arhiva"_s);
         QTest::mouseClick(d->findChildren<kit::CardClic *>(u"randArhiva"_s).first(), Qt::LeftButton);
         QTRY_VERIFY(e->stare().ultimulPdf.has_value() && !e->stare().ocupat);
