@@ -1,6 +1,7 @@
 #include "demo_server/handlers/xlsx_demo.h"
 
 #include <QDate>
+#include <QJsonObject>
 #include <QJsonValue>
 
 using namespace Qt::StringLiterals;
@@ -43,7 +44,9 @@ QString celulaDemo(const QJsonValue &v)
         const bool intreg = n == double(qint64(n));
         return u"<c s=\""_s + (intreg ? u"1"_s : u"2"_s) + u"\"><v>"_s + QString::number(n, 'g', 17) + u"</v></c>"_s;
     }
-    const QString text = v.isString() ? v.toString() : QString();
+    if (!v.isString())
+        return u"<c/>"_s; // a figure left to be typed: an empty cell, not an empty text
+    const QString text = v.toString();
     const QDate zi = text.size() == 10 ? QDate::fromString(text, Qt::ISODate) : QDate();
     if (zi.isValid())
         return u"<c s=\"3\"><v>"_s + QString::number(QDate(1899, 12, 30).daysTo(zi)) + u"</v></c>"_s;
@@ -97,6 +100,7 @@ QByteArray carteDemo(const QList<Rand> &randuri, Celula celula)
         "<xf numFmtId=\"1\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyNumberFormat=\"1\"/>"
         "<xf numFmtId=\"2\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyNumberFormat=\"1\"/>"
         "<xf numFmtId=\"164\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyNumberFormat=\"1\"/></cellXfs>"
+        "<cellStyles count=\"1\"><cellStyle name=\"Normal\" xfId=\"0\" builtinId=\"0\"/></cellStyles>"
         "</styleSheet>";
     return zipDemo({{u"[Content_Types].xml"_s, tipuri},
                    {u"_rels/.rels"_s, rels},
@@ -154,14 +158,24 @@ QByteArray zipDemo(const QList<std::pair<QString, QByteArray>> &intrari)
     return out;
 }
 
-QByteArray xlsxRanduri(const QList<QStringList> &randuri)
-{
-    return carteDemo(randuri, textDemo);
-}
-
 QByteArray xlsxCelule(const QList<QJsonArray> &randuri)
 {
     return carteDemo(randuri, celulaDemo);
+}
+
+QList<QJsonArray> randuriTabel(const QJsonArray &coloane, const QJsonArray &inregistrari)
+{
+    QJsonArray cap;
+    for (const QJsonValue &c : coloane)
+        cap.append(c.toObject().value(u"t"_s).toString());
+    QList<QJsonArray> randuri{cap};
+    for (const QJsonValue &v : inregistrari) {
+        QJsonArray rand;
+        for (const QJsonValue &c : coloane)
+            rand.append(v.toObject().value(c.toObject().value(u"k"_s).toString()));
+        randuri.append(rand);
+    }
+    return randuri;
 }
 
 const QByteArray kTipXlsxDemo = "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet";
