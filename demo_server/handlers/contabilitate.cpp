@@ -468,9 +468,9 @@ Reply situatieContabilitate(Request &r, bool xlsx)
         titlu += u'-' + QString::number(sub);
     const QJsonArray coloane = coloaneSituatie();
     if (xlsx) {
-        // Amounts stay numbers, so that the sheet sums them.
+        // Amounts stay numbers, so that the sheet sums them, all with two decimals.
         const QList<QJsonArray> linii = QList<QJsonArray>{{titlu}} + randuriTabel(coloane, randuri);
-        return Reply::bytes(xlsxCelule(linii), kTipXlsxDemo, u"situatie.xlsx"_s);
+        return Reply::bytes(xlsxCelule(linii, coloaneCuZecimale(coloane)), kTipXlsxDemo, u"situatie.xlsx"_s);
     }
     return Reply::ok(QJsonObject{{u"titlu"_s, titlu},
                                  {u"explicatie"_s, u"Sumele trimise de unități pentru contractele lor de finanțare."_s},

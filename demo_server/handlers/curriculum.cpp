@@ -107,7 +107,8 @@ Reply fisierCurriculum(Request &r, bool pdf)
         return Reply::fail(u"Raportul nu are coloane."_s);
     const QList<QJsonArray> linii = liniiCurriculum(corp);
     if (!pdf)
-        return Reply::bytes(xlsxCelule(linii), kTipXlsxDemo, u"raport.xlsx"_s);
+        return Reply::bytes(xlsxCelule(linii, coloaneCuZecimale(corp.value(u"coloane"_s).toArray())), kTipXlsxDemo,
+                            u"raport.xlsx"_s);
     QStringList text;
     for (const QJsonArray &l : linii) {
         QStringList celule;

@@ -76,7 +76,7 @@ Reply raportXlsxMru(Request &r)
     // Numbers and days stay typed, so that the sheet sums and sorts them.
     QList<QJsonArray> randuri{{tabel.value(u"titlu"_s).toString()}, {tabel.value(u"subtitlu"_s).toString()}};
     randuri += randuriTabel(coloane, tabel.value(u"randuri"_s).toArray());
-    return Reply::bytes(xlsxCelule(randuri), kTipXlsxDemo, u"raport.xlsx"_s);
+    return Reply::bytes(xlsxCelule(randuri, coloaneCuZecimale(coloane)), kTipXlsxDemo, u"raport.xlsx"_s);
 }
 
 // The HR service sees every class; the curriculum service only its disciplines' rows.

@@ -37,11 +37,11 @@ QString textDemo(const QString &text)
 }
 
 // A typed cell of the sheet; `s` is its style's index in the styles part below.
-QString celulaDemo(const QJsonValue &v)
+QString celulaDemo(const QJsonValue &v, bool zecimale)
 {
     if (v.isDouble()) {
         const double n = v.toDouble();
-        const bool intreg = n == double(qint64(n));
+        const bool intreg = !zecimale && n == double(qint64(n));
         return u"<c s=\""_s + (intreg ? u"1"_s : u"2"_s) + u"\"><v>"_s + QString::number(n, 'g', 17) + u"</v></c>"_s;
     }
     if (!v.isString())
@@ -53,17 +53,16 @@ QString celulaDemo(const QJsonValue &v)
     return textDemo(text);
 }
 
-// The workbook around the sheet's rows, each cell written by `celula`, with the styles the
-// typed cells name.
-template<typename Rand, typename Celula>
-QByteArray carteDemo(const QList<Rand> &randuri, Celula celula)
+} // namespace
+
+QByteArray xlsxCelule(const QList<QJsonArray> &randuri, const QSet<int> &cuZecimale)
 {
     QString foaie = u"<?xml version=\"1.0\" encoding=\"UTF-8\"?><worksheet "
                     "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>"_s;
     for (qsizetype i = 0; i < randuri.size(); ++i) {
         foaie += u"<row r=\""_s + QString::number(i + 1) + u"\">"_s;
-        for (const auto &c : randuri.at(i))
-            foaie += celula(c);
+        for (qsizetype c = 0; c < randuri.at(i).size(); ++c)
+            foaie += celulaDemo(randuri.at(i).at(c), cuZecimale.contains(int(c)));
         foaie += u"</row>"_s;
     }
     foaie += u"</sheetData></worksheet>"_s;
@@ -110,7 +109,6 @@ QByteArray carteDemo(const QList<Rand> &randuri, Celula celula)
                    {u"xl/styles.xml"_s, stiluri}});
 }
 
-} // namespace
 
 QByteArray zipDemo(const QList<std::pair<QString, QByteArray>> &intrari)
 {
@@ -158,9 +156,13 @@ QByteArray zipDemo(const QList<std::pair<QString, QByteArray>> &intrari)
     return out;
 }
 
-QByteArray xlsxCelule(const QList<QJsonArray> &randuri)
+QSet<int> coloaneCuZecimale(const QJsonArray &coloane)
 {
-    return carteDemo(randuri, celulaDemo);
+    QSet<int> nr;
+    for (qsizetype c = 0; c < coloane.size(); ++c)
+        if (coloane.at(c).toObject().value(u"tip"_s).toString() == u"nr")
+            nr.insert(int(c));
+    return nr;
 }
 
 QList<QJsonArray> randuriTabel(const QJsonArray &coloane, const QJsonArray &inregistrari)
