@@ -468,18 +468,9 @@ Reply situatieContabilitate(Request &r, bool xlsx)
         titlu += u'-' + QString::number(sub);
     const QJsonArray coloane = coloaneSituatie();
     if (xlsx) {
-        QList<QStringList> linii{{titlu}};
-        QStringList cap;
-        for (const QJsonValue &c : coloane)
-            cap.append(c.toObject().value(u"t"_s).toString());
-        linii.append(cap);
-        for (const QJsonValue &v : std::as_const(randuri)) {
-            QStringList rand;
-            for (const QJsonValue &c : coloane)
-                rand.append(v.toObject().value(c.toObject().value(u"k"_s).toString()).toVariant().toString());
-            linii.append(rand);
-        }
-        return Reply::bytes(xlsxRanduri(linii), kTipXlsxDemo, u"situatie.xlsx"_s);
+        // Amounts stay numbers, so that the sheet sums them, all with two decimals.
+        const QList<QJsonArray> linii = QList<QJsonArray>{{titlu}} + randuriTabel(coloane, randuri);
+        return Reply::bytes(xlsxCelule(linii, coloaneCuZecimale(coloane)), kTipXlsxDemo, u"situatie.xlsx"_s);
     }
     return Reply::ok(QJsonObject{{u"titlu"_s, titlu},
                                  {u"explicatie"_s, u"Sumele trimise de unități pentru contractele lor de finanțare."_s},

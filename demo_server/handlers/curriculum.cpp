@@ -91,24 +91,13 @@ Reply raportCurriculum(Request &r)
     return Reply::ok(rezultat);
 }
 
-QList<QStringList> liniiCurriculum(const QJsonObject &corp)
+QList<QJsonArray> liniiCurriculum(const QJsonObject &corp)
 {
-    QList<QStringList> linii{{corp.value(u"titlu"_s).toString()},
-                             {u"Anul scolar "_s + corp.value(u"an_scolar"_s).toString()}};
+    QList<QJsonArray> linii{{corp.value(u"titlu"_s).toString()},
+                            {QString(u"Anul școlar "_s + corp.value(u"an_scolar"_s).toString())}};
     if (corp.contains(u"filtru"_s))
         linii.append({corp.value(u"filtru"_s).toString()});
-    const QJsonArray coloane = corp.value(u"coloane"_s).toArray();
-    QStringList cap;
-    for (const QJsonValue &c : coloane)
-        cap.append(c.toObject().value(u"t"_s).toString());
-    linii.append(cap);
-    for (const QJsonValue &v : corp.value(u"randuri"_s).toArray()) {
-        QStringList rand;
-        for (const QJsonValue &c : coloane)
-            rand.append(v.toObject().value(c.toObject().value(u"k"_s).toString()).toVariant().toString());
-        linii.append(rand);
-    }
-    return linii;
+    return linii + randuriTabel(corp.value(u"coloane"_s).toArray(), corp.value(u"randuri"_s).toArray());
 }
 
 Reply fisierCurriculum(Request &r, bool pdf)
@@ -116,12 +105,17 @@ Reply fisierCurriculum(Request &r, bool pdf)
     const QJsonObject corp = r.object();
     if (corp.value(u"coloane"_s).toArray().isEmpty())
         return Reply::fail(u"Raportul nu are coloane."_s);
-    const QList<QStringList> linii = liniiCurriculum(corp);
+    const QList<QJsonArray> linii = liniiCurriculum(corp);
     if (!pdf)
-        return Reply::bytes(xlsxRanduri(linii), kTipXlsxDemo, u"raport.xlsx"_s);
+        return Reply::bytes(xlsxCelule(linii, coloaneCuZecimale(corp.value(u"coloane"_s).toArray())), kTipXlsxDemo,
+                            u"raport.xlsx"_s);
     QStringList text;
-    for (const QStringList &l : linii)
-        text.append(l.join(u" | "_s));
+    for (const QJsonArray &l : linii) {
+        QStringList celule;
+        for (const QJsonValue &v : l)
+            celule.append(v.toVariant().toString());
+        text.append(celule.join(u" | "_s));
+    }
     return Reply::bytes(pdfLinii(text), "application/pdf", u"raport.pdf"_s);
 }
 

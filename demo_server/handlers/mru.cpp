@@ -87,12 +87,47 @@ Reply rezultateMru(Request &r)
     return Reply::ok(rez);
 }
 
+// A matrix row as the filled template holds it: its number, label, total and the urban then
+// rural figures.
+QJsonArray randMatriceMru(const QJsonObject &rand)
+{
+    QJsonArray celule{rand.value(u"rand"_s), rand.value(u"eticheta"_s), rand.value(u"total"_s)};
+    for (const char16_t *mediu : {u"urban", u"rural"})
+        for (const QJsonValue &v : rand.value(mediu).toArray())
+            celule.append(v);
+    return celule;
+}
+
+// The filled template: per sheet its rows with their figures as numbers, so that the
+// ministry's formulas sum them; a figure that must be typed by hand is an empty cell.
 QByteArray machetaMru(const QJsonObject &fisier)
 {
-    QList<QStringList> randuri{{fisier.value(u"nume"_s).toString()}};
-    for (const QJsonValue &f : fisier.value(u"foi"_s).toArray())
-        randuri.append({u"Foaia"_s, f.toObject().value(u"foaie"_s).toString()});
-    return xlsxRanduri(randuri);
+    QList<QJsonArray> randuri{{fisier.value(u"nume"_s).toString()}};
+    for (const QJsonValue &fv : fisier.value(u"foi"_s).toArray()) {
+        const QJsonObject f = fv.toObject();
+        randuri.append({u"Foaia"_s, f.value(u"foaie"_s).toString()});
+        if (f.value(u"tip"_s).toString() == u"matrice") {
+            QJsonArray cap{u"Rândul"_s, u"Denumire"_s, u"Total"_s};
+            const QJsonObject primul = f.value(u"randuri"_s).toArray().at(0).toObject();
+            for (const QString &mediu : {u"Urban"_s, u"Rural"_s})
+                for (qsizetype i = 0; i < primul.value(mediu.toLower()).toArray().size(); ++i)
+                    cap.append(QString(mediu + u' ' + QString::number(i + 1)));
+            randuri.append(cap);
+            for (const char16_t *lista : {u"randuri", u"totaluri"})
+                for (const QJsonValue &r : f.value(lista).toArray())
+                    randuri.append(randMatriceMru(r.toObject()));
+            continue;
+        }
+        QJsonArray cap{u"Rândul"_s};
+        QJsonArray valori{f.value(u"rand"_s)};
+        for (const QJsonValue &c : f.value(u"coloane"_s).toArray()) {
+            cap.append(c.toObject().value(u"eticheta"_s));
+            valori.append(c.toObject().value(u"valoare"_s));
+        }
+        randuri.append(cap);
+        randuri.append(valori);
+    }
+    return xlsxCelule(randuri);
 }
 
 Reply descarcaMru(Request &r)

@@ -75,17 +75,8 @@ Reply raportXlsxMru(Request &r)
         return Reply::fail(u"Tabelul nu are coloane."_s);
     // Numbers and days stay typed, so that the sheet sums and sorts them.
     QList<QJsonArray> randuri{{tabel.value(u"titlu"_s).toString()}, {tabel.value(u"subtitlu"_s).toString()}};
-    QJsonArray cap;
-    for (const QJsonValue &c : coloane)
-        cap.append(c.toObject().value(u"t"_s).toString());
-    randuri.append(cap);
-    for (const QJsonValue &v : tabel.value(u"randuri"_s).toArray()) {
-        QJsonArray rand;
-        for (const QJsonValue &c : coloane)
-            rand.append(v.toObject().value(c.toObject().value(u"k"_s).toString()));
-        randuri.append(rand);
-    }
-    return Reply::bytes(xlsxCelule(randuri), kTipXlsxDemo, u"raport.xlsx"_s);
+    randuri += randuriTabel(coloane, tabel.value(u"randuri"_s).toArray());
+    return Reply::bytes(xlsxCelule(randuri, coloaneCuZecimale(coloane)), kTipXlsxDemo, u"raport.xlsx"_s);
 }
 
 // The HR service sees every class; the curriculum service only its disciplines' rows.

@@ -1,6 +1,7 @@
 #include "demo_server/handlers/xlsx_demo.h"
 
 #include <QDate>
+#include <QJsonObject>
 #include <QJsonValue>
 
 using namespace Qt::StringLiterals;
@@ -36,31 +37,32 @@ QString textDemo(const QString &text)
 }
 
 // A typed cell of the sheet; `s` is its style's index in the styles part below.
-QString celulaDemo(const QJsonValue &v)
+QString celulaDemo(const QJsonValue &v, bool zecimale)
 {
     if (v.isDouble()) {
         const double n = v.toDouble();
-        const bool intreg = n == double(qint64(n));
+        const bool intreg = !zecimale && n == double(qint64(n));
         return u"<c s=\""_s + (intreg ? u"1"_s : u"2"_s) + u"\"><v>"_s + QString::number(n, 'g', 17) + u"</v></c>"_s;
     }
-    const QString text = v.isString() ? v.toString() : QString();
+    if (!v.isString())
+        return u"<c/>"_s; // a figure left to be typed: an empty cell, not an empty text
+    const QString text = v.toString();
     const QDate zi = text.size() == 10 ? QDate::fromString(text, Qt::ISODate) : QDate();
     if (zi.isValid())
         return u"<c s=\"3\"><v>"_s + QString::number(QDate(1899, 12, 30).daysTo(zi)) + u"</v></c>"_s;
     return textDemo(text);
 }
 
-// The workbook around the sheet's rows, each cell written by `celula`, with the styles the
-// typed cells name.
-template<typename Rand, typename Celula>
-QByteArray carteDemo(const QList<Rand> &randuri, Celula celula)
+} // namespace
+
+QByteArray xlsxCelule(const QList<QJsonArray> &randuri, const QSet<int> &cuZecimale)
 {
     QString foaie = u"<?xml version=\"1.0\" encoding=\"UTF-8\"?><worksheet "
                     "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>"_s;
     for (qsizetype i = 0; i < randuri.size(); ++i) {
         foaie += u"<row r=\""_s + QString::number(i + 1) + u"\">"_s;
-        for (const auto &c : randuri.at(i))
-            foaie += celula(c);
+        for (qsizetype c = 0; c < randuri.at(i).size(); ++c)
+            foaie += celulaDemo(randuri.at(i).at(c), cuZecimale.contains(int(c)));
         foaie += u"</row>"_s;
     }
     foaie += u"</sheetData></worksheet>"_s;
@@ -97,6 +99,7 @@ QByteArray carteDemo(const QList<Rand> &randuri, Celula celula)
         "<xf numFmtId=\"1\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyNumberFormat=\"1\"/>"
         "<xf numFmtId=\"2\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyNumberFormat=\"1\"/>"
         "<xf numFmtId=\"164\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyNumberFormat=\"1\"/></cellXfs>"
+        "<cellStyles count=\"1\"><cellStyle name=\"Normal\" xfId=\"0\" builtinId=\"0\"/></cellStyles>"
         "</styleSheet>";
     return zipDemo({{u"[Content_Types].xml"_s, tipuri},
                    {u"_rels/.rels"_s, rels},
@@ -106,7 +109,6 @@ QByteArray carteDemo(const QList<Rand> &randuri, Celula celula)
                    {u"xl/styles.xml"_s, stiluri}});
 }
 
-} // namespace
 
 QByteArray zipDemo(const QList<std::pair<QString, QByteArray>> &intrari)
 {
@@ -154,14 +156,28 @@ QByteArray zipDemo(const QList<std::pair<QString, QByteArray>> &intrari)
     return out;
 }
 
-QByteArray xlsxRanduri(const QList<QStringList> &randuri)
+QSet<int> coloaneCuZecimale(const QJsonArray &coloane)
 {
-    return carteDemo(randuri, textDemo);
+    QSet<int> nr;
+    for (qsizetype c = 0; c < coloane.size(); ++c)
+        if (coloane.at(c).toObject().value(u"tip"_s).toString() == u"nr")
+            nr.insert(int(c));
+    return nr;
 }
 
-QByteArray xlsxCelule(const QList<QJsonArray> &randuri)
+QList<QJsonArray> randuriTabel(const QJsonArray &coloane, const QJsonArray &inregistrari)
 {
-    return carteDemo(randuri, celulaDemo);
+    QJsonArray cap;
+    for (const QJsonValue &c : coloane)
+        cap.append(c.toObject().value(u"t"_s).toString());
+    QList<QJsonArray> randuri{cap};
+    for (const QJsonValue &v : inregistrari) {
+        QJsonArray rand;
+        for (const QJsonValue &c : coloane)
+            rand.append(v.toObject().value(c.toObject().value(u"k"_s).toString()));
+        randuri.append(rand);
+    }
+    return randuri;
 }
 
 const QByteArray kTipXlsxDemo = "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet";

@@ -3,6 +3,7 @@
 #include "platform/docs/xlsx_reader.h"
 #include "platform/net/transport_error.h"
 #include "support/demo_fixture.h"
+#include "support/sample_file.h"
 
 #include <QDate>
 #include <QJsonArray>
@@ -82,6 +83,7 @@ private Q_SLOTS:
         m_api->setAuth(m_demo.server.openSession(sesiune).token, u"dd"_s, UserType::veridan3);
         const QByteArray xlsx = await(m_api->mruRaportXlsx(
             QJsonObject{{u"titlu"_s, u"Norme"_s}, {u"subtitlu"_s, u""_s}, {u"coloane"_s, coloane}, {u"randuri"_s, QJsonArray{rand}}}));
+        saveSample(u"MRU_raport.xlsx"_s, xlsx);
         const platform::XlsxSheetData foaie = platform::XlsxReader::fromBytes(xlsx).readSheet();
         QCOMPARE(foaie.cell(0, 0).text, u"Norme"_s);
         QCOMPARE(foaie.cell(2, 3).text, u"Normă"_s);

@@ -2,6 +2,7 @@
 
 #include "platform/docs/xlsx_reader.h"
 #include "platform/pdf/pdf_document.h"
+#include "support/sample_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -106,7 +107,9 @@ private Q_SLOTS:
     void workbookReadsBack()
     {
         const AjpisDocumente::Date d = dateAjpisDoc(4);
-        const platform::XlsxReader reader = platform::XlsxReader::fromBytes(AjpisDocumente::xlsx(d));
+        const QByteArray carte = AjpisDocumente::xlsx(d);
+        saveSample(u"AJPIS.xlsx"_s, carte);
+        const platform::XlsxReader reader = platform::XlsxReader::fromBytes(carte);
         QCOMPARE(reader.sheetNames(), QStringList{u"AJPIS"_s});
         const platform::XlsxSheetData foaie = reader.readSheet();
         QCOMPARE(foaie.rows.size(), 5);

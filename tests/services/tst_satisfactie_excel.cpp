@@ -4,6 +4,7 @@
 #include "platform/system/standard_folders.h"
 #include "services/satisfactie_excel_service.h"
 #include "support/demo_fixture.h"
+#include "support/sample_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -87,6 +88,7 @@ struct CarteCitita
 
     explicit CarteCitita(const QByteArray &bytes)
     {
+        saveSample(u"Centralizator_satisfactie.xlsx"_s, bytes);
         const XlsxReader r = XlsxReader::fromBytes(bytes);
         foi = r.sheetNames();
         for (const QString &f : foi)

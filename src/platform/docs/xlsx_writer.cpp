@@ -1,6 +1,7 @@
 #include "platform/docs/xlsx_writer.h"
 
 #include <QByteArray>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -319,6 +320,27 @@ void XlsxSheet::writeReal(int row, int column, double value, const XlsxFormat &f
                                  m_writer->d->format(format)));
 }
 
+void XlsxSheet::writeDate(int row, int column, QDate date, const XlsxFormat &format)
+{
+    if (!date.isValid()) {
+        writeEmpty(row, column, format);
+        return;
+    }
+    m_writer->d->requireOpen();
+    checkCell(row, column);
+    // Before 1900 a workbook has no day number; past 9999 it shows hashes.
+    if (date < QDate(1900, 1, 1) || date > QDate(9999, 12, 31))
+        throw DocumentError(u"Data %1 din celula %2 nu poate fi scrisă într-un registru de calcul."_s.arg(
+            date.toString(u"dd.MM.yyyy"_s), cellName(row, column)));
+    XlsxFormat dated = format;
+    if (dated.numberFormat.isEmpty())
+        dated.numberFormat = u"dd.mm.yyyy"_s;
+    // libxlsxwriter counts in the 1900 system, leap-day error included, as Excel does.
+    lxw_datetime day{date.year(), date.month(), date.day(), 0, 0, 0};
+    check(worksheet_write_datetime(ws(m_sheet), row, static_cast<lxw_col_t>(column), &day,
+                                   m_writer->d->format(dated)));
+}
+
 void XlsxSheet::writeEmpty(int row, int column, const XlsxFormat &format)
 {
     m_writer->d->requireOpen();
@@ -347,6 +369,9 @@ void XlsxSheet::write(int row, int column, const QVariant &value, const XlsxForm
     case QMetaType::Double:
     case QMetaType::Float:
         writeReal(row, column, value.toDouble(), format);
+        return;
+    case QMetaType::QDate:
+        writeDate(row, column, value.toDate(), format);
         return;
     case QMetaType::Bool:
         m_writer->d->requireOpen();

@@ -6,6 +6,7 @@
 #include <memory>
 
 class QByteArray;
+class QDate;
 class QVariant;
 
 namespace platform {
@@ -29,7 +30,8 @@ struct XlsxFormat
 class XlsxWriter;
 
 // One sheet of an `XlsxWriter`. Rows and columns count from 0. Every write throws a
-// `DocumentError` when the cell is outside the sheet or the text does not fit in a cell.
+// `DocumentError` when the cell is outside the sheet, the text does not fit in a cell or the
+// date lies outside what a workbook counts (1 January 1900 to 31 December 9999).
 class XlsxSheet
 {
 public:
@@ -37,9 +39,12 @@ public:
     void writeText(int row, int column, const QString &text, const XlsxFormat &format = {});
     void writeInteger(int row, int column, qint64 value, const XlsxFormat &format = {});
     void writeReal(int row, int column, double value, const XlsxFormat &format = {});
+    // A date cell: a day count shown through the format's number format, "dd.mm.yyyy" when it
+    // names none, so that it sorts and counts as a date. An invalid date is an empty cell.
+    void writeDate(int row, int column, QDate date, const XlsxFormat &format = {});
     // An empty cell; with a format it still carries its fill and borders.
     void writeEmpty(int row, int column, const XlsxFormat &format = {});
-    // Dispatches on the value's type: strings as text, integers, reals, booleans,
+    // Dispatches on the value's type: strings as text, integers, reals, booleans, dates,
     // null or invalid as empty, anything else as its text.
     void write(int row, int column, const QVariant &value, const XlsxFormat &format = {});
 

@@ -28,6 +28,7 @@
 #include "core/router.h"
 #include "core/sesiune/an_scolar_provider.h"
 #include "core/sesiune/auth_provider.h"
+#include "platform/docs/xlsx_reader.h"
 #include "platform/system/desktop_opener.h"
 #include "platform/ui/file_dialogs.h"
 #include "platform/ui/print_dialog.h"
@@ -45,14 +46,31 @@
 #include "screens/lucrari/lucrari_screen.h"
 #include "screens/mru/mru_lucrari_panel.h"
 #include "screens/mru/mru_lucrari_ui.h"
+#include "support/sample_file.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
+#include "support/xlsx_coloane.h"
 #include "widgets/banda_an.h"
 #include "widgets/dialog_data.h"
 #include "widgets/dialog_salvare.h"
 #include "widgets/selector_data.h"
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// A workbook the walk saved, kept beside the screenshots and read back.
+platform::XlsxSheetData foaieSalvata(const QString &cale, const QString &proba)
+{
+    QFile fisier(cale);
+    if (!fisier.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray octeti = fisier.readAll();
+    saveSample(proba, octeti);
+    return platform::XlsxReader::fromBytes(octeti).readSheet();
+}
+
+} // namespace
 
 class TstWalkInspectorat : public DemoWalk
 {
@@ -209,6 +227,11 @@ private Q_SLOTS:
         await(finishedTask(viz->_fisierul(u"xlsx"_s)));
         QVERIFY(QFile::exists(dosar.filePath(u"raport.pdf"_s)));
         QVERIFY(QFile::exists(dosar.filePath(u"raport.xlsx"_s)));
+        // The hours and the decisions' days reach the sheet as a number and a date.
+        const platform::XlsxSheetData raport =
+            foaieSalvata(dosar.filePath(u"raport.xlsx"_s), u"walk_curriculum_raport.xlsx"_s);
+        QVERIFY(test_fixture::celulaSubAntet(raport, u"Ore"_s).isNumber());
+        QCOMPARE(test_fixture::celulaSubAntet(raport, u"Data deciziei"_s).type, platform::XlsxCellType::Date);
         await(finishedTask(ecran->alegeAnul(3)));
         QTRY_VERIFY(ecran->bandaAvertisment() && ecran->bandaAvertisment()->isVisible());
         QTRY_VERIFY_WITH_TIMEOUT(!seIncarca(top()), 20000);
@@ -479,6 +502,10 @@ private Q_SLOTS:
         dialoguri.pathAnswers = {dosar.filePath(u"situatie"_s)};
         await(finishedTask(tabel->_salveazaExcel()));
         QVERIFY(QFile::exists(dosar.filePath(u"situatie.xlsx"_s)));
+        const platform::XlsxSheetData situatie =
+            foaieSalvata(dosar.filePath(u"situatie.xlsx"_s), u"walk_contabilitate_situatie.xlsx"_s);
+        QVERIFY(test_fixture::celulaSubAntet(situatie, u"Buget aprobat"_s).isNumber());
+        QVERIFY(test_fixture::celulaSubAntet(situatie, u"Diferență"_s).isNumber());
 
         // The own works, under the year choice.
         await(finishedTask(ecran->schimbaTabul(1)));

@@ -1,6 +1,8 @@
 #include "core/acte_comenzi/acte_comenzi_logic.h"
 #include "platform/docs/xlsx_reader.h"
 #include "platform/system/standard_folders.h"
+#include "support/sample_file.h"
+#include "support/xlsx_coloane.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -370,6 +372,27 @@ private Q_SLOTS:
         QCOMPARE(s.cell(2, 3).toInteger(), 0);
         QCOMPARE(s.cell(2, 4).text, u"nu"_s);
     }
+
+    // The position and the counts are numbers; a promotion stays text even when the server
+    // sends it as a number, and the flags are words.
+    void workbooksColumnsKeepTheirKind_data()
+    {
+        using T = platform::XlsxCellType;
+        test_fixture::coloaneTipuriXlsx();
+        const QList<QJsonObject> unitate{
+            QJsonObject{{u"promotia"_s, 2026}, {u"tip"_s, u"Foaie matricolă"_s}, {u"numarul"_s, 60}, {u"blocat"_s, true}},
+            QJsonObject{{u"promotia"_s, u"2025"_s}, {u"tip"_s, u"Diplomă"_s}, {u"numarul"_s, u"12"_s}}};
+        saveSample(u"Comenzi_unitate.xlsx"_s, ac::xlsxUnitate(unitate));
+        QTest::newRow("unit's orders") << ac::xlsxUnitate(unitate) << u"Comenzi"_s
+                                       << QList<T>{T::Integer, T::Text, T::Text, T::Integer, T::Text};
+        const QByteArray judet = ac::xlsxIsj(judetLogica());
+        saveSample(u"Comenzi_ISJ.xlsx"_s, judet);
+        QTest::newRow("county's orders") << judet << u"Comenzi"_s
+                                         << QList<T>{T::Integer, T::Text, T::Text, T::Text, T::Integer, T::Text, T::Text};
+        QTest::newRow("totals by kind") << judet << u"Totaluri pe tip"_s << QList<T>{T::Text, T::Integer, T::Integer};
+    }
+
+    void workbooksColumnsKeepTheirKind() { QCOMPARE(test_fixture::coloaneAltfel(), QString()); }
 
     void countyWorkbookHasBothSheets()
     {

@@ -1,6 +1,7 @@
 #include "core/isj_admin/isj_admin_logic.h"
 #include "platform/docs/xlsx_reader.h"
 #include "platform/system/app_error.h"
+#include "support/sample_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -381,7 +382,9 @@ private Q_SLOTS:
             // Nothing but a date with its time: every cell as its column says.
             QJsonObject{{u"total"_s, 7.5}, {u"nemotivate"_s, QJsonValue()}, {u"data_abandon"_s, u"2024-11-02 08:00:00"_s},
                         {u"luna_text"_s, 11}}};
-        const platform::XlsxReader r = platform::XlsxReader::fromBytes(isj_admin::anexa2(elevi));
+        const QByteArray carte = isj_admin::anexa2(elevi);
+        saveSample(u"ANEXA_2.xlsx"_s, carte);
+        const platform::XlsxReader r = platform::XlsxReader::fromBytes(carte);
         QCOMPARE(r.sheetNames(), QStringList{u"ANEXA 2"_s});
         const platform::XlsxSheetData s = r.readSheet(u"ANEXA 2"_s);
         QCOMPARE(s.cell(0, 0).text, u"ANEXA Nr. 2"_s);

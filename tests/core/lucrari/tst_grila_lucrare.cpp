@@ -2,6 +2,7 @@
 #include "core/lucrari/grila_lucrare.h"
 #include "foundation/api_errors.h"
 #include "platform/docs/xlsx_reader.h"
+#include "support/sample_file.h"
 
 #include <QTimer>
 
@@ -276,6 +277,7 @@ private Q_SLOTS:
         const QByteArray gol = lucrari::xlsxGrila(coloane, {});
         QVERIFY(gol.startsWith("PK"));
         const QByteArray plin = lucrari::xlsxGrila(coloane, {{{u"D1"_s, u"Ana"_s}, {u"D4"_s, u"007"_s}}});
+        saveSample(u"Lucrare_grila.xlsx"_s, plin);
         const platform::XlsxSheetData foaie = platform::XlsxReader::fromBytes(plin).readSheet();
         QCOMPARE(foaie.name, u"Sheet1"_s);
         QCOMPARE(foaie.cell(0, 1).toString(), u"Suma"_s);

@@ -1,5 +1,7 @@
 #include "core/rapoarte/absente_raport.h"
 #include "platform/docs/xlsx_reader.h"
+#include "support/sample_file.h"
+#include "support/xlsx_coloane.h"
 
 #include <QAbstractItemModelTester>
 #include <QDateTime>
@@ -140,6 +142,7 @@ private Q_SLOTS:
         FiltreScoala f;
         f.clasa = u"a V-a A"_s;
         const QByteArray bytes = exportScoala(filtrate(randuriAbsente(), f));
+        saveSample(u"Absente_toti_elevii.xlsx"_s, bytes);
         const platform::XlsxReader carte = platform::XlsxReader::fromBytes(bytes);
         QCOMPARE(carte.sheetNames(), QStringList{u"Absențe"_s});
         const platform::XlsxSheetData foaie = carte.readSheet();
@@ -155,6 +158,26 @@ private Q_SLOTS:
         QCOMPARE(numeFisierScoala(5, QDateTime(QDate(2026, 3, 2), QTime(9, 5, 59))),
                  u"Absente_toti_elevii_5_20260302_0905.xlsx"_s);
     }
+
+    // Counts are numbers a spreadsheet sums; names, CNPs and the day as it came stay text, so
+    // an ISO day is not turned into a date cell nor a CNP into a number.
+    void workbookColumnsKeepTheirKind_data()
+    {
+        using T = platform::XlsxCellType;
+        test_fixture::coloaneTipuriXlsx();
+        QTest::newRow("school absences") << exportScoala(randuriAbsente()) << u"Absențe"_s
+                                         << QList<T>{T::Integer, T::Text, T::Text, T::Text, T::Integer, T::Integer,
+                                                     T::Integer};
+        const QByteArray zi = exportZi(claseZi(), QString(), u"toate"_s, nullptr);
+        QTest::newRow("whole days") << zi << u"Zile întregi"_s
+                                    << QList<T>{T::Integer, T::Text, T::Text, T::Text, T::Text, T::Text, T::Integer,
+                                                T::Integer, T::Text};
+        QTest::newRow("summary by class")
+            << zi << u"Sumar pe clase"_s
+            << QList<T>{T::Text, T::Integer, T::Integer, T::Integer, T::Integer, T::Integer};
+    }
+
+    void workbookColumnsKeepTheirKind() { QCOMPARE(test_fixture::coloaneAltfel(), QString()); }
 
     void dayHelpers()
     {
@@ -240,6 +263,7 @@ private Q_SLOTS:
     {
         int zile = 0;
         const QByteArray bytes = exportZi(claseZi(), QString(), u"toate"_s, &zile);
+        saveSample(u"Absenti_ziua_intreaga.xlsx"_s, bytes);
         QCOMPARE(zile, 4);
         const platform::XlsxReader carte = platform::XlsxReader::fromBytes(bytes);
         QCOMPARE(carte.sheetNames(), (QStringList{u"Zile întregi"_s, u"Sumar pe clase"_s}));

@@ -1,5 +1,6 @@
 #include "core/rapoarte/carnet_raport.h"
 #include "platform/docs/xlsx_reader.h"
+#include "support/sample_file.h"
 
 #include <QAbstractItemModelTester>
 #include <QColor>
@@ -211,7 +212,9 @@ private slots:
     {
         QList<QJsonObject> r = carnetClasa();
         r[0].insert(u"nota"_s, 9.5);
-        const platform::XlsxSheetData foaie = platform::XlsxReader::fromBytes(exportExcel(r)).readSheet();
+        const QByteArray carte = exportExcel(r);
+        saveSample(u"Note_absente_carnet.xlsx"_s, carte);
+        const platform::XlsxSheetData foaie = platform::XlsxReader::fromBytes(carte).readSheet();
         QCOMPARE(foaie.name, u"Note și absențe"_s);
         QCOMPARE(foaie.rows.size(), 8);
         QCOMPARE(foaie.cell(0, 10).text, u"CNP profesor"_s);

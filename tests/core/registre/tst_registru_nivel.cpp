@@ -3,6 +3,7 @@
 #include "platform/system/app_error.h"
 #include "services/date_servicii.h"
 #include "support/json_fixture.h"
+#include "support/sample_file.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -292,7 +293,9 @@ private Q_SLOTS:
         QList<QJsonObject> intrari{intrareN(1, u"  Pop "_s, u" Ana  "_s, {}), obj(R"({"cnp":5080101040011,"nume":"Ion"})"),
                                    obj(R"({"prenume":"Fără"})")};
         intrari[0].insert(u"cnp"_s, u"0012345678901"_s);
-        const platform::XlsxReader reader = platform::XlsxReader::fromBytes(borderouXlsx(intrari));
+        const QByteArray carte = borderouXlsx(intrari);
+        saveSample(u"Borderou.xlsx"_s, carte);
+        const platform::XlsxReader reader = platform::XlsxReader::fromBytes(carte);
         QCOMPARE(reader.sheetNames(), QStringList{u"Borderou"_s});
         const platform::XlsxSheetData foaie = reader.readSheet();
         const QStringList antet{u"CNP"_s, u"Nume și prenume"_s, u"Seria"_s, u"Nr. diplomă"_s, u"Data eliberării"_s};

@@ -4,6 +4,7 @@
 #include "models/registru_modele.h"
 #include "platform/docs/xlsx_reader.h"
 #include "support/demo_fixture.h"
+#include "support/sample_file.h"
 
 #include <QStandardPaths>
 #include <QTest>
@@ -218,6 +219,7 @@ private Q_SLOTS:
             = await(sesiune->api().excel({{u"id_anul"_s, 9}, {u"nr_de_la"_s, 10}, {u"nr_pana_la"_s, 25}}));
         QVERIFY(numere.size() < toate.size());
         // The entries' numbers are numbers and their days dates, so the sheet sorts them.
+        saveSample(u"Registru_intrare_iesire.xlsx"_s, numere);
         const platform::XlsxSheetData foaie = platform::XlsxReader::fromBytes(numere).readSheet();
         QCOMPARE(foaie.cell(0, 0).text, u"Nr."_s);
         QList<double> nr;

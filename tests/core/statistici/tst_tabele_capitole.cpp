@@ -2,6 +2,7 @@
 #include "core/statistici/tabele_capitole.h"
 
 #include "platform/docs/xlsx_reader.h"
+#include "support/sample_file.h"
 
 #include <QAbstractItemModelTester>
 #include <QJsonDocument>
@@ -167,6 +168,7 @@ private Q_SLOTS:
     void exportWorkbookHoldsPlainCells()
     {
         const QByteArray xlsx = scrieTabelXlsx({{u"Valoare"_s, u"Total"_s}, {u"TOTAL"_s, 7}, {QVariant(), 2.5}});
+        saveSample(u"Capitol_statistic.xlsx"_s, xlsx);
         const platform::XlsxReader reader = platform::XlsxReader::fromBytes(xlsx);
         QCOMPARE(reader.sheetNames(), QStringList{u"Sheet1"_s});
         const platform::XlsxSheetData foaie = reader.readSheet();

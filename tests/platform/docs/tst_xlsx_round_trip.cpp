@@ -6,6 +6,9 @@
 #include "platform/docs/document_error.h"
 #include "platform/docs/xlsx_reader.h"
 #include "platform/docs/xlsx_writer.h"
+#include "platform/docs/zip_archive.h"
+
+#include <QDate>
 
 using namespace Qt::StringLiterals;
 using platform::XlsxCellType;
@@ -24,6 +27,9 @@ private slots:
     void cellTypes_data();
     void cellTypes();
     void formats();
+    void dateCells();
+    void refusesDatesAWorkbookCannotCount_data();
+    void refusesDatesAWorkbookCannotCount();
     void mergedRangesAndLayout();
     void sheetNames();
     void savesToFile();
@@ -53,6 +59,13 @@ void TestXlsxRoundTrip::cellTypes_data()
     QTest::newRow("small real") << QVariant(-0.000125) << XlsxCellType::Real << u"-0.000125"_s;
     QTest::newRow("tenth") << QVariant(0.1) << XlsxCellType::Real << u"0.1"_s;
     QTest::newRow("boolean") << QVariant(true) << XlsxCellType::Boolean << u"ADEVĂRAT"_s;
+    QTest::newRow("date") << QVariant(QDate(2025, 9, 1)) << XlsxCellType::Date << u"01.09.2025"_s;
+    QTest::newRow("leap day") << QVariant(QDate(2024, 2, 29)) << XlsxCellType::Date << u"29.02.2024"_s;
+    // Excel's count holds a 29 February 1900 that never was: the days around it must not shift.
+    QTest::newRow("first day of the count") << QVariant(QDate(1900, 1, 1)) << XlsxCellType::Date << u"01.01.1900"_s;
+    QTest::newRow("after the false leap day") << QVariant(QDate(1900, 3, 1)) << XlsxCellType::Date << u"01.03.1900"_s;
+    QTest::newRow("last day of the count") << QVariant(QDate(9999, 12, 31)) << XlsxCellType::Date << u"31.12.9999"_s;
+    QTest::newRow("invalid date") << QVariant(QDate()) << XlsxCellType::Empty << QString();
     QTest::newRow("null") << QVariant() << XlsxCellType::Empty << QString();
     QTest::newRow("empty text") << QVariant(u""_s) << XlsxCellType::Empty << QString();
 }
@@ -79,6 +92,55 @@ void TestXlsxRoundTrip::cellTypes()
         QCOMPARE(data.cell(0, 1).toInteger(), written.toLongLong());
     if (type == XlsxCellType::Real)
         QCOMPARE(data.cell(0, 1).number, written.toDouble());
+    if (type == XlsxCellType::Date)
+        QCOMPARE(data.cell(0, 1).toDate(), written.toDate());
+}
+
+// A date is a number a spreadsheet sorts and counts, shown dd.mm.yyyy unless the format asks
+// for another form; the format's other parts stay.
+void TestXlsxRoundTrip::dateCells()
+{
+    XlsxWriter writer;
+    auto sheet = writer.addSheet(u"Zile"_s);
+    sheet.writeDate(0, 0, QDate(2025, 9, 1));
+    XlsxFormat yellow;
+    yellow.fill = QColor(0xFFFF00);
+    sheet.writeDate(1, 0, QDate(2025, 9, 2), yellow);
+    XlsxFormat ownForm;
+    ownForm.numberFormat = u"d mmmm yyyy"_s;
+    sheet.writeDate(2, 0, QDate(2025, 9, 3), ownForm);
+    sheet.writeDate(3, 0, QDate(), yellow);
+    const QByteArray bytes = writer.toBytes();
+
+    const auto data = XlsxReader::fromBytes(bytes).readSheet();
+    QCOMPARE(data.cell(0, 0).type, XlsxCellType::Date);
+    QCOMPARE(data.cell(0, 0).number, 45901.0);
+    QCOMPARE(data.cell(1, 0).toDate(), QDate(2025, 9, 2));
+    QCOMPARE(data.cell(1, 0).fill, qRgb(0xFF, 0xFF, 0x00));
+    QCOMPARE(data.cell(2, 0).toDate(), QDate(2025, 9, 3));
+    QCOMPARE(data.cell(3, 0).type, XlsxCellType::Empty);
+    QCOMPARE(data.cell(3, 0).fill, qRgb(0xFF, 0xFF, 0x00));
+
+    const QByteArray styles = platform::ZipReader::fromBytes(bytes).read(u"xl/styles.xml"_s);
+    QVERIFY(styles.contains(R"(formatCode="dd.mm.yyyy")"));
+    QVERIFY(styles.contains(R"(formatCode="d mmmm yyyy")"));
+}
+
+void TestXlsxRoundTrip::refusesDatesAWorkbookCannotCount_data()
+{
+    QTest::addColumn<QDate>("date");
+    QTest::newRow("before 1900") << QDate(1899, 12, 31);
+    QTest::newRow("after 9999") << QDate(10000, 1, 1);
+}
+
+void TestXlsxRoundTrip::refusesDatesAWorkbookCannotCount()
+{
+    QFETCH(QDate, date);
+    XlsxWriter writer;
+    auto sheet = writer.addSheet(u"F"_s);
+    QVERIFY_THROWS_EXCEPTION(DocumentError, sheet.writeDate(0, 0, date));
+    QVERIFY_THROWS_EXCEPTION(DocumentError, sheet.write(0, 0, date));
+    QVERIFY_THROWS_EXCEPTION(DocumentError, sheet.writeDate(-1, 0, QDate(2025, 1, 1)));
 }
 
 void TestXlsxRoundTrip::formats()

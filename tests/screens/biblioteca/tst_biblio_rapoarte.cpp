@@ -223,6 +223,9 @@ private Q_SLOTS:
         m_dialoguri.pathAnswers = {m_dir.filePath(u"r250"_s)};
         apasa(e.get(), u"exportExcel"_s);
         QTRY_VERIFY(QFile::exists(m_dir.filePath(u"r250.xlsx"_s)));
+        QFile r250(m_dir.filePath(u"r250.xlsx"_s));
+        QVERIFY(r250.open(QIODevice::ReadOnly));
+        saveSample(u"biblio_registru_inventar.xlsx"_s, r250.readAll());
         const auto carte = platform::XlsxReader::fromFile(m_dir.filePath(u"r250.xlsx"_s));
         const platform::XlsxSheetData foaie = carte.readSheet(u"Registru inventar"_s);
         QCOMPARE(foaie.rows.size(), 251);
