@@ -42,7 +42,8 @@ QString celulaDemo(const QJsonValue &v, bool zecimale)
     if (v.isDouble()) {
         const double n = v.toDouble();
         const bool intreg = !zecimale && n == double(qint64(n));
-        return u"<c s=\""_s + (intreg ? u"1"_s : u"2"_s) + u"\"><v>"_s + QString::number(n, 'g', 17) + u"</v></c>"_s;
+        // Fifteen digits: sums of amounts keep no binary noise (9259334.180000002) in the cell.
+        return u"<c s=\""_s + (intreg ? u"1"_s : u"2"_s) + u"\"><v>"_s + QString::number(n, 'g', 15) + u"</v></c>"_s;
     }
     if (!v.isString())
         return u"<c/>"_s; // a figure left to be typed: an empty cell, not an empty text

@@ -4,6 +4,7 @@
 #include "core/api/api_contabilitate.h"
 #include "core/api/api_curriculum.h"
 #include "core/api/api_mru.h"
+#include "demo_server/handlers/xlsx_demo.h"
 #include "platform/docs/xlsx_reader.h"
 #include "support/demo_fixture.h"
 #include "support/sample_file.h"
@@ -134,6 +135,16 @@ private Q_SLOTS:
             QCOMPARE(celula.toDate(), valoare.toDate());
         else
             QCOMPARE(celula.number, valoare.toDouble());
+    }
+
+    // A sum of amounts carries binary noise; the cell holds the amount as a person reads it.
+    void amountsHoldNoBinaryNoise()
+    {
+        const QByteArray bytes = demo::xlsxCelule({QJsonArray{0.1 + 0.2, 9259334.18 + 0.000000002}}, {0, 1});
+        const platform::XlsxSheetData foaie = platform::XlsxReader::fromBytes(bytes).readSheet();
+        // Exact equality: QCOMPARE would forgive the noise.
+        QVERIFY(foaie.cell(0, 0).number == 0.3);
+        QVERIFY(foaie.cell(0, 1).number == 9259334.18);
     }
 };
 
