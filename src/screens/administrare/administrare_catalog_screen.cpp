@@ -85,7 +85,9 @@ AdministrareCatalogScreen::AdministrareCatalogScreen(Deps deps, QWidget *parent)
 
     auto *antet = new QWidget(this);
     antet->setObjectName(u"antetAdministrare"_s);
-    kit::suprafata(antet, kit::Suprafata::pagina);
+    // The band's own light grey, a shade apart from the page's.
+    antet->setAttribute(Qt::WA_StyledBackground);
+    antet->setStyleSheet(u"#antetAdministrare{background:#F5F5F5;}"_s);
     auto *a = new QHBoxLayout(antet);
     a->setContentsMargins(12, 8, 12, 8);
     auto *scoala = new QLabel(antet);
