@@ -47,10 +47,10 @@ struct TitluTabAdmin
 const TitluTabAdmin kTaburiAdmin[] = {
     {u"Blocaj elevi"_s, u"lock_outline"_s},
     {u"Mișcări elevi"_s, u"swap_horiz"_s},
-    {u"Date personale"_s, u"badge"_s},
+    {u"Date personale"_s, u"badge_outlined"_s},
     {u"Restricții absențe"_s, u"event_busy"_s},
     {u"Locații GPS"_s, u"location_on"_s},
-    {u"Emailuri către părinți"_s, u"mark_email_read"_s},
+    {u"Emailuri către părinți"_s, u"mark_email_read_outlined"_s},
     {u"Aplicația elevi / părinți"_s, u"phone_android"_s},
 };
 

@@ -412,6 +412,8 @@ DialogIesire::DialogIesire(const QJsonObject &elev, const QList<QJsonObject> &mo
     m_corp->addWidget(m_data);
     m_corp->addWidget(etichetaCampMiscari(u"Mențiuni"_s, corp));
     m_mentiuni = textLiberMiscari(administrare::mentiuni(elev), 3, u"Text liber (poate continua mențiunile existente)"_s, corp);
+    // Typing continues the mentions rather than writing before them.
+    m_mentiuni->moveCursor(QTextCursor::End);
     m_corp->addWidget(m_mentiuni);
     _butoane(u"Renunță"_s, u"Scoate din clasă"_s, kRosuMiscari);
 }

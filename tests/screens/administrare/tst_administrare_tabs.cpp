@@ -217,6 +217,33 @@ private Q_SLOTS:
         QVERIFY(!tab->findChild<QDialog *>(u"confirmare"_s));
     }
 
+    // A failed pupil load: the red "Eroare: " bar, then the tab as for a class without pupils
+    // (the locks tab's count at 0 / 0 and its class buttons still enabled).
+    void aFailedPupilLoadLooksLikeAnEmptyClass_data()
+    {
+        QTest::addColumn<bool>("blocaje");
+        QTest::newRow("locks") << true;
+        QTest::newRow("personal data") << false;
+    }
+    void aFailedPupilLoadLooksLikeAnEmptyClass()
+    {
+        QFETCH(bool, blocaje);
+        m_demo.server.injectFault(u"admin_elevi"_s, fault(200, R"({"success":false,"message":"Baza e ocupată."})"));
+        std::unique_ptr<QWidget> tab;
+        if (blocaje)
+            tab = blocaj();
+        else
+            tab = arataTabAdmin(std::make_unique<TabDatePersonale>(contextClasaAdmin(), nullptr));
+        QTRY_COMPARE(ultimulSnack(tab.get()), u"Eroare: Baza e ocupată."_s);
+        QTRY_VERIFY(tab->findChild<QLabel *>(u"faraElevi"_s) && tab->findChild<QLabel *>(u"faraElevi"_s)->isVisible());
+        QCOMPARE(tab->findChild<QLabel *>(u"faraElevi"_s)->text(), u"Nu sunt elevi în această clasă."_s);
+        if (blocaje) {
+            QCOMPARE(test_fixture::texte(tab.get(), u"antetBlocaj"_s).last(), u"0 / 0 blocați"_s);
+            QVERIFY(tab->findChild<QPushButton *>(u"blocheazaClasa"_s)->isEnabled());
+            QVERIFY(tab->findChild<QPushButton *>(u"deblocheazaClasa"_s)->isEnabled());
+        }
+    }
+
     // ---- the absence rule
 
     void theRuleSwitchesAndRevertsOnFailure()
@@ -294,6 +321,18 @@ private Q_SLOTS:
                             {u"Informări oprite (vasile.familia@demo.ro)"_s, portocaliu, 8.625},
                             {u"Informări pe email: fără adresă"_s, portocaliu, 8.625},
                             {u"Informări pe email: dinu.parinti@demo.ro"_s, gri, 8.625}}));
+    }
+
+    // The pupil cannot be read: the red bar, no dialog.
+    void aFailedPupilReadOpensNoDialog()
+    {
+        auto tab = arataTabAdmin(std::make_unique<TabDatePersonale>(contextClasaAdmin(), nullptr));
+        QTRY_COMPARE(tab->stare().elevi.size(), 5);
+        m_demo.server.injectFault(u"admin_elev_get"_s, fault(200, R"({"success":false,"message":"Elev negăsit."})"));
+        editeazaDin(tab.get(), u"VASILE MATEI"_s);
+        QTRY_COMPARE(ultimulSnack(tab.get()), u"Eroare la citire: Elev negăsit."_s);
+        QVERIFY(test_fixture::clientInactiv(m_demo.server));
+        QVERIFY(!tab->findChild<QDialog *>(u"dialogDatePersonale"_s));
     }
 
     void theDialogChecksThenSaves()

@@ -190,6 +190,37 @@ private Q_SLOTS:
         QCOMPARE(tab->lista()->model()->rand(rand).linii.value(0).text, u"Ieșit — Plecat în străinătate (15.12.2025)"_s);
     }
 
+    // The server refuses the exit: its message in the dialog, which keeps what was typed; no
+    // green bar and no reload.
+    void aRefusedExitStaysInTheDialog()
+    {
+        m_demo.server.injectFault(u"admin_elevi"_s, fault(200, R"({"data":{"elevi":[
+            {"id_elevi_siiir":7,"nume_complet":"POPA IOANA","mentiuni":"Venită. "}]}})"));
+        auto tab = deschide();
+        auto *d = deschideDin<DialogIesire>(tab.get(), u"POPA IOANA"_s, u"scoate"_s, u"dialogIesire"_s);
+        QVERIFY(d);
+        QCOMPARE(d->mentiuni()->toPlainText(), u"Venită. "_s);   // the current mentions, to continue
+        d->motiv()->setFocus();
+        QTest::keyClick(d->motiv(), Qt::Key_Down);
+        d->mentiuni()->setFocus();
+        QTest::keyClicks(d->mentiuni(), u"Plecat"_s);
+        const int incarcari = cereriAdmin(m_demo.server, u"admin_elevi"_s);
+        m_demo.server.injectFault(u"admin_elev_iesire"_s,
+                                  fault(200, R"({"success":false,"message":"Elevul are situația încheiată."})"));
+        apasa(d, u"confirma"_s);
+        QTRY_COMPARE(d->eroare(), u"Elevul are situația încheiată."_s);
+        QVERIFY(d->isVisible() && !d->saving());
+        QCOMPARE(d->mentiuni()->toPlainText(), u"Venită. Plecat"_s);
+        QCOMPARE(m_demo.server.last(u"admin_elev_iesire"_s).body,
+                 QByteArray(R"({"id_elevi_siiir":7,"motivul_iesirii":1,"data_iesirii":"2025-12-15","mentiuni":"Venită. Plecat"})"));
+        QVERIFY(d->findChild<QLabel *>(u"eroareDialog"_s)->isVisible());
+        QVERIFY(test_fixture::clientInactiv(m_demo.server));
+        QCOMPARE(cereriAdmin(m_demo.server, u"admin_elevi"_s), incarcari);
+        QVERIFY(ultimulSnack(tab.get()).isEmpty());
+        QCOMPARE(m_reincarcari, 0);
+        apasa(d, u"renunta"_s);
+    }
+
     void aDeletionWaitsForTheBoxAndShowsTheRefusal()
     {
         m_demo.server.injectFault(u"admin_elevi"_s, fault(200, R"({"data":{"elevi":[
