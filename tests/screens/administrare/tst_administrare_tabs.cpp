@@ -23,6 +23,7 @@ using administrare_test::ultimulSnack;
 using test_fixture::apasa;
 using test_fixture::dialogDeschis;
 using test_fixture::fault;
+using test_fixture::tasteaza;
 
 namespace {
 
@@ -347,17 +348,17 @@ private Q_SLOTS:
         QVERIFY(!d->camp(u"email_cont"_s));
         saveScreenshot(d, u"administrare_date_personale"_s);
 
-        d->camp(u"prenume1"_s)->setText(u"  "_s);
-        awaitVoid(d->salveaza());
-        QCOMPARE(d->eroare(), u"Completați CNP, numele și primul prenume."_s);
-        d->camp(u"prenume1"_s)->setText(u"MATEI"_s);
-        d->camp(u"cnp"_s)->setText(u"5081112043217"_s);
-        awaitVoid(d->salveaza());
-        QCOMPARE(d->eroare(), *CnpValidator::valideaza(u"5081112043217"_s));
-        d->camp(u"cnp"_s)->setText(u"5081112043216"_s);
-        d->camp(u"email_corespondenta"_s)->setText(u"a@b.ro, c@d.ro"_s);
-        awaitVoid(d->salveaza());
-        QVERIFY(d->eroare().startsWith(u"Adresa pentru informări nu este validă"_s));
+        tasteaza(d->camp(u"prenume1"_s), u"  "_s);
+        apasa(d, u"salveaza"_s);
+        QTRY_COMPARE(d->eroare(), u"Completați CNP, numele și primul prenume."_s);
+        tasteaza(d->camp(u"prenume1"_s), u"MATEI"_s);
+        tasteaza(d->camp(u"cnp"_s), u"5081112043217"_s);
+        apasa(d, u"salveaza"_s);
+        QTRY_COMPARE(d->eroare(), *CnpValidator::valideaza(u"5081112043217"_s));
+        tasteaza(d->camp(u"cnp"_s), u"5081112043216"_s);
+        tasteaza(d->camp(u"email_corespondenta"_s), u"a@b.ro, c@d.ro"_s);
+        apasa(d, u"salveaza"_s);
+        QTRY_VERIFY(d->eroare().startsWith(u"Adresa pentru informări nu este validă"_s));
         QCOMPARE(cereriAdmin(m_demo.server, u"admin_elev_date_set"_s), 0);
 
         // The switch follows the address: it can be turned on only with one.
@@ -366,16 +367,16 @@ private Q_SLOTS:
             nota->ensurePolished();
             return nota->palette().color(QPalette::WindowText);
         };
-        d->camp(u"email_corespondenta"_s)->setText(u""_s);
+        tasteaza(d->camp(u"email_corespondenta"_s), u""_s);
         QVERIFY(!d->comutatorInformari()->isEnabled());
         QVERIFY(!d->comutatorInformari()->isChecked());
         QCOMPARE(nota->text(), u"Fără adresă, informările nu pot fi trimise."_s);
         QCOMPARE(culoareNota(), QColor(0xFFEF6C00));
-        d->camp(u"email_corespondenta"_s)->setText(u"vasile@demo.ro"_s);
+        tasteaza(d->camp(u"email_corespondenta"_s), u"vasile@demo.ro"_s);
         QVERIFY(d->comutatorInformari()->isEnabled());
         QCOMPARE(culoareNota(), QColor(0xFF757575));
         d->comutatorInformari()->click();
-        d->camp(u"prenume2"_s)->setText(u" ION "_s);
+        tasteaza(d->camp(u"prenume2"_s), u" ION "_s);
         apasa(d, u"salveaza"_s);
         QTRY_COMPARE(ultimulSnack(tab.get()), u"Date personale salvate."_s);
         QCOMPARE(m_demo.server.last(u"admin_elev_date_set"_s).body,
@@ -398,7 +399,7 @@ private Q_SLOTS:
         QVERIFY(d);
         m_demo.server.injectFault(u"admin_elev_date_set"_s,
                                   fault(422, R"({"success":false,"message":"CNP-ul aparține altui elev."})", 200));
-        d->camp(u"nume"_s)->setText(u"DINU-POP"_s);
+        tasteaza(d->camp(u"nume"_s), u"DINU-POP"_s);
         apasa(d, u"salveaza"_s);
         QVERIFY(d->busy());
         // A turning ring in place of "Salvează" while busy, the label again after.
@@ -436,7 +437,7 @@ private Q_SLOTS:
         apasa(intrebare, u"da"_s);
         QTRY_COMPARE(ultimulSnack(tab.get()), u"Parola resetată la „4321\"."_s);
         QVERIFY(d->isVisible());   // the reset leaves the dialog open
-        d->camp(u"email_cont"_s)->setText(u"  "_s);
+        tasteaza(d->camp(u"email_cont"_s), u"  "_s);
         apasa(d, u"salveaza"_s);
         QTRY_COMPARE(ultimulSnack(tab.get()), u"Date personale salvate."_s);
         QCOMPARE(m_demo.server.last(u"admin_cont_email_set"_s).body, QByteArray(R"({"id_elevi_siiir":1,"email":""})"));

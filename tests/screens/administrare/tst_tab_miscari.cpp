@@ -23,6 +23,7 @@ using administrare_test::ultimulSnack;
 using test_fixture::apasa;
 using test_fixture::dialogDeschis;
 using test_fixture::fault;
+using test_fixture::tasteaza;
 
 class TstTabMiscari : public QObject
 {
@@ -130,19 +131,21 @@ private Q_SLOTS:
         QVERIFY(d);
         QCOMPARE(d->findChild<QLabel *>(u"titluDialog"_s)->text(), u"Adaugă elev în „a VI-a A\""_s);
         QCOMPARE(d->data()->data().value_or(QDate()), QDate(2025, 12, 15));
-        d->camp(u"cnp"_s)->setText(u"509061004123"_s);
-        d->camp(u"nume"_s)->setText(u"   "_s);
-        d->camp(u"prenume1"_s)->setText(u"IONUȚ"_s);
-        awaitVoid(d->salveaza());
-        QCOMPARE(d->eroare(), u"Completați CNP, numele și primul prenume."_s);   // before the CNP's own check
-        d->camp(u"nume"_s)->setText(u" ALBU "_s);
-        awaitVoid(d->salveaza());
-        QCOMPARE(d->eroare(), u"CNP nu are exact 13 cifre"_s);
+        tasteaza(d->camp(u"cnp"_s), u"509061004123"_s);
+        tasteaza(d->camp(u"nume"_s), u"   "_s);
+        tasteaza(d->camp(u"prenume1"_s), u"IONUȚ"_s);
+        apasa(d, u"confirma"_s);
+        QTRY_COMPARE(d->eroare(), u"Completați CNP, numele și primul prenume."_s);   // before the CNP's own check
+        tasteaza(d->camp(u"nume"_s), u" ALBU "_s);
+        apasa(d, u"confirma"_s);
+        QTRY_COMPARE(d->eroare(), u"CNP nu are exact 13 cifre"_s);
         QCOMPARE(cereriAdmin(m_demo.server, u"admin_elev_intrare"_s), 0);
-        d->camp(u"cnp"_s)->setText(u" 5090610041239 "_s);
-        d->camp(u"initiala_tatalui"_s)->setText(u"Gh."_s);
-        d->mentiuni()->setPlainText(u" venit prin transfer "_s);
-        d->data()->setData(QDate(2025, 12, 1));
+        tasteaza(d->camp(u"cnp"_s), u" 5090610041239 "_s);
+        tasteaza(d->camp(u"initiala_tatalui"_s), u"Gh."_s);
+        d->mentiuni()->setFocus();
+        QTest::keyClicks(d->mentiuni(), u" venit prin transfer "_s);
+        tasteaza(d->data()->camp(), u"01.12.2025"_s);
+        QCOMPARE(d->data()->data().value_or(QDate()), QDate(2025, 12, 1));
         saveScreenshot(d, u"administrare_intrare"_s);
         apasa(d, u"confirma"_s);
         QTRY_COMPARE(ultimulSnack(tab.get()), u"Elev adăugat în clasă."_s);
@@ -155,9 +158,9 @@ private Q_SLOTS:
         // The same CNP again: the server's refusal stays in the dialog; nothing reloads.
         apasa(tab.get(), u"adaugaElev"_s);
         d = dialogDeschis<DialogIntrare>(tab.get(), u"dialogIntrare"_s);
-        d->camp(u"cnp"_s)->setText(u"5090610041239"_s);
-        d->camp(u"nume"_s)->setText(u"ALBU"_s);
-        d->camp(u"prenume1"_s)->setText(u"IONUȚ"_s);
+        tasteaza(d->camp(u"cnp"_s), u"5090610041239"_s);
+        tasteaza(d->camp(u"nume"_s), u"ALBU"_s);
+        tasteaza(d->camp(u"prenume1"_s), u"IONUȚ"_s);
         apasa(d, u"confirma"_s);
         QTRY_COMPARE(d->eroare(), u"Un elev cu acest CNP există deja în clasă."_s);
         QVERIFY(d->isVisible());
@@ -172,8 +175,8 @@ private Q_SLOTS:
         auto *d = deschideDin<DialogIesire>(tab.get(), u"MUNTEANU ELENA"_s, u"scoate"_s, u"dialogIesire"_s);
         QVERIFY(d);
         QCOMPARE(d->motiv()->currentIndex(), -1);
-        awaitVoid(d->salveaza());
-        QCOMPARE(d->eroare(), u"Alegeți motivul ieșirii."_s);
+        apasa(d, u"confirma"_s);
+        QTRY_COMPARE(d->eroare(), u"Alegeți motivul ieșirii."_s);
         QCOMPARE(cereriAdmin(m_demo.server, u"admin_elev_iesire"_s), 0);
         d->motiv()->setFocus();
         QTest::keyClick(d->motiv(), Qt::Key_Down);
@@ -343,7 +346,7 @@ private Q_SLOTS:
         QCOMPARE(d->mentiuni()->toPlainText(), u"Abandon"_s);
         QTest::keyClicks(d->mentiuni(), u" ..."_s);   // typed by hand
         QVERIFY(d->chip(u"AMÂNAT"_s)->property("ales").toBool());
-        d->motiv()->setCurrentIndex(0);                 // "— fără —"
+        QVERIFY(test_fixture::alegeInLista(d->motiv(), u"— fără —"_s));
         QTest::mouseClick(d->dataIntrarii()->butonGoleste(), Qt::LeftButton);   // "Golește"
         QVERIFY(d->dataIntrarii()->camp()->text().isEmpty());
         QVERIFY(d->dataIntrarii()->valida());
