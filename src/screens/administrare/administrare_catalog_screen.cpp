@@ -189,7 +189,8 @@ QCoro::Task<> AdministrareCatalogScreen::_deschide()
 
 QCoro::Task<> AdministrareCatalogScreen::_loadClase()
 {
-    // A newer load supersedes an older one, whichever answers last.
+    // A newer load supersedes an older one, whichever answers last: an older answer
+    // arriving after it would put back stale pupil counts.
     const quint64 cerere = ++m_cerereClase;
     m_stare.loading = true;
     _redrawAntet();
