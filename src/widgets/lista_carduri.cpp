@@ -59,10 +59,28 @@ QFont fontSubtitluCard(const QFont &baza)
     return f;
 }
 
-QFont fontLinieCard(const QFont &baza, bool fixa)
+QFont fontLinieCard(const QFont &baza, bool fixa, qreal puncte = 0)
 {
     QFont f = fixa ? QFontDatabase::systemFont(QFontDatabase::FixedFont) : baza;
-    f.setPointSizeF(9);
+    f.setPointSizeF(puncte > 0 ? puncte : 9);
+    return f;
+}
+
+QFont fontLinieCard(const QFont &baza, const LinieCard &l)
+{
+    return fontLinieCard(baza, l.fixa, l.puncte);
+}
+
+int randuriLinie(const LinieCard &l)
+{
+    return std::max(1, l.randuriMaxime);
+}
+
+// A chip mark among a row's buttons: its label in a regular small face.
+QFont fontCipActiune(const QFont &baza)
+{
+    QFont f = baza;
+    f.setPointSizeF(8.25);
     return f;
 }
 
@@ -475,7 +493,18 @@ void DelegatCard::paint(QPainter *painter, const QStyleOptionViewItem &option, c
         const QColor culoare = meniu ? QColor(0xFF757575) : r.actiuni.at(i).culoare.qt();
         const QRect zona = zonaActiune(r, rc, i);
         const QString eticheta = meniu ? QString() : r.actiuni.at(i).eticheta;
-        if (eticheta.isEmpty()) {
+        if (!meniu && r.actiuni.at(i).fond.isValid()) {
+            const QFont f = fontCipActiune(option.font);
+            painter->setFont(f);
+            const int h = QFontMetrics(f).height() + 4;
+            const int w = std::min(zona.width() - 2, _latime(painter, eticheta) + 16);
+            const QRect cip(zona.center().x() - w / 2 + 1, zona.center().y() - h / 2 + 1, w, h);
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(r.actiuni.at(i).fond.qt());
+            painter->drawRoundedRect(cip, h / 2.0, h / 2.0);
+            painter->setPen(culoare);
+            _text(painter, cip, Qt::AlignCenter, eticheta, kTaieLaDreptunghi);
+        } else if (eticheta.isEmpty()) {
             painter->drawPixmap(zona.center().x() - kIconActiune / 2 + 1, zona.center().y() - kIconActiune / 2 + 1,
                                 _pixmap(icon, culoare, kIconActiune));
         } else {
@@ -560,7 +589,7 @@ void DelegatCard::paint(QPainter *painter, const QStyleOptionViewItem &option, c
     const int inaltimeInsigne = linieInsigne ? fmc.height() + 6 : 0;
     int inaltime = fmt.height() + (r.subtitlu.isEmpty() ? 0 : fms.height()) + inaltimeInsigne;
     for (const LinieCard &l : r.linii)
-        inaltime += QFontMetrics(fontLinieCard(option.font, l.fixa)).height();
+        inaltime += QFontMetrics(fontLinieCard(option.font, l)).height() * randuriLinie(l);
     int y = rc.top() + (rc.height() - inaltime) / 2;
     if (r.subtitlu.isEmpty() && r.linii.isEmpty() && !linieInsigne)
         y = rc.top() + (rc.height() - fmt.height()) / 2;
@@ -575,12 +604,27 @@ void DelegatCard::paint(QPainter *painter, const QStyleOptionViewItem &option, c
         y += fms.height();
     }
     for (const LinieCard &l : r.linii) {
-        const QFont fl = fontLinieCard(option.font, l.fixa);
+        const QFont fl = fontLinieCard(option.font, l);
         const QFontMetrics fml(fl);
         painter->setFont(fl);
         painter->setPen(l.culoare);
-        _text(painter, QRect(x, y, latime, fml.height()), Qt::AlignVCenter | Qt::AlignLeft, l.text);
-        y += fml.height();
+        const int maxime = randuriLinie(l);
+        if (maxime == 1) {
+            _text(painter, QRect(x, y, latime, fml.height()), Qt::AlignVCenter | Qt::AlignLeft, l.text);
+            y += fml.height();
+            continue;
+        }
+        QStringList randuri = randuriLaLatime(l.text, fl, latime);
+        if (randuri.size() > maxime) {
+            // The rest joins the last line shown, which the ellipsis then cuts.
+            randuri[maxime - 1] = randuri.mid(maxime - 1).join(u' ');
+            randuri.resize(maxime);
+        }
+        for (const QString &linie : std::as_const(randuri)) {
+            _text(painter, QRect(x, y, latime, fml.height()), Qt::AlignVCenter | Qt::AlignLeft, linie);
+            y += fml.height();
+        }
+        y += fml.height() * (maxime - int(randuri.size()));
     }
     if (linieInsigne) {
         painter->setFont(fontChipCard(option.font));
@@ -655,7 +699,8 @@ QSize DelegatCard::sizeHint(const QStyleOptionViewItem &option, const QModelInde
         if (r.titluSectiune)
             return {200, h.sectiune + 2 * kMargineVerticala + 2};
         for (const LinieCard &l : r.linii)
-            texte += l.fixa ? h.linieFixa : h.linie;
+            texte += (l.puncte > 0 ? QFontMetrics(fontLinieCard(option.font, l)).height()
+                                   : l.fixa ? h.linieFixa : h.linie) * randuriLinie(l);
         if (r.pastile && !r.insigne.isEmpty())
             icon = std::max(icon, QFontMetrics(fontValoarePastila(option.font)).height()
                                       + QFontMetrics(fontEtichetaPastila(option.font)).height() + 6);
@@ -1141,7 +1186,10 @@ void ListaCarduri::_umple(const std::function<QList<RandCard>(QList<RandCard>)> 
     m_model->_refa(fa);
     // Rows of one shape keep the cheap uniform layout; extra lines make rows differ.
     const auto forma = [](const RandCard &r) {
-        return std::tuple(r.linii.size(), r.insigne.isEmpty(), r.titluSectiune, r.inaltimeImagine);
+        qreal linii = 0;
+        for (const LinieCard &l : r.linii)
+            linii += (l.puncte > 0 ? l.puncte : 9) * randuriLinie(l) + (l.fixa ? 0.5 : 0);
+        return std::tuple(r.linii.size(), linii, r.insigne.isEmpty(), r.titluSectiune, r.inaltimeImagine);
     };
     const QList<RandCard> &randuri = m_model->randuri();
     m_vedere->setUniformItemSizes(std::all_of(randuri.cbegin(), randuri.cend(), [&](const RandCard &r) {

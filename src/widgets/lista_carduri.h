@@ -96,6 +96,9 @@ struct ActiuneRand
     CuloareCard culoare = 0xFF616161u;
     bool semn = false;  // only a mark (its text a tooltip): no click, not in the menu
     QString eticheta;   // written under the icon, in its colour (at most two lines); none: the icon alone
+    // Valid: a mark drawn as a small chip (`eticheta` in `culoare` on this fill, no icon) among
+    // the row's buttons, where a state belongs after them; with `semn`, not a button.
+    CuloareCard fond;
 };
 
 // A further line of a card, under its subtitle.
@@ -104,6 +107,10 @@ struct LinieCard
     QString text;
     CuloareCard culoare = 0xFF757575u;
     bool fixa = false;                  // in a fixed-pitch face (codes, CNPs)
+    qreal puncte = 0;                   // its size in points; 0: the card's lines' size
+    // Wrapped at words onto at most this many lines, the last cut with "…"; the card keeps
+    // room for all of them.
+    int randuriMaxime = 1;
 };
 
 // A small badge in the line of badges under a card's texts.

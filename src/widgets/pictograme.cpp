@@ -22,23 +22,38 @@ using namespace Qt::StringLiterals;
 namespace kit {
 namespace {
 
-struct SetPictograme
+struct FontPictograme
 {
     QString familie;
     QRawFont font;
+};
+
+struct SetPictograme
+{
+    FontPictograme plin;
+    // The outlined glyphs that screens name ("badge_outlined"), under the filled ones' codes.
+    FontPictograme contur;
     QHash<QString, char32_t> coduri;
 };
+
+FontPictograme incarcaFontPictograme(const QString &cale)
+{
+    FontPictograme f;
+    const int id = QFontDatabase::addApplicationFont(cale);
+    if (id >= 0)
+        f.familie = QFontDatabase::applicationFontFamilies(id).value(0);
+    QFile fisier(cale);
+    if (fisier.open(QIODevice::ReadOnly))
+        f.font.loadFromData(fisier.readAll(), 24, QFont::PreferDefaultHinting);
+    return f;
+}
 
 const SetPictograme &setulPictograme()
 {
     static const SetPictograme set = [] {
         SetPictograme s;
-        const int id = QFontDatabase::addApplicationFont(u":/assets/icons/material/MaterialIcons-Regular.ttf"_s);
-        if (id >= 0)
-            s.familie = QFontDatabase::applicationFontFamilies(id).value(0);
-        QFile fisier(u":/assets/icons/material/MaterialIcons-Regular.ttf"_s);
-        if (fisier.open(QIODevice::ReadOnly))
-            s.font.loadFromData(fisier.readAll(), 24, QFont::PreferDefaultHinting);
+        s.plin = incarcaFontPictograme(u":/assets/icons/material/MaterialIcons-Regular.ttf"_s);
+        s.contur = incarcaFontPictograme(u":/assets/icons/material/MaterialIconsOutlined-Regular.ttf"_s);
         QFile harta(u":/assets/icons/material/codepoints"_s);
         if (harta.open(QIODevice::ReadOnly | QIODevice::Text)) {
             QTextStream in(&harta);
@@ -56,14 +71,29 @@ const SetPictograme &setulPictograme()
     return set;
 }
 
-// The code of a glyph the font really has, or 0.
-char32_t codPictograma(const QString &nume)
+constexpr QStringView kSufixContur = u"_outlined";
+
+struct GlifaPictograma
+{
+    char32_t cod = 0;
+    const FontPictograme *font = nullptr;
+};
+
+// A glyph the font really has, or a code of 0.
+GlifaPictograma glifaPictograma(const QString &nume)
 {
     const SetPictograme &s = setulPictograme();
-    const char32_t c = s.coduri.value(nume, 0);
-    if (c == 0 || s.familie.isEmpty() || !s.font.supportsCharacter(c))
-        return 0;
-    return c;
+    const bool contur = nume.endsWith(kSufixContur) && !s.coduri.contains(nume);
+    const FontPictograme &f = contur ? s.contur : s.plin;
+    const char32_t c = s.coduri.value(contur ? nume.chopped(kSufixContur.size()) : nume, 0);
+    if (c == 0 || f.familie.isEmpty() || !f.font.supportsCharacter(c))
+        return {};
+    return {c, &f};
+}
+
+char32_t codPictograma(const QString &nume)
+{
+    return glifaPictograma(nume).cod;
 }
 
 } // namespace
@@ -75,7 +105,8 @@ bool arePictograma(const QString &nume)
 
 QPixmap pixmapPictograma(const QString &nume, const QColor &culoare, int marime)
 {
-    const char32_t c = codPictograma(nume);
+    const GlifaPictograma glifa = glifaPictograma(nume);
+    const char32_t c = glifa.cod;
     if (c == 0 || marime <= 0)
         return {};
     const qreal dpr = qApp ? qApp->devicePixelRatio() : 1.0;
@@ -90,7 +121,7 @@ QPixmap pixmapPictograma(const QString &nume, const QColor &culoare, int marime)
     pixmap = QPixmap(QSize(marime, marime) * dpr);
     pixmap.setDevicePixelRatio(dpr);
     pixmap.fill(Qt::transparent);
-    QFont font(setulPictograme().familie);
+    QFont font(glifa.font->familie);
     // The glyphs are designed on a square of the font's pixel size.
     font.setPixelSize(marime);
     font.setHintingPreference(QFont::PreferNoHinting);

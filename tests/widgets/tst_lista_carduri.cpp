@@ -1029,6 +1029,72 @@ private Q_SLOTS:
         QCOMPARE(f.vedere()->visualRect(f.lista->model()->index(1)).height(), simplu);
     }
 
+    // A line in its own size, and one wrapped onto two lines: each row keeps room for them,
+    // the long text's second line is painted, and rows of other line sizes are not laid out
+    // as uniform.
+    void linesOfTheirOwnSizeAndLength()
+    {
+        QList<kit::RandCard> randuri = randuriNumite(titluriNumerotate(4));
+        const QString lung = QStringList(20, u"cuvânt lung"_s).join(u' ');
+        randuri[0].linii = {{u"scurt"_s, Qt::black}};
+        randuri[1].linii = {{u"scurt"_s, Qt::black, false, 7}};
+        randuri[2].linii = {{lung, Qt::black, false, 0, 2}};
+        randuri[3].linii = {{u"scurt"_s, Qt::black, false, 0, 2}};
+        FereastraLista f(randuri);
+        QVERIFY(QTest::qWaitForWindowExposed(&f.fereastra));
+        QVERIFY(!f.vedere()->uniformItemSizes());
+        const auto rand = [&f](int i) { return f.vedere()->visualRect(f.lista->model()->index(i)); };
+        QVERIFY(rand(1).height() < rand(0).height());
+        QVERIFY(rand(2).height() >= rand(0).height() + QFontMetrics(f.vedere()->font()).height() / 2);
+        QCOMPARE(rand(3).height(), rand(2).height());
+        // Ink in the lowest band (the second line) only where the text was long.
+        const auto cerneala = [&f](const QRect &r) {
+            const QImage img = f.vedere()->viewport()->grab(r.adjusted(0, r.height() * 7 / 10, -r.width() / 3, -4))
+                                   .toImage().convertToFormat(QImage::Format_RGB32);
+            int n = 0;
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x)
+                    n += qGray(img.pixel(x, y)) < 100;
+            return n;
+        };
+        QVERIFY2(cerneala(rand(2)) > 20, qPrintable(QString::number(cerneala(rand(2)))));
+        QCOMPARE(cerneala(rand(3)), 0);
+    }
+
+    // A chip among the row's buttons, after them: painted on its fill, neither clicked nor
+    // offered in the menu.
+    void aChipMarkAfterTheButtons()
+    {
+        QList<kit::RandCard> randuri = randuriNumite(titluriNumerotate(1));
+        kit::ActiuneRand cip{u"iesit"_s, QString(), u"Ieșit"_s, QColor(0xFFD32F2F), true, u"Ieșit"_s};
+        cip.fond = QColor(0xFFFDE7E7);
+        randuri[0].actiuni = {{u"editeaza"_s, u"edit_note"_s, u"Editează"_s}, cip};
+        FereastraLista f(randuri);
+        QVERIFY(QTest::qWaitForWindowExposed(&f.fereastra));
+        const QRect rect = f.vedere()->visualRect(f.lista->model()->index(0));
+        const QRect zonaCip = kit::DelegatCard::zonaActiune(f.lista->model()->rand(0), rect, 1);
+        QVERIFY(zonaCip.left() > kit::DelegatCard::zonaActiune(f.lista->model()->rand(0), rect, 0).left());
+        const QImage img = f.vedere()->viewport()->grab(zonaCip).toImage().convertToFormat(QImage::Format_RGB32);
+        int fond = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                fond += img.pixelColor(x, y) == QColor(0xFFFDE7E7);
+        QVERIFY2(fond > 40, qPrintable(QString::number(fond)));
+        QSignalSpy actiuni(f.lista, &kit::ListaCarduri::actiune);
+        QSignalSpy deschise(f.lista, &kit::ListaCarduri::deschide);
+        QTest::mouseClick(f.vedere()->viewport(), Qt::LeftButton, {}, zonaCip.center());
+        QVERIFY(actiuni.isEmpty() && deschise.isEmpty());
+        f.lista->deschideMeniul(0);
+        QMenu *m = meniuDeschis();
+        QVERIFY(m);
+        QStringList intrari;
+        for (const QAction *a : m->actions())
+            intrari.append(a->text());
+        m->close();
+        QVERIFY(!intrari.contains(u"Ieșit"_s));
+        QVERIFY(intrari.contains(u"Editează"_s));
+    }
+
     // The painter keeps the texts it laid out: a list refilled with other texts under the
     // same ids, narrowed (its long title cut elsewhere) or given a larger face paints as a
     // list made that way from the start.

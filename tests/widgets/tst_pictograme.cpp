@@ -52,6 +52,8 @@ private Q_SLOTS:
         QTest::newRow("print, blue, 24") << u"print"_s << QColor(0x15, 0x65, 0xC0) << 24;
         QTest::newRow("logout, red, 18") << u"logout"_s << QColor(0xB7, 0x1C, 0x1C) << 18;
         QTest::newRow("school, green, 56") << u"school"_s << QColor(0x2E, 0x7D, 0x32) << 56;
+        QTest::newRow("badge outlined, grey, 18") << u"badge_outlined"_s << QColor(0x61, 0x61, 0x61) << 18;
+        QTest::newRow("mark_email_read outlined, grey, 24") << u"mark_email_read_outlined"_s << QColor(0x61, 0x61, 0x61) << 24;
     }
     void drawsTheGlyphInItsColourAndSize()
     {
@@ -75,6 +77,10 @@ private Q_SLOTS:
         const QImage a = kit::pixmapPictograma(u"print"_s, Qt::black, 32).toImage();
         const QImage b = kit::pixmapPictograma(u"savings"_s, Qt::black, 32).toImage();
         QVERIFY(a != b);
+        // An outlined glyph is its own drawing, not the filled one under another name.
+        for (const QString &nume : {u"badge"_s, u"mark_email_read"_s})
+            QVERIFY(kit::pixmapPictograma(nume + u"_outlined"_s, Qt::black, 32).toImage()
+                    != kit::pixmapPictograma(nume, Qt::black, 32).toImage());
     }
 
     void unknownNamesGiveNothing_data()
@@ -84,6 +90,7 @@ private Q_SLOTS:
         QTest::newRow("typo") << u"acount_balance"_s;
         QTest::newRow("emoji") << u"🖨"_s;
         QTest::newRow("a line of the map") << u"print e8ad"_s;
+        QTest::newRow("an outline the set lacks") << u"print_outlined"_s;
     }
     void unknownNamesGiveNothing()
     {

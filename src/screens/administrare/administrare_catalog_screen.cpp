@@ -47,10 +47,10 @@ struct TitluTabAdmin
 const TitluTabAdmin kTaburiAdmin[] = {
     {u"Blocaj elevi"_s, u"lock_outline"_s},
     {u"Mișcări elevi"_s, u"swap_horiz"_s},
-    {u"Date personale"_s, u"badge"_s},
+    {u"Date personale"_s, u"badge_outlined"_s},
     {u"Restricții absențe"_s, u"event_busy"_s},
     {u"Locații GPS"_s, u"location_on"_s},
-    {u"Emailuri către părinți"_s, u"mark_email_read"_s},
+    {u"Emailuri către părinți"_s, u"mark_email_read_outlined"_s},
     {u"Aplicația elevi / părinți"_s, u"phone_android"_s},
 };
 
@@ -85,7 +85,9 @@ AdministrareCatalogScreen::AdministrareCatalogScreen(Deps deps, QWidget *parent)
 
     auto *antet = new QWidget(this);
     antet->setObjectName(u"antetAdministrare"_s);
-    kit::suprafata(antet, kit::Suprafata::pagina);
+    // The band's own light grey, a shade apart from the page's.
+    antet->setAttribute(Qt::WA_StyledBackground);
+    antet->setStyleSheet(u"#antetAdministrare{background:#F5F5F5;}"_s);
     auto *a = new QHBoxLayout(antet);
     a->setContentsMargins(12, 8, 12, 8);
     auto *scoala = new QLabel(antet);
@@ -187,7 +189,8 @@ QCoro::Task<> AdministrareCatalogScreen::_deschide()
 
 QCoro::Task<> AdministrareCatalogScreen::_loadClase()
 {
-    // A newer load supersedes an older one, whichever answers last.
+    // A newer load supersedes an older one, whichever answers last: an older answer
+    // arriving after it would put back stale pupil counts.
     const quint64 cerere = ++m_cerereClase;
     m_stare.loading = true;
     _redrawAntet();

@@ -177,7 +177,7 @@ void TabBlocaj::_redraw()
     QWidget *pagina = _paginaLista();
     int blocati = 0;
     m_antet->setText(administrare::antetBlocaj(m_stare.elevi, &blocati));
-    kit::ton(m_antet, blocati > 0 ? kit::Ton::eroare : kit::Ton::secundar);
+    kit::textInCuloare(m_antet, blocati > 0 ? QColor(0xD3, 0x2F, 0x2F) : QColor(0x61, 0x61, 0x61));
     m_blocheaza->setEnabled(!m_stare.busy);
     m_deblocheaza->setEnabled(!m_stare.busy);
     QList<kit::RandCard> randuri;
@@ -302,11 +302,9 @@ void TabDatePersonale::_redraw()
         r.titlu = administrare::numeComplet(e);
         if (administrare::esteIesit(e))
             r.culoareTitlu = QColor(0xFF9E9E9E);
-        if (const auto informare = administrare::_informari(e)) {
-            r.subtitlu = informare->text;
-            r.culoareSubtitlu = informare->culoare;
-        }
-        r.actiuni.append({u"editeaza"_s, u"edit"_s, u"Editează"_s, QColor(0xFF1565C0)});
+        if (const auto informare = administrare::_informari(e))
+            r.linii.append({informare->text, informare->culoare, false, 8.625});
+        r.actiuni.append({u"editeaza"_s, u"edit"_s, u"Editează"_s, QColor(0xFF1565C0), false, u"Editează"_s});
         randuri.append(std::move(r));
     }
     m_lista->setRanduri(std::move(randuri));
@@ -455,14 +453,13 @@ void DialogDatePersonale::_arata()
         m_notaInformari->setText(areAdresa ? u"Aici pleacă automat notele, absențele și mesajele profesorilor (aceeași "
                                              u"adresă ca în aplicația dirigintelui)."_s
                                            : u"Fără adresă, informările nu pot fi trimise."_s);
-        kit::ton(m_notaInformari, areAdresa ? kit::Ton::secundar : kit::Ton::avertisment);
-        m_notaInformari->setStyleSheet(u"font-size:8.5pt;"_s);
+        m_notaInformari->setStyleSheet(areAdresa ? u"color:#757575;font-size:8.5pt;"_s : u"color:#EF6C00;font-size:8.5pt;"_s);
     }
     if (m_reseteaza)
         m_reseteaza->setEnabled(!m_busy);
     m_inchide->setEnabled(!m_busy);
     m_salveaza->setEnabled(!m_busy);
-    m_salveaza->setText(m_busy ? u"…"_s : u"Salvează"_s);
+    admin_ui::inelInLocEticheta(m_salveaza, m_busy, u"Salvează"_s);
     m_eroareLabel->setText(m_eroare);
     m_eroareLabel->setVisible(!m_eroare.isEmpty());
 }
@@ -543,7 +540,8 @@ QCoro::Task<> DialogDatePersonale::reseteazaParola()
 
 // ---- TabRestrictii
 
-TabRestrictii::TabRestrictii(QWidget *parent) : TabAdmin({}, parent)
+TabRestrictii::TabRestrictii(QWidget *parent)
+    : TabAdmin({}, parent), m_focus(this, [this]() -> QWidget * { return m_comutator; })
 {
     setObjectName(u"tabRestrictii"_s);
     _redraw();
@@ -600,7 +598,32 @@ void TabRestrictii::_redraw()
         _arata(admin_ui::incarcare(this));
         return;
     }
+    // Built once and updated in place: the switch the user flipped keeps the keyboard,
+    // through the run that disables it too.
+    if (!m_pagina)
+        _construieste();
+    m_focus.inainte();
     const bool on = *m_stare.oricand;
+    m_lacat->setPixmap(kit::pixmapPictograma(on ? u"lock_open"_s : u"lock"_s,
+                                             on ? admin_ui::kVerde : QColor(0xD3, 0x2F, 0x2F), 28));
+    m_titlu->setText(on ? u"NERESTRICȚIONAT — absențe oricând"_s : u"RESTRICȚIONAT (recomandat)"_s);
+    m_descriere->setText(on ? u"Secretarul/cadrele pot adăuga, modifica și șterge absențe oricând în anul școlar curent."_s
+                            : u"Absențele se trec doar în ziua respectivă, se motivează / modifică în luna lor și până "
+                              u"pe 7 ale lunii următoare inclusiv (decembrie → 7 ianuarie) și se șterg doar în ziua "
+                              u"respectivă."_s);
+    {
+        const QSignalBlocker blocheaza(m_comutator);
+        m_comutator->setChecked(on);
+    }
+    m_comutator->setToolTip(on ? u"Debifați ca să restricționați editarea absențelor"_s
+                               : u"Bifați ca absențele să se poată edita oricând"_s);
+    m_comutator->setEnabled(!m_stare.busy);
+    _arata(m_pagina);
+    m_focus.dupa(m_stare.busy);
+}
+
+void TabRestrictii::_construieste()
+{
     auto *zona = new QScrollArea(this);
     zona->setWidgetResizable(true);
     zona->setFrameShape(QFrame::NoFrame);
@@ -615,28 +638,19 @@ void TabRestrictii::_redraw()
     card->setObjectName(u"cardRegula"_s);
     kit::suprafata(card, kit::Suprafata::card);
     auto *r = new QHBoxLayout(card);
-    auto *lacat = new QLabel(card);
-    lacat->setPixmap(kit::pixmapPictograma(on ? u"lock_open"_s : u"lock"_s,
-                                           on ? admin_ui::kVerde : QColor(0xD3, 0x2F, 0x2F), 28));
-    r->addWidget(lacat, 0, Qt::AlignTop);
+    m_lacat = new QLabel(card);
+    r->addWidget(m_lacat, 0, Qt::AlignTop);
     auto *texte = new QVBoxLayout;
-    texte->addWidget(kit::textSimplu(on ? u"NERESTRICȚIONAT — absențe oricând"_s : u"RESTRICȚIONAT (recomandat)"_s, card,
-                          u"font-weight:600;"_s, u"titluRegula"_s));
-    texte->addWidget(kit::textSimplu(on ? u"Secretarul/cadrele pot adăuga, modifica și șterge absențe oricând în anul școlar curent."_s
-                             : u"Absențele se trec doar în ziua respectivă, se motivează / modifică în luna lor și până "
-                               u"pe 7 ale lunii următoare inclusiv (decembrie → 7 ianuarie) și se șterg doar în ziua "
-                               u"respectivă."_s,
-                          card, u"color:#616161;"_s, u"descriereRegula"_s));
+    m_titlu = kit::textSimplu(QString(), card, u"font-weight:600;"_s, u"titluRegula"_s);
+    texte->addWidget(m_titlu);
+    m_descriere = kit::textSimplu(QString(), card, u"color:#616161;"_s, u"descriereRegula"_s);
+    texte->addWidget(m_descriere);
     r->addLayout(texte, 1);
-    QCheckBox *c = admin_ui::comutator(u"comutatorRegula"_s, card);
+    m_comutator = admin_ui::comutator(u"comutatorRegula"_s, card);
     // Ticked means no restriction: its name says so, the card's title alone did not.
-    c->setAccessibleName(u"Absențe oricând (fără restricție)"_s);
-    c->setToolTip(on ? u"Debifați ca să restricționați editarea absențelor"_s
-                     : u"Bifați ca absențele să se poată edita oricând"_s);
-    c->setChecked(on);
-    c->setEnabled(!m_stare.busy);
-    connect(c, &QCheckBox::toggled, this, [this](bool v) { kit::ruleazaFundal(_set(v)); });
-    r->addWidget(c);
+    m_comutator->setAccessibleName(u"Absențe oricând (fără restricție)"_s);
+    connect(m_comutator, &QCheckBox::toggled, this, [this](bool v) { kit::ruleazaFundal(_set(v)); });
+    r->addWidget(m_comutator);
     l->addWidget(card);
 
     auto *info = new QFrame(corp);
@@ -651,5 +665,6 @@ void TabRestrictii::_redraw()
                        info, u"font-size:9pt;"_s), 1);
     l->addWidget(info);
     l->addStretch(1);
-    _arata(zona);
+    m_pagina = zona;
+    _pastreaza(m_pagina);
 }

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "screens/administrare/administrare_ui.h"
+#include "widgets/loc_focus.h"
 
 #include <functional>
 #include <optional>
@@ -192,6 +193,13 @@ public:
 
 private:
     void _redraw();
+    void _construieste();
 
     Stare m_stare;
+    QWidget *m_pagina = nullptr;
+    QLabel *m_lacat = nullptr;
+    QLabel *m_titlu = nullptr;
+    QLabel *m_descriere = nullptr;
+    QCheckBox *m_comutator = nullptr;
+    kit::LocFocus m_focus;
 };

@@ -1,5 +1,6 @@
 #include "screens/administrare/administrare_ui.h"
 
+#include "widgets/inel_progres.h"
 #include "widgets/linie_separare.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
@@ -17,6 +18,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -60,6 +63,25 @@ QPushButton *butonContur(const QString &t, const QString &nume, const QString &i
     if (!icon.isEmpty())
         b->setIcon(kit::pictograma(icon, culoare, 18));
     return b;
+}
+
+void inelInLocEticheta(QPushButton *buton, bool activ, const QString &eticheta)
+{
+    const bool areInel = buton->findChild<kit::InelProgres *>(u"inelProgres"_s, Qt::FindDirectChildrenOnly);
+    if (activ == areInel) {
+        if (!activ)
+            buton->setText(eticheta);
+        return;
+    }
+    if (activ) {
+        buton->setProperty("latimeInainteDeInel", buton->minimumWidth());
+        buton->setMinimumWidth(std::max(buton->minimumWidth(), buton->width()));
+        buton->setText(QString());
+    } else {
+        buton->setMinimumWidth(buton->property("latimeInainteDeInel").toInt());
+        buton->setText(eticheta);
+    }
+    kit::inelInButon(buton, activ, 16, Qt::white);
 }
 
 QCheckBox *comutator(const QString &nume, QWidget *parent)

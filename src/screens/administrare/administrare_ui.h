@@ -32,6 +32,9 @@ QPushButton *buton(const QString &text, const QString &nume, QWidget *parent, co
 QPushButton *butonPlin(const QString &text, const QString &nume, const QColor &fond, QWidget *parent);
 QPushButton *butonContur(const QString &text, const QString &nume, const QString &icon, const QColor &culoare,
                          QWidget *parent);
+// While `activ`, a small turning ring in place of the button's label (its width kept); then
+// `eticheta` again.
+void inelInLocEticheta(QPushButton *buton, bool activ, const QString &eticheta);
 // The on/off control of a row (a check box, as the bell screen's).
 QCheckBox *comutator(const QString &nume, QWidget *parent);
 QFrame *linie(QWidget *parent);

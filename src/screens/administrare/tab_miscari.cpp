@@ -10,6 +10,7 @@
 #include "widgets/tema.h"
 #include "widgets/verificare_camp.h"
 #include "widgets/selector_data.h"
+#include "widgets/flow_layout.h"
 #include "widgets/garda_modificari.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
@@ -40,6 +41,7 @@ namespace {
 
 const QColor kRosuMiscari(0xD3, 0x2F, 0x2F);
 const QColor kAlbastruMiscari(0x15, 0x65, 0xC0);
+constexpr qreal kPuncteRandMiscari = 8.25;
 
 kit::SelectorData *campDataMiscari(std::optional<QDate> start, bool poateFiGol, QWidget *parent,
                                         const QString &nume)
@@ -209,8 +211,13 @@ void TabMiscari::_redraw()
                       QColor(0x61, 0x61, 0x61)});
             if (note == 0)
                 a.append({u"stergeElev"_s, u"delete_forever"_s, u"Șterge definitiv (fără note/absențe)"_s, kRosuMiscari});
-            if (!iesit)
-                a.append({u"scoate"_s, u"logout"_s, u"Scoate"_s, kAlbastruMiscari});
+            if (iesit) {
+                kit::ActiuneRand cip{u"iesit"_s, QString(), u"Ieșit"_s, kRosuMiscari, true, u"Ieșit"_s};
+                cip.fond = QColor(0xFFFDE7E7);
+                a.append(std::move(cip));
+            } else {
+                a.append({u"scoate"_s, u"logout"_s, u"Scoate"_s, kAlbastruMiscari, false, u"Scoate"_s});
+            }
         }
     QList<kit::RandCard> randuri;
     randuri.reserve(m_stare.elevi.size());
@@ -220,22 +227,14 @@ void TabMiscari::_redraw()
         kit::RandCard r = admin_ui::randPozitie(i);
         r.id = administrare::idElev(e);
         r.titlu = administrare::numeComplet(e);
-        const QString mentiuni = administrare::mentiuni(e).trimmed();
-        const QString liniaMentiuni = mentiuni.isEmpty() ? QString() : u"Mențiuni: "_s + mentiuni.simplified();
+        // The exit in red, the mentions in grey on up to two lines, both in the rows' small size.
         if (iesit) {
             r.culoareTitlu = QColor(0xFF9E9E9E);
-            // The exit in red, the mentions on their own grey line under it.
-            r.subtitlu = administrare::liniaIesire(e);
-            r.culoareSubtitlu = QColor(0xFFD32F2F);
-            if (!liniaMentiuni.isEmpty())
-                r.linii.append({liniaMentiuni, QColor(0xFF616161)});
-            r.chip = u"Ieșit"_s;
-            r.fondChip = QColor(0xFFFDE7E7);
-            r.textChip = QColor(0xFFD32F2F);
-        } else {
-            r.subtitlu = liniaMentiuni;
-            r.culoareSubtitlu = QColor(0xFF616161);
+            r.linii.append({administrare::liniaIesire(e), kRosuMiscari, false, kPuncteRandMiscari});
         }
+        const QString mentiuni = administrare::mentiuni(e).trimmed();
+        if (!mentiuni.isEmpty())
+            r.linii.append({u"Mențiuni: "_s + mentiuni, QColor(0xFF616161), false, kPuncteRandMiscari, 2});
         r.actiuni = actiuni[administrare::nrNote(e) == 0 ? 0 : 1][iesit ? 1 : 0];
         randuri.append(std::move(r));
     }
@@ -251,7 +250,13 @@ DialogMiscare::DialogMiscare(const QString &titlu, const QString &nume, QWidget 
     setWindowTitle(titlu);
     setMinimumWidth(440);
     auto *l = new QVBoxLayout(this);
-    l->addWidget(kit::textSimplu(titlu, this, u"font-size:13pt;font-weight:bold;"_s, u"titluDialog"_s));
+    auto *antet = new QHBoxLayout;
+    m_iconTitlu = new QLabel(this);
+    m_iconTitlu->setObjectName(u"iconTitlu"_s);
+    m_iconTitlu->hide();
+    antet->addWidget(m_iconTitlu);
+    antet->addWidget(kit::textSimplu(titlu, this, u"font-size:13pt;font-weight:bold;"_s, u"titluDialog"_s), 1);
+    l->addLayout(antet);
     auto *zona = new QScrollArea(this);
     zona->setWidgetResizable(true);
     zona->setFrameShape(QFrame::NoFrame);
@@ -261,6 +266,13 @@ DialogMiscare::DialogMiscare(const QString &titlu, const QString &nume, QWidget 
     m_corp->setContentsMargins(0, 0, 8, 0);
     zona->setWidget(corp);
     l->addWidget(zona, 1);
+}
+
+void DialogMiscare::_iconTitlu(const QString &icon, const QColor &culoare)
+{
+    m_iconTitlu->setPixmap(kit::pixmapPictograma(icon, culoare, 24));
+    m_iconTitlu->show();
+    setWindowIcon(kit::pictograma(icon, culoare, 24));
 }
 
 void DialogMiscare::_butoane(const QString &renunta, const QString &confirma, const QColor &fond)
@@ -285,7 +297,7 @@ void DialogMiscare::_arata()
 {
     m_renunta->setEnabled(!m_saving);
     m_confirma->setEnabled(!m_saving && _confirmaPermis());
-    m_confirma->setText(m_saving ? u"…"_s : m_textConfirma);
+    admin_ui::inelInLocEticheta(m_confirma, m_saving, m_textConfirma);
     m_eroareLabel->setText(m_eroare);
     m_eroareLabel->setVisible(!m_eroare.isEmpty());
 }
@@ -400,6 +412,8 @@ DialogIesire::DialogIesire(const QJsonObject &elev, const QList<QJsonObject> &mo
     m_corp->addWidget(m_data);
     m_corp->addWidget(etichetaCampMiscari(u"Mențiuni"_s, corp));
     m_mentiuni = textLiberMiscari(administrare::mentiuni(elev), 3, u"Text liber (poate continua mențiunile existente)"_s, corp);
+    // Typing continues the mentions rather than writing before them.
+    m_mentiuni->moveCursor(QTextCursor::End);
     m_corp->addWidget(m_mentiuni);
     _butoane(u"Renunță"_s, u"Scoate din clasă"_s, kRosuMiscari);
 }
@@ -428,7 +442,7 @@ void DialogIesire::_arata()
 DialogStergere::DialogStergere(const QJsonObject &elev, QWidget *parent)
     : DialogMiscare(u"Ștergere DEFINITIVĂ"_s, u"dialogStergere"_s, parent), m_id(administrare::idElev(elev))
 {
-    setWindowIcon(kit::pictograma(u"warning"_s, kRosuMiscari, 24));
+    _iconTitlu(u"warning"_s, kRosuMiscari);
     QWidget *corp = m_corp->parentWidget();
     m_corp->addWidget(kit::textSimplu(u"Elevul „"_s + administrare::numeComplet(elev)
                                + u"\" va fi ȘTERS complet din baza de date (elevi_siiir)."_s,
@@ -446,6 +460,8 @@ DialogStergere::DialogStergere(const QJsonObject &elev, QWidget *parent)
     connect(m_bifa, &QCheckBox::toggled, this, [this] { _arata(); });
     m_corp->addWidget(m_bifa);
     _butoane(u"Anulează"_s, u"Șterge definitiv"_s, kRosuMiscari);
+    // Enter on the ticked box must not delete.
+    kit::marcheazaDistructiv(confirma());
 }
 
 bool DialogStergere::_confirmaPermis() const
@@ -499,7 +515,7 @@ DialogMentiuni::DialogMentiuni(const QJsonObject &elev, const QList<QJsonObject>
     : DialogMiscare(u"Mișcare / mențiuni: "_s + administrare::numeComplet(elev), u"dialogMentiuni"_s, parent),
       m_id(administrare::idElev(elev))
 {
-    setFixedWidth(480);
+    setFixedWidth(460);
     setMinimumHeight(640);
     QWidget *corp = m_corp->parentWidget();
     m_corp->addWidget(kit::textSimplu(u"Se salvează în elevi_siiir, independent de acțiunea „Scoate\"."_s, corp,
@@ -522,17 +538,18 @@ DialogMentiuni::DialogMentiuni(const QJsonObject &elev, const QList<QJsonObject>
     }
     m_corp->addWidget(kit::textSimplu(u"Alege UN singur marcaj (sau niciunul). Se pune la final:"_s, corp,
                            u"font-weight:600;font-size:8.5pt;"_s));
-    auto *chips = new QHBoxLayout;
-    chips->setSpacing(6);
+    auto *randCipuri = new QWidget(corp);
+    randCipuri->setObjectName(u"cipuriMarcaje"_s);
+    auto *chips = new kit::FlowLayout(randCipuri, 6);
+    chips->setContentsMargins(0, 0, 0, 0);
     for (const Marcaj m : kMarcajeMentiuni) {
         QPushButton *chip = admin_ui::buton(administrare::cuvant(m) + u" ("_s + administrare::terminatie(m) + u")"_s,
-                                  u"chip_"_s + administrare::cuvant(m), corp);
+                                  u"chip_"_s + administrare::cuvant(m), randCipuri);
         connect(chip, &QPushButton::clicked, this, [this, m] { _marcheaza(static_cast<int>(m)); });
         chips->addWidget(chip);
         m_chips.append(chip);
     }
-    chips->addStretch(1);
-    m_corp->addLayout(chips);
+    m_corp->addWidget(randCipuri);
     m_anuleaza = admin_ui::buton(u"Anulează forțarea situației"_s, u"anuleazaFortarea"_s, corp,
                        u"QPushButton{color:#D32F2F;border:none;background:transparent;text-align:left;min-height:0;}"_s);
     m_anuleaza->setIcon(kit::pictograma(u"cancel"_s, kRosuMiscari, 18));

@@ -74,6 +74,8 @@ public:
 protected:
     // The content goes into m_corp; then the buttons are added.
     void _butoane(const QString &renunta, const QString &confirma, const QColor &fond);
+    // An icon before the dialog's title, in the window's title bar too.
+    void _iconTitlu(const QString &icon, const QColor &culoare);
     virtual std::optional<QString> _verifica() const { return std::nullopt; }
     virtual QCoro::Task<> _trimite() = 0;
     // Enables the inputs as the saving flag allows; the base handles its own parts.
@@ -87,6 +89,7 @@ private:
     QString m_eroare;
     QString m_textConfirma;
     QLabel *m_eroareLabel = nullptr;
+    QLabel *m_iconTitlu = nullptr;
     QPushButton *m_renunta = nullptr;
     QPushButton *m_confirma = nullptr;
 };

@@ -55,6 +55,23 @@ class TstAdministrareCatalogScreen : public QObject
         return out;
     }
 
+    // Chooses the class by the keyboard, as a person does: Down on the drop-down moves one item.
+    void alegePrinTaste(AdministrareCatalogScreen &e, int index)
+    {
+        auto *c = e.findChild<QComboBox *>(u"clase"_s);
+        c->setFocus();
+        while (c->currentIndex() < index)
+            QTest::keyClick(c, Qt::Key_Down);
+        while (c->currentIndex() > index)
+            QTest::keyClick(c, Qt::Key_Up);
+    }
+    void clicPeTab(AdministrareCatalogScreen &e, int tab)
+    {
+        QTabBar *bara = e.bara();
+        QTest::mouseClick(bara, Qt::LeftButton, {}, bara->tabRect(tab).center());
+        QCOMPARE(bara->currentIndex(), tab);
+    }
+
 private Q_SLOTS:
     void initTestCase() { QVERIFY(administrare_test::intraCaCatalog()); }
     void init()
@@ -81,6 +98,11 @@ private Q_SLOTS:
         QCOMPARE(test_fixture::texte(ecran.get(), u"anSelectat"_s).first(), u"2025/2026"_s);
         QCOMPARE(ecran->findChild<QComboBox *>(u"clase"_s)->placeholderText(), u"Alege clasa…"_s);
         QVERIFY(ecran->tabCurent()->findChild<QLabel *>(u"faraClasa"_s));
+        // Every tab carries its icon (the outlined ones included) and the band its own grey.
+        for (int i = 0; i < ecran->bara()->count(); ++i)
+            QVERIFY2(!ecran->bara()->tabIcon(i).isNull(), qPrintable(ecran->bara()->tabText(i)));
+        QWidget *antet = ecran->findChild<QWidget *>(u"antetAdministrare"_s);
+        QCOMPARE(antet->grab().toImage().pixelColor(2, 2), QColor(0xF5, 0xF5, 0xF5));
         saveScreenshot(ecran.get(), u"administrare_catalog_deschis"_s);
     }
 
@@ -96,7 +118,8 @@ private Q_SLOTS:
         QCOMPARE(ecran->findChild<QComboBox *>(u"clase"_s)->currentIndex(), 0);
     }
 
-    // A newer load supersedes an older one, whatever order the answers come in.
+    // A newer load supersedes an older one, whatever order the answers come in: an older
+    // answer arriving last would show stale pupil counts.
     void aNewerClassLoadWins()
     {
         auto ecran = deschide();
@@ -115,28 +138,31 @@ private Q_SLOTS:
         auto ecran = deschide();
         QTRY_VERIFY(!ecran->stare().loading);
         QSignalSpy recreat(ecran.get(), &AdministrareCatalogScreen::tabRecreat);
-        ecran->alegeClasa(0);
+        alegePrinTaste(*ecran, 0);
         QCOMPARE(recreat.size(), 1);
         auto *blocaj = qobject_cast<TabBlocaj *>(ecran->tabCurent());
         QVERIFY(blocaj);
         QCOMPARE(blocaj->context().idClasa.value_or(-1), 5011);
         QCOMPARE(blocaj->context().numeClasa, u"a V-a A"_s);
         QTRY_COMPARE(blocaj->stare().elevi.size(), 5);
-        ecran->alegeClasa(0);   // the same class again: same identity, same tab
-        QCOMPARE(recreat.size(), 1);
-        ecran->alegeClasa(1);
+        QCOMPARE(cereriAdmin(m_demo.server, u"admin_clase"_s), 1);   // choosing sends nothing of its own
+        alegePrinTaste(*ecran, 1);
         QCOMPARE(recreat.size(), 2);
         auto *alt = qobject_cast<TabBlocaj *>(ecran->tabCurent());
         QTRY_COMPARE(alt->stare().elevi.size(), 2);
+        // The same class again (Up then Down): the tab on view is made anew only for a new class.
+        alegePrinTaste(*ecran, 0);
+        alegePrinTaste(*ecran, 1);
+        QCOMPARE(recreat.size(), 4);
 
         // The rule does not depend on the class; turning to it reads it anew each time.
-        ecran->bara()->setCurrentIndex(AdministrareCatalogScreen::Restrictii);
+        clicPeTab(*ecran, AdministrareCatalogScreen::Restrictii);
         QVERIFY(qobject_cast<TabRestrictii *>(ecran->tabCurent()));
         const int inainte = recreat.size();
-        ecran->alegeClasa(0);
+        alegePrinTaste(*ecran, 0);
         QCOMPARE(recreat.size(), inainte);
-        ecran->bara()->setCurrentIndex(AdministrareCatalogScreen::Blocaj);
-        ecran->bara()->setCurrentIndex(AdministrareCatalogScreen::Restrictii);
+        clicPeTab(*ecran, AdministrareCatalogScreen::Blocaj);
+        clicPeTab(*ecran, AdministrareCatalogScreen::Restrictii);
         QTRY_COMPARE(cereriAdmin(m_demo.server, u"admin_get_setari"_s), 2);
     }
 

@@ -23,6 +23,7 @@ using administrare_test::ultimulSnack;
 using test_fixture::apasa;
 using test_fixture::dialogDeschis;
 using test_fixture::fault;
+using test_fixture::tasteaza;
 
 namespace {
 
@@ -44,6 +45,14 @@ void apasaPe(kit::ListaCarduri *lista, const QString &nume, const QString &cheie
 {
     QVERIFY(lista);
     QVERIFY2(lista_fixture::apasaActiune(lista, lista_fixture::rand(lista, nume), cheie), qPrintable(nume));
+}
+
+// The colour the header's count is drawn in.
+QColor culoareAntet(QWidget *tab)
+{
+    auto *antet = tab->findChild<QLabel *>(u"antetBlocaj"_s);
+    antet->ensurePolished();
+    return antet->palette().color(QPalette::WindowText);
 }
 
 void comuta(TabBlocaj *tab, const QString &nume)
@@ -105,6 +114,7 @@ private Q_SLOTS:
     {
         auto tab = blocaj();
         QCOMPARE(test_fixture::texte(tab.get(), u"antetBlocaj"_s).last(), u"1 / 5 blocați"_s);
+        QCOMPARE(culoareAntet(tab.get()), QColor(0xFFD32F2F));   // one locked
         QCOMPARE(stareDin(tab.get(), u"VASILE MATEI"_s), u"Liber"_s);
         comuta(tab.get(), u"VASILE MATEI"_s);
         QCOMPARE(stareDin(tab.get(), u"VASILE MATEI"_s), u"Blocat"_s);   // before the answer
@@ -201,10 +211,38 @@ private Q_SLOTS:
         m_demo.server.injectFault(u"admin_elevi"_s, fault(200, R"({"data":{"elevi":[]}})"));
         auto tab = blocaj();
         QCOMPARE(test_fixture::texte(tab.get(), u"antetBlocaj"_s).last(), u"0 / 0 blocați"_s);
+        QCOMPARE(culoareAntet(tab.get()), QColor(0xFF616161));   // none locked
         QVERIFY(tab->findChild<QLabel *>(u"faraElevi"_s));
         apasa(tab.get(), u"blocheazaClasa"_s);
         QVERIFY(test_fixture::clientInactiv(m_demo.server));
         QVERIFY(!tab->findChild<QDialog *>(u"confirmare"_s));
+    }
+
+    // A failed pupil load: the red "Eroare: " bar, then the tab as for a class without pupils
+    // (the locks tab's count at 0 / 0 and its class buttons still enabled).
+    void aFailedPupilLoadLooksLikeAnEmptyClass_data()
+    {
+        QTest::addColumn<bool>("blocaje");
+        QTest::newRow("locks") << true;
+        QTest::newRow("personal data") << false;
+    }
+    void aFailedPupilLoadLooksLikeAnEmptyClass()
+    {
+        QFETCH(bool, blocaje);
+        m_demo.server.injectFault(u"admin_elevi"_s, fault(200, R"({"success":false,"message":"Baza e ocupată."})"));
+        std::unique_ptr<QWidget> tab;
+        if (blocaje)
+            tab = blocaj();
+        else
+            tab = arataTabAdmin(std::make_unique<TabDatePersonale>(contextClasaAdmin(), nullptr));
+        QTRY_COMPARE(ultimulSnack(tab.get()), u"Eroare: Baza e ocupată."_s);
+        QTRY_VERIFY(tab->findChild<QLabel *>(u"faraElevi"_s) && tab->findChild<QLabel *>(u"faraElevi"_s)->isVisible());
+        QCOMPARE(tab->findChild<QLabel *>(u"faraElevi"_s)->text(), u"Nu sunt elevi în această clasă."_s);
+        if (blocaje) {
+            QCOMPARE(test_fixture::texte(tab.get(), u"antetBlocaj"_s).last(), u"0 / 0 blocați"_s);
+            QVERIFY(tab->findChild<QPushButton *>(u"blocheazaClasa"_s)->isEnabled());
+            QVERIFY(tab->findChild<QPushButton *>(u"deblocheazaClasa"_s)->isEnabled());
+        }
     }
 
     // ---- the absence rule
@@ -230,6 +268,27 @@ private Q_SLOTS:
         QCOMPARE(m_demo.server.store().document(u"cadre_catalog"_s).value(u"intro_absent_oricand"_s).toInt(), 1);
     }
 
+    // Space on the switch: the keyboard stays on it through the save and its answer.
+    void theRuleSwitchKeepsTheKeyboard()
+    {
+        auto tab = arataTabAdmin(std::make_unique<TabRestrictii>(nullptr));
+        QTRY_VERIFY(tab->stare().oricand.has_value());
+        tab->activateWindow();
+        QPointer<QCheckBox> comutator = tab->findChild<QCheckBox *>(u"comutatorRegula"_s);
+        comutator->setFocus();
+        QTRY_VERIFY(comutator->hasFocus());
+        const bool inainte = comutator->isChecked();
+        m_demo.server.injectFault(u"admin_set_absent_oricand"_s, fault(200, R"({"success":true})", 150));
+        QTest::keyClick(comutator, Qt::Key_Space);
+        QTRY_VERIFY(tab->stare().busy);
+        QTRY_VERIFY(!tab->stare().busy);
+        QTRY_VERIFY(!ultimulSnack(tab.get()).isEmpty());
+        QVERIFY(comutator);   // the same switch, not a new one
+        QCOMPARE(comutator->isChecked(), !inainte);
+        QTRY_VERIFY(comutator->hasFocus());
+        awaitVoid(tab->_set(inainte));
+    }
+
     void aFailedReadShowsTheRestrictedRule()
     {
         m_demo.server.injectFault(u"admin_get_setari"_s, fault(200, R"({"success":false,"message":"Indisponibil."})"));
@@ -246,9 +305,35 @@ private Q_SLOTS:
     {
         auto tab = arataTabAdmin(std::make_unique<TabDatePersonale>(contextClasaAdmin(), nullptr));
         QTRY_COMPARE(tab->stare().elevi.size(), 5);
-        QCOMPARE(lista_fixture::subtitluri(tab->lista()),
-                 (QStringList{u"Informări pe email: parinte.georgescu@demo.ro"_s, u"Informări oprite (vasile.familia@demo.ro)"_s,
-                              u"Informări pe email: fără adresă"_s, u"Informări pe email: dinu.parinti@demo.ro"_s}));
+        // Each line in its colour and the smaller size; a row without the key has none.
+        QList<std::tuple<QString, QColor, qreal>> linii;
+        const kit::ModelCarduri *model = tab->lista()->model();
+        for (int i = 0; i < model->rowCount(); ++i) {
+            for (const kit::LinieCard &l : model->rand(i).linii)
+                linii.append({l.text, l.culoare.qt(), l.puncte});
+            // "Editează" is written beside its pencil, on every row.
+            QCOMPARE(model->rand(i).actiuni.value(0).eticheta, u"Editează"_s);
+            QCOMPARE(model->rand(i).actiuni.value(0).icon, u"edit"_s);
+        }
+        const QColor gri(0xFF757575);
+        const QColor portocaliu(0xFFEF6C00);
+        QCOMPARE(linii, (QList<std::tuple<QString, QColor, qreal>>{
+                            {u"Informări pe email: parinte.georgescu@demo.ro"_s, gri, 8.625},
+                            {u"Informări oprite (vasile.familia@demo.ro)"_s, portocaliu, 8.625},
+                            {u"Informări pe email: fără adresă"_s, portocaliu, 8.625},
+                            {u"Informări pe email: dinu.parinti@demo.ro"_s, gri, 8.625}}));
+    }
+
+    // The pupil cannot be read: the red bar, no dialog.
+    void aFailedPupilReadOpensNoDialog()
+    {
+        auto tab = arataTabAdmin(std::make_unique<TabDatePersonale>(contextClasaAdmin(), nullptr));
+        QTRY_COMPARE(tab->stare().elevi.size(), 5);
+        m_demo.server.injectFault(u"admin_elev_get"_s, fault(200, R"({"success":false,"message":"Elev negăsit."})"));
+        editeazaDin(tab.get(), u"VASILE MATEI"_s);
+        QTRY_COMPARE(ultimulSnack(tab.get()), u"Eroare la citire: Elev negăsit."_s);
+        QVERIFY(test_fixture::clientInactiv(m_demo.server));
+        QVERIFY(!tab->findChild<QDialog *>(u"dialogDatePersonale"_s));
     }
 
     void theDialogChecksThenSaves()
@@ -263,27 +348,35 @@ private Q_SLOTS:
         QVERIFY(!d->camp(u"email_cont"_s));
         saveScreenshot(d, u"administrare_date_personale"_s);
 
-        d->camp(u"prenume1"_s)->setText(u"  "_s);
-        awaitVoid(d->salveaza());
-        QCOMPARE(d->eroare(), u"Completați CNP, numele și primul prenume."_s);
-        d->camp(u"prenume1"_s)->setText(u"MATEI"_s);
-        d->camp(u"cnp"_s)->setText(u"5081112043217"_s);
-        awaitVoid(d->salveaza());
-        QCOMPARE(d->eroare(), *CnpValidator::valideaza(u"5081112043217"_s));
-        d->camp(u"cnp"_s)->setText(u"5081112043216"_s);
-        d->camp(u"email_corespondenta"_s)->setText(u"a@b.ro, c@d.ro"_s);
-        awaitVoid(d->salveaza());
-        QVERIFY(d->eroare().startsWith(u"Adresa pentru informări nu este validă"_s));
+        tasteaza(d->camp(u"prenume1"_s), u"  "_s);
+        apasa(d, u"salveaza"_s);
+        QTRY_COMPARE(d->eroare(), u"Completați CNP, numele și primul prenume."_s);
+        tasteaza(d->camp(u"prenume1"_s), u"MATEI"_s);
+        tasteaza(d->camp(u"cnp"_s), u"5081112043217"_s);
+        apasa(d, u"salveaza"_s);
+        QTRY_COMPARE(d->eroare(), *CnpValidator::valideaza(u"5081112043217"_s));
+        tasteaza(d->camp(u"cnp"_s), u"5081112043216"_s);
+        tasteaza(d->camp(u"email_corespondenta"_s), u"a@b.ro, c@d.ro"_s);
+        apasa(d, u"salveaza"_s);
+        QTRY_VERIFY(d->eroare().startsWith(u"Adresa pentru informări nu este validă"_s));
         QCOMPARE(cereriAdmin(m_demo.server, u"admin_elev_date_set"_s), 0);
 
         // The switch follows the address: it can be turned on only with one.
-        d->camp(u"email_corespondenta"_s)->setText(u""_s);
+        QLabel *nota = d->findChild<QLabel *>(u"notaInformari"_s);
+        const auto culoareNota = [nota] {
+            nota->ensurePolished();
+            return nota->palette().color(QPalette::WindowText);
+        };
+        tasteaza(d->camp(u"email_corespondenta"_s), u""_s);
         QVERIFY(!d->comutatorInformari()->isEnabled());
         QVERIFY(!d->comutatorInformari()->isChecked());
-        d->camp(u"email_corespondenta"_s)->setText(u"vasile@demo.ro"_s);
+        QCOMPARE(nota->text(), u"Fără adresă, informările nu pot fi trimise."_s);
+        QCOMPARE(culoareNota(), QColor(0xFFEF6C00));
+        tasteaza(d->camp(u"email_corespondenta"_s), u"vasile@demo.ro"_s);
         QVERIFY(d->comutatorInformari()->isEnabled());
+        QCOMPARE(culoareNota(), QColor(0xFF757575));
         d->comutatorInformari()->click();
-        d->camp(u"prenume2"_s)->setText(u" ION "_s);
+        tasteaza(d->camp(u"prenume2"_s), u" ION "_s);
         apasa(d, u"salveaza"_s);
         QTRY_COMPARE(ultimulSnack(tab.get()), u"Date personale salvate."_s);
         QCOMPARE(m_demo.server.last(u"admin_elev_date_set"_s).body,
@@ -306,13 +399,19 @@ private Q_SLOTS:
         QVERIFY(d);
         m_demo.server.injectFault(u"admin_elev_date_set"_s,
                                   fault(422, R"({"success":false,"message":"CNP-ul aparține altui elev."})", 200));
-        d->camp(u"nume"_s)->setText(u"DINU-POP"_s);
+        tasteaza(d->camp(u"nume"_s), u"DINU-POP"_s);
         apasa(d, u"salveaza"_s);
         QVERIFY(d->busy());
+        // A turning ring in place of "Salvează" while busy, the label again after.
+        QPushButton *salveaza = d->findChild<QPushButton *>(u"salveaza"_s);
+        QVERIFY(salveaza->text().isEmpty());
+        QVERIFY(salveaza->findChild<QWidget *>(u"inelProgres"_s));
         QVERIFY(!d->camp(u"nume"_s)->isEnabled());
         QVERIFY(!d->findChild<QPushButton *>(u"inchide"_s)->isEnabled());
         QTRY_VERIFY(!d->busy());
         QCOMPARE(d->eroare(), u"CNP-ul aparține altui elev."_s);
+        QCOMPARE(salveaza->text(), u"Salvează"_s);
+        QVERIFY(!salveaza->findChild<QWidget *>(u"inelProgres"_s));
         QVERIFY(d->isVisible());
         QCOMPARE(d->camp(u"nume"_s)->text(), u"DINU-POP"_s);
         const int inainte = cereriAdmin(m_demo.server, u"admin_elevi"_s);
@@ -338,7 +437,7 @@ private Q_SLOTS:
         apasa(intrebare, u"da"_s);
         QTRY_COMPARE(ultimulSnack(tab.get()), u"Parola resetată la „4321\"."_s);
         QVERIFY(d->isVisible());   // the reset leaves the dialog open
-        d->camp(u"email_cont"_s)->setText(u"  "_s);
+        tasteaza(d->camp(u"email_cont"_s), u"  "_s);
         apasa(d, u"salveaza"_s);
         QTRY_COMPARE(ultimulSnack(tab.get()), u"Date personale salvate."_s);
         QCOMPARE(m_demo.server.last(u"admin_cont_email_set"_s).body, QByteArray(R"({"id_elevi_siiir":1,"email":""})"));

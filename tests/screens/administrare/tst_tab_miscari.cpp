@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
@@ -22,6 +23,7 @@ using administrare_test::ultimulSnack;
 using test_fixture::apasa;
 using test_fixture::dialogDeschis;
 using test_fixture::fault;
+using test_fixture::tasteaza;
 
 class TstTabMiscari : public QObject
 {
@@ -70,22 +72,39 @@ private Q_SLOTS:
         QCOMPARE(test_fixture::texte(tab.get(), u"antetMiscari"_s).last(), u"4 elevi în „a V-a A\""_s);
         const kit::ModelCarduri *model = tab->lista()->model();
         QCOMPARE(lista_fixture::titluri(tab->lista()), (QStringList{u"POP ANA"_s, u"ION DAN"_s, u"RUS ADA"_s, u"LUP EMA"_s}));
-        const kit::RandCard &iesit = model->rand(0);
-        QCOMPARE(iesit.subtitlu, u"Ieșit — Transfer (15.09.2024)"_s);
-        QCOMPARE(iesit.culoareSubtitlu, QColor(0xFFD32F2F));
-        QCOMPARE(iesit.chip, u"Ieșit"_s);
-        QCOMPARE(lista_fixture::actiuni(tab->lista(), 0), QStringList{u"editeazaMentiuni"_s});   // it has grades
+        // The exit line in red and the mentions in grey, both small; the mentions trimmed only,
+        // on up to two lines.
+        const auto linii = [model](int rand) {
+            QList<std::tuple<QString, QColor, qreal, int>> out;
+            for (const kit::LinieCard &l : model->rand(rand).linii)
+                out.append({l.text, l.culoare.qt(), l.puncte, l.randuriMaxime});
+            return out;
+        };
+        using Linie = std::tuple<QString, QColor, qreal, int>;
+        const QColor rosu(0xFFD32F2F);
+        const QColor gri(0xFF616161);
+        QCOMPARE(linii(0), QList<Linie>{Linie(u"Ieșit — Transfer (15.09.2024)"_s, rosu, 8.25, 1)});
+        QVERIFY(linii(1).isEmpty());      // blanks only
+        QCOMPARE(linii(2), QList<Linie>{Linie(u"Mențiuni: Venit din Italia"_s, gri, 8.25, 2)});
+        // An exit without reason or date is just "Ieșit"; the mentions keep their inner blanks.
+        QCOMPARE(linii(3), (QList<Linie>{Linie(u"Ieșit"_s, rosu, 8.25, 1), Linie(u"Mențiuni: Plecat  în Spania"_s, gri, 8.25, 2)}));
+        for (int i = 0; i < 4; ++i)
+            QVERIFY(model->rand(i).subtitlu.isEmpty() && model->rand(i).chip.isEmpty());
+
+        // The buttons in order, the "Ieșit" chip after them for an exited pupil, "Scoate" labelled.
+        QCOMPARE(lista_fixture::actiuni(tab->lista(), 0), (QStringList{u"editeazaMentiuni"_s, u"iesit"_s}));   // it has grades
         QCOMPARE(lista_fixture::actiuni(tab->lista(), 1), (QStringList{u"editeazaMentiuni"_s, u"stergeElev"_s, u"scoate"_s}));
-        QVERIFY(model->rand(1).subtitlu.isEmpty());      // blanks only
-        QVERIFY(model->rand(1).chip.isEmpty());
-        QCOMPARE(model->rand(2).subtitlu, u"Mențiuni: Venit din Italia"_s);
-        QVERIFY(model->rand(2).linii.isEmpty());
-        // An exit without reason or date is just "Ieșit", in red; its mentions stay grey, on their own line.
-        QCOMPARE(model->rand(3).subtitlu, u"Ieșit"_s);
-        QCOMPARE(model->rand(3).culoareSubtitlu, QColor(0xFFD32F2F));
-        QCOMPARE(model->rand(3).linii.size(), 1);
-        QCOMPARE(model->rand(3).linii.first().text, u"Mențiuni: Plecat în Spania"_s);
-        QCOMPARE(model->rand(3).linii.first().culoare, QColor(0xFF616161));
+        QCOMPARE(lista_fixture::actiuni(tab->lista(), 3), (QStringList{u"editeazaMentiuni"_s, u"stergeElev"_s, u"iesit"_s}));
+        const kit::ActiuneRand cip = model->rand(0).actiuni.last();
+        QVERIFY(cip.semn);
+        QCOMPARE(cip.eticheta, u"Ieșit"_s);
+        QCOMPARE(cip.fond.qt(), QColor(0xFFFDE7E7));
+        QCOMPARE(model->rand(1).actiuni.last().eticheta, u"Scoate"_s);
+        // The chip is no button: a click on it opens nothing.
+        QSignalSpy actiuni(tab->lista(), &kit::ListaCarduri::actiune);
+        QVERIFY(lista_fixture::apasaActiune(tab->lista(), 0, u"iesit"_s));
+        QVERIFY(actiuni.isEmpty());
+        QVERIFY(!tab->findChild<QDialog *>());
     }
 
     // The reasons are asked for once; while the server has none, every load asks again.
@@ -112,19 +131,21 @@ private Q_SLOTS:
         QVERIFY(d);
         QCOMPARE(d->findChild<QLabel *>(u"titluDialog"_s)->text(), u"Adaugă elev în „a VI-a A\""_s);
         QCOMPARE(d->data()->data().value_or(QDate()), QDate(2025, 12, 15));
-        d->camp(u"cnp"_s)->setText(u"509061004123"_s);
-        d->camp(u"nume"_s)->setText(u"   "_s);
-        d->camp(u"prenume1"_s)->setText(u"IONUȚ"_s);
-        awaitVoid(d->salveaza());
-        QCOMPARE(d->eroare(), u"Completați CNP, numele și primul prenume."_s);   // before the CNP's own check
-        d->camp(u"nume"_s)->setText(u" ALBU "_s);
-        awaitVoid(d->salveaza());
-        QCOMPARE(d->eroare(), u"CNP nu are exact 13 cifre"_s);
+        tasteaza(d->camp(u"cnp"_s), u"509061004123"_s);
+        tasteaza(d->camp(u"nume"_s), u"   "_s);
+        tasteaza(d->camp(u"prenume1"_s), u"IONUȚ"_s);
+        apasa(d, u"confirma"_s);
+        QTRY_COMPARE(d->eroare(), u"Completați CNP, numele și primul prenume."_s);   // before the CNP's own check
+        tasteaza(d->camp(u"nume"_s), u" ALBU "_s);
+        apasa(d, u"confirma"_s);
+        QTRY_COMPARE(d->eroare(), u"CNP nu are exact 13 cifre"_s);
         QCOMPARE(cereriAdmin(m_demo.server, u"admin_elev_intrare"_s), 0);
-        d->camp(u"cnp"_s)->setText(u" 5090610041239 "_s);
-        d->camp(u"initiala_tatalui"_s)->setText(u"Gh."_s);
-        d->mentiuni()->setPlainText(u" venit prin transfer "_s);
-        d->data()->setData(QDate(2025, 12, 1));
+        tasteaza(d->camp(u"cnp"_s), u" 5090610041239 "_s);
+        tasteaza(d->camp(u"initiala_tatalui"_s), u"Gh."_s);
+        d->mentiuni()->setFocus();
+        QTest::keyClicks(d->mentiuni(), u" venit prin transfer "_s);
+        tasteaza(d->data()->camp(), u"01.12.2025"_s);
+        QCOMPARE(d->data()->data().value_or(QDate()), QDate(2025, 12, 1));
         saveScreenshot(d, u"administrare_intrare"_s);
         apasa(d, u"confirma"_s);
         QTRY_COMPARE(ultimulSnack(tab.get()), u"Elev adăugat în clasă."_s);
@@ -137,9 +158,9 @@ private Q_SLOTS:
         // The same CNP again: the server's refusal stays in the dialog; nothing reloads.
         apasa(tab.get(), u"adaugaElev"_s);
         d = dialogDeschis<DialogIntrare>(tab.get(), u"dialogIntrare"_s);
-        d->camp(u"cnp"_s)->setText(u"5090610041239"_s);
-        d->camp(u"nume"_s)->setText(u"ALBU"_s);
-        d->camp(u"prenume1"_s)->setText(u"IONUȚ"_s);
+        tasteaza(d->camp(u"cnp"_s), u"5090610041239"_s);
+        tasteaza(d->camp(u"nume"_s), u"ALBU"_s);
+        tasteaza(d->camp(u"prenume1"_s), u"IONUȚ"_s);
         apasa(d, u"confirma"_s);
         QTRY_COMPARE(d->eroare(), u"Un elev cu acest CNP există deja în clasă."_s);
         QVERIFY(d->isVisible());
@@ -154,11 +175,13 @@ private Q_SLOTS:
         auto *d = deschideDin<DialogIesire>(tab.get(), u"MUNTEANU ELENA"_s, u"scoate"_s, u"dialogIesire"_s);
         QVERIFY(d);
         QCOMPARE(d->motiv()->currentIndex(), -1);
-        awaitVoid(d->salveaza());
-        QCOMPARE(d->eroare(), u"Alegeți motivul ieșirii."_s);
+        apasa(d, u"confirma"_s);
+        QTRY_COMPARE(d->eroare(), u"Alegeți motivul ieșirii."_s);
         QCOMPARE(cereriAdmin(m_demo.server, u"admin_elev_iesire"_s), 0);
-        d->motiv()->setCurrentIndex(1);
-        Q_EMIT d->motiv()->activated(1);
+        d->motiv()->setFocus();
+        QTest::keyClick(d->motiv(), Qt::Key_Down);
+        QTest::keyClick(d->motiv(), Qt::Key_Down);
+        QCOMPARE(d->motiv()->currentIndex(), 1);
         d->mentiuni()->setPlainText(u"Plecată în Spania."_s);
         apasa(d, u"confirma"_s);
         QTRY_COMPARE(ultimulSnack(tab.get()), u"Elev scos din clasă."_s);
@@ -166,8 +189,39 @@ private Q_SLOTS:
                  QByteArray(R"({"id_elevi_siiir":6,"motivul_iesirii":2,"data_iesirii":"2025-12-15","mentiuni":"Plecată în Spania."})"));
         int rand = -1;
         QTRY_VERIFY((rand = lista_fixture::rand(tab->lista(), u"MUNTEANU ELENA"_s)) >= 0
-                    && !tab->lista()->model()->rand(rand).chip.isEmpty());
-        QVERIFY(tab->lista()->model()->rand(rand).subtitlu.startsWith(u"Ieșit — Plecat în străinătate (15.12.2025)"_s));
+                    && lista_fixture::actiuni(tab->lista(), rand).contains(u"iesit"_s));
+        QCOMPARE(tab->lista()->model()->rand(rand).linii.value(0).text, u"Ieșit — Plecat în străinătate (15.12.2025)"_s);
+    }
+
+    // The server refuses the exit: its message in the dialog, which keeps what was typed; no
+    // green bar and no reload.
+    void aRefusedExitStaysInTheDialog()
+    {
+        m_demo.server.injectFault(u"admin_elevi"_s, fault(200, R"({"data":{"elevi":[
+            {"id_elevi_siiir":7,"nume_complet":"POPA IOANA","mentiuni":"Venită. "}]}})"));
+        auto tab = deschide();
+        auto *d = deschideDin<DialogIesire>(tab.get(), u"POPA IOANA"_s, u"scoate"_s, u"dialogIesire"_s);
+        QVERIFY(d);
+        QCOMPARE(d->mentiuni()->toPlainText(), u"Venită. "_s);   // the current mentions, to continue
+        d->motiv()->setFocus();
+        QTest::keyClick(d->motiv(), Qt::Key_Down);
+        d->mentiuni()->setFocus();
+        QTest::keyClicks(d->mentiuni(), u"Plecat"_s);
+        const int incarcari = cereriAdmin(m_demo.server, u"admin_elevi"_s);
+        m_demo.server.injectFault(u"admin_elev_iesire"_s,
+                                  fault(200, R"({"success":false,"message":"Elevul are situația încheiată."})"));
+        apasa(d, u"confirma"_s);
+        QTRY_COMPARE(d->eroare(), u"Elevul are situația încheiată."_s);
+        QVERIFY(d->isVisible() && !d->saving());
+        QCOMPARE(d->mentiuni()->toPlainText(), u"Venită. Plecat"_s);
+        QCOMPARE(m_demo.server.last(u"admin_elev_iesire"_s).body,
+                 QByteArray(R"({"id_elevi_siiir":7,"motivul_iesirii":1,"data_iesirii":"2025-12-15","mentiuni":"Venită. Plecat"})"));
+        QVERIFY(d->findChild<QLabel *>(u"eroareDialog"_s)->isVisible());
+        QVERIFY(test_fixture::clientInactiv(m_demo.server));
+        QCOMPARE(cereriAdmin(m_demo.server, u"admin_elevi"_s), incarcari);
+        QVERIFY(ultimulSnack(tab.get()).isEmpty());
+        QCOMPARE(m_reincarcari, 0);
+        apasa(d, u"renunta"_s);
     }
 
     void aDeletionWaitsForTheBoxAndShowsTheRefusal()
@@ -179,12 +233,21 @@ private Q_SLOTS:
         QVERIFY(d);
         QCOMPARE(d->findChild<QLabel *>(u"textStergere"_s)->text(),
                  u"Elevul „GEORGESCU ANA\" va fi ȘTERS complet din baza de date (elevi_siiir)."_s);
+        // The red warning icon leads the title inside the dialog.
+        QLabel *icon = d->findChild<QLabel *>(u"iconTitlu"_s);
+        QVERIFY(icon && icon->isVisible() && !icon->pixmap().isNull());
         QVERIFY(!d->confirma()->isEnabled());
         d->bifa()->click();
         QVERIFY(d->confirma()->isEnabled());
         d->bifa()->click();
         QVERIFY(!d->confirma()->isEnabled());
         d->bifa()->click();
+        // Enter on the ticked box deletes nothing.
+        d->bifa()->setFocus();
+        QTest::keyClick(d->bifa(), Qt::Key_Return);
+        QVERIFY(test_fixture::clientInactiv(m_demo.server));
+        QCOMPARE(cereriAdmin(m_demo.server, u"admin_elev_sterge"_s), 0);
+        QVERIFY(d->isVisible() && d->bifa()->isChecked());
         apasa(d, u"confirma"_s);
         QTRY_VERIFY(d->eroare().startsWith(u"Elevul are note sau absențe"_s));
         QVERIFY(d->bifa()->isChecked() && d->isVisible());
@@ -259,6 +322,13 @@ private Q_SLOTS:
         auto tab = deschide();
         auto *d = deschideDin<DialogMentiuni>(tab.get(), u"VASILE MATEI"_s, u"editeazaMentiuni"_s, u"dialogMentiuni"_s);
         QVERIFY(d);
+        QCOMPARE(d->width(), 460);
+        // The three chips stand within the editor's width.
+        for (const QString &cuvant : {u"AMÂNAT"_s, u"TRANSFERAT"_s, u"REPETENT"_s}) {
+            QPushButton *c = d->chip(cuvant);
+            QVERIFY(c->isVisible());
+            QVERIFY(c->mapTo(d, QPoint(c->width(), 0)).x() <= d->width());
+        }
         QVERIFY(d->stare(0)->isChecked());
         QCOMPARE(d->motiv()->currentText(), u"Abandon școlar"_s);
         QCOMPARE(d->dataIntrarii()->camp()->text(), u"08.09.2025"_s);
@@ -276,7 +346,7 @@ private Q_SLOTS:
         QCOMPARE(d->mentiuni()->toPlainText(), u"Abandon"_s);
         QTest::keyClicks(d->mentiuni(), u" ..."_s);   // typed by hand
         QVERIFY(d->chip(u"AMÂNAT"_s)->property("ales").toBool());
-        d->motiv()->setCurrentIndex(0);                 // "— fără —"
+        QVERIFY(test_fixture::alegeInLista(d->motiv(), u"— fără —"_s));
         QTest::mouseClick(d->dataIntrarii()->butonGoleste(), Qt::LeftButton);   // "Golește"
         QVERIFY(d->dataIntrarii()->camp()->text().isEmpty());
         QVERIFY(d->dataIntrarii()->valida());
@@ -287,8 +357,13 @@ private Q_SLOTS:
         for (QWidget *w : QList<QWidget *>{d->mentiuni(), d->chip(u"AMÂNAT"_s), d->motiv(), d->stare(1), d->dataIesirii(),
                                            d->confirma(), d->findChild<QPushButton *>(u"renunta"_s)})
             QVERIFY(!w->isEnabled());
-        QCOMPARE(d->confirma()->text(), u"…"_s);
+        // A turning ring in place of the label while it saves; the label again after.
+        QVERIFY(d->confirma()->text().isEmpty());
+        QWidget *inel = d->confirma()->findChild<QWidget *>(u"inelProgres"_s);
+        QVERIFY(inel && inel->isVisible() && inel->width() == 16);
         QTRY_COMPARE(d->eroare(), u"Nu acum."_s);
+        QCOMPARE(d->confirma()->text(), u"Salvează"_s);
+        QVERIFY(!d->confirma()->findChild<QWidget *>(u"inelProgres"_s));
         QCOMPARE(m_demo.server.last(u"admin_elev_mentiuni"_s).body,
                  QByteArray(R"({"id_elevi_siiir":2,"mentiuni":"Abandon ...","status_elev":0,"data_intrarii":"",)"
                             R"("data_iesirii":"","motivul_iesirii":0})"));
