@@ -3,7 +3,7 @@
 #include "core/app_theme.h"
 #include "core/registru/registru_sesiune.h"
 #include "screens/registru/registru_comun.h"
-#include "screens/registru/registru_document.h"
+#include "screens/registru/registru_document_dialog.h"
 #include "widgets/delegat_celula.h"
 #include "widgets/flow_layout.h"
 #include "widgets/pictograme.h"

@@ -26,7 +26,7 @@
 #include "platform/ui/file_dialogs.h"
 #include "screens/registru/registru_admin.h"
 #include "screens/registru/registru_comun.h"
-#include "screens/registru/registru_document.h"
+#include "screens/registru/registru_document_dialog.h"
 #include "screens/registru/registru_panou.h"
 #include "support/lista_fixture.h"
 #include "support/screenshot.h"

@@ -5,7 +5,7 @@
 #include "platform/system/standard_folders.h"
 #include "platform/ui/file_dialogs.h"
 #include "screens/registru/registru_comun.h"
-#include "screens/registru/registru_document.h"
+#include "screens/registru/registru_document_dialog.h"
 #include "registru_fixture.h"
 #include "support/demo_fixture.h"
 #include "support/dialog_fixture.h"

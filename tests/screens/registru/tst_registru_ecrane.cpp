@@ -7,7 +7,7 @@
 #include "platform/system/standard_folders.h"
 #include "screens/registru/registru_admin.h"
 #include "screens/registru/registru_comun.h"
-#include "screens/registru/registru_document.h"
+#include "screens/registru/registru_document_dialog.h"
 #include "screens/registru/registru_panou.h"
 #include "screens/registru/registru_screen.h"
 #include "registru_fixture.h"

@@ -1,4 +1,4 @@
-#include "screens/registru/registru_document.h"
+#include "screens/registru/registru_document_dialog.h"
 
 #include "core/app_theme.h"
 #include "core/ceas.h"
