@@ -472,19 +472,15 @@ void ActeComenziScreen::_redeseneaza()
     if (m_stare.incarcare) {
         nou = kit::paginaIncarcare(this);
     } else if (!m_stare.eroare.isEmpty()) {
-        nou = new QWidget(this);
+        const kit::PaginaEroare e = kit::paginaEroare(this, 0, [this] { _incarca(); });
+        nou = e.pagina;
         nou->setObjectName(u"eroareIncarcare"_s);
-        auto *col = new QVBoxLayout(nou);
-        col->addStretch(1);
-        auto *t = kit::textSimplu(m_stare.eroare, nou, u"color:%1;font-size:15pt;"_s.arg(QLatin1String(kRosuActe)));
-        t->setObjectName(u"mesajEroare"_s);
-        t->setAlignment(Qt::AlignCenter);
-        col->addWidget(t);
-        auto *din = new QPushButton(u"Încearcă din nou"_s, nou);
-        din->setObjectName(u"incearcaDinNou"_s);
-        connect(din, &QPushButton::clicked, this, [this] { _incarca(); });
-        col->addWidget(din, 0, Qt::AlignHCenter);
-        col->addStretch(1);
+        e.text->setObjectName(u"mesajEroare"_s);
+        e.text->setText(m_stare.eroare);
+        e.text->setStyleSheet(u"color:%1;font-size:15pt;"_s.arg(QLatin1String(kRosuActe)));
+        e.reincearca->setObjectName(u"incearcaDinNou"_s);
+        e.reincearca->setText(u"Încearcă din nou"_s);
+        e.reincearca->setIcon({});
     } else {
         nou = new QWidget(this);
         auto *col = new QVBoxLayout(nou);
