@@ -2,8 +2,10 @@
 
 #include "core/app_theme.h"
 #include "core/registru/registru_sesiune.h"
+#include "platform/ui/file_dialogs.h"
 #include "screens/registru/registru_comun.h"
 #include "widgets/pictograme.h"
+#include "widgets/tema.h"
 #include "widgets/tooltip_intarziat.h"
 
 #include <QFile>
