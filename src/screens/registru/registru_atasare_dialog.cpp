@@ -20,8 +20,6 @@
 
 using namespace Qt::StringLiterals;
 
-// ---- attaching the scanned PDF
-
 RegistruAtasareDialog::RegistruAtasareDialog(RegistruSesiune &sesiune, DocumentRegistru document, QWidget *parent)
     : QDialog(parent), m_sesiune(sesiune), m_document(std::move(document))
 {

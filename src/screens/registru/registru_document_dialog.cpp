@@ -3,8 +3,8 @@
 #include "core/app_theme.h"
 #include "core/registru/registru_sesiune.h"
 #include "screens/registru/registru_atasare_dialog.h"
-#include "screens/registru/registru_form_dialog.h"
 #include "screens/registru/registru_comun.h"
+#include "screens/registru/registru_form_dialog.h"
 #include "screens/registru/registru_motiv_anulare.h"
 #include "widgets/card_pliabil.h"
 #include "widgets/pictograme.h"
@@ -32,8 +32,6 @@ bool poatePrintaDetaliu(const RegistruSesiune &sesiune)
 }
 
 } // namespace
-
-// ---- one entry's detail
 
 RegistruDocumentDialog::RegistruDocumentDialog(RegistruSesiune &sesiune, int idDocument, QWidget *parent)
     : RegistruDocumentDialog(sesiune, idDocument, std::nullopt, parent)

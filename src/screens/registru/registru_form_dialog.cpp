@@ -39,7 +39,6 @@ QLineEdit *campTextRegistru(const QString &nume, const QString &text, int limita
     return camp;
 }
 
-
 QList<ElementLista> listaDinSesiune(const RegistruSesiune &sesiune, int care)
 {
     if (!sesiune.liste())

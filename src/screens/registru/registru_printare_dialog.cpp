@@ -18,8 +18,6 @@
 
 using namespace Qt::StringLiterals;
 
-// ---- the printout and the export
-
 RegistruPrintareDialog::RegistruPrintareDialog(RegistruSesiune &sesiune, AnRegistru an, QWidget *parent)
     : QDialog(parent), m_sesiune(sesiune), m_an(an)
 {
