@@ -53,9 +53,12 @@ PaginaEroare paginaEroare(QWidget *parent, int marimeIcon, std::function<void()>
     pagina->setObjectName(u"paginaEroare"_s);
     auto *layout = new QVBoxLayout(pagina);
     layout->addStretch();
-    auto *icon = new QLabel(pagina);
-    icon->setPixmap(pixmapPictograma(u"error"_s, AppTheme::error, marimeIcon));
-    layout->addWidget(icon, 0, Qt::AlignCenter);
+    if (marimeIcon > 0) {
+        auto *icon = new QLabel(pagina);
+        icon->setObjectName(u"iconEroare"_s);
+        icon->setPixmap(pixmapPictograma(u"error"_s, AppTheme::error, marimeIcon));
+        layout->addWidget(icon, 0, Qt::AlignCenter);
+    }
     auto *text = new QLabel(pagina);
     text->setObjectName(u"textEroare"_s);
     text->setTextFormat(Qt::PlainText);

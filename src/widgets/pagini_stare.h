@@ -28,7 +28,8 @@ struct PaginaEroare
     QLabel *text;
     QPushButton *reincearca;
 };
-// `laReincercare`, when given, runs on every press of "Reîncearcă".
+// `laReincercare`, when given, runs on every press of "Reîncearcă". A `marimeIcon` of 0 leaves
+// the icon out, for a screen whose error shows as text alone.
 PaginaEroare paginaEroare(QWidget *parent, int marimeIcon, std::function<void()> laReincercare = {});
 
 // A screen's stack while it loads (page 0) or after its load failed (page 1, the text in

@@ -46,6 +46,29 @@ private Q_SLOTS:
         QCOMPARE(e.text->objectName(), u"textEroare"_s);
     }
 
+    void iconOnlyWhenSized_data()
+    {
+        QTest::addColumn<int>("marime");
+        QTest::addColumn<bool>("areIcon");
+        QTest::newRow("icon 48") << 48 << true;
+        QTest::newRow("text alone") << 0 << false;
+    }
+
+    void iconOnlyWhenSized()
+    {
+        QFETCH(int, marime);
+        QFETCH(bool, areIcon);
+        QWidget ecran;
+        const kit::PaginaEroare e = kit::paginaEroare(&ecran, marime);
+        e.text->setText(u"Nu s-a putut încărca."_s);
+        const QLabel *icon = e.pagina->findChild<QLabel *>(u"iconEroare"_s);
+        QCOMPARE(icon != nullptr, areIcon);
+        if (icon)
+            QCOMPARE(icon->pixmap().deviceIndependentSize().toSize(), QSize(marime, marime));
+        // The text and the button are there either way.
+        QVERIFY(e.text->parent() == e.pagina && e.reincearca->parent() == e.pagina);
+    }
+
     void loadingPageShowsItsLine()
     {
         QWidget ecran;

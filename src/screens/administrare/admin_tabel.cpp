@@ -9,6 +9,7 @@
 #include "screens/administrare/administrare_ui.h"
 #include "widgets/cereri_noi.h"
 #include "widgets/delegat_celula.h"
+#include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
@@ -657,18 +658,11 @@ QLineEdit *cautare(const QString &sugestie, std::function<void(const QString &)>
 
 PaginaEroare paginaEroare(QWidget *parent, std::function<void()> reincearca)
 {
-    auto *pagina = new QWidget(parent);
-    auto *ev = new QVBoxLayout(pagina);
-    ev->addStretch(1);
-    QLabel *text = kit::textSimplu(QString(), pagina, u"color:#B71C1C;"_s, u"eroare"_s);
-    text->setAlignment(Qt::AlignCenter);
-    ev->addWidget(text);
-    QPushButton *buton = admin_ui::butonContur(u"Reîncearcă"_s, u"reincearca"_s, u"refresh"_s,
-                                               QColor(0x15, 0x65, 0xC0), pagina);
-    QObject::connect(buton, &QPushButton::clicked, pagina, std::move(reincearca));
-    ev->addWidget(buton, 0, Qt::AlignHCenter);
-    ev->addStretch(1);
-    return {pagina, text};
+    const kit::PaginaEroare e = kit::paginaEroare(parent, 0, std::move(reincearca));
+    e.text->setObjectName(u"eroare"_s);
+    e.text->setStyleSheet(u"color:#B71C1C;"_s);
+    admin_ui::inContur(e.reincearca, u"reincearca"_s, u"refresh"_s, QColor(0x15, 0x65, 0xC0));
+    return {e.pagina, e.text};
 }
 
 CorpVederi corpVederi(QWidget *parent, std::function<void()> reincearca)

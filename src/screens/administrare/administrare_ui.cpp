@@ -35,6 +35,12 @@ QLabel *centrat(const QString &t, QWidget *parent, const QString &nume)
 QPushButton *buton(const QString &t, const QString &nume, QWidget *parent, const QString &stil)
 {
     auto *b = new QPushButton(t, parent);
+    stilButon(b, nume, stil);
+    return b;
+}
+
+void stilButon(QPushButton *b, const QString &nume, const QString &stil)
+{
     b->setObjectName(nume);
     b->setAutoDefault(false);
     b->setCursor(Qt::PointingHandCursor);
@@ -42,7 +48,6 @@ QPushButton *buton(const QString &t, const QString &nume, QWidget *parent, const
         b->setProperty("role", u"flat"_s);   // a text button, as the theme draws it
     else
         b->setStyleSheet(stil);
-    return b;
 }
 
 QPushButton *butonPlin(const QString &t, const QString &nume, const QColor &fond, QWidget *parent)
@@ -55,14 +60,19 @@ QPushButton *butonPlin(const QString &t, const QString &nume, const QColor &fond
 QPushButton *butonContur(const QString &t, const QString &nume, const QString &icon, const QColor &culoare,
                          QWidget *parent)
 {
-    QPushButton *b = buton(t, nume, parent,
-                           u"QPushButton{background:white;color:%1;border:1px solid %1;border-radius:4px;"
-                           u"padding:4px 12px;min-height:28px;min-width:0;}"
-                           u"QPushButton:disabled{color:#BDBDBD;border-color:#E0E0E0;}"_s
-                               .arg(culoare.name()));
+    auto *b = new QPushButton(t, parent);
+    inContur(b, nume, icon, culoare);
+    return b;
+}
+
+void inContur(QPushButton *b, const QString &nume, const QString &icon, const QColor &culoare)
+{
+    stilButon(b, nume,
+              u"QPushButton{background:white;color:%1;border:1px solid %1;border-radius:4px;"
+              u"padding:4px 12px;min-height:28px;min-width:0;}"
+              u"QPushButton:disabled{color:#BDBDBD;border-color:#E0E0E0;}"_s.arg(culoare.name()));
     if (!icon.isEmpty())
         b->setIcon(kit::pictograma(icon, culoare, 18));
-    return b;
 }
 
 void inelInLocEticheta(QPushButton *buton, bool activ, const QString &eticheta)

@@ -29,12 +29,15 @@ inline const QColor kVerde{0x2E, 0x7D, 0x32};
 
 QLabel *centrat(const QString &text, QWidget *parent, const QString &nume);
 QPushButton *buton(const QString &text, const QString &nume, QWidget *parent, const QString &stil = {});
+// The look of `buton` given to a button made elsewhere (the kit's).
+void stilButon(QPushButton *b, const QString &nume, const QString &stil = {});
 QPushButton *butonPlin(const QString &text, const QString &nume, const QColor &fond, QWidget *parent);
 QPushButton *butonContur(const QString &text, const QString &nume, const QString &icon, const QColor &culoare,
                          QWidget *parent);
 // While `activ`, a small turning ring in place of the button's label (its width kept); then
 // `eticheta` again.
 void inelInLocEticheta(QPushButton *buton, bool activ, const QString &eticheta);
+void inContur(QPushButton *b, const QString &nume, const QString &icon, const QColor &culoare);
 // The on/off control of a row (a check box, as the bell screen's).
 QCheckBox *comutator(const QString &nume, QWidget *parent);
 QFrame *linie(QWidget *parent);

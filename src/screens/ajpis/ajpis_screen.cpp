@@ -22,7 +22,6 @@
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
-#include "widgets/text_eroare.h"
 #include "widgets/text_simplu.h"
 #include "widgets/veridan_app_bar.h"
 
@@ -285,16 +284,12 @@ AjpisScreen::AjpisScreen(QWidget *parent) : QWidget(parent), m_model(new AjpisMo
     m_incarcare = kit::paginaIncarcare(m_pagini);
     m_pagini->addWidget(m_incarcare);
 
-    m_eroare = new QWidget(m_pagini);
-    auto *eroare = new QVBoxLayout(m_eroare);
-    eroare->addStretch();
-    m_textEroare = kit::textEroareCentrat(u"textEroare"_s, m_eroare);
-    eroare->addWidget(m_textEroare);
-    auto *reincearca = new QPushButton(u"Încearcă din nou"_s, m_eroare);
-    reincearca->setObjectName(u"reincearca"_s);
-    connect(reincearca, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_incarcaAni()); });
-    eroare->addWidget(reincearca, 0, Qt::AlignHCenter);
-    eroare->addStretch();
+    const kit::PaginaEroare eroare = kit::paginaEroare(m_pagini, 0, [this] { kit::ruleazaFundal(_incarcaAni()); });
+    m_eroare = eroare.pagina;
+    m_textEroare = eroare.text;
+    kit::ton(m_textEroare, kit::Ton::eroare);
+    eroare.reincearca->setText(u"Încearcă din nou"_s);
+    eroare.reincearca->setIcon({});
     m_pagini->addWidget(m_eroare);
 
     m_faraAni = new QLabel(u"Nu există încă liste AJPIS pentru unitatea dumneavoastră.\nListele copiilor cu alocație "

@@ -279,18 +279,10 @@ CantinaFacturaFormScreen::CantinaFacturaFormScreen(std::optional<int> idFactura,
     m_pagini = new QStackedWidget(this);
     m_pagini->addWidget(cantina_ui::paginaSeIncarca(m_pagini));
 
-    auto *eroare = new QWidget(m_pagini);
-    eroare->setObjectName(u"paginaEroare"_s);
-    auto *le = new QVBoxLayout(eroare);
-    le->addStretch(1);
-    m_textEroare = kit::textSimplu(QString(), eroare, u"color:#F44336;"_s, u"textEroare"_s);
-    m_textEroare->setAlignment(Qt::AlignCenter);
-    le->addWidget(m_textEroare);
-    auto *reincearca = new QPushButton(u"Reîncearcă"_s, eroare);
-    reincearca->setObjectName(u"reincearca"_s);
-    connect(reincearca, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_init()); });
-    le->addWidget(reincearca, 0, Qt::AlignCenter);
-    le->addStretch(1);
+    // The same failed-load page as the module's other forms, its text kept red.
+    QWidget *eroare = cantina_ui::paginaEroareForm(m_pagini, [this] { kit::ruleazaFundal(_init()); });
+    m_textEroare = eroare->findChild<QLabel *>(u"textEroare"_s);
+    kit::ton(m_textEroare, kit::Ton::eroare);
     m_pagini->addWidget(eroare);
     m_pagini->addWidget(_construiesteForm());
     root->addWidget(m_pagini, 1);

@@ -683,18 +683,13 @@ void ProiectePanou::_cuDate(QVBoxLayout *loc, QWidget *&pagina, QWidget *tab)
 {
     QWidget *nou = tab;
     if (m_eroare) {
-        nou = new QWidget(this);
+        const kit::PaginaEroare e = kit::paginaEroare(this, 0, [this] { _incarca(); });
+        nou = e.pagina;
         nou->setObjectName(u"eroareRegistru"_s);
-        auto *l = new QVBoxLayout(nou);
-        l->addStretch(1);
-        auto *t = kit::textSimplu(*m_eroare, nou, u"color:#B71C1C;"_s);
-        t->setAlignment(Qt::AlignCenter);
-        l->addWidget(t);
-        auto *b = new QPushButton(kit::pictograma(u"refresh"_s, kAlbastruProiecte, 18), u"Reîncearcă"_s, nou);
-        b->setObjectName(u"reincearcaRegistru"_s);
-        connect(b, &QPushButton::clicked, this, [this] { _incarca(); });
-        l->addWidget(b, 0, Qt::AlignHCenter);
-        l->addStretch(1);
+        e.text->setText(*m_eroare);
+        e.text->setStyleSheet(u"color:#B71C1C;"_s);
+        e.reincearca->setObjectName(u"reincearcaRegistru"_s);
+        e.reincearca->setIcon(kit::pictograma(u"refresh"_s, kAlbastruProiecte, 18));
     } else if (!m_registru) {
         nou = kit::paginaIncarcare(this);
     }

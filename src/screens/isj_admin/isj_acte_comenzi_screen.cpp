@@ -324,19 +324,15 @@ void IsjActeComenziScreen::_redeseneaza()
         if (m_stare.eroare.isEmpty()) {
             nou = kit::paginaIncarcare(this);
         } else {
-            nou = new QWidget(this);
+            const kit::PaginaEroare e = kit::paginaEroare(this, 0, [this] { _incarca(); });
+            nou = e.pagina;
             nou->setObjectName(u"eroareIncarcare"_s);
-            auto *col = new QVBoxLayout(nou);
-            col->addStretch(1);
-            auto *t = kit::textSimplu(m_stare.eroare, nou, u"color:%1;"_s.arg(QLatin1String(kRosuIsjActe)));
-            t->setObjectName(u"mesajEroare"_s);
-            t->setAlignment(Qt::AlignCenter);
-            col->addWidget(t);
-            auto *din = new QPushButton(u"Încearcă din nou"_s, nou);
-            din->setObjectName(u"incearcaDinNou"_s);
-            connect(din, &QPushButton::clicked, this, [this] { _incarca(); });
-            col->addWidget(din, 0, Qt::AlignHCenter);
-            col->addStretch(1);
+            e.text->setObjectName(u"mesajEroare"_s);
+            e.text->setText(m_stare.eroare);
+            e.text->setStyleSheet(u"color:%1;"_s.arg(QLatin1String(kRosuIsjActe)));
+            e.reincearca->setObjectName(u"incearcaDinNou"_s);
+            e.reincearca->setText(u"Încearcă din nou"_s);
+            e.reincearca->setIcon({});
         }
         if (m_stareIncarcare) {
             m_layout->removeWidget(m_stareIncarcare);

@@ -389,20 +389,17 @@ void IsjLucrariPanel::_redeseneaza()
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(0);
     if (!m_eroare.isEmpty()) {
-        col->addStretch(1);
-        auto *t = kit::textSimplu(m_eroare, pagina, u"color:%1;"_s.arg(QLatin1String(kRosuIsj)));
-        t->setObjectName(u"eroareAni"_s);
-        t->setAlignment(Qt::AlignCenter);
-        col->addWidget(t);
-        auto *b = new QPushButton(kit::pictograma(u"refresh"_s, QColor(u"#1565C0"_s), 18), u"Reîncearcă"_s, pagina);
-        b->setObjectName(u"reincearcaAni"_s);
-        connect(b, &QPushButton::clicked, this, [this] {
+        const kit::PaginaEroare e = kit::paginaEroare(pagina, 0, [this] {
             m_eroare.clear();
             _redeseneaza();
             _porneste();
         });
-        col->addWidget(b, 0, Qt::AlignHCenter);
-        col->addStretch(1);
+        e.text->setObjectName(u"eroareAni"_s);
+        e.text->setText(m_eroare);
+        e.text->setStyleSheet(u"color:%1;"_s.arg(QLatin1String(kRosuIsj)));
+        e.reincearca->setObjectName(u"reincearcaAni"_s);
+        e.reincearca->setIcon(kit::pictograma(u"refresh"_s, QColor(u"#1565C0"_s), 18));
+        col->addWidget(e.pagina, 1);
     } else if (m_incarcat && !m_idAles) {
         col->addWidget(centratIsj(pagina, u"Nu există ani școlari disponibili."_s, u"color:#757575;"_s));
     } else if (!m_idAles) {

@@ -10,7 +10,6 @@
 #include "widgets/pictograme.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
-#include "widgets/text_eroare.h"
 #include "widgets/text_simplu.h"
 
 #include <QLabel>
@@ -100,28 +99,29 @@ QPushButton *butonPlin(const QString &text, const QString &pictograma, const QCo
     return b;
 }
 
-QPushButton *butonContur(const QString &text, const QString &pictograma, const QColor &culoare, QWidget *parinte)
+void inContur(QPushButton *b, const QString &pictograma, const QColor &culoare)
 {
-    auto *b = new QPushButton(kit::pictograma(pictograma, culoare, 18), text, parinte);
+    b->setIcon(kit::pictograma(pictograma, culoare, 18));
     b->setStyleSheet(u"QPushButton{background:white;color:%1;border:1px solid #BDBDBD;border-radius:4px;"
                      "padding:6px 14px;}QPushButton:disabled{color:#9E9E9E;}"_s
                          .arg(culoare.name()));
+}
+
+QPushButton *butonContur(const QString &text, const QString &pictograma, const QColor &culoare, QWidget *parinte)
+{
+    auto *b = new QPushButton(text, parinte);
+    inContur(b, pictograma, culoare);
     return b;
 }
 
 QWidget *paginaEroareLucrari(QWidget *parinte, const QString &text, std::function<void()> reincearca)
 {
-    auto *w = new QWidget(parinte);
-    auto *l = new QVBoxLayout(w);
-    l->addStretch(1);
-    auto *t = kit::textEroareCentrat(u"eroareLucrari"_s, w, text);
-    l->addWidget(t);
-    auto *b = butonContur(u"Reîncearcă"_s, u"refresh"_s, QColor(0x15, 0x65, 0xC0), w);
-    b->setObjectName(u"reincearca"_s);
-    QObject::connect(b, &QPushButton::clicked, w, std::move(reincearca));
-    l->addWidget(b, 0, Qt::AlignHCenter);
-    l->addStretch(1);
-    return w;
+    const kit::PaginaEroare e = kit::paginaEroare(parinte, 0, std::move(reincearca));
+    e.text->setObjectName(u"eroareLucrari"_s);
+    e.text->setText(text);
+    kit::ton(e.text, kit::Ton::eroare);
+    inContur(e.reincearca, u"refresh"_s, QColor(0x15, 0x65, 0xC0));
+    return e.pagina;
 }
 
 QLabel *textGri(const QString &text, QWidget *parinte)

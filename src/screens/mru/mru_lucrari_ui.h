@@ -43,7 +43,9 @@ QCoro::Task<> _salveazaFisier(QWidget *ecran, QByteArray octeti, QString nume, Q
 QLabel *_eticheta(const lucrari::StareLucrare &stare, double marime, QWidget *parinte);
 QPushButton *butonPlin(const QString &text, const QString &pictograma, const QColor &culoare, QWidget *parinte);
 QPushButton *butonContur(const QString &text, const QString &pictograma, const QColor &culoare, QWidget *parinte);
-// A centred red error text with "Reîncearcă".
+// The outlined look of `butonContur` on a button made elsewhere.
+void inContur(QPushButton *b, const QString &pictograma, const QColor &culoare);
+// The kit's error page with its text in red and an outlined "Reîncearcă".
 QWidget *paginaEroareLucrari(QWidget *parinte, const QString &text, std::function<void()> reincearca);
 QLabel *textGri(const QString &text, QWidget *parinte);
 

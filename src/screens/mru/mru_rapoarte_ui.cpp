@@ -113,16 +113,12 @@ QLabel *textEroare(const QString &text, QWidget *parinte)
 
 QWidget *eroareCuReincercare(const QString &text, std::function<void()> reincearca, QWidget *parinte)
 {
-    auto *pagina = new QWidget(parinte);
-    auto *l = new QVBoxLayout(pagina);
-    l->addStretch(1);
-    l->addWidget(textEroare(text, pagina));
-    auto *b = new QPushButton(kit::pictograma(u"refresh"_s, QColor(kAlbastru), 18), u"Reîncearcă"_s, pagina);
-    b->setObjectName(u"reincearca"_s);
-    QObject::connect(b, &QPushButton::clicked, pagina, [reincearca] { reincearca(); });
-    l->addWidget(b, 0, Qt::AlignHCenter);
-    l->addStretch(1);
-    return pagina;
+    const kit::PaginaEroare e = kit::paginaEroare(parinte, 0, std::move(reincearca));
+    e.text->setObjectName(u"eroare"_s);
+    e.text->setText(text);
+    kit::ton(e.text, kit::Ton::eroare);
+    e.reincearca->setIcon(kit::pictograma(u"refresh"_s, QColor(kAlbastru), 18));
+    return e.pagina;
 }
 
 QWidget *paginaStareRaport(bool incarca, const std::optional<QString> &eroare, bool lung,

@@ -52,15 +52,6 @@ enum class PaginaOrar { Incarcare, Eroare, Clasa, Ansamblu };
 
 constexpr QRgb kAlbastruOrar = 0xFF0D47A1;
 
-QList<QJsonObject> mapuriOrar(const QJsonValue &lista)
-{
-    QList<QJsonObject> r;
-    for (const QJsonValue &v : lista.toArray())
-        if (v.isObject())
-            r.append(v.toObject());
-    return r;
-}
-
 QLabel *etichetaOrar(const QString &text, QWidget *parent, const QString &stil = {})
 {
     auto *l = new QLabel(text, parent);
@@ -93,12 +84,26 @@ CreareOrarScreen::CreareOrarScreen(QWidget *parent) : QWidget(parent)
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
-
-    kit::BaraEcran bara = kit::baraEcran(u"Creare Orar — generator din planuri-cadru"_s, this, QColor::fromRgba(kAlbastruOrar));
-    m_titlu = bara.titlu;
     m_cititorAsc = new platform::BackgroundWorker(this);
     m_dialoguriSistem = std::make_unique<platform::SystemFileDialogs>();
     m_dialoguri = m_dialoguriSistem.get();
+    root->addWidget(_buildBaraEcran());
+
+    m_corp = new QStackedWidget(this);
+    root->addWidget(m_corp, 1);
+    m_textEroare = kit::paginiIncarcareEroare(m_corp, 48, [this] { kit::ruleazaFundal(_incarcaTot()); }).text;
+    m_corp->addWidget(_buildVedereClasa(m_corp));
+    m_corp->addWidget(_buildAnsamblu(m_corp));
+
+    _incarcaCulori();
+    kit::ruleazaFundal(_incarcaTot());
+}
+
+// The app bar: the view switch, the printouts, the school programme, e-mail, teachers, reload.
+QWidget *CreareOrarScreen::_buildBaraEcran()
+{
+    kit::BaraEcran bara = kit::baraEcran(u"Creare Orar — generator din planuri-cadru"_s, this, QColor::fromRgba(kAlbastruOrar));
+    m_titlu = bara.titlu;
     const auto segment = [this, &bara](const QString &text, const QString &icon, int mod) {
         auto *b = new QToolButton(bara.bara);
         b->setObjectName(mod == 0 ? u"modPeClasa"_s : u"modAnsamblu"_s);
@@ -172,18 +177,25 @@ CreareOrarScreen::CreareOrarScreen(QWidget *parent) : QWidget(parent)
     reincarca->setIconSize(QSize(22, 22));
     connect(reincarca, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_incarcaTot()); });
     bara.layout->addWidget(reincarca);
-    root->addWidget(bara.bara);
+    return bara.bara;
+}
 
-    m_corp = new QStackedWidget(this);
-    root->addWidget(m_corp, 1);
-    m_textEroare = kit::paginiIncarcareEroare(m_corp, 48, [this] { kit::ruleazaFundal(_incarcaTot()); }).text;
-
-    // Class view: the list, then the grid, the delete strip and the palette.
-    auto *clasa = new QWidget(m_corp);
+// The class view: the list, then the grid, the delete strip and the palette.
+QWidget *CreareOrarScreen::_buildVedereClasa(QWidget *parent)
+{
+    auto *clasa = new QWidget(parent);
     auto *cl = new QHBoxLayout(clasa);
     cl->setContentsMargins(0, 0, 0, 0);
     cl->setSpacing(0);
-    auto *stanga = new QWidget(clasa);
+    cl->addWidget(_buildListaClase(clasa));
+    cl->addWidget(_buildGrilaClasa(clasa), 1);
+    return clasa;
+}
+
+// The class list with the unit-wide actions above it.
+QWidget *CreareOrarScreen::_buildListaClase(QWidget *parent)
+{
+    auto *stanga = new QWidget(parent);
     stanga->setFixedWidth(250);
     kit::suprafata(stanga, kit::Suprafata::alb);
     auto *sl = new QVBoxLayout(stanga);
@@ -223,9 +235,13 @@ CreareOrarScreen::CreareOrarScreen(QWidget *parent) : QWidget(parent)
                 return kit::ruleazaFundal(_dialogPrimaPagina(c));
     });
     sl->addWidget(m_listaClase, 1);
-    cl->addWidget(stanga);
+    return stanga;
+}
 
-    auto *dreapta = new QWidget(clasa);
+// The chosen class's name, action bar, grid and delete strip, then its palette.
+QWidget *CreareOrarScreen::_buildGrilaClasa(QWidget *parent)
+{
+    auto *dreapta = new QWidget(parent);
     auto *dl = new QVBoxLayout(dreapta);
     dl->setContentsMargins(12, 8, 12, 8);
     m_numeClasa = etichetaOrar(QString(), dreapta, u"font-weight:bold;font-size:13pt;color:#0D47A1;"_s);
@@ -253,8 +269,14 @@ CreareOrarScreen::CreareOrarScreen(QWidget *parent) : QWidget(parent)
     connect(m_grila, &orar_ui::VedereOrar::clicPachet, this, [this](const QModelIndex &index, const QPoint &) {
         kit::ruleazaFundal(_dialogPachetSloturi(orar::zileOrar().value(index.column()), index.row() + 1));
     });
+    dl->addWidget(_buildPaleta(dreapta));
+    return dreapta;
+}
 
-    auto *paleta = new QWidget(dreapta);
+// What may still be placed in the class's grid, with the hours it adds up to.
+QWidget *CreareOrarScreen::_buildPaleta(QWidget *parent)
+{
+    auto *paleta = new QWidget(parent);
     kit::suprafata(paleta, kit::Suprafata::alb);
     auto *pl = new QVBoxLayout(paleta);
     auto *antet = new QHBoxLayout;
@@ -272,17 +294,41 @@ CreareOrarScreen::CreareOrarScreen(QWidget *parent) : QWidget(parent)
     m_fluxPaleta = new kit::FlowLayout(m_butoanePaleta, 8);
     m_zonaPaleta->setWidget(m_butoanePaleta);
     pl->addWidget(m_zonaPaleta);
-    dl->addWidget(paleta);
-    cl->addWidget(dreapta, 1);
-    m_corp->addWidget(clasa);
+    return paleta;
+}
 
-    // Overview.
-    m_ansambluStack = new QStackedWidget(m_corp);
+// The overview: a note while there are no proposals, else the bands and both tables.
+QWidget *CreareOrarScreen::_buildAnsamblu(QWidget *parent)
+{
+    m_ansambluStack = new QStackedWidget(parent);
     m_ansambluStack->addWidget(etichetaOrar(u"Nu există propuneri încă — generați din vederea „Pe clasă”."_s, m_ansambluStack,
                                             u"qproperty-alignment:AlignCenter;color:#616161;"_s));
     auto *ans = new QWidget(m_ansambluStack);
     auto *al = new QVBoxLayout(ans);
     al->addWidget(_buildBaraDiferenteCatalog(ans));
+    _buildBenziAnsamblu(ans, al);
+    // The two tables one under the other, in one area that scrolls both ways.
+    auto *zonaTabele = new QScrollArea(ans);
+    zonaTabele->setWidgetResizable(true);
+    zonaTabele->setFrameShape(QFrame::NoFrame);
+    auto *interiorTabele = new QWidget(zonaTabele);
+    auto *tabele = new QVBoxLayout(interiorTabele);
+    tabele->setContentsMargins(0, 0, 0, 0);
+    zonaTabele->setWidget(interiorTabele);
+    tabele->addLayout(_buildTabelAnsamblu(ans, {u"luni"_s, u"marti"_s, u"miercuri"_s}, &m_ansamblu1, &m_vedere1,
+                                          u"ansambluLuniMiercuri"_s));
+    tabele->addSpacing(22);
+    tabele->addLayout(
+        _buildTabelAnsamblu(ans, {u"joi"_s, u"vineri"_s}, &m_ansamblu2, &m_vedere2, u"ansambluJoiVineri"_s));
+    tabele->addStretch();
+    al->addWidget(zonaTabele, 1);
+    m_ansambluStack->addWidget(ans);
+    return m_ansambluStack;
+}
+
+// The conflicts band with the hand-over of all classes, and the band of the classes shown.
+void CreareOrarScreen::_buildBenziAnsamblu(QWidget *ans, QVBoxLayout *al)
+{
     auto *banda1 = new QHBoxLayout;
     m_conflicte = etichetaOrar(QString(), ans);
     m_conflicte->setObjectName(u"bandaConflicte"_s);
@@ -343,76 +389,63 @@ CreareOrarScreen::CreareOrarScreen(QWidget *parent) : QWidget(parent)
     });
     banda2->addWidget(alege);
     al->addWidget(m_baraAfisate);
-    // The two tables one under the other, in one area that scrolls both ways.
-    auto *zonaTabele = new QScrollArea(ans);
-    zonaTabele->setWidgetResizable(true);
-    zonaTabele->setFrameShape(QFrame::NoFrame);
-    auto *interiorTabele = new QWidget(zonaTabele);
-    auto *tabele = new QVBoxLayout(interiorTabele);
-    tabele->setContentsMargins(0, 0, 0, 0);
-    zonaTabele->setWidget(interiorTabele);
-    const auto tabel = [this, ans, tabele](const QStringList &zile, orar::AnsambluModel **model, orar_ui::VedereOrar **vedere,
-                                           const QString &nume) {
-        *model = new orar::AnsambluModel(zile, this);
-        *vedere = new orar_ui::VedereOrar(false, ans);
-        (*vedere)->setObjectName(nume);
-        // Only the table that starts the week has the boxes that hide a class.
-        auto *antetClase = new orar_ui::AntetClaseAnsamblu(zile.value(0) == u"luni", *vedere);
-        antetClase->setObjectName(u"clase"_s);
-        (*vedere)->setVerticalHeader(antetClase);
-        (*vedere)->setModel(*model);
-        (*vedere)->setItemDelegate(new orar_ui::DelegatAnsamblu(*vedere));
-        (*vedere)->verticalHeader()->setFixedWidth(118);
-        (*vedere)->verticalHeader()->setDefaultSectionSize(38);
-        connect(*model, &orar::AnsambluModel::lasat, this,
-                [this](const QJsonObject &pl, const QJsonObject &p, const QString &zi, int ora) { _dropAnsamblu(pl, p, zi, ora); });
-        orar::AnsambluModel *m = *model;
-        connect(*vedere, &orar_ui::VedereOrar::meniuLectie, this,
-                [this, m](const QPoint &g, const QJsonObject &l, const QModelIndex &index) {
-                    const QJsonObject p = m->propunere(index.row());
-                    _meniuSlot(g, l, true, orar::toInt(p.value(u"id"_s)), json::text(p, u"nume_clasa"));
-                });
-        connect(antetClase, &orar_ui::AntetClaseAnsamblu::scoate, this, [this, m](int rand) {
-            _comutaClasaAnsamblu(orar::toInt(m->propunere(rand).value(u"id_clasa"_s)));
-        });
-        // Clicking a class name opens it in the class view.
-        connect((*vedere)->verticalHeader(), &QHeaderView::sectionClicked, this, [this, m](int rand) {
-            const int id = orar::toInt(m->propunere(rand).value(u"id_clasa"_s));
-            if (id > 0) {
-                _selecteazaClasa(id);
-                _setMod(0);
-            }
-        });
-        // Day headings over the lesson numbers, as wide as the day's columns.
-        auto *coloana = new QVBoxLayout;
-        coloana->setSpacing(0);
-        auto *zileRand = new QHBoxLayout;
-        zileRand->setSpacing(0);
-        zileRand->addSpacing(118);
-        for (const QString &zi : zile) {
-            QLabel *antet = etichetaOrar(orar::numeZi(zi), ans,
-                                         u"background:#0D47A1;color:white;font-weight:bold;qproperty-alignment:AlignCenter;"
-                                         u"border-radius:4px;padding:2px;"_s);
-            m_antetZile.append(antet);
-            zileRand->addWidget(antet);
-        }
-        zileRand->addStretch();
-        coloana->addLayout(zileRand);
-        coloana->addWidget(*vedere, 1);
-        (*vedere)->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        (*vedere)->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        tabele->addLayout(coloana);
-    };
-    tabel({u"luni"_s, u"marti"_s, u"miercuri"_s}, &m_ansamblu1, &m_vedere1, u"ansambluLuniMiercuri"_s);
-    tabele->addSpacing(22);
-    tabel({u"joi"_s, u"vineri"_s}, &m_ansamblu2, &m_vedere2, u"ansambluJoiVineri"_s);
-    tabele->addStretch();
-    al->addWidget(zonaTabele, 1);
-    m_ansambluStack->addWidget(ans);
-    m_corp->addWidget(m_ansambluStack);
+}
 
-    _incarcaCulori();
-    kit::ruleazaFundal(_incarcaTot());
+// One of the overview's tables (its days' lessons, a row per class) under its day headings.
+QVBoxLayout *CreareOrarScreen::_buildTabelAnsamblu(QWidget *ans, const QStringList &zile, orar::AnsambluModel **model,
+                                                   orar_ui::VedereOrar **vedere, const QString &nume)
+{
+    *model = new orar::AnsambluModel(zile, this);
+    *vedere = new orar_ui::VedereOrar(false, ans);
+    (*vedere)->setObjectName(nume);
+    // Only the table that starts the week has the boxes that hide a class.
+    auto *antetClase = new orar_ui::AntetClaseAnsamblu(zile.value(0) == u"luni", *vedere);
+    antetClase->setObjectName(u"clase"_s);
+    (*vedere)->setVerticalHeader(antetClase);
+    (*vedere)->setModel(*model);
+    (*vedere)->setItemDelegate(new orar_ui::DelegatAnsamblu(*vedere));
+    (*vedere)->verticalHeader()->setFixedWidth(118);
+    (*vedere)->verticalHeader()->setDefaultSectionSize(38);
+    connect(*model, &orar::AnsambluModel::lasat, this,
+            [this](const QJsonObject &pl, const QJsonObject &p, const QString &zi, int ora) {
+                _dropAnsamblu(pl, p, zi, ora);
+            });
+    orar::AnsambluModel *m = *model;
+    connect(*vedere, &orar_ui::VedereOrar::meniuLectie, this,
+            [this, m](const QPoint &g, const QJsonObject &l, const QModelIndex &index) {
+                const QJsonObject p = m->propunere(index.row());
+                _meniuSlot(g, l, true, orar::toInt(p.value(u"id"_s)), json::text(p, u"nume_clasa"));
+            });
+    connect(antetClase, &orar_ui::AntetClaseAnsamblu::scoate, this, [this, m](int rand) {
+        _comutaClasaAnsamblu(orar::toInt(m->propunere(rand).value(u"id_clasa"_s)));
+    });
+    // Clicking a class name opens it in the class view.
+    connect((*vedere)->verticalHeader(), &QHeaderView::sectionClicked, this, [this, m](int rand) {
+        const int id = orar::toInt(m->propunere(rand).value(u"id_clasa"_s));
+        if (id > 0) {
+            _selecteazaClasa(id);
+            _setMod(0);
+        }
+    });
+    // Day headings over the lesson numbers, as wide as the day's columns.
+    auto *coloana = new QVBoxLayout;
+    coloana->setSpacing(0);
+    auto *zileRand = new QHBoxLayout;
+    zileRand->setSpacing(0);
+    zileRand->addSpacing(118);
+    for (const QString &zi : zile) {
+        QLabel *antet = etichetaOrar(orar::numeZi(zi), ans,
+                                     u"background:#0D47A1;color:white;font-weight:bold;qproperty-alignment:AlignCenter;"
+                                     u"border-radius:4px;padding:2px;"_s);
+        m_antetZile.append(antet);
+        zileRand->addWidget(antet);
+    }
+    zileRand->addStretch();
+    coloana->addLayout(zileRand);
+    coloana->addWidget(*vedere, 1);
+    (*vedere)->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    (*vedere)->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    return coloana;
 }
 
 CreareOrarScreen::~CreareOrarScreen() = default;
@@ -525,12 +558,12 @@ QCoro::Task<> CreareOrarScreen::_incarcaClasa(int cod, bool refetchLista)
         const QJsonObject d = co_await ApiService::instance().genOrarDisciplineClasa(an, cod);
         if (stale())
             co_return;
-        m_stare.discipline = mapuriOrar(d.value(u"discipline"_s));
+        m_stare.discipline = json::looseObjects(d.value(u"discipline"_s));
         for (QJsonObject &x : m_stare.discipline)
             if (x.contains(u"nume_profesor"_s))
                 x.insert(u"nume_profesor"_s, GenOrarPdfService::numeCadru(x.value(u"nume_profesor"_s)));
-        m_stare.lipsa = mapuriOrar(d.value(u"lipsa_in_catalog"_s));
-        m_stare.activitati = mapuriOrar(d.value(u"activitati"_s));
+        m_stare.lipsa = json::looseObjects(d.value(u"lipsa_in_catalog"_s));
+        m_stare.activitati = json::looseObjects(d.value(u"activitati"_s));
         try {
             const QJsonObject p = co_await ApiService::instance().genOrarPropunereGet(an, cod);
             if (stale())
@@ -539,7 +572,7 @@ QCoro::Task<> CreareOrarScreen::_incarcaClasa(int cod, bool refetchLista)
             QList<QJsonObject> lectii;
             const QJsonObject peZile = p.value(u"pe_zile"_s).toObject();
             for (const QString &zi : orar::zileOrar())
-                for (QJsonObject l : mapuriOrar(peZile.value(zi))) {
+                for (QJsonObject l : json::looseObjects(peZile.value(zi))) {
                     l.insert(u"nume_profesor"_s, GenOrarPdfService::numeCadru(l.value(u"nume_profesor"_s)));
                     lectii.append(l);
                 }
@@ -855,7 +888,7 @@ void CreareOrarScreen::_deseneazaAnsamblu()
     m_veziConflicte->setVisible(!conflicte.isEmpty());
     int randuri = 8;
     for (const QJsonObject &p : std::as_const(m_stare.propuneri))
-        randuri = std::max(randuri, orar::numarRanduri(mapuriOrar(p.value(u"sloturi"_s))));
+        randuri = std::max(randuri, orar::numarRanduri(json::looseObjects(p.value(u"sloturi"_s))));
     const QList<QJsonObject> afisate = _propuneriAfisate();
     const qsizetype t = m_stare.propuneri.size();
     const qsizetype h = t - afisate.size();
@@ -869,244 +902,6 @@ void CreareOrarScreen::_deseneazaAnsamblu()
     m_ansamblu1->seteaza(afisate, randuri, context);
     m_ansamblu2->seteaza(afisate, randuri, context);
     _dimensiuniAnsamblu();
-}
-
-// ---- drops and moves
-
-QCoro::Task<QString> CreareOrarScreen::_alegeModSuprapunere(QList<QJsonObject> altele)
-{
-    QPointer<CreareOrarScreen> self(this);
-    QPointer<orar_ui::DialogSuprapunere> dialog = new orar_ui::DialogSuprapunere(altele, this);
-    co_await kit::raspunsDialog(dialog);
-    QString alegere = dialog ? dialog->alegere : QString();
-    if (dialog)
-        dialog->deleteLater();
-    co_return self ? alegere : QString();
-}
-
-QCoro::Task<> CreareOrarScreen::_dropPeCelula(QString zi, int ora, QJsonObject payload)
-{
-    QPointer<CreareOrarScreen> self(this);
-    // A drop made while the class loads would land in the proposal of the class shown before.
-    if (m_stare.incarcariClasa > 0)
-        co_return;
-    const int idPropunere = _idPropunereClasa();
-    if (!m_stare.propunere || !m_stare.propunere->contains(u"id"_s)) {
-        _snack(u"Generați mai întâi propunerea clasei (butonul „Generează”)."_s, true);
-        co_return;
-    }
-    const std::optional<int> clasa = m_stare.clasaSelectata;
-    const bool pseudo = clasa == orar::kPseudoClasa;
-    const QString tip = json::text(payload, u"tip");
-    // The discipline's CNP is checked before anything changes, so a refused drop changes nothing.
-    if (tip == u"paleta" && !orar::areCnpValid(payload.value(u"disciplina"_s).toObject())) {
-        _snack(u"Disciplina nu are CNP de profesor în catalog — nu poate intra în orar."_s, true);
-        co_return;
-    }
-    orar::Alaturare a = orar::alaturare(orar::sloturiLa(m_stare.lectii, zi, ora), payload, pseudo);
-    bool paralel = a.fel == orar::FelAlaturare::Paralel;
-    if (a.fel == orar::FelAlaturare::Plina) {
-        _snack(u"Celula are deja 10 ore în paralel — cât permite orarul. Ștergeți una întâi."_s, true);
-        co_return;
-    }
-    if (a.fel == orar::FelAlaturare::Intreaba) {
-        const QString mod = co_await _alegeModSuprapunere(a.altele);
-        if (!self || mod.isEmpty() || m_stare.clasaSelectata != clasa)
-            co_return;
-        if (mod == u"paralel") {
-            paralel = true;
-        } else {
-            const orar::Bisaptamanal b = orar::bisaptamanal(a.altele.first());
-            if (b.altaDevineImpara) {
-                co_await _seteazaSaptamana(a.altele.first(), u"impara"_s);
-                if (!self)
-                    co_return;
-            }
-            a.paritate = b.paritate;
-        }
-    }
-    const orar::OreLectie ore{orar::oraStartPt(m_stare.lectii, ora), orar::oraStopPt(m_stare.lectii, ora)};
-    const QJsonObject rec = orar::inregistrareDrop(payload, idPropunere, zi, ora, ore, a.paritate, paralel);
-    try {
-        const QJsonObject r = co_await ApiService::instance().genOrarSlotSalveaza(_idAn(), rec);
-        if (!self)
-            co_return;
-        if (clasa)
-            co_await _incarcaClasa(*clasa, false);
-        if (!self)
-            co_return;
-        const QString avertisment = json::text(r, u"avertisment");
-        if (!avertisment.isEmpty())
-            _snack(avertisment, true);
-        if ((tip == u"lipsa" || tip == u"activitate") && m_stare.clasaSelectata == clasa) {
-            const int idNou = orar::toInt(r.value(u"id"_s));
-            for (const QJsonObject &l : std::as_const(m_stare.lectii))
-                if (orar::toInt(l.value(u"id"_s)) == idNou) {
-                    co_await _dialogAtribuieCadru(l, _idPropunereClasa());
-                    break;
-                }
-        }
-    } catch (...) {
-        const QString text = mesajEroare(std::current_exception());
-        if (self)
-            _snack(u"Eroare la salvare: "_s + text, true);
-    }
-}
-
-void CreareOrarScreen::_dropAnsamblu(const QJsonObject &payload, const QJsonObject &propunere, const QString &zi, int ora)
-{
-    const QJsonObject slot = payload.value(u"slot"_s).toObject();
-    const int idProp = orar::toInt(propunere.value(u"id"_s));
-    const bool acelasiRand = orar::toInt(payload.value(u"id_propunere"_s)) == idProp;
-    QList<QJsonObject> celula;
-    for (const QJsonValue &v : propunere.value(u"sloturi"_s).toArray()) {
-        const QJsonObject l = v.toObject();
-        if (json::text(l, u"ziua") == zi && orar::toInt(l.value(u"ordine_ora"_s)) == ora)
-            celula.append(l);
-    }
-    if (!celula.isEmpty()) {
-        const QJsonObject &o = celula.first();
-        if (acelasiRand && orar::toInt(o.value(u"id"_s)) == orar::toInt(slot.value(u"id"_s)))
-            return;
-        const QString clasa = json::text(propunere, u"nume_clasa");
-        if (acelasiRand)
-            _snack(u"Nu se poate: celula e deja ocupată de „"_s + json::text(o, u"denumire_disciplina") + u"” ("_s
-                       + json::text(o, u"nume_profesor") + u"). Mutați întâi ora respectivă pe un loc liber."_s,
-                   true);
-        else
-            _snack(u"Nu se poate: celula țintă de la "_s + clasa + u" e deja ocupată de „"_s
-                       + json::text(o, u"denumire_disciplina") + u"”. Alegeți o celulă liberă de pe rândul clasei "_s + clasa + u"."_s,
-                   true);
-        return;
-    }
-    if (acelasiRand)
-        kit::ruleazaFundal(_mutaSlotAnsamblu(payload, zi, ora));
-    else
-        kit::ruleazaFundal(_mutaIntreClase(payload, propunere, zi, ora));
-}
-
-QCoro::Task<bool> CreareOrarScreen::_reincarcaSiDeseneaza()
-{
-    QPointer<CreareOrarScreen> self(this);
-    co_await _reincarcaPropuneri();
-    if (!self)
-        co_return false;
-    if (m_stare.clasaSelectata)
-        co_await _incarcaClasa(*m_stare.clasaSelectata, false);
-    if (!self)
-        co_return false;
-    _deseneaza();
-    co_return true;
-}
-
-QCoro::Task<> CreareOrarScreen::_mutaSlotAnsamblu(QJsonObject payload, QString zi, int ora)
-{
-    QPointer<CreareOrarScreen> self(this);
-    const QJsonObject rec = orar::inregistrareMutare(payload.value(u"slot"_s).toObject(),
-                                                     orar::toInt(payload.value(u"id_propunere"_s)), zi, ora);
-    try {
-        const QJsonObject r = co_await ApiService::instance().genOrarSlotSalveaza(_idAn(), rec);
-        if (!self)
-            co_return;
-        if (!co_await _reincarcaSiDeseneaza())
-            co_return;
-        if (!json::text(r, u"avertisment").isEmpty())
-            _snack(json::text(r, u"avertisment"), true);
-    } catch (...) {
-        const QString text = mesajEroare(std::current_exception());
-        if (self)
-            _snack(u"Eroare la mutare: "_s + text, true);
-    }
-}
-
-QCoro::Task<> CreareOrarScreen::_mutaIntreClase(QJsonObject payload, QJsonObject propunere, QString zi, int ora)
-{
-    QPointer<CreareOrarScreen> self(this);
-    const QJsonObject l = payload.value(u"slot"_s).toObject();
-    const QString dn = json::text(l, u"denumire_disciplina");
-    const QString s = _numeClasaPropunere(orar::toInt(payload.value(u"id_propunere"_s)));
-    QString c = json::text(propunere, u"nume_clasa");
-    if (c.isEmpty())
-        c = u"?"_s;
-    QList<QJsonObject> discipline;
-    try {
-        const QJsonObject d = co_await ApiService::instance().genOrarDisciplineClasa(_idAn(), orar::toInt(propunere.value(u"id_clasa"_s)));
-        if (!self)
-            co_return;
-        discipline = mapuriOrar(d.value(u"discipline"_s));
-    } catch (...) {
-        const QString text = mesajEroare(std::current_exception());
-        if (self)
-            _snack(u"Nu am putut citi catalogul clasei "_s + c + u": "_s + text, true);
-        co_return;
-    }
-    const std::optional<QJsonObject> x = orar::disciplinaPotrivita(l, discipline);
-    if (!x) {
-        _snack(u"Nu se poate: „"_s + dn + u"” nu există în catalogul clasei "_s + c + u" — ora nu poate fi mutată acolo."_s, true);
-        co_return;
-    }
-    if (!orar::areCnpValid(*x)) {
-        _snack(u"Nu se poate: „"_s + json::text(*x, u"disciplina") + u"” la "_s + c + u" nu are CNP de profesor în catalog."_s, true);
-        co_return;
-    }
-    const QString profL = json::text(l, u"nume_profesor");
-    const QString profX = json::text(*x, u"nume_profesor");
-    const QString corp = u"• La "_s + s + u" ora DISPARE din orar.\n• La "_s + c + u" se ADAUGĂ "_s + orar::numeZi(zi) + u", ora "_s
-        + QString::number(ora)
-        + (orar::numeEgale(profL, profX) ? QString(u" (același profesor: "_s + profX + u")"_s)
-                                         : QString(u", cu profesorul clasei: "_s + profX + u" (la "_s + s + u" preda "_s + profL + u")"_s))
-        + u"."_s;
-    const bool da = co_await _confirma(u"Mut o oră de „"_s + dn + u"” de la "_s + s + u" la "_s + c + u"?"_s, corp);
-    if (!self || !da)
-        co_return;
-    const QJsonObject rec = orar::inregistrareIntreClase(l, *x, orar::toInt(propunere.value(u"id"_s)), zi, ora);
-    QJsonObject salvat;
-    try {
-        salvat = co_await ApiService::instance().genOrarSlotSalveaza(_idAn(), rec);
-        if (!self)
-            co_return;
-    } catch (...) {
-        const QString text = mesajEroare(std::current_exception());
-        if (self)
-            _snack(u"Eroare la mutarea între clase: "_s + text, true);
-        co_return;
-    }
-    QString eroareStergere;
-    try {
-        co_await ApiService::instance().genOrarSlotSterge(_idAn(), orar::toInt(l.value(u"id"_s)));
-    } catch (...) {
-        eroareStergere = mesajEroare(std::current_exception());
-    }
-    if (!self)
-        co_return;
-    if (!eroareStergere.isNull()) {
-        // Undo the copy, so the lesson is not left in two classes.
-        bool anulat = false;
-        try {
-            co_await ApiService::instance().genOrarSlotSterge(_idAn(), orar::toInt(salvat.value(u"id"_s)));
-            anulat = true;
-        } catch (...) {
-        }
-        if (!self)
-            co_return;
-        const QString baza = u"Eroare la mutarea între clase: "_s + eroareStergere;
-        _snack(anulat ? QString(baza + u" Mutarea a fost anulată."_s)
-                      : QString(baza + u" Ora a rămas în ambele clase: la "_s + s + u" și la "_s + c + u"."_s),
-               true);
-        kit::ruleazaFundal(_reincarcaPropuneri());
-        co_return;
-    }
-    try {
-        if (!co_await _reincarcaSiDeseneaza())
-            co_return;
-        _snack(u"Ora de „"_s + dn + u"” a fost mutată de la "_s + s + u" la "_s + c + u"."_s);
-        if (!json::text(salvat, u"avertisment").isEmpty())
-            _snack(json::text(salvat, u"avertisment"), true);
-    } catch (...) {
-        const QString text = mesajEroare(std::current_exception());
-        if (self)
-            _snack(u"Eroare la mutarea între clase: "_s + text, true);
-    }
 }
 
 // ---- lesson actions

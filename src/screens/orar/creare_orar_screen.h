@@ -24,6 +24,7 @@ class QPushButton;
 class QScrollArea;
 class QStackedWidget;
 class QToolButton;
+class QVBoxLayout;
 namespace orar {
 class GrilaClasaModel;
 class AnsambluModel;
@@ -83,20 +84,21 @@ public:
     void _selecteazaClasa(int cod);
     void _setMod(int mod);
 
+    // Drops on the grid and moves on the overview (creare_orar_drop.cpp).
     QCoro::Task<> _dropPeCelula(QString zi, int ora, QJsonObject payload);
     QCoro::Task<QString> _alegeModSuprapunere(QList<QJsonObject> altele);
     QCoro::Task<> _mutaSlotAnsamblu(QJsonObject payload, QString zi, int ora);
     QCoro::Task<> _mutaIntreClase(QJsonObject payload, QJsonObject propunere, QString zi, int ora);
     void _dropAnsamblu(const QJsonObject &payload, const QJsonObject &propunere, const QString &zi, int ora);
+    // The proposals read again, then the chosen class, and the overview drawn; false once the
+    // screen is gone.
+    QCoro::Task<bool> _reincarcaSiDeseneaza();
 
     QCoro::Task<> _stergeSlot(QJsonObject lectie);
     QCoro::Task<> _comutaFixat(QJsonObject lectie);
     QCoro::Task<> _seteazaSaptamana(QJsonObject lectie, QString paritate);
     // A lesson's change made once the class's load is over, then the class read again; a
     // failure shows `prefixEroare` and its reason.
-    // The proposals read again, then the chosen class, and the overview drawn; false once the
-    // screen is gone.
-    QCoro::Task<bool> _reincarcaSiDeseneaza();
     QCoro::Task<> _schimbaSlot(std::function<QCoro::Task<>()> scrie, QString prefixEroare);
     // The lesson saved again with its week parity or its pin changed.
     QCoro::Task<> _salveazaSlot(QJsonObject lectie, std::optional<QString> paritate, std::optional<int> fixat);
@@ -151,6 +153,16 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // The screen's parts, each built once by the constructor.
+    QWidget *_buildBaraEcran();
+    QWidget *_buildVedereClasa(QWidget *parent);
+    QWidget *_buildListaClase(QWidget *parent);
+    QWidget *_buildGrilaClasa(QWidget *parent);
+    QWidget *_buildPaleta(QWidget *parent);
+    QWidget *_buildAnsamblu(QWidget *parent);
+    void _buildBenziAnsamblu(QWidget *ans, QVBoxLayout *al);
+    QVBoxLayout *_buildTabelAnsamblu(QWidget *ans, const QStringList &zile, orar::AnsambluModel **model,
+                                     orar_ui::VedereOrar **vedere, const QString &nume);
     QWidget *_buildBaraActiuni(QWidget *parent);
     QWidget *_buildBaraDiferenteCatalog(QWidget *parent);
     void _actualizeazaBusy();

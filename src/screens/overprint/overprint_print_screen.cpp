@@ -15,6 +15,7 @@
 #include "screens/overprint/overprint_layout_editor_screen.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/mesaj_centrat.h"
+#include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
@@ -336,21 +337,20 @@ QWidget *OverprintPrintScreen::_previewArea()
     l->addWidget(m_strat, 0, 0);
     m_preview->addWidget(zona);
 
-    auto *eroare = new QWidget(m_preview);
-    auto *el = new QVBoxLayout(eroare);
-    el->addStretch(1);
-    auto *icon = new QLabel(eroare);
+    // The kit's page with a warning in place of its error icon and the hint under the text.
+    const kit::PaginaEroare eroare = kit::paginaEroare(m_preview, 0, [this] { _refreshPreview(); });
+    auto *el = qobject_cast<QVBoxLayout *>(eroare.pagina->layout());
+    auto *icon = new QLabel(eroare.pagina);
     icon->setPixmap(kit::pixmapPictograma(u"warning"_s, AppTheme::error, 40));
-    el->addWidget(icon, 0, Qt::AlignCenter);
-    m_textEroare = kit::textEroareCentrat(u"eroarePreview"_s, eroare);
-    el->addWidget(m_textEroare);
-    el->addWidget(kit::textSecundar(m_kind.indiciuEroare, eroare, u"font-size: 11px;"_s), 0, Qt::AlignCenter);
-    auto *reincearca = new QPushButton(u"Reîncearcă"_s, eroare);
-    reincearca->setObjectName(u"reincearcaPreview"_s);
-    connect(reincearca, &QPushButton::clicked, this, [this] { _refreshPreview(); });
-    el->addWidget(reincearca, 0, Qt::AlignCenter);
-    el->addStretch(1);
-    m_preview->addWidget(eroare);
+    el->insertWidget(1, icon, 0, Qt::AlignCenter);
+    m_textEroare = eroare.text;
+    m_textEroare->setObjectName(u"eroarePreview"_s);
+    kit::ton(m_textEroare, kit::Ton::eroare);
+    el->insertWidget(3, kit::textSecundar(m_kind.indiciuEroare, eroare.pagina, u"font-size: 11px;"_s), 0,
+                     Qt::AlignCenter);
+    eroare.reincearca->setObjectName(u"reincearcaPreview"_s);
+    eroare.reincearca->setIcon({});
+    m_preview->addWidget(eroare.pagina);
     return m_preview;
 }
 

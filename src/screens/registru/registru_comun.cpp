@@ -26,7 +26,9 @@
 #include <QListWidget>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScrollArea>
@@ -107,6 +109,48 @@ QLabel *textRegistru(const QString &text, QWidget *parent, const QString &stil, 
     if (!stil.isEmpty())
         l->setStyleSheet(stil);
     return l;
+}
+
+QWidget *cuEtichetaRegistru(const QString &eticheta, QWidget *camp, int limita, QWidget *parent)
+{
+    auto *w = new QWidget(parent);
+    auto *l = new QVBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(2);
+    auto *titlu = new QLabel(eticheta, w);
+    titlu->setTextFormat(Qt::PlainText);
+    titlu->setWordWrap(true);
+    kit::ton(titlu, kit::Ton::secundar);
+    titlu->setStyleSheet(u"font-size:9pt;"_s);
+    l->addWidget(titlu);
+    l->addWidget(camp);
+    if (limita > 0) {
+        auto *contor = new QLabel(w);
+        contor->setObjectName(camp->objectName() + u"Contor"_s);
+        contor->setAlignment(Qt::AlignRight);
+        kit::ton(contor, kit::Ton::secundar);
+        contor->setStyleSheet(u"font-size:8pt;"_s);
+        auto arata = [contor, limita](qsizetype n) { contor->setText(u"%1/%2"_s.arg(n).arg(limita)); };
+        if (auto *linie = qobject_cast<QLineEdit *>(camp)) {
+            QObject::connect(linie, &QLineEdit::textChanged, contor, [arata](const QString &t) { arata(t.size()); });
+            arata(linie->text().size());
+        } else if (auto *text = qobject_cast<QPlainTextEdit *>(camp)) {
+            QObject::connect(text, &QPlainTextEdit::textChanged, contor,
+                             [arata, text] { arata(text->toPlainText().size()); });
+            arata(text->toPlainText().size());
+        }
+        l->addWidget(contor);
+    }
+    return w;
+}
+
+QProgressBar *cercRegistru(QWidget *parent, int latime)
+{
+    auto *cerc = new QProgressBar(parent);
+    cerc->setRange(0, 0);
+    cerc->setTextVisible(false);
+    cerc->setFixedSize(latime, latime);
+    return cerc;
 }
 
 QScrollArea *derulareRegistru(QWidget *parent, QWidget **continut, QVBoxLayout **randuri, int margine)

@@ -4,6 +4,7 @@
 #include "widgets/raspuns_dialog.h"
 
 #include <QByteArray>
+#include <QColor>
 #include <QDate>
 #include <QDialog>
 #include <QFrame>
@@ -22,6 +23,7 @@ class FileDialogs;
 }
 
 class QLabel;
+class QProgressBar;
 class QLineEdit;
 class QListWidget;
 class QScrollArea;
@@ -60,6 +62,12 @@ QString stilConturRegistru();
 
 // A wrapping plain-text label, optionally styled and named.
 QLabel *textRegistru(const QString &text, QWidget *parent, const QString &stil = {}, const QString &nume = {});
+// The register's red: cancelled entries, a cancelling button, a rejected file.
+inline const QColor kRosuRegistru{0xC6, 0x28, 0x28};
+// A field under its small label, with its character counter when `limita` is above 0.
+QWidget *cuEtichetaRegistru(const QString &eticheta, QWidget *camp, int limita, QWidget *parent);
+// The small square busy circle beside a running action.
+QProgressBar *cercRegistru(QWidget *parent, int latime);
 // A frameless scrolling column: its content widget and layout come back through the pointers.
 QScrollArea *derulareRegistru(QWidget *parent, QWidget **continut, QVBoxLayout **randuri, int margine);
 

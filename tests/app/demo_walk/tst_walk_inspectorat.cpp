@@ -33,6 +33,7 @@
 #include "platform/ui/file_dialogs.h"
 #include "platform/ui/print_dialog.h"
 #include "screens/acte_comenzi/acte_comenzi_screen.h"
+#include "screens/acte_comenzi/formular_comanda.h"
 #include "screens/contabilitate/contabilitate_screen.h"
 #include "screens/contabilitate/proiecte_panou.h"
 #include "screens/contabilitate/proiecte_situatii.h"

@@ -6,6 +6,7 @@
 #include "platform/ui/print_dialog.h"
 #include "platform/ui/print_pdf.h"
 #include "screens/acte_comenzi/acte_comenzi_screen.h"
+#include "screens/acte_comenzi/formular_comanda.h"
 #include "screens/meniu/meniu_grup_screen.h"
 #include "support/demo_fixture.h"
 #include "support/dialog_fixture.h"
