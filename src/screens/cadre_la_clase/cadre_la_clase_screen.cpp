@@ -522,11 +522,13 @@ kit::RandCard CadreLaClaseScreen::_randAsociere(const QJsonObject &a, bool dirig
         r.fondChip = QColor(0xFFFFE082);
         r.textChip = QColor(0xFF5D4037);
     }
-    // The access switch carries its "Acces" label and the tutor mark its word, under the icons.
-    kit::ActiuneRand acces{u"acces"_s, valid ? u"toggle_on"_s : u"toggle_off"_s,
-                           valid ? u"Are acces la notare (valid=1)"_s : u"Fără acces (valid=0)"_s,
-                           valid ? QColor(0xFF1565C0) : QColor(0xFF9E9E9E)};
+    // The grey "Acces" label and a switch showing the server's position; the tutor mark a
+    // compact button (tonal amber on the tutor's class, outlined elsewhere).
+    kit::ActiuneRand acces{u"acces"_s, valid ? u"toggle_on"_s : u"toggle_off"_s, valid ? u"Are acces la notare (valid=1)"_s : u"Fără acces (valid=0)"_s,
+                           QColor(0xFF1565C0)};
     acces.eticheta = u"Acces"_s;
+    acces.forma = kit::ActiuneRand::Forma::Comutator;
+    acces.pornit = valid;
     kit::ActiuneRand diriginte{u"diriginte"_s, dirig ? u"star"_s : u"star_border"_s,
                                dirig ? u"Diriginte"_s
                                : dirigAltundeva
@@ -534,8 +536,15 @@ kit::RandCard CadreLaClaseScreen::_randAsociere(const QJsonObject &a, bool dirig
                                      u"învățătoare la ambele): motivarea absențelor și datele elevilor se văd împreună, "
                                      u"catalogul rămâne separat pe clasă."_s
                                    : u"Marchează diriginte la această clasă"_s,
-                               dirig ? QColor(0xFFFF8F00) : QColor(0xFF757575)};
+                               dirig ? QColor(0xFFFF8F00) : QColor(0xFF1565C0)};
     diriginte.eticheta = dirig ? u"Diriginte"_s : u"Fă diriginte"_s;
+    diriginte.forma = kit::ActiuneRand::Forma::Buton;
+    if (dirig) {
+        diriginte.fond = QColor(0xFFFFECB3);
+        diriginte.culoareText = QColor(0xFF5D4037);
+    } else {
+        diriginte.culoareText = QColor(0xFF1565C0);
+    }
     r.actiuni = {
         acces,
         diriginte,

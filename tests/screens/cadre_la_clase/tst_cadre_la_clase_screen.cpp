@@ -346,17 +346,39 @@ private Q_SLOTS:
         QVERIFY(buton(1).text == u"Marchează diriginte la această clasă"_s
                 || buton(1).text.startsWith(u"Deja diriginte la altă clasă."_s));
         QVERIFY(asocieri->model()->rand(rand()).titluSemiBold);
+        // A switch showing the server's position and a compact outlined button; the two, and the
+        // icon buttons after them, stand side by side, never over one another.
+        using Forma = kit::ActiuneRand::Forma;
+        QCOMPARE(buton(0).forma, Forma::Comutator);
+        QCOMPARE(buton(0).pornit, json::looseInt(a.value(u"valid"_s)) == 1);
+        QCOMPARE(buton(1).forma, Forma::Buton);
+        QVERIFY(!buton(1).fond.isValid());
+        {
+            QListView *v = asocieri->vedere();
+            const QRect card = v->visualRect(asocieri->model()->index(rand()));
+            QRect inainte;
+            for (int i = 0; i < asocieri->model()->rand(rand()).actiuni.size(); ++i) {
+                const QRect z = kit::DelegatCard::zonaActiune(asocieri->model()->rand(rand()), card, i);
+                QVERIFY(card.contains(z));
+                QVERIFY(!inainte.isValid() || z.left() > inainte.right());
+                inainte = z;
+            }
+            QVERIFY(kit::DelegatCard::zonaActiune(asocieri->model()->rand(rand()), card, 1).width()
+                    > kit::DelegatCard::zonaActiune(asocieri->model()->rand(rand()), card, 2).width());
+        }
         // The star button makes the teacher the class's tutor; the chip shows it after the reload.
         QVERIFY(lista_fixture::apasaActiune(asocieri, rand(), u"diriginte"_s));
         QTRY_COMPARE(m_demo.server.last(u"cadrecat_set_diriginte"_s).json.toObject().value(u"diriginte"_s).toInt(), 1);
         QTRY_COMPARE(asocieri->model()->rand(rand()).chip, u"DIRIGINTE"_s);
         QCOMPARE(buton(1).eticheta, u"Diriginte"_s);
         QCOMPARE(buton(1).text, u"Diriginte"_s);
+        QCOMPARE(buton(1).fond, QColor(0xFFFFECB3));   // tonal amber on the tutor's class
         // The access switch by keys: the row's menu, under the switch's tooltip.
         QTRY_VERIFY(!ecran().stare().asocLoading);
         QVERIFY(lista_fixture::dinMeniu(asocieri, rand(), asocieri->model()->rand(rand()).actiuni.at(0).text));
         QTRY_COMPARE(asociereDin(ecran().stare().asocieri, 504).value(u"valid"_s).toInt(), 1);
         QTRY_VERIFY(!ecran().stare().asocLoading);
+        QVERIFY(buton(0).pornit);
         awaitVoid(ecran()._setDiriginte(a, false));
         awaitVoid(ecran()._toggleValid(a, false));
     }
