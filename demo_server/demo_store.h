@@ -43,6 +43,14 @@ public:
     QJsonObject document(const QString &name) const { return m_documents.value(name); }
     void setDocument(const QString &name, const QJsonObject &document) { m_documents.insert(name, document); }
 
+    // An object kept under a key of a document.
+    QJsonObject object(const QString &name, const QString &key) const { return document(name).value(key).toObject(); }
+    void setObject(const QString &name, const QString &key, const QJsonObject &value)
+    {
+        QJsonObject doc = document(name);
+        doc.insert(key, value);
+        setDocument(name, doc);
+    }
     // A list kept under a key of a document.
     QJsonArray list(const QString &name, const QString &key) const;
     void setList(const QString &name, const QString &key, const QJsonArray &items);

@@ -48,6 +48,25 @@ constexpr int kIconActiune = 20;
 constexpr int kLatimeActiune = 28;
 constexpr int kLatimeActiuneCuEticheta = 54;
 constexpr qreal kPuncteEticheta = 8.5;
+constexpr int kComutatorLat = 34;
+constexpr int kComutatorInalt = 18;
+constexpr int kIconButonCompact = 16;
+
+QFont fontActiuneCompacta()
+{
+    QFont f = QApplication::font();
+    f.setPointSizeF(kPuncteEticheta);
+    return f;
+}
+
+// The width of a switch with its label, or of a compact button, in the row's end.
+int latimeFormaActiune(const ActiuneRand &a)
+{
+    const int text = QFontMetrics(fontActiuneCompacta()).horizontalAdvance(a.eticheta);
+    if (a.forma == ActiuneRand::Forma::Comutator)
+        return (a.eticheta.isEmpty() ? 0 : text + 6) + kComutatorLat + 8;
+    return kIconButonCompact + 4 + text + 20 + 6;
+}
 constexpr int kBifa = 18;
 constexpr int kLatimeBifa = 28;
 constexpr int kNivel = 24;
@@ -330,8 +349,12 @@ QRect DelegatCard::zonaActiune(const RandCard &rand, const QRect &rect, int i)
     const QRect r = rect.adjusted(0, zonaImagine(rand), -sageti * (kIconActiune + 8), 0);
     // A labelled button is a wider column; the others keep the icon's width.
     const auto latime = [&rand](int j) {
-        return j < rand.actiuni.size() && !rand.actiuni.at(j).eticheta.isEmpty() ? kLatimeActiuneCuEticheta
-                                                                                   : kLatimeActiune;
+        if (j >= rand.actiuni.size())
+            return kLatimeActiune;
+        const ActiuneRand &a = rand.actiuni.at(j);
+        if (a.forma != ActiuneRand::Forma::Pictograma)
+            return latimeFormaActiune(a);
+        return a.eticheta.isEmpty() ? kLatimeActiune : kLatimeActiuneCuEticheta;
     };
     int dreapta = r.right() - kMargineDreapta + 5;
     for (int j = butoane(rand) - 1; j > i; --j)
@@ -493,7 +516,10 @@ void DelegatCard::paint(QPainter *painter, const QStyleOptionViewItem &option, c
         const QColor culoare = meniu ? QColor(0xFF757575) : r.actiuni.at(i).culoare.qt();
         const QRect zona = zonaActiune(r, rc, i);
         const QString eticheta = meniu ? QString() : r.actiuni.at(i).eticheta;
-        if (!meniu && r.actiuni.at(i).fond.isValid()) {
+        const ActiuneRand::Forma forma = meniu ? ActiuneRand::Forma::Pictograma : r.actiuni.at(i).forma;
+        if (forma != ActiuneRand::Forma::Pictograma) {
+            _formaActiune(painter, r.actiuni.at(i), zona);
+        } else if (!meniu && r.actiuni.at(i).fond.isValid()) {
             const QFont f = fontCipActiune(option.font);
             painter->setFont(f);
             const int h = QFontMetrics(f).height() + 4;
@@ -712,7 +738,7 @@ QSize DelegatCard::sizeHint(const QStyleOptionViewItem &option, const QModelInde
             icon = kAvatar;
         // A labelled button stands its icon over its label's lines.
         for (const ActiuneRand &a : r.actiuni)
-            if (!a.eticheta.isEmpty()) {
+            if (!a.eticheta.isEmpty() && a.forma == ActiuneRand::Forma::Pictograma) {
                 QFont f = option.font;
                 f.setPointSizeF(kPuncteEticheta);
                 const int linii = std::min<int>(int(a.eticheta.count(u'\n')) + 1, 2);
@@ -721,6 +747,47 @@ QSize DelegatCard::sizeHint(const QStyleOptionViewItem &option, const QModelInde
         return {200, std::max(icon, texte) + 2 * kMargineVerticala + 4 + zonaImagine(r)};
     }
     return {200, std::max(icon, texte) + 2 * kMargineVerticala + 4};
+}
+
+void DelegatCard::_formaActiune(QPainter *painter, const ActiuneRand &a, const QRect &zona) const
+{
+    const QFont f = fontActiuneCompacta();
+    const QFontMetrics fm(f);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    painter->setFont(f);
+    if (a.forma == ActiuneRand::Forma::Comutator) {
+        const QRect pista(zona.right() - 4 - kComutatorLat, zona.center().y() - kComutatorInalt / 2, kComutatorLat,
+                          kComutatorInalt);
+        if (!a.eticheta.isEmpty()) {
+            painter->setPen(QColor(0xFF757575));
+            painter->drawText(QRect(zona.left() + 2, zona.top(), pista.left() - zona.left() - 6, zona.height()),
+                              Qt::AlignRight | Qt::AlignVCenter, a.eticheta);
+        }
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(a.pornit ? a.culoare.qt() : QColor(0xFFBDBDBD));
+        painter->drawRoundedRect(pista, kComutatorInalt / 2.0, kComutatorInalt / 2.0);
+        const int d = kComutatorInalt - 4;
+        painter->setBrush(Qt::white);
+        painter->drawEllipse(QRect(a.pornit ? pista.right() - 1 - d : pista.left() + 2, pista.top() + 2, d, d));
+    } else {
+        const int h = std::max(fm.height(), kIconButonCompact) + 8;
+        const QRect buton(zona.left() + 3, zona.center().y() - h / 2, zona.width() - 6, h);
+        if (a.fond.isValid()) {
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(a.fond.qt());
+        } else {
+            painter->setPen(QPen(QColor(0xFFBDBDBD), 1));
+            painter->setBrush(Qt::NoBrush);
+        }
+        painter->drawRoundedRect(QRectF(buton).adjusted(0.5, 0.5, -0.5, -0.5), h / 2.0, h / 2.0);
+        painter->drawPixmap(buton.left() + 10, buton.center().y() - kIconButonCompact / 2 + 1,
+                            _pixmap(a.icon, a.culoare.qt(), kIconButonCompact));
+        painter->setPen(a.culoareText.qt());
+        painter->drawText(QRect(buton.left() + 10 + kIconButonCompact + 4, buton.top(), buton.width(), buton.height()),
+                          Qt::AlignLeft | Qt::AlignVCenter, a.eticheta);
+    }
+    painter->restore();
 }
 
 int DelegatCard::zonaImagine(const RandCard &rand)

@@ -90,15 +90,24 @@ private:
 // A button of a row, painted at its right end and offered in its menu.
 struct ActiuneRand
 {
+    // How the action is drawn: an icon (with `eticheta` under it when given); a switch led by
+    // `eticheta` in small grey, on while `pornit`; a compact button reading `eticheta` beside
+    // its icon, filled with `fond` (its text `culoareText`) or, without `fond`, outlined.
+    enum class Forma : quint8 { Pictograma, Comutator, Buton };
+
     QString cheie;      // what the screen receives
     QString icon;       // Material Icons name
     QString text;       // tooltip and menu entry
     CuloareCard culoare = 0xFF616161u;
     bool semn = false;  // only a mark (its text a tooltip): no click, not in the menu
     QString eticheta;   // written under the icon, in its colour (at most two lines); none: the icon alone
-    // Valid: a mark drawn as a small chip (`eticheta` in `culoare` on this fill, no icon) among
-    // the row's buttons, where a state belongs after them; with `semn`, not a button.
+    Forma forma = Forma::Pictograma;
+    bool pornit = false;
+    // With `Forma::Buton`, the button's fill; with an icon's form, a valid fill makes the action a
+    // mark drawn as a small chip (`eticheta` in `culoare` on it, no icon) among the row's buttons,
+    // where a state belongs after them; with `semn`, not a button.
     CuloareCard fond;
+    CuloareCard culoareText = 0xFF424242u;
 };
 
 // A further line of a card, under its subtitle.
@@ -277,6 +286,7 @@ public:
     static int zonaImagine(const RandCard &rand);
 
 private:
+    void _formaActiune(QPainter *painter, const ActiuneRand &a, const QRect &zona) const;
     // The line heights of the view's font, measured once: a list of rows of differing
     // heights asks for every row's size at each fill.
     struct Inaltimi

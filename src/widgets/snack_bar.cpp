@@ -201,10 +201,39 @@ void SnackBar::mouseReleaseEvent(QMouseEvent *event)
     }
 }
 
+void SnackBar::adaugaInchidere()
+{
+    if (m_inchide)
+        return;
+    m_inchide = new QPushButton(u"✕"_s, this);
+    m_inchide->setObjectName(u"inchideSnack"_s);
+    m_inchide->setToolTip(u"Închide"_s);
+    m_inchide->setCursor(Qt::PointingHandCursor);
+    m_inchide->setStyleSheet(m_buton ? m_buton->styleSheet()
+                                     : u"QPushButton{background:transparent;color:white;font-weight:bold;min-width:0;"
+                                       u"min-height:0;padding:6px 10px;border:none;border-radius:4px;}"
+                                       u"QPushButton:hover{background:rgba(255,255,255,0.15);}"_s);
+    m_inchide->adjustSize();
+    connect(m_inchide, &QPushButton::clicked, this, [this] {
+        hide();
+        deleteLater();
+    });
+    setContentsMargins(0, 0, m_inchide->width() + (m_buton ? m_buton->width() + 4 : 0) + 8, 0);
+    setMinimumHeight(std::max(minimumHeight(), m_inchide->height() + 8));
+    adjustSize();
+    m_inchide->show();
+    _aseaza();
+}
+
 void SnackBar::_aseaza()
 {
+    int dreapta = width() - 8;
+    if (m_inchide) {
+        m_inchide->move(dreapta - m_inchide->width(), (height() - m_inchide->height()) / 2);
+        dreapta -= m_inchide->width() + 4;
+    }
     if (m_buton)
-        m_buton->move(width() - m_buton->width() - 8, (height() - m_buton->height()) / 2);
+        m_buton->move(dreapta - m_buton->width(), (height() - m_buton->height()) / 2);
 }
 
 SnackBar *snack(QWidget *host, const QString &text, const QColor &fond, int ms)
@@ -224,6 +253,15 @@ SnackBar *snackCuInchidere(QWidget *host, const QString &text, const QColor &fon
         bara->buton()->setObjectName(u"inchideSnack"_s);
         bara->buton()->setToolTip(u"Închide"_s);
     }
+    return bara;
+}
+
+SnackBar *snackCuInchidere(QWidget *host, const QString &text, const SnackBar::Actiune &actiune, const QColor &fond,
+                           int ms)
+{
+    SnackBar *bara = snack(host, text, actiune, fond, ms);
+    if (bara)
+        bara->adaugaInchidere();
     return bara;
 }
 

@@ -35,6 +35,9 @@ public:
     SnackBar(QWidget *host, const QString &text, const QColor &fond, const Actiune &actiune, int ms);
 
     QPushButton *buton() const { return m_buton; }
+    // The close button ("✕") at the far right, beside the action when there is one.
+    void adaugaInchidere();
+    QPushButton *inchide() const { return m_inchide; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -44,6 +47,7 @@ private:
     void _aseaza();
 
     QPushButton *m_buton = nullptr;
+    QPushButton *m_inchide = nullptr;
     std::function<void()> m_actiune;
 };
 
@@ -54,6 +58,9 @@ SnackBar *snack(QWidget *host, const QString &text, const SnackBar::Actiune &act
                 int ms = SnackBar::kDurataCuActiune);
 // A message with a close button ("Închide") at its right, for messages that stay long.
 SnackBar *snackCuInchidere(QWidget *host, const QString &text, const QColor &fond, int ms);
+// The same with an action left of the close button.
+SnackBar *snackCuInchidere(QWidget *host, const QString &text, const SnackBar::Actiune &actiune, const QColor &fond,
+                           int ms);
 
 // ---- After a file is written: the one notice every screen gives for it.
 // `text` is the notice; empty, "Salvat: " and the file's full path (platform::savedFileMessage),

@@ -313,7 +313,7 @@ void AnStudiuCataloageScreen::_buildBenzi(QVBoxLayout *l)
 {
     auto *banda = new QFrame(m_pagina);
     banda->setObjectName(u"bandaExplicativa"_s);
-    kit::suprafata(banda, kit::Suprafata::info);
+    kit::suprafataInCuloare(banda, kIndigoDeschisCo);
     auto *bl = new QVBoxLayout(banda);
     bl->addWidget(kit::textSimplu(u"Aici faci TOT ce ar face dirigintele, clasă cu clasă: „Generează catalogul\" la clasele portocalii "
                            u"(fără catalog), apoi ✎ repartizezi profesorii pe coloane și completezi antetul. Tot aici setezi "
@@ -344,9 +344,11 @@ void AnStudiuCataloageScreen::_buildBenzi(QVBoxLayout *l)
     bk->addWidget(m_iconBlocare);
     m_textBlocare = kit::textSimplu(QString(), m_bandaBlocare, {}, u"textBlocare"_s);
     bk->addWidget(m_textBlocare, 1);
-    m_blocheaza = new QPushButton(kit::pictograma(u"lock"_s, Qt::white, 18), u"Blochează toate"_s, m_bandaBlocare);
+    m_blocheaza = new QPushButton(kit::pictograma(u"lock"_s, kPortocaliuAdancInchisCo, 18), u"Blochează toate"_s, m_bandaBlocare);
     m_blocheaza->setObjectName(u"blocheazaToate"_s);
-    kit::butonInCuloare(m_blocheaza, QColor(0xD84315));
+    kit::varianta(m_blocheaza, kit::Varianta::text);
+    kit::textInCuloare(m_blocheaza, kPortocaliuAdancInchisCo);
+    m_blocheaza->setIcon(kit::pictograma(u"lock"_s, kPortocaliuAdancInchisCo, 18));
     connect(m_blocheaza, &QPushButton::clicked, this, [this] { _porneste(_blocareToate(true)); });
     m_deblocheaza = new QPushButton(kit::pictograma(u"lock_open"_s, Qt::white, 18), u"Deblochează toate"_s, m_bandaBlocare);
     m_deblocheaza->setObjectName(u"deblocheazaToate"_s);
@@ -368,7 +370,10 @@ void AnStudiuCataloageScreen::_arataBenzi()
             blocate += co::eBlocat(r) ? 1 : 0;
         }
     m_bandaBlocare->setProperty("blocate", blocate);
-    kit::suprafata(m_bandaBlocare, blocate > 0 ? kit::Suprafata::eroare : kit::Suprafata::neutru);
+    if (blocate > 0)
+        kit::suprafataInCuloare(m_bandaBlocare, kPortocaliuAdancDeschisCo);
+    else
+        kit::suprafata(m_bandaBlocare, kit::Suprafata::neutru);
     m_iconBlocare->setPixmap(kit::pixmapPictograma(blocate > 0 ? u"lock"_s : u"lock_open"_s,
                                                    blocate > 0 ? QColor(0xD8, 0x43, 0x15) : QColor(0x42, 0x42, 0x42), 22));
     if (m_stare.blocareDisponibila) {
@@ -572,8 +577,10 @@ QCoro::Task<> AnStudiuCataloageScreen::_genereaza(QJsonObject rand)
             co_return;
         }
     } catch (const std::exception &e) {
+        // The rows and flags stay as they were.
         if (self)
             _eroare(e);
+        co_return;
     }
     if (self)
         co_await _load();

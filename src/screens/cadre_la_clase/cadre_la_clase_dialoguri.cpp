@@ -497,6 +497,7 @@ DialogVerificareTrimitere::DialogVerificareTrimitere(const QList<cadre_clase::In
         r.titlu = i.clasa + u"   ·   "_s + i.diriginte;
         if (i.problema) {
             r.bifa = false;
+            r.bifaInactiva = true;
             r.culoareTitlu = QColor(0x9E, 0x9E, 0x9E);
             r.subtitlu = *i.problema;
             r.culoareSubtitlu = QColor(0xC6, 0x28, 0x28);

@@ -18,6 +18,7 @@
 #include "services/cadre_la_clase_pdf_service.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/ecran_widget.h"
+#include "widgets/inel_progres.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
@@ -35,11 +36,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPainter>
 #include <QPointer>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStyle>
+#include <QStyledItemDelegate>
+#include <QTextLayout>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -56,6 +59,8 @@ class CadreListaModel final : public QAbstractListModel
 {
 public:
     using QAbstractListModel::QAbstractListModel;
+    static constexpr int kRolTitlu = Qt::UserRole + 1;
+    static constexpr int kRolSubtitlu = Qt::UserRole + 2;
 
     void seteaza(const QJsonArray &cadre, bool modAsociati)
     {
@@ -80,6 +85,10 @@ public:
                                                     : kit::pictograma(u"person"_s, QColor(0x757575), 22);
         case Qt::UserRole:
             return ai(c.value(u"id_cadre"));
+        case kRolTitlu:
+            return cadre_clase::titluCadru(c);
+        case kRolSubtitlu:
+            return cadre_clase::subtitluCadru(c, m_modAsociati);
         default:
             return {};
         }
@@ -91,6 +100,92 @@ private:
 };
 
 namespace {
+
+// A left-list row: the icon, the title on at most two lines (the second elided), and under it
+// the subtitle, smaller and grey.
+class DelegatCadru final : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    static constexpr int kIcon = 22;
+    static constexpr int kMargine = 8;
+
+    static QStringList liniiTitlu(const QString &text, const QFont &font, int latime)
+    {
+        QTextLayout layout(text, font);
+        layout.beginLayout();
+        QStringList out;
+        for (QTextLine linie = layout.createLine(); linie.isValid() && out.size() < 2; linie = layout.createLine()) {
+            linie.setLineWidth(latime);
+            const QString bucata = text.mid(linie.textStart(), linie.textLength());
+            if (out.size() == 1 && linie.textStart() + linie.textLength() < text.size())
+                out.append(QFontMetrics(font).elidedText(text.mid(linie.textStart()), Qt::ElideRight, latime));
+            else
+                out.append(bucata.trimmed());
+        }
+        layout.endLayout();
+        return out;
+    }
+    static QFont fontSubtitlu(const QFont &baza)
+    {
+        QFont f(baza);
+        f.setPointSizeF(baza.pointSizeF() * 0.85);
+        return f;
+    }
+    int latimeText(const QStyleOptionViewItem &o) const
+    {
+        const auto *view = qobject_cast<const QAbstractItemView *>(parent());
+        return (view ? view->viewport()->width() : o.rect.width()) - 3 * kMargine - kIcon;
+    }
+
+    void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem o(option);
+        initStyleOption(&o, index);
+        p->save();
+        if (o.state & QStyle::State_Selected)
+            p->fillRect(o.rect, QColor(0xE3, 0xF2, 0xFD));
+        else if (o.state & QStyle::State_MouseOver)
+            p->fillRect(o.rect, QColor(0xF5, 0xF5, 0xF5));
+        p->setPen(QColor(0xEE, 0xEE, 0xEE));
+        p->drawLine(o.rect.bottomLeft(), o.rect.bottomRight());
+        const QRect r = o.rect.adjusted(kMargine, 6, -kMargine, -6);
+        o.icon.paint(p, QRect(r.left(), r.top(), kIcon, kIcon));
+        const int x = r.left() + kIcon + kMargine;
+        const int w = latimeText(o);
+        const QFontMetrics fm(o.font);
+        int y = r.top();
+        p->setFont(o.font);
+        p->setPen(o.palette.color(QPalette::Text));
+        for (const QString &linie : liniiTitlu(index.data(CadreListaModel::kRolTitlu).toString(), o.font, w)) {
+            p->drawText(QRect(x, y, w, fm.height()), Qt::AlignLeft | Qt::AlignVCenter, linie);
+            y += fm.height();
+        }
+        const QFont fs = fontSubtitlu(o.font);
+        const QFontMetrics fms(fs);
+        p->setFont(fs);
+        p->setPen(QColor(0x75, 0x75, 0x75));
+        p->drawText(QRect(x, y, w, fms.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                    fms.elidedText(index.data(CadreListaModel::kRolSubtitlu).toString(), Qt::ElideRight, w));
+        if (o.state & QStyle::State_HasFocus) {
+            p->setPen(QPen(QColor(0x15, 0x65, 0xC0), 1));
+            p->setBrush(Qt::NoBrush);
+            p->drawRect(o.rect.adjusted(0, 0, -1, -1));
+        }
+        p->restore();
+    }
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem o(option);
+        initStyleOption(&o, index);
+        const QFontMetrics fm(o.font);
+        // One line or two: measured without laying the text out, so that long lists size fast.
+        const int w = latimeText(o);
+        const bool doua = w > 0 && fm.horizontalAdvance(index.data(CadreListaModel::kRolTitlu).toString()) > w;
+        const int inaltime = (doua ? 2 : 1) * fm.height() + QFontMetrics(fontSubtitlu(o.font)).height() + 12;
+        return {std::max(0, latimeText(o)) + 3 * kMargine + kIcon, std::max(inaltime, kIcon + 12)};
+    }
+};
 
 enum class PaginaCadreLaClase { FaraAn, Panouri };
 enum class PaginaListaCadre { Incarcare, Gol, Lista };
@@ -116,6 +211,18 @@ void arataCerc(QToolButton *cerc, bool rotire)
         return;
     cerc->setVisible(rotire);
     kit::cercRotitor(cerc, rotire, QColor(0x75, 0x75, 0x75), 18);
+}
+
+// A progress circle centred in place of a list while it loads.
+QWidget *cercInLoc(QWidget *parent, const QString &nume)
+{
+    auto *loc = new QWidget(parent);
+    loc->setObjectName(nume);
+    auto *l = new QVBoxLayout(loc);
+    l->addStretch();
+    l->addWidget(new kit::InelProgres(28, AppTheme::primary, loc), 0, Qt::AlignHCenter);
+    l->addStretch();
+    return loc;
 }
 
 int idAnSelectat()
@@ -197,7 +304,8 @@ void CadreLaClaseScreen::_construiesteCorp()
     m_raport = new QPushButton(kit::pictograma(u"picture_as_pdf"_s, AppTheme::primary, 18), u"Raport PDF cadre pe clase"_s,
                                stanga);
     m_raport->setObjectName(u"raport"_s);
-    kit::varianta(m_raport, kit::Varianta::contur);
+    // Tonal: a light tint of the primary colour.
+    kit::butonInCuloare(m_raport, QColor(0xFFD3E3FD));
     connect(m_raport, &QPushButton::clicked, this, [this] { _porneste(_raportPdf()); });
     sl->addWidget(m_raport);
     m_progresPdf = kit::textSimplu(QString(), stanga, u"color:#616161;"_s);
@@ -208,24 +316,16 @@ void CadreLaClaseScreen::_construiesteCorp()
     m_antetLista->setObjectName(u"antetLista"_s);
     sl->addWidget(m_antetLista);
     m_listaStack = new QStackedWidget(stanga);
-    auto *incarcare = new QProgressBar(m_listaStack);
-    incarcare->setRange(0, 0);
-    incarcare->setMaximumHeight(6);
-    auto *inc = new QWidget(m_listaStack);
-    auto *il = new QVBoxLayout(inc);
-    il->addWidget(incarcare);
-    il->addStretch();
-    m_listaStack->addWidget(inc);
+    m_listaStack->addWidget(cercInLoc(m_listaStack, u"cercLista"_s));
     m_listaGol = kit::textSimplu(QString(), m_listaStack, u"color:#9E9E9E;"_s);
     m_listaGol->setObjectName(u"listaGol"_s);
     m_listaGol->setAlignment(Qt::AlignCenter);
     m_listaStack->addWidget(m_listaGol);
     m_listaView = new QListView(m_listaStack);
     m_listaView->setObjectName(u"listaCadre"_s);
-    m_listaView->setUniformItemSizes(true);
-    m_listaView->setIconSize(QSize(22, 22));
-    m_listaView->setStyleSheet(u"QListView::item{border-bottom:1px solid #EEEEEE;padding:4px;}"
-                               u"QListView::item:selected{background:#E3F2FD;color:black;}"_s);
+    m_listaView->setIconSize(QSize(DelegatCadru::kIcon, DelegatCadru::kIcon));
+    m_listaView->setMouseTracking(true);
+    m_listaView->setItemDelegate(new DelegatCadru(m_listaView));
     m_model = new CadreListaModel(m_listaView);
     m_listaView->setModel(m_model);
     // A click selects the row and so does Enter (`activated`); a style that activates on a
@@ -308,6 +408,10 @@ void CadreLaClaseScreen::_construiesteCorp()
             _porneste(_sterge(a));
     });
     pl->addWidget(m_asocieri, 1);
+    // The first load of a teacher's classes, when there is no row to keep in view.
+    m_asocieriCerc = cercInLoc(panou, u"cercAsocieri"_s);
+    m_asocieriCerc->hide();
+    pl->addWidget(m_asocieriCerc, 1);
     m_dreapta->addWidget(panou);
     l->addWidget(m_dreapta, 1);
     m_corp->addWidget(panouri);
@@ -382,6 +486,10 @@ void CadreLaClaseScreen::_deseneazaDreapta()
     m_numeCadru->setText(json::text(*m_stare.selectat, u"numele_prenumele"));
     m_cnpCadru->setText(u"CNP: "_s + json::text(*m_stare.selectat, u"cnp"));
     m_stergeCadru->setEnabled(!m_stare.asocLoading);
+    // A reload after a change keeps the rows (and the keyboard's place) under the list's busy line.
+    const bool doarCerc = m_stare.asocLoading && m_stare.asocieri.isEmpty();
+    m_asocieriCerc->setVisible(doarCerc);
+    m_asocieri->setVisible(!doarCerc);
     if (m_stare.asocLoading) {
         m_asocieri->arataIncarcare();
         return;
@@ -414,11 +522,13 @@ kit::RandCard CadreLaClaseScreen::_randAsociere(const QJsonObject &a, bool dirig
         r.fondChip = QColor(0xFFFFE082);
         r.textChip = QColor(0xFF5D4037);
     }
-    // The access switch carries its "Acces" label and the tutor mark its word, under the icons.
-    kit::ActiuneRand acces{u"acces"_s, valid ? u"toggle_on"_s : u"toggle_off"_s,
-                           valid ? u"Are acces la notare (valid=1)"_s : u"Fără acces (valid=0)"_s,
-                           valid ? QColor(0xFF1565C0) : QColor(0xFF9E9E9E)};
+    // The grey "Acces" label and a switch showing the server's position; the tutor mark a
+    // compact button (tonal amber on the tutor's class, outlined elsewhere).
+    kit::ActiuneRand acces{u"acces"_s, valid ? u"toggle_on"_s : u"toggle_off"_s, valid ? u"Are acces la notare (valid=1)"_s : u"Fără acces (valid=0)"_s,
+                           QColor(0xFF1565C0)};
     acces.eticheta = u"Acces"_s;
+    acces.forma = kit::ActiuneRand::Forma::Comutator;
+    acces.pornit = valid;
     kit::ActiuneRand diriginte{u"diriginte"_s, dirig ? u"star"_s : u"star_border"_s,
                                dirig ? u"Diriginte"_s
                                : dirigAltundeva
@@ -426,8 +536,15 @@ kit::RandCard CadreLaClaseScreen::_randAsociere(const QJsonObject &a, bool dirig
                                      u"învățătoare la ambele): motivarea absențelor și datele elevilor se văd împreună, "
                                      u"catalogul rămâne separat pe clasă."_s
                                    : u"Marchează diriginte la această clasă"_s,
-                               dirig ? QColor(0xFFFF8F00) : QColor(0xFF757575)};
+                               dirig ? QColor(0xFFFF8F00) : QColor(0xFF1565C0)};
     diriginte.eticheta = dirig ? u"Diriginte"_s : u"Fă diriginte"_s;
+    diriginte.forma = kit::ActiuneRand::Forma::Buton;
+    if (dirig) {
+        diriginte.fond = QColor(0xFFFFECB3);
+        diriginte.culoareText = QColor(0xFF5D4037);
+    } else {
+        diriginte.culoareText = QColor(0xFF1565C0);
+    }
     r.actiuni = {
         acces,
         diriginte,
@@ -710,8 +827,8 @@ QCoro::Task<> CadreLaClaseScreen::_adaugaCadru()
     QPointer<CadreLaClaseScreen> self(this);
     auto *dialog = new cadre_clase_ui::DialogCadruNou(this);
     QPointer<cadre_clase_ui::DialogCadruNou> d(dialog);
-    // The searches, their questions and the add run with the dialog open: a refusal, or
-    // "Renunță" to a namesake, leaves what was typed in it. What a success selects:
+    // The searches, their questions and the add run with the dialog open: a refusal leaves
+    // what was typed in it. What a success selects:
     struct Dupa
     {
         QString cauta;
@@ -759,8 +876,9 @@ QCoro::Task<> CadreLaClaseScreen::_adaugaCadru()
             if (dupaNume && !dupaNume->isEmpty()) {
                 auto *intrebare = new cadre_clase_ui::DialogNumeDuplicat(*dupaNume, cnp, d);
                 const int alegere = co_await kit::raspunsDialog(intrebare);
+                // "Anulează" (or Esc) ends the whole add: the add dialog closes with nothing to select.
                 if (!self || !d || alegere == cadre_clase_ui::DialogNumeDuplicat::Renunta)
-                    throw kit::SalvareOprita{};
+                    co_return;
                 if (alegere == cadre_clase_ui::DialogNumeDuplicat::SelectezExistent) {
                     *dupa = {numeComplet, dupaNume->size() == 1 ? std::optional<QJsonObject>(dupaNume->first()) : std::nullopt,
                              false};

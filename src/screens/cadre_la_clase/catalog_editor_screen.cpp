@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -82,7 +83,7 @@ QCoro::Task<> refuzaColoana(QString text)
 } // namespace
 
 CatalogEditorScreen::CatalogEditorScreen(int id, QString titlu, QWidget *parent)
-    : QWidget(parent), m_id(id), m_titlu(std::move(titlu))
+    : QWidget(parent), m_id(id), m_titlu(std::move(titlu)), m_loc(this, [this] { return _focusInLocul(); })
 {
     setObjectName(u"catalogEditorScreen"_s);
     kit::BaraEcran bara = kit::baraEcran(u"Catalog — "_s + m_titlu, this);
@@ -163,10 +164,12 @@ QCoro::Task<> CatalogEditorScreen::_loadLookups()
 
 void CatalogEditorScreen::_deseneaza()
 {
-    kit::goleste(m_corp);
-    QWidget *parinte = m_corp->parentWidget();
     m_adauga->setVisible(m_stare.header.has_value());
     if (!m_stare.header) {
+        kit::goleste(m_corp);
+        m_lista = nullptr;
+        m_randuri = nullptr;
+        QWidget *parinte = m_corp->parentWidget();
         if (m_stare.loading) {
             auto *bara = new QProgressBar(parinte);
             bara->setRange(0, 0);
@@ -180,7 +183,32 @@ void CatalogEditorScreen::_deseneaza()
         }
         return;
     }
-    QVBoxLayout *l = kit::coloanaDerulata(m_corp, parinte, {12, 12, 12, 12});
+    // A load over a shown catalogue only holds the proposals back; the cards stay until the reply.
+    if (m_lista && m_stare.loading) {
+        const bool aveaFocus = m_propune && window()->focusWidget() == m_propune;
+        if (aveaFocus)
+            m_loc.inainte();
+        if (m_propune)
+            m_propune->setEnabled(false);
+        if (aveaFocus)
+            m_loc.dupa(true);
+        return;
+    }
+    if (!m_lista) {
+        kit::goleste(m_corp);
+        m_randuri = kit::coloanaDerulata(m_corp, m_corp->parentWidget(), {12, 12, 12, 12});
+        for (QWidget *w = m_randuri->parentWidget(); w && !m_lista; w = w->parentWidget())
+            m_lista = qobject_cast<QScrollArea *>(w);
+    }
+    // The same scroll area is refilled: the place in the list and the focus stay where they were.
+    const int pozitie = m_lista->verticalScrollBar()->value();
+    m_indexFocus = -1;
+    for (QWidget *w = window()->focusWidget(); w && m_indexFocus < 0; w = w->parentWidget())
+        if (w->objectName() == u"cardColoanaEditor")
+            m_indexFocus = int(m_randuri->parentWidget()->findChildren<QWidget *>(u"cardColoanaEditor"_s).indexOf(w));
+    m_loc.inainte();
+    kit::goleste(m_randuri);
+    QVBoxLayout *l = m_randuri;
     QWidget *pagina = l->parentWidget();
     l->addWidget(_cardAntet(pagina));
     auto *titlu = new QHBoxLayout;
@@ -196,6 +224,7 @@ void CatalogEditorScreen::_deseneaza()
     propune->setToolTip(u"Propune cadrele pe coloane din planul-cadru al clasei + asocierile cadre-clase + disciplinele "
                         u"definite de cadre. Dirigintele poate modifica oricând."_s);
     connect(propune, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_propuneColoane()); });
+    m_propune = propune;
     titlu->addWidget(propune);
     l->addLayout(titlu);
     if (m_stare.coloane.isEmpty())
@@ -204,6 +233,24 @@ void CatalogEditorScreen::_deseneaza()
         l->addWidget(_cardColoana(v.toObject(), pagina));
     l->addSpacing(80);
     l->addStretch();
+    m_loc.dupa();
+    m_lista->verticalScrollBar()->setValue(pozitie);
+    // Once the refilled page has its height again.
+    QTimer::singleShot(0, m_lista, [lista = m_lista, pozitie] {
+        if (lista)
+            lista->verticalScrollBar()->setValue(pozitie);
+    });
+}
+
+// A deleted column's place goes to the card now there (the next one, or the last).
+QWidget *CatalogEditorScreen::_focusInLocul() const
+{
+    if (m_randuri && m_indexFocus >= 0) {
+        const QList<QWidget *> carduri = m_randuri->parentWidget()->findChildren<QWidget *>(u"cardColoanaEditor"_s);
+        if (!carduri.isEmpty())
+            return carduri.at(std::min(m_indexFocus, int(carduri.size()) - 1))->findChild<QToolButton *>(u"editeazaColoana"_s);
+    }
+    return m_adauga;
 }
 
 QWidget *CatalogEditorScreen::_cardAntet(QWidget *parent)
@@ -303,12 +350,15 @@ QWidget *CatalogEditorScreen::_cardColoana(const QJsonObject &c, QWidget *parent
     l->addLayout(t, 1);
     auto *ed = new QToolButton(card);
     ed->setObjectName(u"editeazaColoana"_s);
+    ed->setProperty("locFocus", QString(u"editeazaColoana:"_s + QString::number(numar)));
     ed->setIcon(kit::pictograma(u"edit"_s, kIndigoCo, 20));
     ed->setToolTip(u"Editează"_s);
     ed->setAutoRaise(true);
     connect(ed, &QToolButton::clicked, this, [this, c] { _editProf(c); });
     auto *del = new QToolButton(card);
     del->setObjectName(u"stergeColoana"_s);
+    del->setProperty("locFocus", QString(u"stergeColoana:"_s + QString::number(numar)));
+    kit::marcheazaDistructiv(del);
     del->setIcon(kit::pictograma(u"delete"_s, kRosuCo, 20));
     del->setToolTip(u"Șterge"_s);
     del->setAutoRaise(true);
@@ -519,10 +569,12 @@ QCoro::Task<> CatalogEditorScreen::_propuneColoane()
     auto *rev = new DialogRevizie(propunere, m_titlu, this);
     QPointer<DialogRevizie> rp(rev);
     // Written with the dialog open, one after another, each after the previous one answered.
-    // Any failure keeps the dialog open under the count and the errors; a second press writes
-    // only what is not written yet.
+    // Any failure keeps the dialog open under the count and the errors (in orange: what was
+    // written stays written); a second press writes only what is not written yet. Closed
+    // after such a run, the editor shows that outcome and reloads.
     auto scrise = std::make_shared<QList<QJsonObject>>();
-    rev->setSalvare([self, rp, scrise, randuri, id = m_id, coloane = m_stare.coloane]() -> QCoro::Task<> {
+    auto partial = std::make_shared<std::optional<co::Mesaj>>();
+    rev->setSalvare([self, rp, scrise, partial, randuri, id = m_id, coloane = m_stare.coloane]() -> QCoro::Task<> {
         if (!rp || !self)
             co_return;
         // The editor shows itself busy while the rows are written.
@@ -552,15 +604,22 @@ QCoro::Task<> CatalogEditorScreen::_propuneColoane()
                 erori.append(co::eroareScriere(s, mesajEroare(e)));
             }
         }
-        if (!erori.isEmpty())
-            throw AppError(co::mesajScrieri(acum, erori).text);
+        *partial = std::nullopt;
+        if (!erori.isEmpty()) {
+            *partial = co::mesajScrieri(acum, erori);
+            throw AppError((*partial)->text);
+        }
     });
     const int r2 = co_await kit::raspunsDialog(rev);
     if (rp)
         rp->deleteLater();
-    if (!self || (r2 != QDialog::Accepted && scrise->isEmpty()))
+    if (!self)
         co_return;
     if (r2 == QDialog::Accepted)
         _msg(co::mesajScrieri(int(scrise->size()), {}));
+    else if (*partial)
+        _msg(**partial);
+    else
+        co_return;
     co_await _load();
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "core/cataloage/catalog_ordine_logic.h"
+#include "widgets/loc_focus.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QPointer>
 #include <QWidget>
 
 #include <optional>
@@ -11,6 +13,7 @@
 #include <qcoro/qcorotask.h>
 
 class QPushButton;
+class QScrollArea;
 class QVBoxLayout;
 namespace kit {
 class DialogSalvare;
@@ -53,6 +56,7 @@ protected:
 private:
     void _msg(const catalog_ordine::Mesaj &mesaj);
     void _deseneaza();
+    QWidget *_focusInLocul() const;
     QWidget *_cardAntet(QWidget *parent);
     QWidget *_cardColoana(const QJsonObject &coloana, QWidget *parent);
     void _laSalvare(kit::DialogSalvare *dialog, std::shared_ptr<QString> mesaj);
@@ -63,4 +67,10 @@ private:
     quint64 m_cerere = 0;
     QVBoxLayout *m_corp = nullptr;
     QPushButton *m_adauga = nullptr;
+    // The list is kept across loads and refilled in place.
+    QPointer<QScrollArea> m_lista;
+    QVBoxLayout *m_randuri = nullptr;
+    QPointer<QPushButton> m_propune;
+    kit::LocFocus m_loc;
+    int m_indexFocus = -1;
 };

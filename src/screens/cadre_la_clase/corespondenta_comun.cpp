@@ -53,7 +53,7 @@ void mesaj(QWidget *ecran, const QString &text, Culoare culoare, const QString &
     if (culoare == Culoare::Verde)
         kit::snack(ecran, text, QColor(0x2E, 0x7D, 0x32), 4000);
     else if (!fisier.isEmpty())
-        kit::snack(ecran, text, kit::actiuneArataInFolder(ecran, fisier), fond, 20000);
+        kit::snackCuInchidere(ecran, text, kit::actiuneArataInFolder(ecran, fisier), fond, 20000);
     else
         kit::snackCuInchidere(ecran, text, fond, 20000);
 }

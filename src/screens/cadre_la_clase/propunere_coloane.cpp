@@ -1,6 +1,7 @@
 #include "screens/cadre_la_clase/propunere_coloane.h"
 
 #include "widgets/latime_continut.h"
+#include "widgets/linie_separare.h"
 
 #include "foundation/json_util.h"
 #include "screens/cadre_la_clase/catalog_ordine_ui.h"
@@ -73,7 +74,7 @@ DialogCerinte::DialogCerinte(const co::Cerinte &c, QWidget *parent) : QDialog(pa
     l->addWidget(cerinta(u"Cadrele clasei asociate de secretar, inclusiv dirigintele"_s, false, this, true));
     auto *cutie = new QFrame(this);
     cutie->setObjectName(u"cutieNota"_s);
-    kit::suprafata(cutie, kit::Suprafata::avertisment);
+    kit::suprafataInCuloare(cutie, catalog_ordine_ui::kChihlimbarDeschisCo);
     auto *cl = new QVBoxLayout(cutie);
     cl->addWidget(kit::textSimplu(u"Este doar o PROPUNERE: vezi întâi lista, bifezi ce scrii, iar dirigintele o poate corecta oricând din "
                            u"aplicația lui. Nu se șterge și nu se suprascrie nimic — se completează doar coloanele libere."_s,
@@ -129,6 +130,9 @@ DialogRevizie::DialogRevizie(const QJsonObject &propunere, const QString &titlu,
     grila->addWidget(kit::textSimplu(u"Cadrul didactic (disciplina lui)"_s, this, antet), 0, 3);
     grila->addWidget(kit::textSimplu(u"Disciplina standard / opțional"_s, this, antet), 0, 4);
     l->addLayout(grila);
+    QFrame *sub = kit::linieSeparare(this);
+    sub->setObjectName(u"linieSubAntet"_s);
+    l->addWidget(sub);
     auto *scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -216,6 +220,8 @@ DialogRevizie::DialogRevizie(const QJsonObject &propunere, const QString &titlu,
     scroll->setWidget(pagina);
     l->addWidget(scroll, 1);
     QLabel *eroare = kit::eroareSalvare(this);
+    // What it shows is a partial outcome (some rows written, some not): a warning, not a failure.
+    eroare->setStyleSheet(u"color:#EF6C00;font-weight:bold;"_s);
     l->addWidget(eroare);
     auto *butoane = kit::subsolDialog(this);
     butoane->addButton(u"Renunță"_s, QDialogButtonBox::RejectRole)->setObjectName(u"renunta"_s);

@@ -1,6 +1,7 @@
 #include "screens/cadre_la_clase/an_studiu_cataloage_screen.h"
 
 #include "core/router.h"
+#include "foundation/json_ordonat.h"
 #include "screens/cadre_la_clase/cadre_la_clase_fixture.h"
 #include "support/salvare_deschisa.h"
 #include "support/screenshot.h"
@@ -15,6 +16,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 
 using namespace Qt::StringLiterals;
@@ -65,6 +67,14 @@ class TstAnStudiuCataloageScreen : public QObject
             if (c->isVisible())
                 return c;
         return nullptr;
+    }
+    // The class (by its SIIIR code) without a catalogue in the stand-in, and the rows read again.
+    void faraCatalog(const QString &siiir)
+    {
+        QJsonObject toate = m_demo.server.store().object(u"cataloage"_s, u"cataloage"_s);
+        toate.remove(siiir);
+        m_demo.server.store().setObject(u"cataloage"_s, u"cataloage"_s, toate);
+        awaitVoid(m_ecran->_load());
     }
     QString ultimul(QSignalSpy &spy) { return spy.isEmpty() ? QString() : spy.last().first().toString(); }
     void setari(bool nivel, bool blocare)
@@ -212,12 +222,7 @@ private Q_SLOTS:
     {
         QSignalSpy mesaje(m_ecran.get(), &AnStudiuCataloageScreen::mesaj);
         // The previous case made it; start from none again.
-        QJsonObject doc = m_demo.server.store().document(u"cataloage"_s);
-        QJsonObject toate = doc.value(u"cataloage"_s).toObject();
-        toate.remove(u"5012"_s);
-        doc.insert(u"cataloage"_s, toate);
-        m_demo.server.store().setDocument(u"cataloage"_s, doc);
-        awaitVoid(m_ecran->_load());
+        faraCatalog(u"5012"_s);
         auto gen = m_ecran->_genereaza(rand(u"a VI-a A"_s));
         auto *box = dialogDeschis<QMessageBox>(m_ecran.get(), u"confirmaGenerare"_s);
         QCOMPARE(box->windowTitle(), u"Generez catalogul pentru a VI-a A?"_s);
@@ -234,6 +239,43 @@ private Q_SLOTS:
         awaitVoid(std::move(gen));
         QVERIFY(!incarcat.isEmpty());
         QVERIFY(catalog_ordine::areCatalog(rand(u"a VI-a A"_s)));
+    }
+
+    // A refused generation shows the server's text and leaves the rows as they were: no reload.
+    void aRefusedGenerationKeepsTheRows()
+    {
+        QSignalSpy mesaje(m_ecran.get(), &AnStudiuCataloageScreen::mesaj);
+        faraCatalog(u"5012"_s);
+        m_demo.server.injectFault(u"catord_creaza"_s, fault(200, R"({"success":false,"message":"Clasa nu are elevi."})"));
+        const int citiri = m_demo.server.count(u"catord_lista"_s);
+        auto gen = m_ecran->_genereaza(rand(u"a VI-a A"_s));
+        auto *box = dialogDeschis<QMessageBox>(m_ecran.get(), u"confirmaGenerare"_s);
+        QVERIFY(box);
+        test_fixture::apasa(box, u"confirma"_s);
+        awaitVoid(std::move(gen));
+        QCOMPARE(ultimul(mesaje), u"Clasa nu are elevi."_s);
+        QVERIFY(test_fixture::clientInactiv(m_demo.server));
+        QCOMPARE(m_demo.server.count(u"catord_lista"_s), citiri);
+        QVERIFY(!catalog_ordine::areCatalog(rand(u"a VI-a A"_s)));
+        QCOMPARE(routerProvider().location() == u"/catalog-editor"_s, false);
+    }
+
+    // The fields sent keep the order of the dialog's rows, whatever order they were ticked in.
+    void uniformisingSendsTheRowsInOrder()
+    {
+        const auto inapoi = qScopeGuard([this, doc = m_demo.server.store().document(u"cataloage"_s)] {
+            m_demo.server.store().setDocument(u"cataloage"_s, doc);
+        });
+        auto run = m_ecran->_uniformizeaza();
+        auto *d = dialogDeschis<DialogUniformizare>(m_ecran.get(), u"dialogUniformizare"_s);
+        QVERIFY(d);
+        for (const QString &cheie : {u"secretar"_s, u"director"_s, u"denumire_minister"_s})
+            QTest::mouseClick(d->camp(cheie), Qt::LeftButton);
+        QTest::mouseClick(d->butonAplica(), Qt::LeftButton);
+        awaitVoid(std::move(run));
+        const std::optional<JsonOrdonat> corp = JsonOrdonat::citeste(m_demo.server.last(u"catord_antet_uniform"_s).body);
+        QVERIFY(corp && corp->value(u"valori"_s));
+        QCOMPARE(corp->value(u"valori"_s)->keys(), (QStringList{u"denumire_minister"_s, u"director"_s, u"secretar"_s}));
     }
 
     // Only the ticked fields travel, trimmed; a tap on an unticked field ticks it.

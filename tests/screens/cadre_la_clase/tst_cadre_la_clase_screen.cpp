@@ -11,12 +11,14 @@
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
 #include "demo_server/multipart.h"
+#include "widgets/snack_bar.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -213,6 +215,30 @@ private Q_SLOTS:
         QVERIFY(!ecran().stare().listaLoading);
     }
 
+    // A long name takes a second line in the left list, and never a third.
+    void longNamesWrapToTwoLinesAtMost()
+    {
+        const QString lung = u"POPESCU-IONESCU MARIA-MAGDALENA ALEXANDRA CONSTANTINA"_s;
+        const QString foarteLung = QString(lung + u' ').repeated(5).trimmed();
+        m_demo.server.injectFault(
+            u"cadrecat_cauta_cadru"_s,
+            fault(200, QJsonDocument(QJsonObject{{u"success"_s, true},
+                                                 {u"data"_s, QJsonObject{{u"cadre"_s, QJsonArray{
+                                                     QJsonObject{{u"id_cadre"_s, 1}, {u"numele_prenumele"_s, u"POPA ION"_s}, {u"cnp"_s, u"1"_s}},
+                                                     QJsonObject{{u"id_cadre"_s, 2}, {u"numele_prenumele"_s, lung}, {u"cnp"_s, u"2"_s}},
+                                                     QJsonObject{{u"id_cadre"_s, 3}, {u"numele_prenumele"_s, foarteLung}, {u"cnp"_s, u"3"_s}}}}}}})
+                            .toJson()));
+        QSignalSpy incarcat(&ecran(), &CadreLaClaseScreen::listaIncarcata);
+        QTest::keyClicks(ecran().findChild<QLineEdit *>(u"cautare"_s), u"pop"_s);
+        QVERIFY(incarcat.wait());
+        auto *v = ecran().findChild<QListView *>(u"listaCadre"_s);
+        QTRY_COMPARE(v->model()->rowCount(), 3);
+        const auto inaltime = [v](int r) { return v->visualRect(v->model()->index(r, 0)).height(); };
+        QTRY_VERIFY(inaltime(0) > 0);
+        QVERIFY(inaltime(1) > inaltime(0));
+        QCOMPARE(inaltime(2), inaltime(1));
+    }
+
     void associationsGetOneRetry_data()
     {
         QTest::addColumn<int>("esecuri");
@@ -320,17 +346,39 @@ private Q_SLOTS:
         QVERIFY(buton(1).text == u"Marchează diriginte la această clasă"_s
                 || buton(1).text.startsWith(u"Deja diriginte la altă clasă."_s));
         QVERIFY(asocieri->model()->rand(rand()).titluSemiBold);
+        // A switch showing the server's position and a compact outlined button; the two, and the
+        // icon buttons after them, stand side by side, never over one another.
+        using Forma = kit::ActiuneRand::Forma;
+        QCOMPARE(buton(0).forma, Forma::Comutator);
+        QCOMPARE(buton(0).pornit, json::looseInt(a.value(u"valid"_s)) == 1);
+        QCOMPARE(buton(1).forma, Forma::Buton);
+        QVERIFY(!buton(1).fond.isValid());
+        {
+            QListView *v = asocieri->vedere();
+            const QRect card = v->visualRect(asocieri->model()->index(rand()));
+            QRect inainte;
+            for (int i = 0; i < asocieri->model()->rand(rand()).actiuni.size(); ++i) {
+                const QRect z = kit::DelegatCard::zonaActiune(asocieri->model()->rand(rand()), card, i);
+                QVERIFY(card.contains(z));
+                QVERIFY(!inainte.isValid() || z.left() > inainte.right());
+                inainte = z;
+            }
+            QVERIFY(kit::DelegatCard::zonaActiune(asocieri->model()->rand(rand()), card, 1).width()
+                    > kit::DelegatCard::zonaActiune(asocieri->model()->rand(rand()), card, 2).width());
+        }
         // The star button makes the teacher the class's tutor; the chip shows it after the reload.
         QVERIFY(lista_fixture::apasaActiune(asocieri, rand(), u"diriginte"_s));
         QTRY_COMPARE(m_demo.server.last(u"cadrecat_set_diriginte"_s).json.toObject().value(u"diriginte"_s).toInt(), 1);
         QTRY_COMPARE(asocieri->model()->rand(rand()).chip, u"DIRIGINTE"_s);
         QCOMPARE(buton(1).eticheta, u"Diriginte"_s);
         QCOMPARE(buton(1).text, u"Diriginte"_s);
+        QCOMPARE(buton(1).fond, QColor(0xFFFFECB3));   // tonal amber on the tutor's class
         // The access switch by keys: the row's menu, under the switch's tooltip.
         QTRY_VERIFY(!ecran().stare().asocLoading);
         QVERIFY(lista_fixture::dinMeniu(asocieri, rand(), asocieri->model()->rand(rand()).actiuni.at(0).text));
         QTRY_COMPARE(asociereDin(ecran().stare().asocieri, 504).value(u"valid"_s).toInt(), 1);
         QTRY_VERIFY(!ecran().stare().asocLoading);
+        QVERIFY(buton(0).pornit);
         awaitVoid(ecran()._setDiriginte(a, false));
         awaitVoid(ecran()._toggleValid(a, false));
     }
@@ -413,6 +461,37 @@ private Q_SLOTS:
         QVERIFY(ecran().stare().asocieri.isEmpty());
     }
 
+    // Declining the namesake question ends the add: the add dialog closes and nothing is sent.
+    void decliningANamesakeEndsTheAdd_data()
+    {
+        QTest::addColumn<bool>("cuEsc");
+        QTest::newRow("Anulează") << false;
+        QTest::newRow("Esc") << true;
+    }
+    void decliningANamesakeEndsTheAdd()
+    {
+        QFETCH(bool, cuEsc);
+        QPointer<QDialog> d = deschideDialogul(u"new teacher"_s);
+        QVERIFY(d);
+        // A CNP not on record, two namesakes.
+        QTest::keyClicks(d->findChild<QLineEdit *>(u"cnp"_s), u"1860808041135"_s);
+        QTest::keyClicks(d->findChild<QLineEdit *>(u"numele"_s), u"Popa"_s);
+        QTest::keyClicks(d->findChild<QLineEdit *>(u"prenumele"_s), u"Ion"_s);
+        apasa(d, u"adauga"_s);
+        QPointer<QDialog> nume = dialogDeschis(&ecran(), u"dialogNumeDuplicat"_s);
+        QVERIFY(nume);
+        if (cuEsc)
+            QTest::keyClick(nume, Qt::Key_Escape);
+        else
+            apasa(nume, u"anuleaza"_s);
+        QTRY_VERIFY(!d || !d->isVisible());
+        QVERIFY(!nume || !nume->isVisible());
+        QCOMPARE(m_demo.server.count(u"cadrecat_add_cadru"_s), 0);
+        QVERIFY(test_fixture::clientInactiv(m_demo.server));
+        QCOMPARE(m_demo.server.count(u"cadrecat_add_cadru"_s), 0);
+        QVERIFY(!ecran().stare().selectat);
+    }
+
     void removingATeacherWithClassesExplainsFirst()
     {
         selecteaza(201);
@@ -476,6 +555,48 @@ private Q_SLOTS:
         QFile::remove(fisier.filePath());
     }
 
+    // A PC without a PDF viewer keeps the file; the orange message names it and can be closed.
+    void aReportThatDoesNotOpenSaysWhere()
+    {
+        QStringList incercate;
+        platform::setUrlOpenerForTests([&incercate](const QUrl &url) {
+            incercate.append(url.toLocalFile());
+            return false;
+        });
+        const auto inapoi = qScopeGuard([this] {
+            platform::setUrlOpenerForTests([this](const QUrl &url) {
+                m_deschise.append(url.toLocalFile());
+                return true;
+            });
+        });
+        clicPe(&ecran(), u"raport"_s);
+        auto *d = dialogDeschis(&ecran(), u"dialogOptiuniRaport"_s);
+        QVERIFY(d);
+        apasa(d, u"confirma"_s);
+        QTRY_COMPARE(incercate.size(), 1);
+        const QString cale = incercate.first();
+        const auto sterge = qScopeGuard([cale] { QFile::remove(cale); });
+        QVERIFY(QFileInfo(cale).fileName().startsWith(u"cadre_pe_clase_cu_cnp_"_s));
+        QTRY_VERIFY(!ecran().stare().raportBusy);
+        const auto vizibila = [this]() -> kit::SnackBar * {
+            for (kit::SnackBar *b : ecran().findChildren<kit::SnackBar *>())
+                if (b->isVisible())
+                    return b;
+            return nullptr;
+        };
+        QTRY_VERIFY(vizibila());
+        kit::SnackBar *bara = vizibila();
+        QVERIFY2(bara->text().startsWith(u"PDF generat ("_s + QDir::toNativeSeparators(cale) + u"), dar nu s-a deschis automat: "_s),
+                 qPrintable(bara->text()));
+        QVERIFY(QFileInfo::exists(cale));
+        QCOMPARE(bara->buton()->text(), u"Arată în folder"_s);
+        QPointer<kit::SnackBar> p(bara);
+        QVERIFY(bara->inchide() && bara->inchide()->isVisible());
+        QVERIFY(!bara->inchide()->geometry().intersects(bara->buton()->geometry()));
+        QTest::mouseClick(bara->inchide(), Qt::LeftButton);
+        QTRY_VERIFY(!p || !p->isVisible());
+    }
+
     // Only the tutor of a class with a valid address is ticked; each message's outcome is shown.
     void mailToTutors()
     {
@@ -496,8 +617,10 @@ private Q_SLOTS:
         // Only the class that can be sent is ticked; the others show a box that a click leaves unticked.
         QVERIFY(clase->model()->rand(0).bifa.value_or(false));
         auto *trimite = verificare->findChild<QAbstractButton *>(u"trimiteEmailuri"_s);
+        QVERIFY(!clase->model()->rand(0).bifaInactiva);
         for (int rand : {1, 2}) {
             QCOMPARE(clase->model()->rand(rand).bifa, std::optional<bool>(false));
+            QVERIFY(clase->model()->rand(rand).bifaInactiva); // drawn locked
             QVERIFY(lista_fixture::bifeaza(clase, rand));
             QCOMPARE(clase->model()->rand(rand).bifa, std::optional<bool>(false));
         }

@@ -13,8 +13,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QToolButton>
 
@@ -52,6 +55,13 @@ class TstCatalogEditorScreen : public QObject
             if (v.toObject().value(u"ordine"_s).toInt() == numar)
                 return v.toObject();
         return {};
+    }
+    // What a test writes to the stand-in's catalogues is undone when it ends.
+    auto pastreazaCataloagele()
+    {
+        return qScopeGuard([this, doc = m_demo.server.store().document(u"cataloage"_s)] {
+            m_demo.server.store().setDocument(u"cataloage"_s, doc);
+        });
     }
     QString ultimul(QSignalSpy &spy) { return spy.isEmpty() ? QString() : spy.last().first().toString(); }
     QList<QJsonObject> scrise()
@@ -193,6 +203,98 @@ private Q_SLOTS:
         awaitVoid(std::move(del));
         QCOMPARE(ultimul(mesaje), u"Disciplină ștearsă."_s);
         QVERIFY(!numere().contains(1));
+    }
+
+    // A keyboard user who saves or deletes a column far down keeps the place in the list: the
+    // list does not jump back to the top and the focus is on that column (or the next one).
+    void aSaveOrDeleteKeepsThePlaceInTheList()
+    {
+        const auto pastrat = pastreazaCataloagele();
+        m_ecran->resize(900, 420);
+        m_ecran->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_ecran.get()));
+        const auto focus = [this] { return m_ecran->window()->focusWidget(); };
+        const auto cheie = [&focus] { return focus() ? focus()->property("locFocus").toString() : QString(); };
+        const auto tabPana = [&](const QString &tinta) {
+            for (int i = 0; i < 80 && cheie() != tinta; ++i)
+                QTest::keyClick(focus() ? focus() : m_ecran.get(), Qt::Key_Tab);
+            return cheie() == tinta;
+        };
+        auto *bara = m_ecran->findChild<QScrollArea *>()->verticalScrollBar();
+        QTRY_VERIFY(bara->maximum() > 0);
+
+        // Editing the last column from the keyboard.
+        const QList<int> inainte = numere();
+        QVERIFY(inainte.size() >= 3);
+        const QString ultima = QString::number(inainte.last());
+        QVERIFY(tabPana(u"editeazaColoana:"_s + ultima));
+        QTRY_VERIFY(bara->value() > 0);
+        const int pozitie = bara->value();
+        QSignalSpy incarcat(m_ecran.get(), &CatalogEditorScreen::incarcat);
+        QTest::keyClick(focus(), Qt::Key_Space);
+        auto *d = dialogDeschis(m_ecran.get(), u"dialogColoanaEditor"_s);
+        QVERIFY(d);
+        QTest::keyClicks(d->findChild<QLineEdit *>(u"cds"_s), u"x"_s);
+        test_fixture::apasa(d, u"salveaza"_s);
+        QVERIFY(incarcat.wait(5000));
+        QCOMPARE(scrise().size(), 1);
+        QTRY_COMPARE(cheie(), u"editeazaColoana:"_s + ultima);
+        QTRY_COMPARE(bara->value(), pozitie);
+
+        // Deleting the one before it: the focus goes to the column now in its place, never to a delete.
+        const int stearsa = inainte.at(inainte.size() - 2);
+        QVERIFY(tabPana(u"stergeColoana:"_s + QString::number(stearsa)));
+        QTest::keyClick(focus(), Qt::Key_Space);
+        auto *box = dialogDeschis<QMessageBox>(m_ecran.get(), u"confirmaStergere"_s);
+        QVERIFY(box);
+        test_fixture::apasa(box, u"confirma"_s);
+        QVERIFY(incarcat.wait(5000));
+        QList<int> dupa = inainte;
+        dupa.removeOne(stearsa);
+        QTRY_COMPARE(numere(), dupa);
+        QTRY_COMPARE(cheie(), u"editeazaColoana:"_s + ultima);
+        QVERIFY(bara->value() > 0);
+    }
+
+    // Rows refused by the server leave the review open with the outcome as a warning; closed
+    // then, the editor shows that outcome in orange and reads the columns again.
+    void closingAfterAPartialWriteShowsItsOutcome()
+    {
+        const auto pastrat = pastreazaCataloagele();
+        QSignalSpy mesaje(m_ecran.get(), &CatalogEditorScreen::mesaj);
+        QTest::mouseClick(m_ecran->findChild<QAbstractButton *>(u"propuneColoane"_s), Qt::LeftButton);
+        auto *cer = dialogDeschis<DialogCerinte>(m_ecran.get(), u"dialogCerinte"_s);
+        QVERIFY(cer);
+        QTest::mouseClick(cer->butonVezi(), Qt::LeftButton);
+        QPointer<DialogRevizie> rev = dialogDeschis<DialogRevizie>(m_ecran.get(), u"dialogRevizie"_s);
+        QVERIFY(rev);
+        m_demo.server.injectFault(u"catord_save_profesor"_s, fault(200, R"({"success":false,"message":"Refuzat"})"));
+        QTest::mouseClick(rev->butonScrie(), Qt::LeftButton);
+        QTRY_VERIFY(test_fixture::eroareDialog(rev).startsWith(u"Scrise "_s));
+        const QString rezultat = test_fixture::eroareDialog(rev);
+        QVERIFY2(rezultat.contains(u" erori: col. "_s) && rezultat.contains(u": Refuzat"_s), qPrintable(rezultat));
+        QVERIFY(rev->findChild<QLabel *>(u"eroareDialog"_s)->styleSheet().contains(u"#EF6C00"_s));
+        QVERIFY(rev->isVisible());
+        m_demo.server.clearFaults();
+        const int citiri = m_demo.server.count(u"catord_get"_s);
+        test_fixture::apasa(rev, u"renunta"_s);
+        QTRY_COMPARE(ultimul(mesaje), rezultat);
+        QCOMPARE(cadre_la_clase_test::fondMesaj(m_ecran.get(), rezultat), u"background:#ff9800"_s);
+        QTRY_VERIFY(m_demo.server.count(u"catord_get"_s) > citiri);
+        // "Renunță" before any write shows nothing and reads nothing.
+        mesaje.clear();
+        QTRY_VERIFY(!m_ecran->stare().loading && m_ecran->findChild<QAbstractButton *>(u"propuneColoane"_s)->isEnabled());
+        QTest::mouseClick(m_ecran->findChild<QAbstractButton *>(u"propuneColoane"_s), Qt::LeftButton);
+        cer = dialogDeschis<DialogCerinte>(m_ecran.get(), u"dialogCerinte"_s);
+        QVERIFY(cer);
+        QTest::mouseClick(cer->butonVezi(), Qt::LeftButton);
+        rev = dialogDeschis<DialogRevizie>(m_ecran.get(), u"dialogRevizie"_s);
+        QVERIFY(rev);
+        const int inainte = m_demo.server.count(u"catord_get"_s);
+        test_fixture::apasa(rev, u"renunta"_s);
+        QVERIFY(test_fixture::clientInactiv(m_demo.server));
+        QVERIFY(mesaje.isEmpty());
+        QCOMPARE(m_demo.server.count(u"catord_get"_s), inainte);
     }
 
     // Four rows ticked by the server; one refused, one with a bad number: 2 written, 2 errors.
