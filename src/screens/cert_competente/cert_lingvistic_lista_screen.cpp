@@ -148,7 +148,9 @@ CertLingvisticListaScreen::CertLingvisticListaScreen(CertCategorie categorie, QW
     m_stare.subtip = m_stare.categorie.subtypes.value(0).code;
 
     auto bara = kit::baraEcran(m_stare.categorie.title, this);
-    auto *comune = kit::butonBara(u"⚙ Date comune"_s, u"Date comune (șablon)"_s, u"dateComune"_s, bara.bara);
+    auto *comune = kit::butonBara(u"Date comune"_s, u"Date comune (șablon)"_s, u"dateComune"_s, bara.bara);
+    comune->setIcon(kit::pictograma(u"settings"_s, Qt::white, 18));
+    comune->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     connect(comune, &QToolButton::clicked, this, [this] { _dateComune(); });
     auto *cap3 = kit::butonBara(u"CAP III"_s, u"CAP III — grila descriptorilor (pag. 2 supliment)"_s, u"cap3"_s, bara.bara);
     connect(cap3, &QToolButton::clicked, this, [this] {
@@ -339,7 +341,7 @@ QPushButton *CertLingvisticListaScreen::_chipFiltru(const QString &text, std::op
     auto *chip = new QPushButton(text, this);
     chip->setObjectName(filtru ? u"filtruStatus"_s + QString::number(*filtru) : u"filtruToate"_s);
     chip->setCheckable(true);
-    kit::cipInCuloare(chip, culoare);
+    kit::cipTentatInCuloare(chip, culoare);
     connect(chip, &QPushButton::clicked, this, [this, filtru] {
         m_stare.filtru.status = filtru;
         _redeseneaza();
@@ -551,7 +553,7 @@ void CertLingvisticListaScreen::_import()
     auto *box = new QMessageBox(
         QMessageBox::Information, u"Înainte de import"_s,
         u"„Date comune\" (președintele comisiei, durata, anul, localitate/județ studii etc.) se copiază în fiecare "
-        u"certificat LA IMPORT. Verifică-le întâi (butonul ⚙ Date comune).\n\nLe poți aplica oricând și ulterior, "
+        u"certificat LA IMPORT. Verifică-le întâi (butonul „Date comune”).\n\nLe poți aplica oricând și ulterior, "
         u"la toți, din „Date comune → Salvează + aplică la toți\"."_s,
         QMessageBox::NoButton, this);
     box->setObjectName(u"inainteDeImport"_s);
