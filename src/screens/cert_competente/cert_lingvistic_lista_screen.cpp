@@ -15,6 +15,7 @@
 #include "widgets/ecran_widget.h"
 #include "widgets/flow_layout.h"
 #include "widgets/garda_modificari.h"
+#include "widgets/linie_separare.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/mesaj_centrat.h"
 #include "widgets/pagini_stare.h"
@@ -32,7 +33,6 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileInfo>
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -283,9 +283,7 @@ CertLingvisticListaScreen::CertLingvisticListaScreen(CertCategorie categorie, QW
     m_ocupatBar->setTextVisible(false);
     m_ocupatBar->hide();
     root->addWidget(m_ocupatBar);
-    auto *sep = new QFrame(this);
-    sep->setFrameShape(QFrame::HLine);
-    root->addWidget(sep);
+    root->addWidget(kit::linieSeparare(this));
 
     m_corp = new QStackedWidget(this);
     m_corp->addWidget(kit::paginaIncarcare(m_corp));
