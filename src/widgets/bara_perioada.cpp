@@ -142,7 +142,6 @@ QPushButton *adaugaExport(const RandFiltreAbsente &rand)
 {
     auto *buton = new QPushButton(u"Export Excel"_s, rand.rand);
     buton->setObjectName(u"exportExcel"_s);
-    buton->setFixedHeight(34);
     rand.layout->addWidget(buton);
     rand.layout->addStretch(1);
     return buton;

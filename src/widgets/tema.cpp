@@ -447,6 +447,20 @@ void cipInCuloare(QAbstractButton *buton, const QColor &c, bool ales)
                                 .arg(sel, ales ? alesCss : QString(), fond.name(), alesCss));
 }
 
+void cipTentatInCuloare(QAbstractButton *buton, const QColor &c)
+{
+    const QColor culoare = c.toRgb();
+    const QColor fond = tenta(culoare, 0.18);
+    const QString sel = selectorButonInCuloare(buton);
+    puneFoaieProprie(buton, u"%1[culoareProprie=\"true\"] { background: white; color: #424242; font-weight: normal;"
+                            " border: 1px solid #BDBDBD; border-radius: 14px; padding: 3px 12px; min-width: 0; min-height: 0; }"
+                            "%1[culoareProprie=\"true\"]:hover { border-color: %2; }"
+                            "%1[culoareProprie=\"true\"]:checked { background: %3; color: %4; font-weight: bold;"
+                            " border-color: %2; }"
+                            "%1[culoareProprie=\"true\"]:disabled { color: #BDBDBD; border-color: #E0E0E0; }"_s
+                                .arg(sel, culoare.name(), fond.name(), deCitit(culoare, fond).name()));
+}
+
 void cercInCuloare(QWidget *w, const QColor &c, int diametru, bool plin)
 {
     const QColor culoare = c.toRgb();

@@ -96,6 +96,9 @@ void conturInCuloare(QAbstractButton *buton, const QColor &c, const QColor &marg
 // A chip whose chosen look is the colour: white with a grey edge, filled with the colour once
 // checked (or, for a chip that is not checkable, while `ales`).
 void cipInCuloare(QAbstractButton *buton, const QColor &c, bool ales = false);
+// A checkable chip that, once checked, shows its label bold in the colour over the colour's
+// pale tint rather than filled: a row of chips in several colours whose chosen one stays readable.
+void cipTentatInCuloare(QAbstractButton *buton, const QColor &c);
 // A round mark (an avatar, an icon's disc, a step number) `diametru` px across: filled with the
 // colour and its text in white or black by contrast, or (plin false) the pale tint with the
 // colour's text. The caller sets the size.

@@ -370,6 +370,51 @@ private Q_SLOTS:
         QVERIFY(parteDinCuloare(img, Qt::white) < 0.3);
     }
 
+    // A tinted chip, once clicked, shows its colour's pale tint and a bold label dark enough
+    // to read on it; unchecked it is white like any chip.
+    void cipulTentatSeCitesteBifat_data()
+    {
+        QTest::addColumn<QColor>("culoare");
+        QTest::newRow("portocaliu adânc") << QColor::fromRgba(0xFFE64A19);
+        QTest::newRow("verde") << QColor::fromRgba(0xFF2E7D32);
+        QTest::newRow("maro") << QColor::fromRgba(0xFF795548);
+        QTest::newRow("deja palid") << QColor::fromRgba(0xFFFFE0B2);
+    }
+    void cipulTentatSeCitesteBifat()
+    {
+        QFETCH(QColor, culoare);
+        auto *rand = new QHBoxLayout(m_gazda.get());
+        auto *cip = new QPushButton(u"De rezolvat (1)"_s, m_gazda.get());
+        cip->setCheckable(true);
+        kit::cipTentatInCuloare(cip, culoare);
+        rand->addWidget(cip);
+        m_gazda->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_gazda.get()));
+        // The pixels of the label: those well apart from the chip's fill.
+        const auto cerneala = [&](const QColor &fond) {
+            const QImage img = cip->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            int n = 0;
+            QColor cea = fond;
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x)
+                    if (const QColor p = img.pixelColor(x, y); contrast(p, fond) > 2.0) {
+                        ++n;
+                        if (contrast(p, fond) > contrast(cea, fond))
+                            cea = p;
+                    }
+            return std::pair{n, cea};
+        };
+        QCOMPARE(fondVazut(m_gazda.get(), cip).rgb(), QColor(Qt::white).rgb());
+        const int simplu = cerneala(Qt::white).first;
+        QTest::mouseClick(cip, Qt::LeftButton);
+        QVERIFY(cip->isChecked());
+        const QColor fond = fondVazut(m_gazda.get(), cip);
+        QVERIFY2(fond.lightness() > 200, qPrintable(fond.name()));
+        const auto [bifat, text] = cerneala(fond);
+        QVERIFY2(contrast(text, fond) >= 4.5, qPrintable(text.name() + u" pe "_s + fond.name()));
+        QVERIFY2(bifat > simplu * 1.15, qPrintable(u"%1 / %2"_s.arg(bifat).arg(simplu)));   // bold once chosen
+    }
+
     // A button that the screen leaves to the theme gets its icon in its white text, and a
     // tone gives a button the outlined look in that colour.
     void pictogramaUrmeazaTextul()

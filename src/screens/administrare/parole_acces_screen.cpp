@@ -139,7 +139,8 @@ ParoleAccesScreen::ParoleAccesScreen(QWidget *parent) : QWidget(parent)
     m_fallback = kit::textSimplu(QString(), m_formular, u"color:#9E9E9E;font-size:8.5pt;"_s, u"fallback"_s);
     f->addWidget(m_fallback);
     f->addSpacing(10);
-    m_salveazaEmail = admin_ui::butonPlin(u"Salvează emailul"_s, u"salveazaEmail"_s, QColor(0xE6, 0x51, 0x00), m_formular);
+    // A filled button of the theme, as "Schimbă parola": the section's orange is its icon's only.
+    m_salveazaEmail = admin_ui::butonPlin(u"Salvează emailul"_s, u"salveazaEmail"_s, QColor(0x15, 0x65, 0xC0), m_formular);
     connect(m_salveazaEmail, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_salveazaEmail()); });
     f->addWidget(m_salveazaEmail, 0, Qt::AlignLeft);
     email->addWidget(m_formular);

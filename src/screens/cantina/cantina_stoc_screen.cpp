@@ -10,6 +10,7 @@
 #include "screens/cantina/cantina_furnizori_screen.h"
 #include "screens/cantina/cantina_pickers.h"
 #include "widgets/bara_ecran.h"
+#include "widgets/campuri_formular.h"
 #include "widgets/card_clic.h"
 #include "widgets/confirma_actiune.h"
 #include "widgets/deschide_pagina.h"
@@ -112,15 +113,18 @@ QCoro::Task<> stergeLinieIntrebat(QPointer<Form> form, int index, QString ce)
 }
 
 // A line's quantity or price in its column of `rand` (its reason under it), checked as typed
-// and named with its line's number (`linie` from 0). `indiciu` is its hint inside the field.
+// and named with its line's number (`linie` from 0). `titlu` stands above the field, so that a
+// filled line still says which figure is which.
 QLineEdit *campLinieStoc(QWidget *card, QBoxLayout *rand, const QString &nume, const QString &text,
-                         const QString &eticheta, const QString &indiciu, int linie)
+                         const QString &eticheta, const QString &titlu, int linie)
 {
     auto *coloana = new QVBoxLayout;
     coloana->setSpacing(2);
+    QLabel *sus = kit::etichetaCamp(titlu, card);
+    sus->setObjectName(nume + u"Titlu"_s);
+    coloana->addWidget(sus);
     auto *camp = new QLineEdit(text, card);
     camp->setObjectName(nume);
-    camp->setPlaceholderText(indiciu);
     camp->setToolTip(eticheta);
     camp->setAccessibleName(eticheta);
     camp->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
@@ -712,7 +716,7 @@ void CantinaRetetaForm::_redrawLinii()
         h->setSpacing(8);
         QPushButton *alege = butonIngredientStoc(linie.denumire, linie.um, card);
         connect(alege, &QPushButton::clicked, this, [this, i] { kit::ruleazaFundal(_alegeIngredient(i)); });
-        h->addWidget(alege, 1);
+        h->addWidget(alege, 1, Qt::AlignBottom);
         QLineEdit *cant = campLinieStoc(card, h, u"cantitate"_s, linie.cantitate, u"Cantitate"_s, u"Cant."_s, i);
         cant->setFixedWidth(90);
         connect(cant, &QLineEdit::textChanged, this, [this, i](const QString &t) { m_stare.form.linii[i].cantitate = t; });

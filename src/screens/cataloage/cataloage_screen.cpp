@@ -119,6 +119,9 @@ QPushButton *butonCataloage(const QString &text, const QString &nume, const QStr
     b->setObjectName(nume);
     b->setMinimumHeight(inaltime);
     b->setCursor(Qt::PointingHandCursor);
+    // The right column is 270 wide and holds two buttons side by side: their labels need the
+    // room the theme's padding and minimum width would take.
+    b->setStyleSheet(u"QPushButton{padding:0 6px;min-width:0;}"_s);
     kit::butonInCuloare(b, QColor(fond));
     return b;
 }
@@ -188,6 +191,7 @@ CataloageScreen::CataloageScreen(QWidget *parent) : QWidget(parent)
     connect(m_genereaza, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_genereazaTot()); });
     dl->addWidget(m_genereaza);
     auto *viz = new QHBoxLayout;
+    viz->setSpacing(6);
     m_vizA4 = butonCataloage(u"Vizualizare A4"_s, u"vizA4"_s, u"#1565C0"_s, dreapta, 48);
     m_vizA4->setIcon(kit::pictograma(u"visibility"_s, Qt::white, 18));
     connect(m_vizA4, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_vizualizeazaPdf(std::nullopt)); });
@@ -547,7 +551,9 @@ void CataloageScreen::_deseneaza()
     if (!m_stare.busy)
         m_genereaza->setIcon(kit::pictograma(actualizare ? u"refresh"_s : u"picture_as_pdf"_s, Qt::white, 20));
     kit::butonInCuloare(m_genereaza, actualizare ? QColor(0xFF9800) : QColor(0x2E7D32));
-    m_genereaza->setStyleSheet(u"QPushButton{font-size:13pt;font-weight:bold;}"_s);
+    // Bold 13 px, the size of every button's label: at 13 pt "Actualizează Catalogul (A4 + A3)"
+    // no longer fits the 270-wide column.
+    m_genereaza->setStyleSheet(u"QPushButton{font-size:13px;font-weight:bold;padding:0 6px;min-width:0;}"_s);
     const bool poateVedea = m_stare.selectata.has_value() && m_stare.pdf.exista.value_or(false) && !m_stare.busy;
     m_vizA4->setEnabled(poateVedea);
     m_vizA3->setEnabled(poateVedea);

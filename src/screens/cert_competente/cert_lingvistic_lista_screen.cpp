@@ -15,6 +15,7 @@
 #include "widgets/ecran_widget.h"
 #include "widgets/flow_layout.h"
 #include "widgets/garda_modificari.h"
+#include "widgets/linie_separare.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/mesaj_centrat.h"
 #include "widgets/pagini_stare.h"
@@ -32,7 +33,6 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileInfo>
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -148,7 +148,9 @@ CertLingvisticListaScreen::CertLingvisticListaScreen(CertCategorie categorie, QW
     m_stare.subtip = m_stare.categorie.subtypes.value(0).code;
 
     auto bara = kit::baraEcran(m_stare.categorie.title, this);
-    auto *comune = kit::butonBara(u"⚙ Date comune"_s, u"Date comune (șablon)"_s, u"dateComune"_s, bara.bara);
+    auto *comune = kit::butonBara(u"Date comune"_s, u"Date comune (șablon)"_s, u"dateComune"_s, bara.bara);
+    comune->setIcon(kit::pictograma(u"settings"_s, Qt::white, 18));
+    comune->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     connect(comune, &QToolButton::clicked, this, [this] { _dateComune(); });
     auto *cap3 = kit::butonBara(u"CAP III"_s, u"CAP III — grila descriptorilor (pag. 2 supliment)"_s, u"cap3"_s, bara.bara);
     connect(cap3, &QToolButton::clicked, this, [this] {
@@ -281,9 +283,7 @@ CertLingvisticListaScreen::CertLingvisticListaScreen(CertCategorie categorie, QW
     m_ocupatBar->setTextVisible(false);
     m_ocupatBar->hide();
     root->addWidget(m_ocupatBar);
-    auto *sep = new QFrame(this);
-    sep->setFrameShape(QFrame::HLine);
-    root->addWidget(sep);
+    root->addWidget(kit::linieSeparare(this));
 
     m_corp = new QStackedWidget(this);
     m_corp->addWidget(kit::paginaIncarcare(m_corp));
@@ -339,7 +339,7 @@ QPushButton *CertLingvisticListaScreen::_chipFiltru(const QString &text, std::op
     auto *chip = new QPushButton(text, this);
     chip->setObjectName(filtru ? u"filtruStatus"_s + QString::number(*filtru) : u"filtruToate"_s);
     chip->setCheckable(true);
-    kit::cipInCuloare(chip, culoare);
+    kit::cipTentatInCuloare(chip, culoare);
     connect(chip, &QPushButton::clicked, this, [this, filtru] {
         m_stare.filtru.status = filtru;
         _redeseneaza();
@@ -551,7 +551,7 @@ void CertLingvisticListaScreen::_import()
     auto *box = new QMessageBox(
         QMessageBox::Information, u"Înainte de import"_s,
         u"„Date comune\" (președintele comisiei, durata, anul, localitate/județ studii etc.) se copiază în fiecare "
-        u"certificat LA IMPORT. Verifică-le întâi (butonul ⚙ Date comune).\n\nLe poți aplica oricând și ulterior, "
+        u"certificat LA IMPORT. Verifică-le întâi (butonul „Date comune”).\n\nLe poți aplica oricând și ulterior, "
         u"la toți, din „Date comune → Salvează + aplică la toți\"."_s,
         QMessageBox::NoButton, this);
     box->setObjectName(u"inainteDeImport"_s);

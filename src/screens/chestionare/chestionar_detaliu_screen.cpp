@@ -223,7 +223,8 @@ ChestionarDetaliuScreen::ChestionarDetaliuScreen(int chestionarId, QWidget *pare
     m_adauga->setAccessibleName(u"Adauga intrebare"_s);
     m_adauga->setFixedSize(56, 56);
     kit::butonInCuloare(m_adauga, QColor(0x3F51B5));
-    m_adauga->setStyleSheet(u"QPushButton{border-radius:28px;}"_s);
+    // The theme gives push buttons a minimum width; a round button needs none.
+    m_adauga->setStyleSheet(u"QPushButton{border-radius:28px;min-width:0;padding:0;}"_s);
     connect(m_adauga, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_addIntrebare()); });
 
     _deseneaza();

@@ -137,7 +137,8 @@ TesteDisciplineScreen::TesteDisciplineScreen(QWidget *parent) : QWidget(parent),
     m_adauga->setCursor(Qt::PointingHandCursor);
     m_adauga->setFixedSize(56, 56);
     kit::butonInCuloare(m_adauga, QColor(0x3F51B5));
-    m_adauga->setStyleSheet(u"QPushButton{border-radius:28px;}"_s);
+    // The theme gives push buttons a minimum width; a round button needs none.
+    m_adauga->setStyleSheet(u"QPushButton{border-radius:28px;min-width:0;padding:0;}"_s);
     connect(m_adauga, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_addDisciplina()); });
     m_adauga->raise();
 

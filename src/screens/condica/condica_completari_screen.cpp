@@ -209,10 +209,11 @@ void CompletariScreen::_randuriOperatie(const condica_admin::Operatie &op, QList
                        QColor(0x15, 0x65, 0xC0)});
     card.actiuni = {{u"extinde"_s, deschisa ? u"expand_less"_s : u"expand_more"_s,
                      deschisa ? u"Ascunde înregistrările"_s : card.linii.first().text, QColor(0x15, 0x65, 0xC0)}};
-    if (!m_anulare)
-        card.actiuni.append({u"anuleazaOperatia"_s, u"undo"_s,
-                             intreaga ? u"Anulează operația"_s : u"Anulează cele %1 afișate"_s.arg(afisate.size()),
-                             QColor(0xC6, 0x28, 0x28)});
+    if (!m_anulare) {
+        // It cancels a whole operation: its words stand under the icon, not only in a tooltip.
+        const QString anuleaza = intreaga ? u"Anulează operația"_s : u"Anulează cele %1 afișate"_s.arg(afisate.size());
+        card.actiuni.append({u"anuleazaOperatia"_s, u"undo"_s, anuleaza, QColor(0xC6, 0x28, 0x28), false, anuleaza});
+    }
     randuri.append(card);
     m_randuri.append({afisate, intreaga, cheie});
     if (!deschisa)

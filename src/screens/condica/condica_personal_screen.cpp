@@ -128,6 +128,7 @@ CondicaPersonalScreen::CondicaPersonalScreen(const QString &categorie, QWidget *
 
     auto *jos = new QHBoxLayout;
     jos->setContentsMargins(16, 8, 16, 16);
+    jos->setSpacing(12);   // two floating buttons side by side, apart
     jos->addStretch(1);
     m_dinIncadrare = new QPushButton(kit::pictograma(u"person_search"_s, Qt::white, 18), u"Din încadrare"_s, this);
     m_dinIncadrare->setObjectName(u"dinIncadrare"_s);

@@ -5,18 +5,17 @@
 #include "core/contracte/set_module_liste.h"
 #include "screens/contracte/contracte_ui.h"
 #include "widgets/bara_taburi.h"
+#include "widgets/dialog_simplu.h"
 #include "widgets/pagini_stare.h"
 
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
-#include "widgets/subsol_dialog.h"
 #include "widgets/tema.h"
 #include "widgets/tooltip_intarziat.h"
 
 #include <QDialog>
-#include <QDialogButtonBox>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QJsonArray>
@@ -282,12 +281,7 @@ QCoro::Task<> PanouModuleAtasate::_adaugaModul()
         kit::snack(gazda, u"Toate modulele sunt deja atașate"_s);
         co_return;
     }
-    auto *dialog = new QDialog(gazda);
-    dialog->setObjectName(u"dialogAdaugaModul"_s);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowTitle(u"Adaugă modul"_s);
-    dialog->resize(500, 400);
-    auto *l = new QVBoxLayout(dialog);
+    auto *dialog = new kit::DialogSimplu(u"dialogAdaugaModul"_s, u"Adaugă modul"_s, gazda, 500, 400);
     auto *lista = new QListWidget(dialog);
     lista->setObjectName(u"candidatiModul"_s);
     lista->setWordWrap(true);
@@ -297,11 +291,8 @@ QCoro::Task<> PanouModuleAtasate::_adaugaModul()
                                          lista);
         item->setToolTip(kit::tooltipSimplu(m.titlu));
     }
-    l->addWidget(lista, 1);
-    auto *butoane = kit::subsolDialog(dialog);
-    butoane->addButton(u"Anulează"_s, QDialogButtonBox::RejectRole)->setObjectName(u"anuleaza"_s);
-    connect(butoane, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
-    l->addWidget(butoane);
+    dialog->continut()->addWidget(lista, 1);
+    dialog->buton(u"Anulează"_s, u"anuleaza"_s, QDialog::Rejected);
     auto ales = std::make_shared<int>(-1);
     connect(lista, &QListWidget::itemClicked, dialog, [dialog, lista, ales](QListWidgetItem *item) {
         *ales = lista->row(item);

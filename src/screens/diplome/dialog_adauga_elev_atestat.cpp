@@ -40,8 +40,9 @@ DialogAdaugaElevAtestat::DialogAdaugaElevAtestat(int idAn, QString sesiune, QWid
     resize(500, 420);
     auto *l = new QVBoxLayout(this);
     auto *titlu = new QLabel(windowTitle(), this);
+    titlu->setObjectName(u"titluDialog"_s);
     titlu->setTextFormat(Qt::PlainText);
-    titlu->setStyleSheet(u"font-size: 14pt;"_s);
+    titlu->setStyleSheet(u"font-size:13pt;font-weight:bold;"_s);   // as every titled dialog's heading
     l->addWidget(titlu);
     m_text = new QLineEdit(this);
     m_text->setObjectName(u"cautaElev"_s);

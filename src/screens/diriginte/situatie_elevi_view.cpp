@@ -450,7 +450,7 @@ QWidget *SituatieEleviView::_bara(const QList<Perioada> &perioade, const Perioad
 
     auto *raport = new QPushButton(u"Raport PDF pentru consiliu"_s, rand2);
     raport->setObjectName(u"raportPdf"_s);
-    kit::butonInCuloare(raport, QColor(0x3949AB));
+    kit::varianta(raport, kit::Varianta::plin);
     m_butonRaport = raport;
     _actualizeazaButonRaport();
     connect(raport, &QPushButton::clicked, this, [this, perioade, aratata] {

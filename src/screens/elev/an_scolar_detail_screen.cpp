@@ -179,8 +179,10 @@ void CarnetTab::_butonPdf()
         return;
     m_pdf->setEnabled(!m_stare.generating);
     m_pdf->setText(m_stare.generating ? u"Se generează..."_s : u"Generează PDF Carnet"_s);
-    m_pdf->setIcon(m_stare.generating ? kit::pictograma(u"hourglass_top"_s, Qt::white, 18)
-                                      : kit::pictograma(u"picture_as_pdf"_s, Qt::white, 20));
+    // The icon in the label's own colour, which the fill's contrast chose (black on this orange).
+    const QColor cerneala = kit::textPeFond(kPortocaliuInchis);
+    m_pdf->setIcon(m_stare.generating ? kit::pictograma(u"hourglass_top"_s, cerneala, 18)
+                                      : kit::pictograma(u"picture_as_pdf"_s, cerneala, 20));
 }
 
 void CarnetTab::_generatePdf()

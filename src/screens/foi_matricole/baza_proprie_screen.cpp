@@ -189,12 +189,13 @@ QWidget *BazaProprieScreen::_buildToolbar()
     m_adauga->setObjectName(u"adaugaElev"_s);
     kit::varianta(m_adauga, kit::Varianta::contur);
     connect(m_adauga, &QPushButton::clicked, this, [this] { _adaugaManual(); });
-    auto *ghid = butonIconBaza(u"ghid"_s, u"help"_s, QColor(0x51, 0x2D, 0xA8), u"Ghid: Baza proprie + format Excel"_s,
-                               bara);
+    // The help and reload icons are one pair in the bar, so they share the bar's icon colour.
+    const QColor culoareIcon(0x42, 0x42, 0x42);
+    auto *ghid = butonIconBaza(u"ghid"_s, u"help"_s, culoareIcon, u"Ghid: Baza proprie + format Excel"_s, bara);
     connect(ghid, &QToolButton::clicked, this, [this] {
         HelpDialog::show(this, u"assets/help/baza_proprie.md"_s, u"Ghid: Baza proprie elevi"_s);
     });
-    auto *reincarca = butonIconBaza(u"reincarca"_s, u"refresh"_s, QColor(0x42, 0x42, 0x42), u"Reîncarcă"_s, bara);
+    auto *reincarca = butonIconBaza(u"reincarca"_s, u"refresh"_s, culoareIcon, u"Reîncarcă"_s, bara);
     connect(reincarca, &QToolButton::clicked, this, [this] { _reincarca(); });
     m_ocupat = new QProgressBar(bara);
     m_ocupat->setObjectName(u"ocupat"_s);

@@ -1,6 +1,7 @@
 #include "screens/overprint/lista_overprint.h"
 
 #include "widgets/bara_ecran.h"
+#include "widgets/linie_separare.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/mesaj_centrat.h"
 #include "widgets/pictograme.h"
@@ -8,7 +9,6 @@
 #include "widgets/text_eroare.h"
 
 #include <QComboBox>
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -125,8 +125,10 @@ AntetListaOverprint construiesteAntetOverprint(QWidget *ecran, const NumeAntetOv
     a.root->setSpacing(0);
     a.root->addWidget(bara.bara);
 
+    // The screen's rows keep their controls apart; the page's column has no spacing of its own.
     a.rand1 = new QHBoxLayout;
     a.rand1->setContentsMargins(12, 8, 12, 4);
+    a.rand1->setSpacing(8);
     a.antet = new QLabel(ecran);
     a.antet->setObjectName(nume.antet);
     a.antet->setTextFormat(Qt::PlainText);
@@ -145,6 +147,7 @@ AntetListaOverprint construiesteAntetOverprint(QWidget *ecran, const NumeAntetOv
 
     a.rand2 = new QHBoxLayout;
     a.rand2->setContentsMargins(12, 4, 12, 8);
+    a.rand2->setSpacing(8);
     a.cautare = new QLineEdit(ecran);
     a.cautare->setObjectName(nume.cautare);
     a.cautare->setPlaceholderText(u"Caută nume / CNP…"_s);
@@ -158,8 +161,6 @@ AntetListaOverprint construiesteAntetOverprint(QWidget *ecran, const NumeAntetOv
     kit::varianta(a.majuscule, kit::Varianta::cip);
     a.rand2->addWidget(a.majuscule);
     a.root->addLayout(a.rand2);
-    auto *sep = new QFrame(ecran);
-    sep->setFrameShape(QFrame::HLine);
-    a.root->addWidget(sep);
+    a.root->addWidget(kit::linieSeparare(ecran));
     return a;
 }

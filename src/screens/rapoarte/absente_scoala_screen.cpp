@@ -4,6 +4,7 @@
 #include "core/ceas.h"
 #include "core/sesiune/an_scolar_provider.h"
 #include "widgets/bara_perioada.h"
+#include "widgets/latime_continut.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/tema.h"
 #include "widgets/veridan_app_bar.h"
@@ -58,10 +59,8 @@ AbsenteScoalaScreen::AbsenteScoalaScreen(QWidget *parent) : QWidget(parent)
     m_tabel->setAlternatingRowColors(true);
     m_tabel->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_tabel->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_tabel->horizontalHeader()->setStretchLastSection(false);
-    const QList<int> latimi{50, 110, 260, 130, 70, 80, 90};
-    for (int c = 0; c < latimi.size(); ++c)
-        m_tabel->setColumnWidth(c, latimi[c]);
+    // Each column as wide as its content; the room left goes to the names.
+    kit::coloaneCaContinutul(m_tabel, 2);
     m_corp.stiva->addWidget(m_tabel);
     radacina->addWidget(m_corp.stiva, 1);
     _arata();

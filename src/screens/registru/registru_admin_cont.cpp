@@ -3,6 +3,7 @@
 #include "core/app_theme.h"
 #include "core/registru/registru_sesiune.h"
 #include "screens/registru/registru_comun.h"
+#include "widgets/campuri_formular.h"
 #include "widgets/pictograme.h"
 #include "widgets/tema.h"
 
@@ -21,11 +22,11 @@ namespace {
 
 const QString kContHint = u"#616161"_s;
 
+// A masked field under its name: once typed into, the three fields still say which is which.
 QLineEdit *campParolaRegistru(const QString &eticheta, const QString &nume, QWidget *parent)
 {
     auto *e = new QLineEdit(parent);
     e->setObjectName(nume);
-    e->setPlaceholderText(eticheta);
     e->setAccessibleName(eticheta);
     e->setEchoMode(QLineEdit::Password);
     e->setStyleSheet(u"lineedit-password-character:8226;"_s); // "•"
@@ -64,13 +65,17 @@ _FormularParola::_FormularParola(RegistruSesiune &sesiune, bool fortat, QWidget 
     l->setSpacing(10);
     if (!m_fortat)
         l->addWidget(textRegistru(u"Schimbă parola"_s, this, u"font-size:17px;font-weight:bold;"_s));
-    m_actuala = campParolaRegistru(u"Parola actuală"_s, u"parolaActuala"_s, this);
-    l->addWidget(m_actuala);
-    m_noua = campParolaRegistru(u"Parola nouă (cel puțin 6 caractere)"_s, u"parolaNouaCamp"_s, this);
-    l->addWidget(m_noua);
-    m_repetata = campParolaRegistru(u"Scrieți din nou parola nouă"_s, u"parolaRepetata"_s, this);
+    const auto cuTitlu = [this, l](const QString &eticheta, const QString &nume) {
+        QLineEdit *camp = campParolaRegistru(eticheta, nume, this);
+        QWidget *cutie = kit::cutieCamp(eticheta, camp, this)->parentWidget();
+        cutie->setObjectName(nume + u"Cutie"_s);
+        l->addWidget(cutie);
+        return camp;
+    };
+    m_actuala = cuTitlu(u"Parola actuală"_s, u"parolaActuala"_s);
+    m_noua = cuTitlu(u"Parola nouă (cel puțin 6 caractere)"_s, u"parolaNouaCamp"_s);
+    m_repetata = cuTitlu(u"Scrieți din nou parola nouă"_s, u"parolaRepetata"_s);
     connect(m_repetata, &QLineEdit::returnPressed, this, [this] { salveaza(); });
-    l->addWidget(m_repetata);
     m_buton = new QPushButton(u"Salvează parola"_s, this);
     m_buton->setObjectName(u"salveazaParola"_s);
     m_buton->setFixedHeight(42);
@@ -99,7 +104,7 @@ QString _FormularParola::succes() const
 
 void _FormularParola::_redraw()
 {
-    m_actuala->setVisible(!(m_fortat && m_sesiune.parolaCurenta()));
+    m_actuala->parentWidget()->setVisible(!(m_fortat && m_sesiune.parolaCurenta()));
     m_buton->setEnabled(!m_seSalveaza);
 }
 

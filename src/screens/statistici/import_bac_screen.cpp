@@ -90,9 +90,8 @@ void ImportBacScreen::_arata()
         r->addWidget(text, 1);
         auto *sterge = new QPushButton(u"Șterge"_s, rand);
         sterge->setObjectName(u"stergeSesiune"_s);
-        sterge->setProperty("role", u"flat"_s);
         sterge->setEnabled(!m_stare.busy);
-        kit::ton(sterge, kit::Ton::eroare);
+        kit::varianta(sterge, kit::Varianta::pericolText);
         const std::optional<QString> deSters =
             json::isAbsent(sesiunea) ? std::nullopt : std::optional<QString>(json::textForm(sesiunea));
         connect(sterge, &QPushButton::clicked, this, [this, deSters] { _sterge(deSters); });

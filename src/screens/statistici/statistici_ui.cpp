@@ -303,6 +303,8 @@ void EcranImport::_incheie(const QString &numeSterge, std::function<void()> ster
     m_coloana->addWidget(m_importa);
     m_sterge = butonContur(QString(), u"delete"_s, kRosuSterge, m_corp);
     m_sterge->setObjectName(numeSterge);
+    // It deletes a whole year's import: the outline and text in the danger colour, as its icon.
+    kit::varianta(m_sterge, kit::Varianta::pericolContur);
     connect(m_sterge, &QPushButton::clicked, this, std::move(sterge));
     m_coloana->addWidget(m_sterge);
     m_coloana->addStretch();

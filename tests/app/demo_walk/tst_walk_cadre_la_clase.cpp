@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QJsonObject>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -324,6 +325,11 @@ private Q_SLOTS:
         QTRY_VERIFY(ecran->stare().pdf.exista.has_value());
         click(u"genereaza"_s);
         QTRY_VERIFY(!ecran->stare().busy && ecran->stare().pdf.exista.value_or(false));
+        // The 270-wide right column shows its buttons' labels whole.
+        for (const QString &nume : {u"genereaza"_s, u"vizA4"_s, u"vizA3"_s}) {
+            auto *b = w<QPushButton>(nume);
+            QVERIFY2(b->sizeHint().width() <= b->width(), qPrintable(nume));
+        }
         saveScreenshot(m_app.face.get(), u"walk_cataloage"_s);
         click(u"vizA4"_s);
         QTRY_COMPARE(deschise.size(), 1);

@@ -77,6 +77,7 @@ private Q_SLOTS:
         QTRY_COMPARE(top()->objectName(), u"testeDisciplineScreen"_s);
         auto *discipline = qobject_cast<TesteDisciplineScreen *>(top());
         QTRY_VERIFY(!discipline->stare().loading);
+        QCOMPARE(w<QPushButton>(u"adaugaDisciplina"_s)->size(), QSize(56, 56));
         click(u"adaugaDisciplina"_s);
         nume(u"Istorie"_s);
         QTRY_VERIFY(!discipline->stare().loading && discipline->stare().discipline.size() == 3);
@@ -181,6 +182,8 @@ private Q_SLOTS:
         const auto dialog = [this]() { return test_fixture::dialogDeschis(top(), u"dialogDetaliu"_s); };
         const auto confirma = [](QDialog *d) { d->findChild<QPushButton *>(u"confirma"_s)->click(); };
         const qsizetype intrebari = editor->stare().intrebari.size();
+        // Under the program's own style sheet the floating button stays round.
+        QCOMPARE(w<QPushButton>(u"adaugaIntrebare"_s)->size(), QSize(56, 56));
         click(u"adaugaIntrebare"_s);
         QDialog *d = dialog();
         QVERIFY(d);

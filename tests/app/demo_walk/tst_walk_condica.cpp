@@ -128,6 +128,9 @@ private Q_SLOTS:
         auto *personal = qobject_cast<CondicaPersonalScreen *>(top());
         QVERIFY(personal);
         QTRY_VERIFY(!personal->persoane().isEmpty());
+        // The two floating buttons stand apart.
+        QVERIFY(w<QPushButton>(u"adaugaPersoana"_s)->geometry().left()
+                    - w<QPushButton>(u"dinIncadrare"_s)->geometry().right() > 8);
         saveScreenshot(m_app.face.get(), u"walk_condica_personal"_s);
         routerProvider().pop();
         QTRY_COMPARE(top(), print);

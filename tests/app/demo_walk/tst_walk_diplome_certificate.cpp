@@ -1,8 +1,12 @@
 #include "demo_walk.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include <QComboBox>
 #include <QDialog>
 #include <QJsonObject>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -59,6 +63,21 @@ private Q_SLOTS:
             if (b->text() == u"Continuă importul")
                 b->click();
         QTRY_VERIFY(lista->stare().inregistrari.size() >= 4);
+        // The session field and the import button beside it stand apart, as the filters below do.
+        QVERIFY(w<QPushButton>(u"importaXls"_s)->geometry().left() - w<QLineEdit>(u"sesiuneImport"_s)->geometry().right() > 4);
+        {
+            QList<QComboBox *> filtre;
+            QLineEdit *cautare = w<QLineEdit>(u"cautaDiplome"_s);
+            const int mijloc = cautare->mapTo(lista, cautare->rect().center()).y();
+            for (QComboBox *c : lista->findChildren<QComboBox *>())
+                if (c->isVisible() && std::abs(c->mapTo(lista, c->rect().center()).y() - mijloc) <= 3)
+                    filtre.append(c);
+            QVERIFY(filtre.size() >= 2);
+            std::sort(filtre.begin(), filtre.end(),
+                      [lista](QComboBox *a, QComboBox *b) { return a->mapTo(lista, QPoint()).x() < b->mapTo(lista, QPoint()).x(); });
+            for (qsizetype i = 1; i < filtre.size(); ++i)
+                QVERIFY(filtre[i]->mapTo(lista, QPoint()).x() - (filtre[i - 1]->mapTo(lista, QPoint()).x() + filtre[i - 1]->width()) > 4);
+        }
         saveScreenshot(m_app.face.get(), u"walk_diplome_lista"_s);
         QVERIFY(lista_fixture::apasaActiune(qobject_cast<DiplomeBacScreen *>(top())->lista(), 0, u"tiparesteDiploma"_s));
         QTRY_COMPARE(top()->objectName(), u"overprintPrintScreen"_s);

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -192,6 +193,9 @@ private Q_SLOTS:
             ecran->deschizator = deschide;
             click(u"incarca"_s);
             QTRY_VERIFY(ecran->stare().loaded);
+            // Under the program's style "Export Excel" stands level with the search field.
+            QCOMPARE(w<QPushButton>(u"exportExcel"_s)->geometry().center().y(),
+                     w<QLineEdit>(u"cautare"_s)->geometry().center().y());
             click(u"exportExcel"_s);
             QTRY_COMPARE(deschise.size(), fisiere);
             saveScreenshot(m_app.face.get(), u"walk_"_s + cheie);

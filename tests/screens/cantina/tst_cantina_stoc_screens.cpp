@@ -21,6 +21,7 @@
 #include "widgets/dialog_simplu.h"
 
 #include <QJsonArray>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -438,6 +439,30 @@ private Q_SLOTS:
                  QJsonArray{test_fixture::obj(R"({"id_ingredient":2,"cantitate":"2.5","pret_unitar":"4"})")});
         QCOMPARE(corp.value(u"furnizor"_s), QJsonValue(u""_s));
         QVERIFY(!corp.contains(u"id_furnizor"_s));
+    }
+
+    // A typed figure hides no hint: each line's fields keep their names above them.
+    void filledLinesStillNameTheirFigures()
+    {
+        const auto titluri = [](QWidget *form, const QString &nume, int cate) {
+            QStringList out;
+            for (QLabel *l : vizibileStoc<QLabel>(form, nume, cate))
+                out.append(l->text());
+            return out;
+        };
+        auto intrare = arataStoc<CantinaIntrareForm>(std::nullopt, nullptr);
+        QTRY_COMPARE(vizibileStoc(intrare.get(), u"linieIntrare"_s, 1).size(), 1);
+        test_fixture::tasteaza(vizibileStoc<QLineEdit>(intrare.get(), u"cantitate"_s, 1).at(0), u"10"_s);
+        test_fixture::tasteaza(vizibileStoc<QLineEdit>(intrare.get(), u"pretUnitar"_s, 1).at(0), u"5"_s);
+        QCOMPARE(titluri(intrare.get(), u"cantitateTitlu"_s, 1), QStringList{u"Cantitate"_s});
+        QCOMPARE(titluri(intrare.get(), u"pretUnitarTitlu"_s, 1), QStringList{u"Preț unitar"_s});
+        QLineEdit *cant = vizibileStoc<QLineEdit>(intrare.get(), u"cantitate"_s, 1).at(0);
+        QLabel *sus = vizibileStoc<QLabel>(intrare.get(), u"cantitateTitlu"_s, 1).at(0);
+        QVERIFY(sus->mapTo(intrare.get(), QPoint(0, sus->height())).y() <= cant->mapTo(intrare.get(), QPoint()).y());
+
+        auto reteta = arataStoc<CantinaRetetaForm>(1, nullptr);
+        QTRY_COMPARE(vizibileStoc(reteta.get(), u"linieReteta"_s, 2).size(), 2);
+        QCOMPARE(titluri(reteta.get(), u"cantitateTitlu"_s, 2), (QStringList{u"Cant."_s, u"Cant."_s}));
     }
 
     void anEntryWithoutUsableLinesIsNotSent()

@@ -280,10 +280,11 @@ private Q_SLOTS:
         QVERIFY(m_ecran->findChild<QLabel *>(u"busyText"_s)->text().startsWith(u"Se generează catalogul a II-a B (A4)"_s));
         auto *buton = m_ecran->findChild<QPushButton *>(u"genereaza"_s);
         QVERIFY(!buton->isEnabled());
-        // The busy card turns a ring; the button a small white circle, in bold 13 points.
+        // The busy card turns a ring; the button a small white circle, its label bold 13 px.
         QVERIFY(strat->findChild<QWidget *>(u"cardBusy"_s)->findChild<QWidget *>(u"inelProgres"_s)->isVisible());
         QVERIFY(buton->findChild<QObject *>(u"cercRotitor"_s));
-        QVERIFY(buton->styleSheet().contains(u"font-size:13pt;font-weight:bold;"_s));
+        QVERIFY(buton->font().bold());
+        QCOMPARE(buton->font().pixelSize(), 13);
         saveScreenshot(m_ecran.get(), u"cataloage_busy"_s);
         awaitVoid(std::move(genereaza));
         QVERIFY(!strat->isVisible());

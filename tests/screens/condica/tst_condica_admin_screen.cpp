@@ -442,6 +442,8 @@ private Q_SLOTS:
         QVERIFY(cm >= 0);   // the sick leave of three teachers
         QCOMPARE(lista_fixture::actiuni(l, cm), (QStringList{u"extinde"_s, u"anuleazaOperatia"_s}));
         QCOMPARE(l->model()->rand(cm).linii.first().text, u"Vezi cele 3 înregistrări (anulare pe cadru)"_s);
+        // Cancelling a whole operation is said in words on the card, not by a bare undo arrow.
+        QCOMPARE(l->model()->rand(cm).actiuni.last().eticheta, u"Anulează operația"_s);
 
         QVERIFY(lista_fixture::tabPana(ecran.findChild<QLineEdit *>(u"cautaCompletari"_s), l->vedere()));
         l->setRandCurent(cm);
@@ -462,6 +464,7 @@ private Q_SLOTS:
         QTRY_VERIFY(l->model()->rowCount() >= 2);
         const int dupa = lista_fixture::rand(l, cadru) - 1;
         QVERIFY(dupa >= 0);
+        QCOMPARE(l->model()->rand(dupa).actiuni.last().eticheta, u"Anulează cele 1 afișate"_s);
         QVERIFY(lista_fixture::apasaActiune(l, dupa, u"anuleazaOperatia"_s));
         box = dialogDeschis<QMessageBox>(&ecran, u"confirmareAnulare"_s);
         QVERIFY(box);

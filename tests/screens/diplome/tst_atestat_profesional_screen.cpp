@@ -14,6 +14,7 @@
 #include "support/pauza_fixture.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -175,6 +176,10 @@ private Q_SLOTS:
         auto *d = deschideAdaugare(ecran.get(), u" iunie 2026 "_s);
         QVERIFY(d);
         QCOMPARE(d->windowTitle(), u"Adaugă elev — sesiunea „iunie 2026\""_s);
+        // Captured without its frame the dialog still shows its title, bold like every dialog's.
+        auto *titlu = d->findChild<QLabel *>(u"titluDialog"_s);
+        QVERIFY(titlu && titlu->isVisible() && titlu->text() == d->windowTitle());
+        QVERIFY(titlu->font().bold());
         auto *text = d->findChild<QLineEdit *>(u"cautaElev"_s);
         const int inainte = m_demo.server.count(u"cauta_elev"_s);
         // One letter: the results empty, nothing sent.

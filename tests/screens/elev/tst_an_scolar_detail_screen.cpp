@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -125,6 +126,17 @@ private slots:
         QTRY_COMPARE(ecran->findChildren<kit::CardPliabil *>(u"cardCarnet"_s).size(), 3);
         auto *pdf = ecran->findChild<QPushButton *>(u"genereazaPdfCarnet"_s);
         QCOMPARE(pdf->text(), u"Generează PDF Carnet"_s);
+        // The icon is drawn in the label's colour, not white beside a black label.
+        {
+            const QImage icon = pdf->icon().pixmap(20, 20).toImage().convertToFormat(QImage::Format_ARGB32);
+            QColor cerneala;
+            for (int y = 0; y < icon.height() && !cerneala.isValid(); ++y)
+                for (int x = 0; x < icon.width() && !cerneala.isValid(); ++x)
+                    if (icon.pixelColor(x, y).alpha() == 255)
+                        cerneala = icon.pixelColor(x, y);
+            QVERIFY(cerneala.isValid());
+            QCOMPARE(cerneala.rgb(), pdf->palette().color(QPalette::ButtonText).rgb());
+        }
 
         kit::CardPliabil *mate = cardDupaTitlu(ecran, u"cardCarnet"_s, u"Matematică"_s);
         QVERIFY(mate);

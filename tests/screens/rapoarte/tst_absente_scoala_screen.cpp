@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -125,6 +126,22 @@ private Q_SLOTS:
         QVERIFY(!totAnul->isVisible());
         QVERIFY(!ecran->perioada()->deLa());
         QCOMPARE(cereri(), inainte);
+    }
+
+    // The names take the room the counts leave.
+    void theNamesTakeTheRoom()
+    {
+        const auto ecran = deschide();
+        incarca(ecran.get());
+        auto *tabel = ecran->findChild<QTableView *>(u"tabel"_s);
+        QTRY_VERIFY(tabel->isVisible() && tabel->model()->rowCount() == 9);
+        QHeaderView *h = tabel->horizontalHeader();
+        const int nume = h->sectionSize(2);
+        for (int c = 0; c < h->count(); ++c)
+            if (c != 2)
+                QVERIFY2(h->sectionSize(c) < nume, qPrintable(QString::number(c)));
+        // "Nemotivate", a count, is no wider than its heading needs.
+        QVERIFY(h->sectionSize(6) <= h->fontMetrics().horizontalAdvance(u"Nemotivate"_s) + 40);
     }
 
     void filtersKeepTheTotals()

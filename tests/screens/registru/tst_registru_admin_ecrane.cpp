@@ -1004,6 +1004,16 @@ private Q_SLOTS:
         f->actuala()->setText(u"gresita"_s);
         f->noua()->setText(u"noua1234"_s);
         f->repetata()->setText(u"noua1234"_s);
+        // Filled in, each masked field still shows its name above it.
+        const QList<std::pair<QLineEdit *, QString>> nume = {
+            {f->actuala(), u"Parola actuală"_s},
+            {f->noua(), u"Parola nouă (cel puțin 6 caractere)"_s},
+            {f->repetata(), u"Scrieți din nou parola nouă"_s}};
+        for (const auto &[camp, text] : nume) {
+            QLabel *titlu = camp->parentWidget()->findChild<QLabel *>();
+            QVERIFY2(titlu && titlu->isVisible() && titlu->text() == text, qPrintable(text));
+            QVERIFY(titlu->mapTo(f, QPoint(0, titlu->height())).y() <= camp->mapTo(f, QPoint()).y());
+        }
         QTest::keyClick(f->repetata(), Qt::Key_Return);
         QTRY_COMPARE(f->eroare(), u"Parola veche nu este corectă."_s);
         QCOMPARE(f->noua()->text(), u"noua1234"_s);
@@ -1061,6 +1071,9 @@ private Q_SLOTS:
         QCOMPARE(textAdmin(fortat, u"titluParolaNoua"_s), u"Registru de intrare-ieșire — parolă nouă"_s);
         _FormularParola *f = fortat->formular();
         QVERIFY(!f->actuala()->isVisible());
+        // The current password's name goes with its field.
+        for (QLabel *l : f->findChildren<QLabel *>())
+            QVERIFY(!(l->isVisible() && l->text() == u"Parola actuală"_s));
         f->noua()->setText(u"  noua12  "_s);
         f->repetata()->setText(u"  noua12  "_s);
         QTest::mouseClick(f->findChild<QPushButton *>(u"salveazaParola"_s), Qt::LeftButton);

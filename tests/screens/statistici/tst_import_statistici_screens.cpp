@@ -2,6 +2,7 @@
 #include "screens/statistici/import_stat400_screen.h"
 
 #include "app/startup.h"
+#include "core/app_theme.h"
 #include "core/api_service.h"
 #include "core/sesiune/an_scolar_provider.h"
 #include "core/sesiune/auth_provider.h"
@@ -14,6 +15,7 @@
 #include "support/snack_fixture.h"
 #include "support/widget_fixture.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tema.h"
 
 #include <QComboBox>
 #include <QJsonArray>
@@ -167,6 +169,12 @@ private Q_SLOTS:
         QTRY_COMPARE(test_fixture::texte(&ecran, u"textSesiune"_s), QStringList{u"• august: 6 candidați"_s});
         QVERIFY(ecran.findChild<QPushButton *>(u"stergeTot"_s)->isVisible());
         QCOMPARE(ecran.findChild<QPushButton *>(u"stergeTot"_s)->text(), u"Șterge tot bacul pe anul 2025/2026"_s);
+        // Both deletes read as such: their text in the danger colour, never the neutral blue or grey.
+        for (const QString &nume : {u"stergeTot"_s, u"stergeSesiune"_s}) {
+            auto *b = ecran.findChild<QPushButton *>(nume);
+            QVERIFY2(kit::distructiv(b), qPrintable(nume));
+            QCOMPARE(b->palette().color(QPalette::ButtonText).rgb(), AppTheme::error.rgb());
+        }
         saveScreenshot(&ecran, u"import_bac"_s);
 
         clic(&ecran, u"stergeSesiune"_s);
