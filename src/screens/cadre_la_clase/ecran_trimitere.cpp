@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QStackedWidget>
 
+using namespace Qt::StringLiterals;
+
 EcranTrimitere::EcranTrimitere(QWidget *parent)
     : QWidget(parent), m_dialoguriSistem(std::make_unique<platform::SystemFileDialogs>())
 {
