@@ -3,7 +3,6 @@
 #include "app/startup.h"
 #include "core/app_theme.h"
 #include "support/screenshot.h"
-#include "widgets/rand_renunta.h"
 #include "widgets/regula_dialog.h"
 #include "widgets/tema.h"
 
@@ -12,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
 #include <QVBoxLayout>
@@ -202,19 +202,39 @@ private Q_SLOTS:
         QCOMPARE(subsol->button(QDialogButtonBox::Close)->text(), u"Închide"_s);
     }
 
-    // The hand-made row: "Renunță" is a text button, the caller's own stays filled.
-    void cancelRowIsText()
+    // The "Renunță" footer: a text button left of the caller's filled one, closing the dialog
+    // rejected on a click; Enter in a field presses the caller's button, never it.
+    void cancelFooter()
     {
         QDialog d;
         auto *l = new QVBoxLayout(&d);
-        kit::RandRenunta r = kit::randRenunta(&d);
+        auto *camp = new QLineEdit(&d);
+        l->addWidget(camp);
+        const kit::SubsolRenunta r = kit::subsolRenunta(&d);
         auto *salveaza = new QPushButton(u"Salvează"_s, &d);
-        r.rand->addWidget(salveaza);
-        l->addLayout(r.rand);
-        d.show();
+        r.subsol->addButton(salveaza, QDialogButtonBox::AcceptRole);
+        l->addWidget(r.subsol);
+        d.resize(500, 140);
+        QSignalSpy renuntat(r.renunta, &QPushButton::clicked);
+        QSignalSpy salvat(salveaza, &QPushButton::clicked);
+        d.open();
         QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QCOMPARE(r.renunta->text(), u"Renunță"_s);
+        QCOMPARE(r.renunta->objectName(), u"renunta"_s);
+        QVERIFY(r.renunta->x() < salveaza->x());
         QVERIFY(parteDinCuloare(salveaza, AppTheme::primary) > 0.5);
         QVERIFY(parteDinCuloare(r.renunta, AppTheme::primary) < 0.2);
+
+        camp->setFocus();
+        QTest::keyClick(camp, Qt::Key_Return);
+        QCOMPARE(renuntat.count(), 0);
+        QCOMPARE(salvat.count(), 1);
+        QVERIFY(!r.renunta->isDefault());
+
+        QSignalSpy respins(&d, &QDialog::rejected);
+        QTest::mouseClick(r.renunta, Qt::LeftButton);
+        QTRY_COMPARE(respins.count(), 1);
+        QVERIFY(!d.isVisible());
     }
 };
 

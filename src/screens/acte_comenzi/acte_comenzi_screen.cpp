@@ -3,15 +3,14 @@
 #include "core/acte_comenzi/acte_comenzi_logic.h"
 #include "core/api_service.h"
 #include "core/isj_admin/isj_admin_logic.h"
-#include "foundation/json_util.h"
 #include "core/sesiune/auth_provider.h"
+#include "foundation/json_util.h"
 #include "platform/system/app_error.h"
 #include "platform/system/downloads_file.h"
 #include "platform/system/standard_folders.h"
 #include "platform/ui/print_dialog.h"
 #include "screens/isj_admin/isj_admin_hub_screen.h"
 #include "services/acte_comenzi_pdf.h"
-#include "widgets/stil_aplicatie.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/butoane_tabel.h"
 #include "widgets/card_clic.h"
@@ -20,14 +19,15 @@
 #include "widgets/model_comutator.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
-#include "widgets/rand_renunta.h"
+#include "widgets/prima_afisare.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/regula_dialog.h"
 #include "widgets/snack_bar.h"
+#include "widgets/stil_aplicatie.h"
+#include "widgets/subsol_dialog.h"
 #include "widgets/tema.h"
 #include "widgets/text_simplu.h"
 #include "widgets/veridan_app_bar.h"
-#include "widgets/prima_afisare.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -227,8 +227,8 @@ FormularComanda::FormularComanda(std::optional<QJsonObject> comanda, QList<QJson
     l->addWidget(m_eroare);
 
     l->addSpacing(8);
-    const kit::RandRenunta rb = kit::randRenunta(this);
-    QHBoxLayout *butoane = rb.rand;
+    const kit::SubsolRenunta rb = kit::subsolRenunta(this);
+    QDialogButtonBox *butoane = rb.subsol;
     m_renunta = rb.renunta;
     m_salveaza = new QPushButton(u"Salvează"_s, this);
     m_salveaza->setObjectName(u"salveaza"_s);
@@ -243,8 +243,8 @@ FormularComanda::FormularComanda(std::optional<QJsonObject> comanda, QList<QJson
     m_progres->hide();
     interior->addWidget(m_progres);
     connect(m_salveaza, &QPushButton::clicked, this, [this] { _ok(); });
-    butoane->addWidget(m_salveaza);
-    l->addLayout(butoane);
+    butoane->addButton(m_salveaza, QDialogButtonBox::AcceptRole);
+    l->addWidget(butoane);
     kit::GardaModificari::dupaCampuri(this)->setButonSalvare(m_salveaza);
 }
 
