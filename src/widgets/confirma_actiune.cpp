@@ -35,7 +35,8 @@ QCoro::Task<bool> confirmaActiune(QWidget *parinte, QString titlu, QString text,
     corp->setMaximumWidth(500);
     l->addWidget(corp);
     l->addSpacing(12);
-    QDialogButtonBox *butoane = subsolRenunta(dialog).subsol;
+    const SubsolRenunta subsol = subsolRenunta(dialog);
+    QDialogButtonBox *butoane = subsol.subsol;
     auto *da = new QPushButton(buton, dialog);
     da->setObjectName(u"confirma"_s);
     // Enter proceeds, except before a destructive step: that one is a deliberate click.
@@ -49,6 +50,8 @@ QCoro::Task<bool> confirmaActiune(QWidget *parinte, QString titlu, QString text,
     QObject::connect(da, &QPushButton::clicked, dialog, &QDialog::accept);
     butoane->addButton(da, QDialogButtonBox::AcceptRole);
     l->addWidget(butoane);
+    // A question opens on its declining button, whatever order the footer gives the focus.
+    subsol.renunta->setFocus();
     co_return co_await raspunsDialog(dialog) == QDialog::Accepted;
 }
 

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -235,6 +236,34 @@ private Q_SLOTS:
         QTest::mouseClick(r.renunta, Qt::LeftButton);
         QTRY_COMPARE(respins.count(), 1);
         QVERIFY(!d.isVisible());
+    }
+
+    // A question whose step destroys (or that Enter must not take) never opens on that step:
+    // Space at once must not take it.
+    void destructiveStepIsNotTheFirstFocus_data()
+    {
+        QTest::addColumn<bool>("distructiv");
+        QTest::newRow("destructive") << true;
+        QTest::newRow("not for Enter") << false;
+    }
+    void destructiveStepIsNotTheFirstFocus()
+    {
+        QFETCH(bool, distructiv);
+        QDialog d;
+        auto *l = new QVBoxLayout(&d);
+        l->addWidget(new QLabel(u"Înlocuiți lista?"_s, &d));
+        const kit::SubsolRenunta r = kit::subsolRenunta(&d);
+        auto *da = new QPushButton(u"Da, înlocuiește"_s, &d);
+        if (distructiv)
+            kit::marcheazaDistructiv(da);
+        else
+            kit::faraEnter(da);
+        r.subsol->addButton(da, QDialogButtonBox::AcceptRole);
+        l->addWidget(r.subsol);
+        d.open();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        d.activateWindow();
+        QTRY_COMPARE(QApplication::focusWidget(), r.renunta);
     }
 };
 

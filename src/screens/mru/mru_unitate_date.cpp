@@ -62,7 +62,8 @@ QCoro::Task<bool> intrebareStareUnitate(QWidget *parinte, ru::IntrebareUnitate q
     if (!q.avertisment.isEmpty())
         l->addWidget(mru_ui::text(q.avertisment, dialog, u"color:#E65100;font-weight:600;"_s, u"avertisment"_s));
     l->addSpacing(12);
-    QDialogButtonBox *butoane = kit::subsolRenunta(dialog).subsol;
+    const kit::SubsolRenunta subsol = kit::subsolRenunta(dialog);
+    QDialogButtonBox *butoane = subsol.subsol;
     auto *da = new QPushButton(q.buton, dialog);
     da->setObjectName(u"confirma"_s);
     da->setAutoDefault(false);
@@ -73,6 +74,8 @@ QCoro::Task<bool> intrebareStareUnitate(QWidget *parinte, ru::IntrebareUnitate q
     QObject::connect(da, &QPushButton::clicked, dialog, &QDialog::accept);
     butoane->addButton(da, QDialogButtonBox::AcceptRole);
     l->addWidget(butoane);
+    // A question opens on its declining button.
+    subsol.renunta->setFocus();
     const int raspuns = co_await kit::raspunsDialog(dialog);
     if (!dialog)
         co_return false;
