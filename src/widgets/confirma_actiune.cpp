@@ -1,11 +1,12 @@
 #include "widgets/confirma_actiune.h"
 
 #include "core/app_theme.h"
-#include "widgets/rand_renunta.h"
 #include "widgets/raspuns_dialog.h"
+#include "widgets/subsol_dialog.h"
+#include "widgets/tema.h"
 
 #include <QDialog>
-#include <QHBoxLayout>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -34,7 +35,8 @@ QCoro::Task<bool> confirmaActiune(QWidget *parinte, QString titlu, QString text,
     corp->setMaximumWidth(500);
     l->addWidget(corp);
     l->addSpacing(12);
-    QHBoxLayout *butoane = randRenunta(dialog).rand;
+    const SubsolRenunta subsol = subsolRenunta(dialog);
+    QDialogButtonBox *butoane = subsol.subsol;
     auto *da = new QPushButton(buton, dialog);
     da->setObjectName(u"confirma"_s);
     // Enter proceeds, except before a destructive step: that one is a deliberate click.
@@ -43,9 +45,13 @@ QCoro::Task<bool> confirmaActiune(QWidget *parinte, QString titlu, QString text,
     const QColor fond = pericol ? QColor(0xB7, 0x1C, 0x1C) : AppTheme::primary;
     da->setStyleSheet(u"QPushButton{background:%1;color:white;border:none;border-radius:4px;padding:8px 16px;}"_s
                           .arg(fond.name()));
+    if (pericol)
+        marcheazaDistructiv(da);
     QObject::connect(da, &QPushButton::clicked, dialog, &QDialog::accept);
-    butoane->addWidget(da);
-    l->addLayout(butoane);
+    butoane->addButton(da, QDialogButtonBox::AcceptRole);
+    l->addWidget(butoane);
+    // A question opens on its declining button, whatever order the footer gives the focus.
+    subsol.renunta->setFocus();
     co_return co_await raspunsDialog(dialog) == QDialog::Accepted;
 }
 

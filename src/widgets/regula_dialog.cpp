@@ -5,8 +5,10 @@
 #include <QDialogButtonBox>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyle>
+#include <QTimer>
 
 #include "widgets/tema.h"
 
@@ -70,6 +72,22 @@ void marcheazaInSubsol(QPushButton *b, bool singurulProceda)
     b->style()->polish(b);
 }
 
+// With nothing focused, a footer gives the focus to its first proceeding button: a step that
+// destroys (or that Enter must not take) hands it to the declining button, so that Space on
+// opening does not take that step.
+void focusNuPeDistructiv(QDialog *dialog)
+{
+    auto *b = qobject_cast<QPushButton *>(dialog->focusWidget());
+    if (!b || !(distructiv(b) || b->property(kFaraEnter).toBool()))
+        return;
+    if (QDialogButtonBox *cutie = cutiaButonului(b))
+        for (QAbstractButton *x : cutie->buttons())
+            if (auto *nu = qobject_cast<QPushButton *>(x); nu && butonDeRenuntare(nu) && !nu->isHidden()) {
+                nu->setFocus(Qt::OtherFocusReason);
+                return;
+            }
+}
+
 // Runs when a dialog is shown, after its children (button boxes pick their default then) and
 // before the dialog's own fallback would make the first auto-default button the default.
 void aplicaDialogului(QDialog *dialog)
@@ -89,6 +107,11 @@ void aplicaDialogului(QDialog *dialog)
         proceda.first()->setDefault(true);
     for (QPushButton *b : butoane)
         marcheazaInSubsol(b, proceda.size() == 1);
+    // QDialog gives the focus once the show is over, to the button it last saw as the default.
+    QTimer::singleShot(0, dialog, [d = QPointer<QDialog>(dialog)] {
+        if (d)
+            focusNuPeDistructiv(d);
+    });
 }
 
 class RegulaDialog final : public QObject

@@ -1,6 +1,7 @@
 #include "widgets/subsol_dialog.h"
 
 #include <QBoxLayout>
+#include <QDialog>
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
@@ -41,6 +42,14 @@ QPushButton *butonSubsol(QDialogButtonBox *subsol, const QString &text, QDialogB
     if (!nume.isEmpty())
         b->setObjectName(nume);
     return b;
+}
+
+SubsolRenunta subsolRenunta(QDialog *dialog)
+{
+    QDialogButtonBox *subsol = subsolDialog(dialog);
+    QPushButton *renunta = butonSubsol(subsol, u"Renunță"_s, QDialogButtonBox::RejectRole, u"renunta"_s);
+    QObject::connect(subsol, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    return {subsol, renunta};
 }
 
 } // namespace kit

@@ -3,6 +3,7 @@
 #include <QDialogButtonBox>
 
 class QBoxLayout;
+class QDialog;
 
 namespace kit {
 
@@ -17,5 +18,14 @@ QDialogButtonBox *subsolDialog(QWidget *dialog, QBoxLayout *layout);
 // A footer's button in its role, named for the tests and the walk.
 QPushButton *butonSubsol(QDialogButtonBox *subsol, const QString &text, QDialogButtonBox::ButtonRole rol,
                          const QString &nume = QString());
+
+// A footer whose declining button is "Renunță" (named "renunta"), closing `dialog` rejected;
+// the screen adds its proceeding buttons with their roles and places the footer.
+struct SubsolRenunta
+{
+    QDialogButtonBox *subsol;
+    QPushButton *renunta;
+};
+SubsolRenunta subsolRenunta(QDialog *dialog);
 
 } // namespace kit

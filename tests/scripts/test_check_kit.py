@@ -29,6 +29,8 @@ class CheckKit(unittest.TestCase):
             ('a button box of its own', 'auto *b = new QDialogButtonBox(d);'),
             ('a calendar behind a button', 'const auto zi = co_await kit::alegeZi(this, t, l, s);'),
             ('a range behind a button', 'const auto p = co_await kit::alegeInterval(this, t, l, std::nullopt);'),
+            ('a day picker opened by hand', 'auto *d = new kit::DialogData(u"Data"_s, l, z, this);'),
+            ('a range picker opened by hand', 'auto *d = new kit::DialogInterval(u"Perioada"_s, l, p, this);'),
             ('a calendar of its own', 'auto *c = new QCalendarWidget(this);'),
             ('a theme icon', 'b->setIcon(QIcon::fromTheme(u"edit"_s));'),
             ('a glyph for an icon', 'b->setText(u"⟳"_s);'),
@@ -48,6 +50,8 @@ class CheckKit(unittest.TestCase):
             ('a commented-out line', '// auto *nu = new QPushButton(u"Renunță"_s, d);'),
             ('another word on a button', 'auto *b = new QPushButton(u"Renunță la tot"_s, d);'),
             ('the kit date field', 'auto *f = new kit::SelectorData(l, std::nullopt, this);'),
+            ('the kit date button', 'auto *b = new kit::ButonData(l, std::nullopt, {.gol = u"Alege data"_s}, this);'),
+            ('a test reading the open picker', 'auto *d = b->findChild<kit::DialogData *>();'),
             ('a symbol the screens show', 'l->setText(u"📌"_s);'),
         ]
         for what, line in cases:
@@ -56,8 +60,8 @@ class CheckKit(unittest.TestCase):
                 self.assertEqual((rc, out), (0, ''))
 
     def test_tabs_have_no_exception(self):
-        # A folder excepted for its date buttons still takes its tabs from the kit.
-        rc, out = run({'src/screens/condica/a.cpp': 'auto *t = new QTabWidget(this);\n'})
+        # A folder excepted for its date cells still takes its tabs from the kit.
+        rc, out = run({'src/screens/contracte/a.cpp': 'auto *t = new QTabWidget(this);\n'})
         self.assertEqual(rc, 1, out)
 
     def test_only_screens_build_through_the_kit(self):
@@ -69,13 +73,13 @@ class CheckKit(unittest.TestCase):
 
     def test_exceptions_by_file_and_by_folder(self):
         line = 'co_await kit::alegeZi(this, t, l, s);\n'
-        rc, out = run({'src/screens/condica/x.cpp': line, 'src/screens/burse/burse_taburi.cpp': line})
+        rc, out = run({'src/screens/contracte/x.cpp': line, 'src/screens/ajpis/ajpis_screen.cpp': line})
         self.assertEqual((rc, out), (0, ''))
         # Only the named file of a folder is exempt, and a folder's name is not a prefix of another's.
-        rc, out = run({'src/screens/burse/alt.cpp': line, 'src/screens/condica_noua/x.cpp': line})
+        rc, out = run({'src/screens/ajpis/alt.cpp': line, 'src/screens/contracte_noi/x.cpp': line})
         self.assertEqual(rc, 1)
-        self.assertIn('burse/alt.cpp:1', out)
-        self.assertIn('condica_noua/x.cpp:1', out)
+        self.assertIn('ajpis/alt.cpp:1', out)
+        self.assertIn('contracte_noi/x.cpp:1', out)
 
 
 if __name__ == '__main__':

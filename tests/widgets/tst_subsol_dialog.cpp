@@ -3,15 +3,16 @@
 #include "app/startup.h"
 #include "core/app_theme.h"
 #include "support/screenshot.h"
-#include "widgets/rand_renunta.h"
 #include "widgets/regula_dialog.h"
 #include "widgets/tema.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
 #include <QVBoxLayout>
@@ -202,19 +203,67 @@ private Q_SLOTS:
         QCOMPARE(subsol->button(QDialogButtonBox::Close)->text(), u"Închide"_s);
     }
 
-    // The hand-made row: "Renunță" is a text button, the caller's own stays filled.
-    void cancelRowIsText()
+    // The "Renunță" footer: a text button left of the caller's filled one, closing the dialog
+    // rejected on a click; Enter in a field presses the caller's button, never it.
+    void cancelFooter()
     {
         QDialog d;
         auto *l = new QVBoxLayout(&d);
-        kit::RandRenunta r = kit::randRenunta(&d);
+        auto *camp = new QLineEdit(&d);
+        l->addWidget(camp);
+        const kit::SubsolRenunta r = kit::subsolRenunta(&d);
         auto *salveaza = new QPushButton(u"Salvează"_s, &d);
-        r.rand->addWidget(salveaza);
-        l->addLayout(r.rand);
-        d.show();
+        r.subsol->addButton(salveaza, QDialogButtonBox::AcceptRole);
+        l->addWidget(r.subsol);
+        d.resize(500, 140);
+        QSignalSpy renuntat(r.renunta, &QPushButton::clicked);
+        QSignalSpy salvat(salveaza, &QPushButton::clicked);
+        d.open();
         QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QCOMPARE(r.renunta->text(), u"Renunță"_s);
+        QCOMPARE(r.renunta->objectName(), u"renunta"_s);
+        QVERIFY(r.renunta->x() < salveaza->x());
         QVERIFY(parteDinCuloare(salveaza, AppTheme::primary) > 0.5);
         QVERIFY(parteDinCuloare(r.renunta, AppTheme::primary) < 0.2);
+
+        camp->setFocus();
+        QTest::keyClick(camp, Qt::Key_Return);
+        QCOMPARE(renuntat.count(), 0);
+        QCOMPARE(salvat.count(), 1);
+        QVERIFY(!r.renunta->isDefault());
+
+        QSignalSpy respins(&d, &QDialog::rejected);
+        QTest::mouseClick(r.renunta, Qt::LeftButton);
+        QTRY_COMPARE(respins.count(), 1);
+        QVERIFY(!d.isVisible());
+    }
+
+    // A question whose step destroys (or that Enter must not take) never opens on that step:
+    // Space at once must not take it.
+    void destructiveStepIsNotTheFirstFocus_data()
+    {
+        QTest::addColumn<bool>("distructiv");
+        QTest::newRow("destructive") << true;
+        QTest::newRow("not for Enter") << false;
+    }
+    void destructiveStepIsNotTheFirstFocus()
+    {
+        QFETCH(bool, distructiv);
+        QDialog d;
+        auto *l = new QVBoxLayout(&d);
+        l->addWidget(new QLabel(u"Înlocuiți lista?"_s, &d));
+        const kit::SubsolRenunta r = kit::subsolRenunta(&d);
+        auto *da = new QPushButton(u"Da, înlocuiește"_s, &d);
+        if (distructiv)
+            kit::marcheazaDistructiv(da);
+        else
+            kit::faraEnter(da);
+        r.subsol->addButton(da, QDialogButtonBox::AcceptRole);
+        l->addWidget(r.subsol);
+        d.open();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        d.activateWindow();
+        QTRY_COMPARE(QApplication::focusWidget(), r.renunta);
     }
 };
 

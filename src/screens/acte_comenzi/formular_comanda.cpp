@@ -5,7 +5,7 @@
 #include "foundation/json_util.h"
 #include "widgets/garda_modificari.h"
 #include "widgets/pictograme.h"
-#include "widgets/rand_renunta.h"
+#include "widgets/subsol_dialog.h"
 #include "widgets/regula_dialog.h"
 #include "widgets/text_simplu.h"
 
@@ -107,8 +107,8 @@ FormularComanda::FormularComanda(std::optional<QJsonObject> comanda, QList<QJson
     l->addWidget(m_eroare);
 
     l->addSpacing(8);
-    const kit::RandRenunta rb = kit::randRenunta(this);
-    QHBoxLayout *butoane = rb.rand;
+    const kit::SubsolRenunta rb = kit::subsolRenunta(this);
+    QDialogButtonBox *butoane = rb.subsol;
     m_renunta = rb.renunta;
     m_salveaza = new QPushButton(u"Salvează"_s, this);
     m_salveaza->setObjectName(u"salveaza"_s);
@@ -123,8 +123,8 @@ FormularComanda::FormularComanda(std::optional<QJsonObject> comanda, QList<QJson
     m_progres->hide();
     interior->addWidget(m_progres);
     connect(m_salveaza, &QPushButton::clicked, this, [this] { _ok(); });
-    butoane->addWidget(m_salveaza);
-    l->addLayout(butoane);
+    butoane->addButton(m_salveaza, QDialogButtonBox::AcceptRole);
+    l->addWidget(butoane);
     kit::GardaModificari::dupaCampuri(this)->setButonSalvare(m_salveaza);
 }
 

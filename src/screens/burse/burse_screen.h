@@ -163,7 +163,7 @@ public:
     QCoro::Task<> _exportStat(QString format);
     QCoro::Task<> _exportXml(QString format);
     QCoro::Task<> _exportVerif(QString format);
-    QCoro::Task<> _pickData(bool de);
+    void _dupaData(bool de, QDate zi);
     QCoro::Task<> _raportPierdereBursa();
     QCoro::Task<> _editValoare(std::optional<QJsonObject> rand);
     QCoro::Task<> _stergeValoare(QJsonObject rand);

@@ -7,15 +7,15 @@
 #include "core/bursa_prefs.h"
 #include "core/burse/burse_tabel_model.h"
 #include "core/ceas.h"
-#include "foundation/json_util.h"
 #include "core/sesiune/an_scolar_provider.h"
 #include "core/sesiune/auth_provider.h"
+#include "foundation/json_util.h"
 #include "platform/system/app_error.h"
 #include "platform/ui/file_dialogs.h"
 #include "screens/burse/burse_dialoguri.h"
 #include "screens/burse/elev_edit_dialog.h"
 #include "screens/foi_matricole/date_unitate_dialog.h"
-#include "widgets/alege_data.h"
+#include "widgets/buton_data.h"
 #include "widgets/flow_layout.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
@@ -463,14 +463,18 @@ QWidget *BurseScreen::_tabAbsente(QWidget *parinte)
     tab->setObjectName(u"tabAbsente"_s);
     auto *col = new QVBoxLayout(tab);
     auto *interval = new kit::FlowLayout(nullptr, 8);
-    auto *de = new QPushButton(u"De la: "_s + burse::fmtRo(s.absDe), tab);
+    const LimiteData limiteAbs(QDate(2018, 1, 1), QDate(2035, 1, 1));
+    const auto ziAbs = [](QDate zi) { return zi.isValid() ? std::optional(zi) : std::nullopt; };
+    auto *de = new kit::ButonData(limiteAbs, ziAbs(s.absDe),
+                                  {.eticheta = u"De la: "_s, .gol = u"De la: —"_s, .titlu = u"De la"_s}, tab);
     interval->addWidget(burse_ui::laMijlocRand(burse_ui::text(u"Interval:"_s, tab, u"font-weight: bold;"_s),
                                                de->sizeHint().height()));
     de->setObjectName(u"absDe"_s);
-    connect(de, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_pickData(true)); });
-    auto *pana = new QPushButton(u"Până la: "_s + burse::fmtRo(s.absPana), tab);
+    connect(de, &kit::ButonData::aleasa, this, [this](QDate zi) { _dupaData(true, zi); });
+    auto *pana = new kit::ButonData(limiteAbs, ziAbs(s.absPana),
+                                    {.eticheta = u"Până la: "_s, .gol = u"Până la: —"_s, .titlu = u"Până la"_s}, tab);
     pana->setObjectName(u"absPana"_s);
-    connect(pana, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_pickData(false)); });
+    connect(pana, &kit::ButonData::aleasa, this, [this](QDate zi) { _dupaData(false, zi); });
     auto *incarca = new QPushButton(u"Încarcă raport"_s, tab);
     incarca->setObjectName(u"incarcaAbsente"_s);
     incarca->setEnabled(!s.incarcaAbsente);
@@ -539,17 +543,9 @@ QWidget *BurseScreen::_tabAbsente(QWidget *parinte)
     return tab;
 }
 
-QCoro::Task<> BurseScreen::_pickData(bool de)
+void BurseScreen::_dupaData(bool de, QDate zi)
 {
-    QPointer self(this);
-    const QDate start = (de ? m_stare.absDe : m_stare.absPana).isValid() ? (de ? m_stare.absDe : m_stare.absPana)
-                                                                         : ceas::azi();
-    const QString titlu = de ? u"De la"_s : u"Până la"_s;
-    const LimiteData limite(QDate(2018, 1, 1), QDate(2035, 1, 1));
-    const std::optional<QDate> ales = co_await kit::alegeZi(this, titlu, limite, start);
-    if (!self || !ales)
-        co_return;
-    (de ? m_stare.absDe : m_stare.absPana) = *ales;
+    (de ? m_stare.absDe : m_stare.absPana) = zi;
     _dupaDate(TabAbsente);
 }
 

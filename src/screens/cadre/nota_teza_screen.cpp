@@ -5,7 +5,7 @@
 #include "core/cadre/lista_cu_note.h"
 #include "core/ceas.h"
 #include "screens/cadre/examene_ui.h"
-#include "widgets/dialog_data.h"
+#include "widgets/buton_data.h"
 #include "widgets/linie_separare.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/ruleaza_fundal.h"
@@ -227,19 +227,12 @@ void NotaTezaScreen::_showGradePicker(const QJsonObject &elev)
 
     auto *linieData = new QHBoxLayout;
     linieData->addWidget(new QLabel(u"Data tezei:"_s, foaie));
-    auto *butonData = new QPushButton(QIcon(examene_ui::pictograma(examene_ui::Semn::Calendar, kIndigoTeza, 18)),
-                                      dataAfisata(*data), foaie);
+    auto *butonData = new kit::ButonData(LimiteData(examene::primaZiTeza(), azi), *data,
+                                         {.titlu = u"Selectează data tezei"_s, .forma = dataAfisata, .pictograma = {}},
+                                         foaie);
+    butonData->setIcon(QIcon(examene_ui::pictograma(examene_ui::Semn::Calendar, kIndigoTeza, 18)));
     butonData->setObjectName(u"dataTeza"_s);
-    kit::varianta(butonData, kit::Varianta::contur);
-    connect(butonData, &QPushButton::clicked, foaie, [foaie, butonData, data, azi] {
-        const LimiteData limite(examene::primaZiTeza(), azi);
-        auto *picker = new kit::DialogData(u"Selectează data tezei"_s, limite, *data, foaie);
-        connect(picker, &kit::DialogData::aleasa, butonData, [butonData, data](QDate ziua) {
-            *data = ziua;
-            butonData->setText(dataAfisata(ziua));
-        });
-        picker->open();
-    });
+    connect(butonData, &kit::ButonData::aleasa, foaie, [data](QDate ziua) { *data = ziua; });
     linieData->addWidget(butonData);
     linieData->addStretch();
     layout->addLayout(linieData);

@@ -4,10 +4,10 @@
 #include "core/cantina/cantina_clienti_logic.h"
 #include "core/cantina/cantina_comun.h"
 #include "core/cantina/cantina_validators.h"
-#include "foundation/json_util.h"
 #include "core/limite_data.h"
 #include "core/router.h"
 #include "core/sesiune/auth_provider.h"
+#include "foundation/json_util.h"
 #include "platform/system/downloads_file.h"
 #include "platform/system/folder_in_words.h"
 #include "platform/ui/file_dialogs.h"
@@ -16,10 +16,10 @@
 #include "screens/cantina/cantina_setari_screen.h"
 #include "services/cantina_factura_pdf.h"
 #include "widgets/bara_ecran.h"
+#include "widgets/buton_data.h"
 #include "widgets/card_clic.h"
 #include "widgets/confirma_actiune.h"
 #include "widgets/deschide_pagina.h"
-#include "widgets/dialog_data.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
@@ -414,26 +414,14 @@ QWidget *CantinaFacturaFormScreen::_dateField(const QString &eticheta, const QSt
     auto *l = new QVBoxLayout(w);
     l->setContentsMargins(0, 0, 0, 0);
     l->addWidget(kit::textSimplu(eticheta, w, u"color:#424242;"_s));
-    auto *b = new QPushButton(kit::pictograma(u"calendar_today"_s, kGriFacturi, 18), QString(), w);
-    b->setObjectName(nume);
-    connect(b, &QPushButton::clicked, this, [this, scadenta] { _alegeData(scadenta); });
-    l->addWidget(b);
-    (scadenta ? m_dataScadenta : m_dataFactura) = b;
-    return w;
-}
-
-void CantinaFacturaFormScreen::_alegeData(bool scadenta)
-{
-    const QDate data = cantina::dataIso(scadenta ? m_stare.dataScadenta : m_stare.dataFactura);
-    auto *dialog = new kit::DialogData(scadenta ? u"Scadență"_s : u"Data factură"_s,
-                                       cantina::limiteDate(),
-                                       data.isValid() ? data : cantina::dataIso(cantina::_azi()), this);
-    dialog->setObjectName(u"alegeData"_s);
-    connect(dialog, &kit::DialogData::aleasa, this, [this, scadenta](QDate zi) {
+    kit::ButonData *b = cantina_ui::butonData(nume, scadenta ? u"Scadență"_s : u"Data factură"_s, w);
+    connect(b, &kit::ButonData::aleasa, this, [this, scadenta](QDate zi) {
         (scadenta ? m_stare.dataScadenta : m_stare.dataFactura) = cantina::_iso(zi);
         _redraw();
     });
-    dialog->open();
+    l->addWidget(b);
+    (scadenta ? m_dataScadenta : m_dataFactura) = b;
+    return w;
 }
 
 void CantinaFacturaFormScreen::setClient(const QJsonObject &client)
@@ -567,14 +555,8 @@ void CantinaFacturaFormScreen::_redraw()
     m_xml->setVisible(m_id.has_value() && gata && emisa);
     m_emisa->setVisible(emisa);
     m_client->setText(m_stare.numeClient.isEmpty() ? u"Alege client"_s : m_stare.numeClient);
-    auto textData = [](QPushButton *b, const QString &iso) {
-        const QString ro = cantina::_fmtRo(QJsonValue(iso));
-        b->setText(ro.isEmpty() ? u"Alege data"_s : ro);
-        kit::ton(b, kit::Ton::secundar);
-        b->setStyleSheet(u"QPushButton{text-align:left;}"_s);
-    };
-    textData(m_dataFactura, m_stare.dataFactura);
-    textData(m_dataScadenta, m_stare.dataScadenta);
+    cantina_ui::arataData(m_dataFactura, m_stare.dataFactura);
+    cantina_ui::arataData(m_dataScadenta, m_stare.dataScadenta);
 
     m_serie->clear();
     for (const cantina::IntrareSerie &s : cantina::intrariSerii(m_stare.serii, m_stare.serie))

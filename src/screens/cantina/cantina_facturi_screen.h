@@ -21,6 +21,10 @@ class QStackedWidget;
 class QToolButton;
 class QVBoxLayout;
 
+namespace kit {
+class ButonData;
+}
+
 namespace platform {
 class FileDialogs;
 }
@@ -145,7 +149,6 @@ private:
     void _redraw();
     void _redrawLinii();
     void _redrawTotaluri();
-    void _alegeData(bool scadenta);
     // What a save would send, and the rate: the guard compares it with what was loaded.
     QJsonObject _instantaneu() const;
 
@@ -160,8 +163,8 @@ private:
     QToolButton *m_xml = nullptr;
     QWidget *m_emisa = nullptr;
     QLabel *m_client = nullptr;
-    QPushButton *m_dataFactura = nullptr;
-    QPushButton *m_dataScadenta = nullptr;
+    kit::ButonData *m_dataFactura = nullptr;
+    kit::ButonData *m_dataScadenta = nullptr;
     QComboBox *m_serie = nullptr;
     QComboBox *m_cota = nullptr;
     QVBoxLayout *m_linii = nullptr;

@@ -1,18 +1,18 @@
 #include "screens/cantina/cantina_meniu_screen.h"
 
-#include "foundation/api_errors.h"
 #include "core/api_service.h"
 #include "core/cantina/cantina_clienti_logic.h"
 #include "core/cantina/cantina_comun.h"
 #include "core/cantina/cantina_validators.h"
-#include "foundation/json_util.h"
 #include "core/sesiune/auth_provider.h"
+#include "foundation/api_errors.h"
+#include "foundation/json_util.h"
 #include "platform/system/document_names.h"
 #include "platform/ui/file_dialogs.h"
 #include "services/cantina_avizier_pdf.h"
-#include "widgets/alege_data.h"
 #include "widgets/alege_fisier.h"
 #include "widgets/bara_ecran.h"
+#include "widgets/buton_data.h"
 #include "widgets/deschide_pagina.h"
 #include "widgets/dialog_salvare.h"
 #include "widgets/inel_progres.h"
@@ -45,32 +45,6 @@ const QColor kPortocaliuMeniu(0xEF, 0x6C, 0x00);
 const QColor kVerdePret(0x2E, 0x7D, 0x32);
 const QColor kGriMeniu(0x75, 0x75, 0x75);
 constexpr char kFundalBifat[] = "#E0F2F1";
-
-// The day a date text names, else today: where the calendar opens.
-QDate ziDeStartMeniu(const QString &text)
-{
-    const QDate d = cantina::dataIso(text);
-    return d.isValid() ? d : cantina::dataIso(cantina::_azi());
-}
-
-// A date shown as dd.MM.yyyy on a flat field with a calendar icon; "Alege data" in grey
-// while empty.
-void arataDataMeniu(QPushButton *b, const QString &text)
-{
-    const QString ro = cantina::_fmtRo(QJsonValue(text));
-    b->setText(ro.isEmpty() ? u"Alege data"_s : ro);
-    kit::ton(b, kit::Ton::secundar);
-    b->setStyleSheet(u"QPushButton{text-align:left;}"_s);
-}
-
-QPushButton *campDataMeniu(QVBoxLayout *into, QWidget *parent, const QString &eticheta, const QString &nume)
-{
-    into->addWidget(kit::textSimplu(eticheta, parent, u"color:#424242;"_s));
-    auto *b = new QPushButton(kit::pictograma(u"calendar_today"_s, kGriMeniu, 18), QString(), parent);
-    b->setObjectName(nume);
-    into->addWidget(b);
-    return b;
-}
 
 // The prices list of a component, out of its reply.
 QCoro::Task<QJsonArray> preturiDinServerMeniu(int idComponenta)
@@ -232,8 +206,8 @@ CantinaMeniuForm::CantinaMeniuForm(std::optional<int> idMeniu, QWidget *parent)
 
     m_titlu = cantina_ui::campEtichetat(l, p, u"Titlu meniu (ex: Meniul zilei)"_s, u"titlu"_s);
     connect(m_titlu, &QLineEdit::textChanged, this, [this](const QString &t) { m_stare.form.titlu = t; });
-    m_data = campDataMeniu(l, p, u"Data"_s, u"data"_s);
-    connect(m_data, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_alegeData(false)); });
+    m_data = cantina_ui::butonDataEtichetat(l, p, u"Data"_s, u"data"_s, u"Data meniului"_s);
+    connect(m_data, &kit::ButonData::aleasa, this, [this](QDate zi) { _dupaData(false, zi); });
 
     auto *hotarare = new QHBoxLayout;
     hotarare->setSpacing(12);
@@ -241,8 +215,8 @@ CantinaMeniuForm::CantinaMeniuForm(std::optional<int> idMeniu, QWidget *parent)
     m_caNr = cantina_ui::campEtichetat(stanga, p, u"Nr. hotărâre CA"_s, u"caNr"_s);
     connect(m_caNr, &QLineEdit::textChanged, this, [this](const QString &t) { m_stare.form.caNr = t; });
     auto *dreapta = new QVBoxLayout;
-    m_caData = campDataMeniu(dreapta, p, u"Data hotărârii CA"_s, u"caData"_s);
-    connect(m_caData, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_alegeData(true)); });
+    m_caData = cantina_ui::butonDataEtichetat(dreapta, p, u"Data hotărârii CA"_s, u"caData"_s, u"Data hotărârii CA"_s);
+    connect(m_caData, &kit::ButonData::aleasa, this, [this](QDate zi) { _dupaData(true, zi); });
     hotarare->addLayout(stanga, 1);
     hotarare->addLayout(dreapta, 1);
     l->addLayout(hotarare);
@@ -366,8 +340,8 @@ QCoro::Task<> CantinaMeniuForm::_init()
 
 void CantinaMeniuForm::_redraw()
 {
-    arataDataMeniu(m_data, m_stare.form.data);
-    arataDataMeniu(m_caData, m_stare.form.caData);
+    cantina_ui::arataData(m_data, m_stare.form.data);
+    cantina_ui::arataData(m_caData, m_stare.form.caData);
     const QString act = cantina::etichetaAct(m_stare.form);
     m_act->setText(m_act->fontMetrics().elidedText(act, Qt::ElideRight, 420));
     m_act->setToolTip(kit::tooltipSimplu(act));
@@ -404,15 +378,9 @@ void CantinaMeniuForm::_comuta(int idComponenta)
     _redrawCatalog();
 }
 
-QCoro::Task<> CantinaMeniuForm::_alegeData(bool hotarare)
+void CantinaMeniuForm::_dupaData(bool hotarare, QDate zi)
 {
-    QPointer<CantinaMeniuForm> self(this);
-    const QString curent = hotarare ? m_stare.form.caData : m_stare.form.data;
-    QString titlu = hotarare ? u"Data hotărârii CA"_s : u"Data meniului"_s;
-    const std::optional<QDate> zi = co_await kit::alegeZi(this, std::move(titlu), cantina::limiteDate(), ziDeStartMeniu(curent));
-    if (!self || !zi)
-        co_return;
-    (hotarare ? m_stare.form.caData : m_stare.form.data) = cantina::_iso(*zi);
+    (hotarare ? m_stare.form.caData : m_stare.form.data) = cantina::_iso(zi);
     _redraw();
 }
 
@@ -598,19 +566,10 @@ QCoro::Task<> CantinaComponentaPreturiScreen::_form(std::optional<QJsonObject> p
     // A record without the key starts at today; one whose date is empty stays empty.
     auto data = std::make_shared<QString>(inregistrare.contains(u"data_aplicare"_s) ? json::text(inregistrare, u"data_aplicare")
                                                                                    : cantina::_azi());
-    QPushButton *campData = campDataMeniu(d->continut(), d, u"Valabil de la"_s, u"dataAplicare"_s);
-    arataDataMeniu(campData, *data);
-    QPointer<QPushButton> buton(campData);
-    connect(campData, &QPushButton::clicked, d, [d, data, buton] {
-        kit::ruleazaFundal([](QPointer<QWidget> dialog, std::shared_ptr<QString> text, QPointer<QPushButton> b) -> QCoro::Task<> {
-            QString titlu = u"Valabil de la"_s;
-            const std::optional<QDate> zi = co_await kit::alegeZi(dialog, std::move(titlu), cantina::limiteDate(), ziDeStartMeniu(*text));
-            if (!zi || !b)
-                co_return;
-            *text = cantina::_iso(*zi);
-            arataDataMeniu(b, *text);
-        }(d, data, buton));
-    });
+    kit::ButonData *campData = cantina_ui::butonDataEtichetat(d->continut(), d, u"Valabil de la"_s, u"dataAplicare"_s,
+                                                              u"Valabil de la"_s);
+    cantina_ui::arataData(campData, *data);
+    connect(campData, &kit::ButonData::aleasa, d, [data](QDate zi) { *data = cantina::_iso(zi); });
     cantina_ui::verifica(campPret, u"Preț (Lei)"_s, &CantinaValidators::numar);
     // The day is chosen on a button, not typed: the guard looks at it beside the price.
     const QString pretDeschis = campPret->text();

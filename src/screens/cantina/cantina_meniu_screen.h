@@ -19,6 +19,7 @@ class QPushButton;
 class QStackedWidget;
 class QVBoxLayout;
 namespace kit {
+class ButonData;
 class ListaCarduri;
 }
 
@@ -111,7 +112,7 @@ public:
     QCoro::Task<> _adaugaComponenta();
     void _alegeAct();
     QCoro::Task<> _descarcaAct();
-    QCoro::Task<> _alegeData(bool hotarare);
+    void _dupaData(bool hotarare, QDate zi);
     void _comuta(int idComponenta);
     void _istoricPret(const QJsonObject &componenta);
     // Reads the components again, ticking `bifeaza` (one just added) when given.
@@ -137,9 +138,9 @@ private:
     QStackedWidget *m_pagini = nullptr;
     QWidget *m_eroare = nullptr;
     QLineEdit *m_titlu = nullptr;
-    QPushButton *m_data = nullptr;
+    kit::ButonData *m_data = nullptr;
     QLineEdit *m_caNr = nullptr;
-    QPushButton *m_caData = nullptr;
+    kit::ButonData *m_caData = nullptr;
     QPushButton *m_act = nullptr;
     QToolButton *m_veziAct = nullptr;
     kit::ListaCarduri *m_catalog = nullptr;

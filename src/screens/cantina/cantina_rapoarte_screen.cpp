@@ -1,16 +1,16 @@
 #include "screens/cantina/cantina_rapoarte_screen.h"
 
-#include "foundation/api_errors.h"
 #include "core/api_service.h"
 #include "core/cantina/cantina_clienti_logic.h"
 #include "core/cantina/cantina_comun.h"
 #include "core/cantina/cantina_rapoarte_logic.h"
 #include "core/sesiune/auth_provider.h"
+#include "foundation/api_errors.h"
 #include "platform/system/background_task.h"
 #include "screens/cantina/cantina_ui.h"
 #include "services/cantina_rapoarte_pdf.h"
-#include "widgets/alege_data.h"
 #include "widgets/bara_ecran.h"
+#include "widgets/buton_data.h"
 #include "widgets/card_clic.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pagini_stare.h"
@@ -258,44 +258,28 @@ QString CantinaRapoarteScreen::_fmtRo(const QString &data)
     return cantina::_fmtRo(QJsonValue(data));
 }
 
-QPushButton *CantinaRapoarteScreen::_dateBtn(const QString &eticheta, bool start, QWidget *parent)
+kit::ButonData *CantinaRapoarteScreen::_dateBtn(const QString &eticheta, bool start, QWidget *parent)
 {
-    auto *b = new QPushButton(parent);
+    auto *b = new kit::ButonData(cantina::limiteDate(), std::nullopt,
+                                 {.titlu = eticheta, .forma = [](QDate zi) { return _fmtRo(cantina::_iso(zi)); }},
+                                 parent);
     b->setObjectName(start ? u"deLa"_s : u"panaLa"_s);
-    b->setAccessibleName(eticheta);
-    kit::ton(b, kit::Ton::secundar);
-    b->setStyleSheet(u"QPushButton{text-align:left;}"_s);
-    // The calendar at the field's right end.
-    auto *l = new QHBoxLayout(b);
-    l->setContentsMargins(0, 0, 8, 0);
-    l->addStretch(1);
-    auto *icon = new QLabel(b);
-    icon->setPixmap(kit::pixmapPictograma(u"calendar_today"_s, kGriRapoarte, 18));
-    icon->setAttribute(Qt::WA_TransparentForMouseEvents);
-    l->addWidget(icon);
-    connect(b, &QPushButton::clicked, this, [this, start] { kit::ruleazaFundal(_alegeData(start)); });
-    return b;
-}
-
-QCoro::Task<> CantinaRapoarteScreen::_alegeData(bool start)
-{
-    QPointer<CantinaRapoarteScreen> self(this);
-    QDate zi = cantina::dataIso(start ? m_stare.deLa : m_stare.panaLa);
-    if (!zi.isValid())
-        zi = cantina::dataIso(cantina::_azi());
-    QString titlu = start ? u"De la"_s : u"Până la"_s;
-    const std::optional<QDate> ales = co_await kit::alegeZi(this, std::move(titlu), cantina::limiteDate(), zi);
-    if (!self || !ales)
-        co_return;
     // A start after the end is kept: the period is used as chosen.
-    (start ? m_stare.deLa : m_stare.panaLa) = cantina::_iso(*ales);
-    _redraw();
+    connect(b, &kit::ButonData::aleasa, this, [this, start](QDate zi) {
+        (start ? m_stare.deLa : m_stare.panaLa) = cantina::_iso(zi);
+        _redraw();
+    });
+    return b;
 }
 
 void CantinaRapoarteScreen::_redraw()
 {
-    m_deLa->setText(_fmtRo(m_stare.deLa));
-    m_panaLa->setText(_fmtRo(m_stare.panaLa));
+    const auto ziRapoarte = [](const QString &iso) {
+        const QDate zi = cantina::dataIso(iso);
+        return zi.isValid() ? std::optional(zi) : std::nullopt;
+    };
+    m_deLa->setData(ziRapoarte(m_stare.deLa));
+    m_panaLa->setData(ziRapoarte(m_stare.panaLa));
     m_progres->setVisible(m_stare.busy);
     for (kit::CardClic *c : std::as_const(m_carduri))
         c->setEnabled(!m_stare.busy);

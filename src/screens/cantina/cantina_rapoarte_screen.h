@@ -20,6 +20,7 @@ class QProgressBar;
 class QPushButton;
 class QVBoxLayout;
 namespace kit {
+class ButonData;
 class CardClic;
 class ListaCarduri;
 }
@@ -101,7 +102,6 @@ public:
     static QString _numeClient(const QJsonObject &client);
     static QString _fmtRo(const QString &data);
 
-    QCoro::Task<> _alegeData(bool start);
     QCoro::Task<> _registruCasa();
     QCoro::Task<> _registruFacturi();
     QCoro::Task<> _registruBanca();
@@ -123,12 +123,12 @@ private:
     // One run: the records, the header, the document (built from both), then the file.
     template<typename Cerere, typename Constructie>
     QCoro::Task<> _ruleaza(Cerere cerere, Constructie construieste, QString nume);
-    QPushButton *_dateBtn(const QString &eticheta, bool start, QWidget *parent);
+    kit::ButonData *_dateBtn(const QString &eticheta, bool start, QWidget *parent);
     void _redraw();
 
     Stare m_stare;
     QList<kit::CardClic *> m_carduri;
-    QPushButton *m_deLa = nullptr;
-    QPushButton *m_panaLa = nullptr;
+    kit::ButonData *m_deLa = nullptr;
+    kit::ButonData *m_panaLa = nullptr;
     QProgressBar *m_progres = nullptr;
 };

@@ -1,10 +1,11 @@
 #include "screens/cantina/cantina_ui.h"
 
-#include "foundation/api_errors.h"
 #include "core/app_theme.h"
 #include "core/cantina/cantina_comun.h"
 #include "core/router.h"
+#include "foundation/api_errors.h"
 #include "widgets/bara_ecran.h"
+#include "widgets/buton_data.h"
 #include "widgets/campuri_formular.h"
 #include "widgets/deschide_pagina.h"
 #include "widgets/dialog_salvare.h"
@@ -228,6 +229,33 @@ QLineEdit *campDataEtichetat(QVBoxLayout *into, QWidget *parent, const QString &
     data->camp()->setText(text);
     into->addWidget(data);
     return data->camp();
+}
+
+kit::ButonData *butonData(const QString &nume, const QString &titlu, QWidget *parent)
+{
+    auto *b = new kit::ButonData(cantina::limiteDate(), std::nullopt,
+                                 {.gol = u"Alege data"_s,
+                                  .titlu = titlu,
+                                  .forma = [](QDate zi) { return cantina::_fmtRo(QJsonValue(cantina::_iso(zi))); }},
+                                 parent);
+    b->setObjectName(nume);
+    b->setZiDeschidere(cantina::dataIso(cantina::_azi()));
+    return b;
+}
+
+void arataData(kit::ButonData *buton, const QString &iso)
+{
+    const QDate zi = cantina::dataIso(iso);
+    buton->setData(zi.isValid() ? std::optional(zi) : std::nullopt);
+}
+
+kit::ButonData *butonDataEtichetat(QVBoxLayout *into, QWidget *parent, const QString &eticheta, const QString &nume,
+                                   const QString &titlu)
+{
+    into->addWidget(kit::textSimplu(eticheta, parent, u"color:#424242;"_s));
+    kit::ButonData *b = butonData(nume, titlu, parent);
+    into->addWidget(b);
+    return b;
 }
 
 kit::DialogSalvare *dialogEditare(const QString &nume, const QString &titlu, QWidget *parent)

@@ -44,6 +44,7 @@ class QWidget;
 // The canteen's look over the screen kit: its message colours, the search pause of its
 // fields and the modal panel that rises from the bottom.
 namespace kit {
+class ButonData;
 class DialogSimplu;
 class GardaModificari;
 class VerificareCamp;
@@ -173,6 +174,13 @@ QLineEdit *campEtichetat(QVBoxLayout *into, QWidget *parent, const QString &etic
 // The same with a date field in its place: typed as yyyy-MM-dd, a calendar inside it.
 QLineEdit *campDataEtichetat(QVBoxLayout *into, QWidget *parent, const QString &eticheta, const QString &nume,
                              const QString &text = {});
+// A day stored as yyyy-MM-dd on the kit's date button named `nume`: dd.MM.yyyy, "Alege data"
+// while empty (or stored as no day); the picker opens at the canteen's today.
+kit::ButonData *butonData(const QString &nume, const QString &titlu, QWidget *parent);
+void arataData(kit::ButonData *buton, const QString &iso);
+// The same under its label, both added to `into`.
+kit::ButonData *butonDataEtichetat(QVBoxLayout *into, QWidget *parent, const QString &eticheta, const QString &nume,
+                                   const QString &titlu);
 // An edit dialog with "Anulează" and "Salvează" that stays open until the save handed to it
 // (`setSalvare`) answers: a check, a refusal or a failed send shows inside it in red and
 // keeps what was typed. It stays after closing; the caller deletes it.

@@ -4,9 +4,9 @@
 #include "core/ceas.h"
 #include "core/condica/condica_logica.h"
 #include "core/condica/condica_prefs.h"
-#include "foundation/json_util.h"
 #include "core/router.h"
 #include "core/sesiune/an_scolar_provider.h"
+#include "foundation/json_util.h"
 #include "platform/system/app_error.h"
 #include "screens/condica/condica_cadru_data_dialog.h"
 #include "screens/condica/condica_completari_screen.h"
@@ -16,8 +16,8 @@
 #include "screens/condica/condica_situatie_screen.h"
 #include "screens/condica/condica_ui.h"
 #include "screens/condica/condica_wizard_screen.h"
-#include "widgets/alege_data.h"
 #include "widgets/bara_ecran.h"
+#include "widgets/buton_data.h"
 #include "widgets/card_clic.h"
 #include "widgets/deschide_pagina.h"
 #include "widgets/pagini_stare.h"
@@ -120,10 +120,19 @@ CondicaAdminScreen::CondicaAdminScreen(QWidget *parent) : QWidget(parent)
     auto *rand = new QHBoxLayout;
     m_antet = condica_ui::eticheta(QString(), card, u"antet"_s, u"font-weight:bold;font-size:12pt;"_s);
     rand->addWidget(m_antet, 1);
-    m_perioada = new QPushButton(kit::pictograma(u"date_range"_s, AppTheme::primary, 18), QString(), card);
+    m_perioada = new kit::ButonInterval(condica_ui::limite(), std::nullopt,
+                                        {.titlu = u"Perioada"_s,
+                                         .forma = condica_admin::fmtRo,
+                                         .varianta = kit::Varianta::text,
+                                         .pictograma = u"date_range"_s},
+                                        card);
     m_perioada->setObjectName(u"perioada"_s);
-    m_perioada->setFlat(true);
-    connect(m_perioada, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_pickPerioada()); });
+    connect(m_perioada, &kit::ButonInterval::ales, this, [this](QDate de, QDate pana) {
+        m_stare.dStart = de;
+        m_stare.dStop = pana;
+        _deseneaza();
+        CondicaPrefs::setPerioada(std::pair{de, pana});
+    });
     rand->addWidget(m_perioada);
     cl->addLayout(rand);
     cl->addWidget(condica_ui::eticheta(
@@ -182,7 +191,7 @@ void CondicaAdminScreen::_deseneaza()
     m_eroare->setText(m_stare.eroare.value_or(QString()));
     m_antet->setText(u"An școlar "_s + anScolarProvider().state().labelSelectat() + u" • "_s
                      + QString::number(m_stare.cadre.size()) + u" cadre"_s);
-    m_perioada->setText(condica_admin::fmtRo(m_stare.dStart) + u" – "_s + condica_admin::fmtRo(m_stare.dStop));
+    m_perioada->setInterval(std::pair(m_stare.dStart, m_stare.dStop));
 }
 
 void CondicaAdminScreen::_incarcaPerioada()
@@ -215,19 +224,6 @@ QCoro::Task<> CondicaAdminScreen::_incarca()
         co_return;
     m_stare.incarcare = false;
     _deseneaza();
-}
-
-QCoro::Task<> CondicaAdminScreen::_pickPerioada()
-{
-    QPointer<CondicaAdminScreen> self(this);
-    const auto ales = co_await kit::alegeInterval(this, u"Perioada"_s, condica_ui::limite(),
-                                                  std::pair(m_stare.dStart, m_stare.dStop));
-    if (!self || !ales)
-        co_return;
-    m_stare.dStart = ales->first;
-    m_stare.dStop = ales->second;
-    _deseneaza();
-    CondicaPrefs::setPerioada(*ales);
 }
 
 void CondicaAdminScreen::_completareSalvata(int n)

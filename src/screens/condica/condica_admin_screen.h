@@ -16,6 +16,10 @@ class QPushButton;
 class QStackedWidget;
 class QVBoxLayout;
 
+namespace kit {
+class ButonInterval;
+}
+
 // The secretariat's entry into the attendance book for the selected school year: the
 // book's teachers, the print period (kept between runs) and the eight entries.
 class CondicaAdminScreen final : public QWidget
@@ -38,7 +42,6 @@ public:
 
     QCoro::Task<> _incarca();
     void _incarcaPerioada();
-    QCoro::Task<> _pickPerioada();
     void _deschideWizard();
     void _deschideCompletari();
     void _deschideSituatie();
@@ -58,5 +61,5 @@ private:
     QStackedWidget *m_pagini;
     QLabel *m_eroare;
     QLabel *m_antet;
-    QPushButton *m_perioada;
+    kit::ButonInterval *m_perioada;
 };

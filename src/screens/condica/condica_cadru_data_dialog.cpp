@@ -6,7 +6,7 @@
 #include "foundation/json_util.h"
 #include "platform/system/app_error.h"
 #include "screens/condica/condica_ui.h"
-#include "widgets/alege_data.h"
+#include "widgets/buton_data.h"
 #include "widgets/garda_modificari.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
@@ -62,18 +62,11 @@ DialogCadruData::DialogCadruData(QColor culoare, QString textButon, QString desc
     });
     l->addWidget(m_cadru);
 
-    m_ziBtn = new QPushButton(kit::pictograma(u"calendar_today"_s, AppTheme::primary, 18), u"Alege ziua"_s, continut);
+    m_ziBtn = new kit::ButonData(condica_ui::limite(), std::nullopt, {.gol = u"Alege ziua"_s}, continut);
     m_ziBtn->setObjectName(u"alegeZi"_s);
-    connect(m_ziBtn, &QPushButton::clicked, this, [this] {
-        kit::ruleazaFundal([](QPointer<DialogCadruData> self) -> QCoro::Task<> {
-            const std::optional<QDate> zi =
-                co_await kit::alegeZi(self, u"Alege ziua"_s, condica_ui::limite(), ceas::acum().date());
-            if (!self || !zi)
-                co_return;
-            self->m_zi = *zi;
-            self->m_ziBtn->setText(condica_admin::fmtRo(*zi));
-            kit::ruleazaFundal(self->_incarcaOre());
-        }(this));
+    connect(m_ziBtn, &kit::ButonData::aleasa, this, [this](QDate zi) {
+        m_zi = zi;
+        kit::ruleazaFundal(_incarcaOre());
     });
     l->addWidget(m_ziBtn);
 

@@ -17,6 +17,10 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 
+namespace kit {
+class ButonData;
+}
+
 // One teacher's day for an intervention or an assisted signature: the teacher, the day,
 // one timetabled hour of it (or the whole day) and an optional reason. Accepted only with
 // a teacher and a day; `rezultat` then holds "cnp", "data", "motiv" and "id_orar".
@@ -46,7 +50,7 @@ private:
     QJsonObject m_rezultat;
 
     QComboBox *m_cadru;
-    QPushButton *m_ziBtn;
+    kit::ButonData *m_ziBtn;
     QProgressBar *m_progres;
     QLabel *m_oraEticheta;
     QComboBox *m_ora;

@@ -3,14 +3,14 @@
 #include "core/api_service.h"
 #include "core/condica/condica_logica.h"
 #include "core/condica/condica_prefs.h"
-#include "foundation/json_util.h"
 #include "core/sesiune/an_scolar_provider.h"
+#include "foundation/json_util.h"
 #include "platform/system/app_error.h"
 #include "screens/condica/condica_pdf_preview.h"
 #include "screens/condica/condica_personal_screen.h"
 #include "screens/condica/condica_ui.h"
-#include "widgets/alege_data.h"
 #include "widgets/bara_ecran.h"
+#include "widgets/buton_data.h"
 #include "widgets/card_clic.h"
 #include "widgets/deschide_pagina.h"
 #include "widgets/flow_layout.h"
@@ -177,10 +177,15 @@ CondicaPrintScreen::CondicaPrintScreen(QDate dStart, QDate dStop, QWidget *paren
                                            + u" • perioada de printat"_s,
                                        perioada, u"font-weight:bold;"_s),
                   1);
-    m_perioada = new QPushButton(kit::pictograma(u"date_range"_s, Qt::white, 18),
-                                 textPerioadaPr(dStart, dStop), perioada);
+    m_perioada = new kit::ButonInterval(
+        condica_ui::limite(), std::pair{dStart, dStop},
+        {.titlu = u"Perioada de printat"_s, .forma = condica_admin::fmtRo, .pictograma = u"date_range"_s}, perioada);
     m_perioada->setObjectName(u"perioada"_s);
-    connect(m_perioada, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_pickPerioada()); });
+    connect(m_perioada, &kit::ButonInterval::ales, this, [this](QDate de, QDate pana) {
+        m_stare.dStart = de;
+        m_stare.dStop = pana;
+        CondicaPrefs::setPerioada(std::pair{de, pana});
+    });
     pl->addWidget(m_perioada);
     col->addWidget(perioada);
 
@@ -495,19 +500,6 @@ void CondicaPrintScreen::_actualizeazaButoane()
         m_genPersonal[fel]->setText(u"Generează ("_s + QString::number(n) + u")"_s);
         m_genPersonal[fel]->setEnabled(liber && m_stare.optiuni.arePersonal && n > 0);
     }
-}
-
-QCoro::Task<> CondicaPrintScreen::_pickPerioada()
-{
-    QPointer<CondicaPrintScreen> self(this);
-    const auto ales = co_await kit::alegeInterval(this, u"Perioada de printat"_s, condica_ui::limite(),
-                                                  std::pair{m_stare.dStart, m_stare.dStop});
-    if (!self || !ales)
-        co_return;
-    m_stare.dStart = ales->first;
-    m_stare.dStop = ales->second;
-    m_perioada->setText(textPerioadaPr(ales->first, ales->second));
-    CondicaPrefs::setPerioada(*ales);
 }
 
 void CondicaPrintScreen::_deschidePersonal(const QString &categorie)

@@ -19,6 +19,10 @@ class QPushButton;
 class QStackedWidget;
 class QVBoxLayout;
 
+namespace kit {
+class ButonInterval;
+}
+
 // The book printed on paper for signing by hand over one period: the teachers' sections,
 // the educators and the auxiliary staff by structure, with the binding options shared by
 // all three; the server lays out the PDF, which the book's preview shows.
@@ -46,7 +50,6 @@ public:
     const Stare &stare() const { return m_stare; }
 
     QCoro::Task<> _incarca();
-    QCoro::Task<> _pickPerioada();
     void _deschidePersonal(const QString &categorie);
     QCoro::Task<> _genereaza(QString tip, QString titlu);
 
@@ -61,7 +64,7 @@ private:
     kit::CereriNoi m_cereri;
     QStackedWidget *m_pagini;
     QLabel *m_eroare;
-    QPushButton *m_perioada;
+    kit::ButonInterval *m_perioada;
     QVBoxLayout *m_carduri;
     QCheckBox *m_fataVerso;
     QLabel *m_fataVersoSub;

@@ -5,8 +5,8 @@
 #include "foundation/json_util.h"
 #include "platform/system/app_error.h"
 #include "screens/condica/condica_ui.h"
-#include "widgets/alege_data.h"
 #include "widgets/bara_ecran.h"
+#include "widgets/buton_data.h"
 #include "widgets/dialog_salvare.h"
 #include "widgets/garda_modificari.h"
 #include "widgets/lista_carduri.h"
@@ -49,17 +49,16 @@ public:
         denumire->setObjectName(u"denumire"_s);
         denumire->setPlaceholderText(u"Denumire (ex: Ziua Națională)"_s);
         l->addWidget(denumire);
-        perioada = new QPushButton(kit::pictograma(u"date_range"_s, AppTheme::primary, 18), u"Alege perioada"_s, this);
+        perioada = new kit::ButonInterval(condica_ui::limite(), std::nullopt,
+                                          {.gol = u"Alege perioada"_s,
+                                           .titlu = u"Perioada"_s,
+                                           .forma = condica_admin::fmtRo,
+                                           .pictograma = u"date_range"_s},
+                                          this);
         perioada->setObjectName(u"alegePerioada"_s);
-        connect(perioada, &QPushButton::clicked, this, [this] {
-            kit::ruleazaFundal([](QPointer<DialogSarbatoare> self) -> QCoro::Task<> {
-                const auto ales = co_await kit::alegeInterval(self, u"Perioada"_s, condica_ui::limite(), std::nullopt);
-                if (!self || !ales)
-                    co_return;
-                self->zile = *ales;
-                self->garda->marcheazaModificat();
-                self->perioada->setText(condica_admin::fmtRo(ales->first) + u" – "_s + condica_admin::fmtRo(ales->second));
-            }(this));
+        connect(perioada, &kit::ButonInterval::ales, this, [this](QDate de, QDate pana) {
+            zile = std::pair(de, pana);
+            garda->marcheazaModificat();
         });
         l->addWidget(perioada);
         QLabel *eroare = kit::eroareSalvare(this);
@@ -88,7 +87,7 @@ public:
 
     kit::GardaModificari *garda = nullptr;
     QLineEdit *denumire;
-    QPushButton *perioada;
+    kit::ButonInterval *perioada;
     std::optional<std::pair<QDate, QDate>> zile;
 };
 

@@ -4,16 +4,16 @@
 #include "core/ceas.h"
 #include "core/condica/condica_logica.h"
 #include "core/condica/condica_print_logica.h"
-#include "foundation/json_util.h"
 #include "core/sesiune/an_scolar_provider.h"
 #include "core/sesiune/auth_provider.h"
+#include "foundation/json_util.h"
 #include "platform/system/app_error.h"
 #include "platform/system/downloads_file.h"
 #include "platform/system/folder_in_words.h"
 #include "platform/system/standard_folders.h"
 #include "screens/condica/condica_ui.h"
 #include "widgets/bara_ecran.h"
-#include "widgets/alege_data.h"
+#include "widgets/buton_data.h"
 #include "widgets/flow_layout.h"
 #include "widgets/iesire_pagina.h"
 #include "widgets/pictograme.h"
@@ -41,14 +41,13 @@ namespace {
 const QColor kRosuInchisNv{0xB7, 0x1C, 0x1C};
 const QColor kPortocaliuNv{0xEF, 0x6C, 0x00};
 
-QPushButton *campDataNv(const QString &nume, QWidget *parent)
+// A read-only box showing the day; a tap opens the picker.
+kit::ButonData *campDataNv(const QString &nume, const QString &titlu, QWidget *parent)
 {
-    auto *b = new QPushButton(parent);
+    auto *b = new kit::ButonData(LimiteData(QDate(2018, 1, 1), QDate(2030, 1, 1)), std::nullopt, {.titlu = titlu},
+                                 parent);
     b->setObjectName(nume);
     b->setFixedWidth(170);
-    b->setIcon(kit::pictograma(u"calendar_today"_s, QColor(0x75, 0x75, 0x75), 16));
-    kit::ton(b, kit::Ton::secundar);
-    b->setStyleSheet(u"QPushButton{text-align:left;font-size:13px;}"_s);
     return b;
 }
 
@@ -100,11 +99,17 @@ CondicaScreen::CondicaScreen(QWidget *parent) : QWidget(parent)
     cl->setSpacing(14);
     auto *rand = new QWidget(continut);
     auto *flux = new kit::FlowLayout(rand, 14);
-    m_start = campDataNv(u"dataStart"_s, rand);
-    connect(m_start, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_pickDate(true)); });
+    m_start = campDataNv(u"dataStart"_s, u"Data start"_s, rand);
+    connect(m_start, &kit::ButonData::aleasa, this, [this](QDate zi) {
+        m_stare.dStart = zi;
+        _deseneaza();
+    });
     flux->addWidget(cuEticheta(u"Data start"_s, m_start, rand));
-    m_stop = campDataNv(u"dataStop"_s, rand);
-    connect(m_stop, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_pickDate(false)); });
+    m_stop = campDataNv(u"dataStop"_s, u"Data stop"_s, rand);
+    connect(m_stop, &kit::ButonData::aleasa, this, [this](QDate zi) {
+        m_stare.dStop = zi;
+        _deseneaza();
+    });
     flux->addWidget(cuEticheta(u"Data stop"_s, m_stop, rand));
     m_nivel = new QComboBox(rand);
     m_nivel->setObjectName(u"nivel"_s);
@@ -167,8 +172,9 @@ CondicaScreen::~CondicaScreen() = default;
 void CondicaScreen::_deseneaza()
 {
     m_pagini->setCurrentIndex(m_stare.incarcare ? 0 : 1);
-    m_start->setText(condica_admin::fmtRo(m_stare.dStart));
-    m_stop->setText(condica_admin::fmtRo(m_stare.dStop));
+    const auto ziNv = [](QDate zi) { return zi.isValid() ? std::optional(zi) : std::nullopt; };
+    m_start->setData(ziNv(m_stare.dStart));
+    m_stop->setData(ziNv(m_stare.dStop));
     m_nivel->clear();
     for (const QJsonObject &n : std::as_const(m_stare.niveluri))
         m_nivel->addItem(json::text(n, u"nivel_inv"));
@@ -226,20 +232,6 @@ QCoro::Task<> CondicaScreen::_loadLists()
     // A failed list is said, not left as an empty chooser.
     if (!eroare.isEmpty())
         _snack(eroare, kRosuInchisNv);
-}
-
-QCoro::Task<> CondicaScreen::_pickDate(bool start)
-{
-    QPointer<CondicaScreen> self(this);
-    const QDate zi = start ? m_stare.dStart : m_stare.dStop;
-    const LimiteData limite(QDate(2018, 1, 1), QDate(2030, 1, 1));
-    const QString titlu = start ? u"Data start"_s : u"Data stop"_s;
-    const std::optional<QDate> ales = co_await kit::alegeZi(this, titlu, limite,
-                                                            limite.limiteaza(zi));
-    if (!self || !ales)
-        co_return;
-    (start ? m_stare.dStart : m_stare.dStop) = *ales;
-    _deseneaza();
 }
 
 QCoro::Task<> CondicaScreen::_print(QString tip)

@@ -16,6 +16,10 @@ class QProgressBar;
 class QPushButton;
 class QStackedWidget;
 
+namespace kit {
+class ButonData;
+}
+
 // The book of a period as the server lays it out, for one level and optionally one
 // structure, for the teachers or the auxiliary staff: written to the temporary folder and
 // opened with the system's PDF application.
@@ -44,7 +48,6 @@ public:
     const QString &ultimulFisier() const { return m_ultimulFisier; }
 
     QCoro::Task<> _loadLists();
-    QCoro::Task<> _pickDate(bool start);
     QCoro::Task<> _print(QString tip);
 
 private:
@@ -54,8 +57,8 @@ private:
     Stare m_stare;
     QString m_ultimulFisier;
     QStackedWidget *m_pagini;
-    QPushButton *m_start;
-    QPushButton *m_stop;
+    kit::ButonData *m_start;
+    kit::ButonData *m_stop;
     QComboBox *m_nivel;
     QLineEdit *m_director;
     QComboBox *m_structura;

@@ -5,12 +5,12 @@
 #include "core/api_service.h"
 #include "core/ceas.h"
 #include "core/condica/condica_logica.h"
-#include "foundation/json_util.h"
 #include "core/router.h"
+#include "foundation/json_util.h"
 #include "platform/system/app_error.h"
 #include "screens/condica/condica_ui.h"
-#include "widgets/alege_data.h"
 #include "widgets/bara_ecran.h"
+#include "widgets/buton_data.h"
 #include "widgets/card_clic.h"
 #include "widgets/flow_layout.h"
 #include "widgets/garda_modificari.h"
@@ -135,29 +135,28 @@ WizardCompletareScreen::WizardCompletareScreen(int idAnScolar, QList<QJsonObject
             _deseneaza();
         });
         l->addLayout(segmente);
-        m_alegePerioada = new QPushButton(kit::pictograma(u"date_range"_s, AppTheme::primary, 18), QString(), pagina);
+        m_alegePerioada = new kit::ButonInterval(condica_ui::limite(), m_perioada,
+                                                 {.gol = u"Alege perioada (de la – până la)"_s,
+                                                  .titlu = u"Perioada"_s,
+                                                  .forma = condica_admin::fmtRo,
+                                                  .pictograma = u"date_range"_s},
+                                                 pagina);
         m_alegePerioada->setObjectName(u"alegePerioada"_s);
-        connect(m_alegePerioada, &QPushButton::clicked, this, [this] {
-            kit::ruleazaFundal([](QPointer<WizardCompletareScreen> self) -> QCoro::Task<> {
-                const auto ales = co_await kit::alegeInterval(self, u"Perioada"_s, condica_ui::limite(), self->m_perioada);
-                if (self && ales)
-                    self->setPerioada(ales->first, ales->second);
-            }(this));
-        });
+        connect(m_alegePerioada, &kit::ButonInterval::ales, this, &WizardCompletareScreen::setPerioada);
         l->addWidget(m_alegePerioada, 0, Qt::AlignLeft);
         m_boxZile = new QWidget(pagina);
         auto *zl = new QVBoxLayout(m_boxZile);
         zl->setContentsMargins(0, 0, 0, 0);
         auto *zr = new QHBoxLayout;
-        auto *adauga = new QPushButton(kit::pictograma(u"add"_s, Qt::white, 18), u"Adaugă zi"_s, m_boxZile);
+        auto *adauga = new kit::ButonData(
+            condica_ui::limite(), std::nullopt,
+            {.eticheta = u"Adaugă zi"_s, .varianta = kit::Varianta::plin, .pictograma = u"add"_s, .textFix = true},
+            m_boxZile);
         adauga->setObjectName(u"adaugaZi"_s);
-        kit::varianta(adauga, kit::Varianta::plin);
-        connect(adauga, &QPushButton::clicked, this, [this] {
-            kit::ruleazaFundal([](QPointer<WizardCompletareScreen> self) -> QCoro::Task<> {
-                const auto zi = co_await kit::alegeZi(self, u"Adaugă zi"_s, condica_ui::limite(), ceas::acum().date());
-                if (self && zi)
-                    self->adaugaZi(*zi);
-            }(this));
+        // Each pick adds a day: the picker opens at today, not at the last day added.
+        connect(adauga, &kit::ButonData::aleasa, this, [this, adauga](QDate zi) {
+            adauga->setData(std::nullopt);
+            adaugaZi(zi);
         });
         zr->addWidget(adauga);
         m_nrZile = condica_ui::eticheta(QString(), m_boxZile, u"nrZile"_s);
@@ -328,8 +327,7 @@ void WizardCompletareScreen::_deseneaza()
     const bool perioada = m_mod == u"perioada";
     m_alegePerioada->setVisible(perioada);
     m_boxZile->setVisible(!perioada);
-    m_alegePerioada->setText(m_perioada ? condica_admin::fmtRo(m_perioada->first) + u" – "_s + condica_admin::fmtRo(m_perioada->second)
-                                        : u"Alege perioada (de la – până la)"_s);
+    m_alegePerioada->setInterval(m_perioada);
     m_nrZile->setText(QString::number(m_zile.size()) + u" zile"_s);
     for (QPushButton *chip : std::as_const(m_chipuriTip))
         chip->setChecked(chip->objectName() == u"tip_"_s + m_tip);

@@ -19,6 +19,7 @@ class QPushButton;
 class QStackedWidget;
 class QVBoxLayout;
 namespace kit {
+class ButonInterval;
 class GardaModificari;
 }
 
@@ -69,7 +70,7 @@ private:
     QListWidget *m_lista;
     QPushButton *m_modPerioada;
     QPushButton *m_modZile;
-    QPushButton *m_alegePerioada;
+    kit::ButonInterval *m_alegePerioada;
     QWidget *m_boxZile;
     QLabel *m_nrZile;
     QWidget *m_chipuriZile;

@@ -43,7 +43,7 @@ namespace {
 
 const QColor kIndigoDash(0x3F, 0x51, 0xB5);
 const QColor kIndigoInchisDash(0x30, 0x3F, 0x9F);
-const QColor kIndigoTitluGrupDash(0x5C, 0x6B, 0xC0);
+const QColor kIndigoTitluGrupDash(0x39, 0x49, 0xAB);
 
 QWidget *paginaInLucruDash(const QString &titlu, QWidget *parent)
 {
@@ -139,14 +139,15 @@ DashboardScreen::DashboardScreen(QWidget *parent) : QWidget(parent)
                           u"QScrollBar::add-line:vertical,QScrollBar::sub-line:vertical{height:0;}"_s);
     m_rail = new QFrame(scroll);
     m_rail->setObjectName(u"railContracte"_s);
-    // The rail keeps the module's indigo shades whatever the theme's surfaces are.
+    // The rail keeps the module's indigo shades whatever the theme's surfaces are; its texts
+    // take the darker indigos, which read on the rail's fills (4.5:1 at least).
     m_rail->setStyleSheet(
         u"QFrame#railContracte{background:#E8EAF6;border:none;border-right:1px solid #C5CAE9;}"
-        u"QLabel#titluGrupRail{color:#5C6BC0;font-size:9px;font-weight:bold;letter-spacing:0.4px;}"
+        u"QLabel#titluGrupRail{color:#3949AB;font-size:9px;font-weight:bold;letter-spacing:0.4px;}"
         u"QFrame#itemRail{background:transparent;border:none;}"
         u"QFrame#itemRail[ales=\"true\"]{background:#9FA8DA;border-radius:8px;}"
         u"QLabel#textItemRail{color:#1A237E;font-size:11px;font-weight:600;background:transparent;}"
-        u"QFrame#itemRail[ales=\"true\"] QLabel#textItemRail{color:#3F51B5;font-weight:bold;}"_s);
+        u"QFrame#itemRail[ales=\"true\"] QLabel#textItemRail{color:#1A237E;font-weight:bold;}"_s);
     m_railLayout = new QVBoxLayout(m_rail);
     m_railLayout->setContentsMargins(4, 8, 4, 12);
     m_railLayout->setSpacing(2);

@@ -2,7 +2,7 @@
 
 #include "core/ceas.h"
 #include "foundation/json_util.h"
-#include "widgets/dialog_data.h"
+#include "widgets/buton_data.h"
 #include "widgets/pictograme.h"
 #include "widgets/tema.h"
 
@@ -42,17 +42,21 @@ DialogFormularDiploma::DialogFormularDiploma(const QJsonObject &inregistrare, co
             auto *linie = new QHBoxLayout;
             RandData rd;
             rd.eticheta = r.eticheta.isEmpty() ? u"Data"_s : r.eticheta;
-            rd.buton = new QPushButton(kit::pictograma(u"calendar_month"_s, culoare, 18), QString(), corp);
+            rd.buton = new kit::ButonData(
+                LimiteData(overprint::primaZiFormular(), overprint::ultimaZiFormular()), std::nullopt,
+                {.eticheta = rd.eticheta + u": "_s, .gol = rd.eticheta, .titlu = rd.eticheta, .pictograma = {}}, corp);
+            rd.buton->setIcon(kit::pictograma(u"calendar_month"_s, culoare, 18));
             rd.buton->setObjectName(u"data_"_s + r.cheie);
-            rd.buton->setStyleSheet(u"QPushButton { text-align: left; padding: 6px 10px; border: 1px solid #BDBDBD; "
-                                    u"border-radius: 4px; }"_s);
             rd.sterge = new QToolButton(corp);
             rd.sterge->setObjectName(u"stergeData_"_s + r.cheie);
             rd.sterge->setIcon(kit::pictograma(u"clear"_s, Qt::gray, 18));
             rd.sterge->setToolTip(u"Șterge data"_s);
             rd.sterge->setAutoRaise(true);
             const QString cheie = r.cheie;
-            connect(rd.buton, &QPushButton::clicked, this, [this, cheie] { _alegeData(cheie); });
+            connect(rd.buton, &kit::ButonData::aleasa, this, [this, cheie](QDate zi) {
+                m_date[cheie].alege(zi);
+                _arataData(cheie);
+            });
             connect(rd.sterge, &QToolButton::clicked, this, [this, cheie] {
                 m_date[cheie].sterge();
                 _arataData(cheie);
@@ -83,21 +87,10 @@ void DialogFormularDiploma::_arataData(const QString &cheie)
 {
     const RandData &rd = m_randuriData[cheie];
     const overprint::DataFormular &d = m_date[cheie];
-    rd.buton->setText(d.areValoare() ? rd.eticheta + u": "_s + d.afisata() : rd.eticheta);
+    rd.buton->setData(d.zi);
+    // A stored text that is no day is shown as it came.
+    rd.buton->setGol(d.areValoare() && !d.zi ? rd.eticheta + u": "_s + d.afisata() : rd.eticheta);
     rd.sterge->setVisible(d.areValoare());
-}
-
-void DialogFormularDiploma::_alegeData(const QString &cheie)
-{
-    const LimiteData limite(overprint::primaZiFormular(), overprint::ultimaZiFormular());
-    auto *picker = new kit::DialogData(m_randuriData[cheie].eticheta, limite,
-                                       m_date[cheie].startPicker(ceas::azi()), this);
-    picker->setObjectName(u"pickerData"_s);
-    connect(picker, &kit::DialogData::aleasa, this, [this, cheie](QDate zi) {
-        m_date[cheie].alege(zi);
-        _arataData(cheie);
-    });
-    picker->open();
 }
 
 QJsonObject DialogFormularDiploma::corp() const

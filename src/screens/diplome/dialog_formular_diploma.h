@@ -9,6 +9,10 @@ class QLineEdit;
 class QPushButton;
 class QToolButton;
 
+namespace kit {
+class ButonData;
+}
+
 // A diploma's form from a constant field list ("Din Excel", "Manual"): headings, notes,
 // text fields and issue-date buttons over the Romanian calendar.
 class DialogFormularDiploma final : public DialogDateOverprint
@@ -25,10 +29,9 @@ private:
     struct RandData
     {
         QString eticheta;
-        QPushButton *buton = nullptr;
+        kit::ButonData *buton = nullptr;
         QToolButton *sterge = nullptr;
     };
-    void _alegeData(const QString &cheie);
     void _arataData(const QString &cheie);
 
     QList<overprint::RandFormular> m_lista;

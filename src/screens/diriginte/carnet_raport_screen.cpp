@@ -2,22 +2,22 @@
 
 #include "core/api_service.h"
 #include "core/ceas.h"
-#include "foundation/json_util.h"
 #include "core/limite_data.h"
 #include "core/rapoarte/rapoarte_secretar.h"
 #include "core/sesiune/an_scolar_provider.h"
 #include "core/sesiune/auth_provider.h"
+#include "foundation/json_util.h"
 #include "platform/system/background_task.h"
 #include "platform/system/downloads_file.h"
 #include "platform/system/folder_in_words.h"
-#include "widgets/bara_perioada.h"
 #include "services/carnet_raport_pdf_service.h"
 #include "services/pdf_carnet_service.h"
 #include "services/pdf_situatie_absente_service.h"
-#include "widgets/stil_aplicatie.h"
+#include "widgets/bara_perioada.h"
 #include "widgets/butoane_tabel.h"
-#include "widgets/card_clic.h"
+#include "widgets/buton_data.h"
 #include "widgets/dialog_data.h"
+#include "widgets/card_clic.h"
 #include "widgets/flow_layout.h"
 #include "widgets/inel_progres.h"
 #include "widgets/linie_separare.h"
@@ -26,6 +26,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/stil_aplicatie.h"
 #include "widgets/tema.h"
 #include "widgets/tooltip_intarziat.h"
 #include "widgets/veridan_app_bar.h"
@@ -359,18 +360,21 @@ QWidget *CarnetRaportScreen::_filtreBar(QWidget *parent)
         _umpleDetaliu();
     });
     l->addWidget(m_materie);
-    m_dataDe = new QPushButton(bara);
+    m_dataDe = new kit::ButonData(
+        LimiteData::implicite(), std::nullopt,
+        {.eticheta = u"De la "_s, .gol = u"Dată de la"_s, .titlu = u"Notare de la"_s, .pictograma = u"event"_s}, bara);
     m_dataDe->setObjectName(u"filtruDataDe"_s);
-    connect(m_dataDe, &QPushButton::clicked, this, [this] { _pickData(true); });
+    connect(m_dataDe, &kit::ButonData::aleasa, this, [this](QDate zi) { setDataFiltru(true, zi); });
     l->addWidget(m_dataDe);
-    m_dataPana = new QPushButton(bara);
+    m_dataPana = new kit::ButonData(
+        LimiteData::implicite(), std::nullopt,
+        {.eticheta = u"Până la "_s, .gol = u"Dată până la"_s, .titlu = u"Notare până la"_s, .pictograma = u"event"_s},
+        bara);
     m_dataPana->setObjectName(u"filtruDataPana"_s);
-    connect(m_dataPana, &QPushButton::clicked, this, [this] { _pickData(false); });
+    connect(m_dataPana, &kit::ButonData::aleasa, this, [this](QDate zi) { setDataFiltru(false, zi); });
     l->addWidget(m_dataPana);
-    for (QPushButton *b : {m_dataDe, m_dataPana}) {
-        b->setIcon(kit::pictograma(u"event"_s, QColor(0x42, 0x42, 0x42), 18));
-        b->setStyleSheet(kStilSegmentCarnet + u"QPushButton{border-radius:6px;min-width:160px;}"_s);
-    }
+    for (QPushButton *b : {m_dataDe, m_dataPana})
+        b->setMinimumWidth(160);
     camp(u"Absențe min"_s, u"filtruMin"_s, 110, &cr::Filtre::absMin);
     camp(u"Absențe max"_s, u"filtruMax"_s, 110, &cr::Filtre::absMax);
     // The three-way choice: one of them is always the one pressed.
@@ -422,19 +426,6 @@ void CarnetRaportScreen::_setPerioadaAlta(QDate start, QDate stop)
     m_perioada = u"alta"_s;
     m_perStart = start;
     m_perStop = stop;
-}
-
-void CarnetRaportScreen::_alegePerioada()
-{
-    auto *dialog = new kit::DialogInterval(u"Perioada raportului"_s, LimiteData(QDate(2015, 1, 1), ceas::azi()),
-                                           std::pair(m_perStart, m_perStop), this);
-    dialog->setTextConfirmare(u"Alege"_s);
-    dialog->setMaximumSize(440, 640);
-    connect(dialog, &kit::DialogInterval::ales, this, [this](QDate de, QDate pana) {
-        _setPerioadaAlta(de, pana);
-        _umpleAbsente();
-    });
-    dialog->open();
 }
 
 QCoro::Task<> CarnetRaportScreen::_loadClase()
@@ -614,9 +605,18 @@ void CarnetRaportScreen::_construiesteChips()
         QWidget::setTabOrder(inainte, b);
         inainte = b;
     }
-    auto *alta = new QPushButton(m_perioada == u"alta" ? dataRo(m_perStart) + u" – "_s + dataRo(m_perStop)
-                                                       : u"Altă perioadă…"_s,
-                                 m_chipsBox);
+    const bool eAlta = m_perioada == u"alta";
+    const std::pair perioada(m_perStart, m_perStop);
+    auto *alta = new kit::ButonInterval(LimiteData(QDate(2015, 1, 1), ceas::azi()),
+                                        eAlta ? std::optional(perioada) : std::nullopt,
+                                        {.gol = u"Altă perioadă…"_s,
+                                         .titlu = u"Perioada raportului"_s,
+                                         .forma = [](QDate zi) { return dataRo(zi); },
+                                         .varianta = kit::Varianta::cip,
+                                         .pictograma = {}},
+                                        m_chipsBox);
+    alta->setDeschidere(perioada);
+    alta->setTextConfirmare(u"Alege"_s);
     alta->setObjectName(u"chip_alta"_s);
     alta->setCheckable(true);
     alta->setChecked(m_perioada == u"alta");
@@ -625,7 +625,12 @@ void CarnetRaportScreen::_construiesteChips()
     // The picker opens also when the custom period is already the one chosen.
     connect(alta, &QPushButton::clicked, this, [this, alta] {
         alta->setChecked(m_perioada == u"alta");
-        _alegePerioada();
+        if (QDialog *picker = alta->picker())
+            picker->setMaximumSize(440, 640);
+    });
+    connect(alta, &kit::ButonInterval::ales, this, [this](QDate de, QDate pana) {
+        _setPerioadaAlta(de, pana);
+        _umpleAbsente();
     });
     m_chips->addWidget(alta);
     QWidget::setTabOrder(inainte, alta);
@@ -755,9 +760,8 @@ void CarnetRaportScreen::_umpleAbsente()
 
 void CarnetRaportScreen::_umpleDetaliu()
 {
-    m_dataDe->setText(m_filtre.dataDe ? u"De la "_s + m_filtre.dataDe->toString(u"dd.MM.yyyy"_s) : u"Dată de la"_s);
-    m_dataPana->setText(m_filtre.dataPana ? u"Până la "_s + m_filtre.dataPana->toString(u"dd.MM.yyyy"_s)
-                                          : u"Dată până la"_s);
+    m_dataDe->setData(m_filtre.dataDe);
+    m_dataPana->setData(m_filtre.dataPana);
     m_stergeDatele->setVisible(m_filtre.dataDe || m_filtre.dataPana);
     QList<QJsonObject> filtrate = cr::filtered(m_randuri, m_filtre);
     m_titluDetaliu->setText(u"Detaliu note și absențe ("_s + QString::number(filtrate.size()) + u" din "_s
@@ -770,16 +774,6 @@ void CarnetRaportScreen::_stareExport()
 {
     for (QPushButton *b : std::as_const(m_exportBtns))
         b->setEnabled(!m_exporting);
-}
-
-void CarnetRaportScreen::_pickData(bool deLa)
-{
-    const std::optional<QDate> acum = deLa ? m_filtre.dataDe : m_filtre.dataPana;
-    auto *dialog = new kit::DialogData(deLa ? u"Notare de la"_s : u"Notare până la"_s, LimiteData::implicite(),
-                                       acum.value_or(ceas::azi()), this);
-    dialog->setObjectName(u"dialogDataFiltru"_s);
-    connect(dialog, &kit::DialogData::aleasa, this, [this, deLa](QDate data) { setDataFiltru(deLa, data); });
-    dialog->open();
 }
 
 void CarnetRaportScreen::setDataFiltru(bool deLa, std::optional<QDate> data)

@@ -21,6 +21,7 @@ class QStandardItemModel;
 class QTableView;
 
 namespace kit {
+class ButonData;
 class FlowLayout;
 class LocFocus;
 }
@@ -59,8 +60,7 @@ public:
     void _setPerioadaAlta(QDate start, QDate stop);
     QCoro::Task<> _incarca();
     void _arata();
-    // The date filters: `_pickData` opens the calendar, `setDataFiltru` is what it ends in.
-    void _pickData(bool deLa);
+    // What a date filter's calendar ends in.
     void setDataFiltru(bool deLa, std::optional<QDate> data);
     QCoro::Task<> _exportExcel();
     QCoro::Task<> _exportMediiPdf();
@@ -75,7 +75,6 @@ protected:
 private:
     QCoro::Task<> _loadClase();
     QCoro::Task<> _incarcaModule(int idUnitate, int idAnScolar, int idJudet, QString idClasa, int incarcare);
-    void _alegePerioada();
     // What one export needs: its bytes (built off the UI thread), its file, its messages.
     struct Export
     {
@@ -135,7 +134,7 @@ private:
     // The summary's pupils in its rows' order, for the record-book button painted in each row.
     QList<carnet_raport::ElevSumar> m_elevSumar;
     QComboBox *m_materie;
-    QPushButton *m_dataDe;
-    QPushButton *m_dataPana;
+    kit::ButonData *m_dataDe;
+    kit::ButonData *m_dataPana;
     QPushButton *m_stergeDatele;
 };

@@ -1,14 +1,15 @@
 #include "screens/documente_word/documente_mele_screen.h"
 
-#include "foundation/api_errors.h"
 #include "core/ceas.h"
 #include "core/contracte/raspuns_acceptat.h"
 #include "core/limite_data.h"
+#include "foundation/api_errors.h"
 #include "screens/contracte/contracte_ui.h"
+#include "screens/contracte/etichete_contracte.h"
 #include "screens/documente_word/documente_ui.h"
 #include "screens/documente_word/editare_word.h"
-#include "screens/contracte/etichete_contracte.h"
 #include "screens/documente_word/file_picker_helper.h"
+#include "widgets/buton_data.h"
 #include "widgets/card_clic.h"
 #include "widgets/dialog_data.h"
 #include "widgets/garda_modificari.h"
@@ -444,19 +445,11 @@ QCoro::Task<> DocumenteMeleScreen::_formular(std::optional<DocumentMeu> d)
         const QDate citita = QDate::fromString(d->dataDocument->left(10), u"yyyy-MM-dd"_s);
         *zi = citita.isValid() ? std::optional<QDate>(citita) : std::nullopt;
     }
-    auto *data = new QPushButton(dlg);
+    auto *data = new kit::ButonData(limiteDocumente(), *zi, {.gol = u"-"_s, .titlu = u"Data"_s}, dlg);
     data->setObjectName(u"dataDocumentForm"_s);
-    const auto arataZi = [data, zi] { data->setText(*zi ? zi->value().toString(u"dd.MM.yyyy"_s) : u"-"_s); };
-    arataZi();
-    connect(data, &QPushButton::clicked, dlg, [dlg, zi, arataZi] {
-        auto *picker = new kit::DialogData(u"Data"_s, limiteDocumente(), zi->value_or(ceas::azi()), dlg);
-        picker->setObjectName(u"pickerDataDocument"_s);
-        QObject::connect(picker, &kit::DialogData::aleasa, dlg, [dlg, zi, arataZi](QDate z) {
-            *zi = z;
-            arataZi();
-            documente_ui::marcheazaModificat(dlg);
-        });
-        picker->open();
+    QObject::connect(data, &kit::ButonData::aleasa, dlg, [dlg, zi](QDate z) {
+        *zi = z;
+        documente_ui::marcheazaModificat(dlg);
     });
     grila->addWidget(data, 1, 1);
     l->addLayout(grila);

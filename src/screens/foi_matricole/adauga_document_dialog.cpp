@@ -22,6 +22,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDialogButtonBox>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -184,7 +185,7 @@ AdaugaDocumentDialog::AdaugaDocumentDialog(NivelFM nivel, QWidget *parent, ApiFo
     const fm_ui::ButoaneDialog butoane = fm_ui::butoaneDialog(u"Salvează"_s, this);
     m_renunta = butoane.renunta;
     m_salveaza = butoane.salveaza;
-    layout->addLayout(butoane.rand);
+    layout->addWidget(butoane.subsol);
     connect(m_salveaza, &QPushButton::clicked, this, [this] { _salveaza(); });
 
     m_cautare->watch(this, [this](const auto &) { _rezultateCatalog(); });

@@ -10,6 +10,7 @@
 #include "widgets/regula_dialog.h"
 #include "widgets/tema.h"
 
+#include <QDialogButtonBox>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -91,7 +92,7 @@ DateUnitateDialog::DateUnitateDialog(QWidget *parent, ApiFoiMatricole *api)
     const fm_ui::ButoaneDialog butoane = fm_ui::butoaneDialog(u"Salvează"_s, this);
     m_renunta = butoane.renunta;
     m_salveaza = butoane.salveaza;
-    layout->addLayout(butoane.rand);
+    layout->addWidget(butoane.subsol);
 
     connect(m_salveaza, &QPushButton::clicked, this, [this] { _salveaza(); });
     // Esc or the window's close with something typed asks first; "Renunță" is the user's own

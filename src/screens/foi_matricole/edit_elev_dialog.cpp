@@ -17,6 +17,7 @@
 #include "widgets/tema.h"
 #include "widgets/verificare_camp.h"
 
+#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -177,7 +178,7 @@ EditElevDialog::EditElevDialog(std::optional<BazaProprieElev> elev, QWidget *par
     const fm_ui::ButoaneDialog butoane = fm_ui::butoaneDialog(_isEdit() ? u"Salvează"_s : u"Adaugă"_s, this);
     m_renunta = butoane.renunta;
     m_salveaza = butoane.salveaza;
-    layout->addLayout(butoane.rand);
+    layout->addWidget(butoane.subsol);
     connect(m_salveaza, &QPushButton::clicked, this, [this] { _salveaza(); });
     // The picked birth date counts too, so the body is what tells an edit.
     m_corpInitial = corp();

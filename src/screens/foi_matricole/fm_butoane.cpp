@@ -1,7 +1,6 @@
 #include "screens/foi_matricole/fm_butoane.h"
 
 #include "widgets/pictograme.h"
-#include "widgets/rand_renunta.h"
 #include "widgets/subsol_dialog.h"
 #include "widgets/tema.h"
 
@@ -26,13 +25,13 @@ QLabel *text(const QString &continut, QWidget *parent)
 ButoaneDialog butoaneDialog(const QString &textSalvare, QDialog *dialog)
 {
     ButoaneDialog b;
-    const kit::RandRenunta rb = kit::randRenunta(dialog);
-    b.rand = rb.rand;
+    const kit::SubsolRenunta rb = kit::subsolRenunta(dialog);
+    b.subsol = rb.subsol;
     b.renunta = rb.renunta;
     b.salveaza = new QPushButton(kit::pictograma(u"save"_s, Qt::white, 18), textSalvare, dialog);
     b.salveaza->setObjectName(u"salveaza"_s);
     kit::varianta(b.salveaza, kit::Varianta::succes);
-    b.rand->addWidget(b.salveaza);
+    b.subsol->addButton(b.salveaza, QDialogButtonBox::AcceptRole);
     return b;
 }
 

@@ -17,11 +17,10 @@ namespace fm_ui {
 // A label that shows its text as it is, never as markup.
 QLabel *text(const QString &continut, QWidget *parent);
 
-// The last row of the transcript dialogs: "Renunță" (Rejected) and the green save button at the right.
-
+// The footer of the transcript dialogs: "Renunță" (Rejected) and the green save button at the right.
 struct ButoaneDialog
 {
-    QHBoxLayout *rand = nullptr;
+    QDialogButtonBox *subsol = nullptr;
     QPushButton *renunta = nullptr;
     QPushButton *salveaza = nullptr;
 };

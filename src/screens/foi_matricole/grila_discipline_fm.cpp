@@ -6,12 +6,14 @@
 #include "widgets/confirma_actiune.h"
 #include "widgets/nume_accesibil.h"
 #include "widgets/pictograme.h"
-#include "widgets/rand_renunta.h"
 #include "widgets/raspuns_dialog.h"
+#include "widgets/regula_dialog.h"
+#include "widgets/subsol_dialog.h"
 #include "widgets/tema.h"
 #include "widgets/text_crescator.h"
 
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -70,12 +72,9 @@ QDialog *dialogGrila(const QString &nume, const QString &titlu, const QString &i
     return d;
 }
 
-QPushButton *butonDialogGrila(QDialog *d, const QString &nume, const QString &text, QHBoxLayout *rand)
+QPushButton *butonDialogGrila(const QString &nume, const QString &text, QDialogButtonBox *subsol)
 {
-    auto *b = new QPushButton(text, d);
-    b->setObjectName(nume);
-    rand->addWidget(b);
-    return b;
+    return kit::butonSubsol(subsol, text, QDialogButtonBox::AcceptRole, nume);
 }
 
 } // namespace
@@ -538,12 +537,12 @@ QCoro::Task<> GrilaDisciplineFm::aplicaTemplate()
         text->setAlignment(Qt::AlignCenter);
         text->setWordWrap(true);
         corp->addWidget(text);
-        QHBoxLayout *butoane = kit::randRenunta(d).rand;
-        QPushButton *manager = butonDialogGrila(d, u"managerTemplates"_s, u"Manager templates"_s, butoane);
+        QDialogButtonBox *butoane = kit::subsolRenunta(d).subsol;
+        QPushButton *manager = butonDialogGrila(u"managerTemplates"_s, u"Manager templates"_s, butoane);
         manager->setIcon(kit::pictograma(u"settings"_s, Qt::white, 18));
         kit::varianta(manager, kit::Varianta::plin);
         connect(manager, &QPushButton::clicked, d, &QDialog::accept);
-        corp->addLayout(butoane);
+        corp->addWidget(butoane);
         d->setAttribute(Qt::WA_DeleteOnClose);
         const int r = co_await kit::raspunsDialog(d);
         if (self && r == QDialog::Accepted)
@@ -576,7 +575,7 @@ QCoro::Task<> GrilaDisciplineFm::aplicaTemplate()
         connect(b, &QPushButton::clicked, alege, [alege, i] { alege->done(int(i) + 2); });
         corp->addWidget(b);
     }
-    corp->addLayout(kit::randRenunta(alege).rand);
+    corp->addWidget(kit::subsolRenunta(alege).subsol);
     alege->setAttribute(Qt::WA_DeleteOnClose);
     const int ales = co_await kit::raspunsDialog(alege) - 2;
     if (!self || ales < 0 || ales >= lista.valoare->size())
@@ -597,12 +596,14 @@ QCoro::Task<> GrilaDisciplineFm::aplicaTemplate()
         text->setWordWrap(true);
         text->setMinimumWidth(420);
         corp->addWidget(text);
-        QHBoxLayout *butoane = kit::randRenunta(d).rand;
-        QPushButton *da = butonDialogGrila(d, u"inlocuieste"_s, u"Da, înlocuiește"_s, butoane);
+        QDialogButtonBox *butoane = kit::subsolRenunta(d).subsol;
+        QPushButton *da = butonDialogGrila(u"inlocuieste"_s, u"Da, înlocuiește"_s, butoane);
+        // The current averages go: Enter alone does not take that step.
+        kit::faraEnter(da);
         da->setIcon(kit::pictograma(u"refresh"_s, Qt::white, 18));
         kit::butonInCuloare(da, QColor(0xFB8C00));
         connect(da, &QPushButton::clicked, d, &QDialog::accept);
-        corp->addLayout(butoane);
+        corp->addWidget(butoane);
         d->setAttribute(Qt::WA_DeleteOnClose);
         const int r = co_await kit::raspunsDialog(d);
         if (!self || r != QDialog::Accepted)

@@ -9,8 +9,8 @@
 #include "widgets/garda_modificari.h"
 #include "widgets/linie_separare.h"
 #include "widgets/pictograme.h"
-#include "widgets/rand_renunta.h"
 #include "widgets/regula_dialog.h"
+#include "widgets/subsol_dialog.h"
 #include "widgets/tema.h"
 
 #include <QHBoxLayout>
@@ -127,16 +127,16 @@ TemplateEditorDialog::TemplateEditorDialog(std::optional<TemplateDiscipline> sab
     m_eroare->hide();
     l->addWidget(m_eroare);
 
-    const kit::RandRenunta rb = kit::randRenunta(this);
-    QHBoxLayout *butoane = rb.rand;
+    const kit::SubsolRenunta rb = kit::subsolRenunta(this);
+    QDialogButtonBox *butoane = rb.subsol;
     m_renunta = rb.renunta;
     m_salveaza = new QPushButton(kit::pictograma(u"save"_s, Qt::white, 18),
                                  editare() ? u"Actualizează"_s : u"Creează template"_s, this);
     m_salveaza->setObjectName(u"salveaza"_s);
     kit::varianta(m_salveaza, kit::Varianta::succes);
     connect(m_salveaza, &QPushButton::clicked, this, [this] { salveaza(); });
-    butoane->addWidget(m_salveaza);
-    l->addLayout(butoane);
+    butoane->addButton(m_salveaza, QDialogButtonBox::AcceptRole);
+    l->addWidget(butoane);
 
     if (sablon)
         for (const TemplateDisciplinaItem &item : sablon->discipline)

@@ -1,12 +1,13 @@
 #include "screens/forum/forum_tema_detail_screen.h"
 
 #include "widgets/cerc_rotitor.h"
+#include "widgets/subsol_dialog.h"
 
 #include "core/adrese_web.h"
-#include "foundation/api_errors.h"
 #include "core/forum/forum_api_provider.h"
 #include "core/forum/forum_atasament.h"
 #include "core/sesiune/auth_provider.h"
+#include "foundation/api_errors.h"
 #include "platform/system/desktop_opener.h"
 #include "platform/ui/clipboard.h"
 #include "platform/ui/file_dialogs.h"
@@ -15,12 +16,11 @@
 #include "widgets/card_clic.h"
 #include "widgets/confirmare.h"
 #include "widgets/deschide_pagina.h"
+#include "widgets/dialog_salvare.h"
 #include "widgets/garda_modificari.h"
 #include "widgets/nota_info.h"
-#include "widgets/dialog_salvare.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
-#include "widgets/rand_renunta.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/regula_dialog.h"
 #include "widgets/ruleaza_fundal.h"
@@ -791,15 +791,15 @@ QCoro::Task<> ForumTemaDetailScreen::_raporteazaRaspuns(ForumRaspuns raspuns)
     auto *eroare = kit::textSimplu({}, dialog, u"color:#C62828;"_s, u"eroareRaportare"_s);
     eroare->hide();
     l->addWidget(eroare);
-    const kit::RandRenunta rb = kit::randRenunta(dialog);
-    QHBoxLayout *butoane = rb.rand;
+    const kit::SubsolRenunta rb = kit::subsolRenunta(dialog);
+    QDialogButtonBox *butoane = rb.subsol;
     QPushButton *renunta = rb.renunta;
     auto *trimite = new QPushButton(kit::pictograma(u"flag"_s, Qt::white, 16), u"Trimite profesorului"_s, dialog);
     trimite->setObjectName(u"trimiteProfesorului"_s);
     trimite->setEnabled(false);
     kit::varianta(trimite, kit::Varianta::plin);
-    butoane->addWidget(trimite);
-    l->addLayout(butoane);
+    butoane->addButton(trimite, QDialogButtonBox::AcceptRole);
+    l->addWidget(butoane);
     connect(grup, &QButtonGroup::idClicked, dialog, [trimite, eroare] {
         eroare->hide();
         trimite->setEnabled(true);

@@ -4,7 +4,7 @@
 #include "core/ceas.h"
 #include "foundation/json_util.h"
 #include "screens/condica/condica_ui.h"
-#include "widgets/alege_data.h"
+#include "widgets/buton_data.h"
 #include "widgets/camp_lupa.h"
 #include "widgets/card_clic.h"
 #include "widgets/garda_modificari.h"
@@ -172,13 +172,24 @@ InvoireNouaDialog::InvoireNouaDialog(QList<QJsonObject> cadre, int idAnScolar, Q
                              u"înlocuitorul (va putea pune doar absențe)"_s, u"inlocuitorAles"_s},
                             true);
     auto *date = new QHBoxLayout;
-    m_start = new QPushButton(kit::pictograma(u"calendar_today"_s, QColor(0x42, 0x42, 0x42), 16), QString(), m_sectiune);
+    m_start = new kit::ButonData(limiteStart(ceas::azi()), m_stare.start,
+                                 {.eticheta = u"De la: "_s, .titlu = u"Prima zi"_s, .forma = fmtRo}, m_sectiune);
     m_start->setObjectName(u"dataStart"_s);
-    connect(m_start, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(alegeStart()); });
+    connect(m_start, &kit::ButonData::aleasa, this, [this](QDate zi) {
+        m_stare.start = zi;
+        if (m_stare.sfarsit < m_stare.start)
+            m_stare.sfarsit = m_stare.start;
+        _deseneaza();
+    });
     date->addWidget(m_start, 1);
-    m_sfarsit = new QPushButton(kit::pictograma(u"event"_s, QColor(0x42, 0x42, 0x42), 16), QString(), m_sectiune);
+    m_sfarsit = new kit::ButonData(
+        limiteSfarsit(m_stare.start, ceas::azi()), m_stare.sfarsit,
+        {.eticheta = u"Până la: "_s, .titlu = u"Ultima zi"_s, .forma = fmtRo, .pictograma = u"event"_s}, m_sectiune);
     m_sfarsit->setObjectName(u"dataSfarsit"_s);
-    connect(m_sfarsit, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(alegeSfarsit()); });
+    connect(m_sfarsit, &kit::ButonData::aleasa, this, [this](QDate zi) {
+        m_stare.sfarsit = zi;
+        _deseneaza();
+    });
     date->addWidget(m_sfarsit, 1);
     sl->addLayout(date);
     cl->addWidget(m_sectiune);
@@ -292,8 +303,10 @@ void InvoireNouaDialog::_deseneaza()
     }
     m_adaugaManual->setEnabled(liber);
     _deseneazaAlegere(m_inlocuitor, s.inlocuitor, liber);
-    m_start->setText(u"De la: "_s + fmtRo(s.start));
-    m_sfarsit->setText(u"Până la: "_s + fmtRo(s.sfarsit));
+    m_start->setLimite(limiteStart(ceas::azi()));
+    m_start->setData(s.start);
+    m_sfarsit->setLimite(limiteSfarsit(s.start, ceas::azi()));
+    m_sfarsit->setData(s.sfarsit);
     m_start->setEnabled(liber);
     m_sfarsit->setEnabled(liber);
     m_titular.cauta->setEnabled(liber);
@@ -425,35 +438,6 @@ QCoro::Task<> InvoireNouaDialog::adaugaManual()
     if (rezultat == QDialog::Accepted && m_stare.context && ic >= 0 && id >= 0 && ic < ctx.clase.size()
         && id < ctx.portofoliu.size())
         invoiri::adaugaManual(*m_stare.context, m_stare.bifate, perecheManuala(ctx.clase.at(ic), ctx.portofoliu.at(id)));
-    _deseneaza();
-}
-
-QCoro::Task<> InvoireNouaDialog::alegeStart()
-{
-    QPointer<InvoireNouaDialog> self(this);
-    const QDate azi = ceas::azi();
-    const LimiteData limite = limiteStart(azi);
-    const QDate deschide = limite.limiteaza(m_stare.start);
-    const QString titlu = u"Prima zi"_s;
-    const std::optional<QDate> ales = co_await kit::alegeZi(this, titlu, limite, deschide);
-    if (!self || !ales)
-        co_return;
-    m_stare.start = *ales;
-    if (m_stare.sfarsit < m_stare.start)
-        m_stare.sfarsit = m_stare.start;
-    _deseneaza();
-}
-
-QCoro::Task<> InvoireNouaDialog::alegeSfarsit()
-{
-    QPointer<InvoireNouaDialog> self(this);
-    const LimiteData limite = limiteSfarsit(m_stare.start, ceas::azi());
-    const QDate deschide = limite.limiteaza(m_stare.sfarsit);
-    const QString titlu = u"Ultima zi"_s;
-    const std::optional<QDate> ales = co_await kit::alegeZi(this, titlu, limite, deschide);
-    if (!self || !ales)
-        co_return;
-    m_stare.sfarsit = *ales;
     _deseneaza();
 }
 

@@ -20,6 +20,10 @@ class QPushButton;
 class QVBoxLayout;
 class QWidget;
 
+namespace kit {
+class ButonData;
+}
+
 // A new leave: the titular, the titular's classes and disciplines (with pairs added by hand),
 // the substitute and the period; the save goes to the server, which may answer with warnings.
 // Failures are handed to the leave screen (`eroare`); the dialog stays open with its choices.
@@ -55,8 +59,6 @@ public:
     void bifeaza(const QString &cheie, bool bifat);
     QCoro::Task<> incarcaContext(QJsonObject titular);
     QCoro::Task<> adaugaManual();
-    QCoro::Task<> alegeStart();
-    QCoro::Task<> alegeSfarsit();
     QCoro::Task<> salveaza();
 
 Q_SIGNALS:
@@ -100,8 +102,8 @@ private:
     QLabel *m_faraPerechi;
     QVBoxLayout *m_perechi;
     AlegereCadru m_inlocuitor;
-    QPushButton *m_start;
-    QPushButton *m_sfarsit;
+    kit::ButonData *m_start;
+    kit::ButonData *m_sfarsit;
     QPushButton *m_renunta;
     QPushButton *m_salveaza;
 };

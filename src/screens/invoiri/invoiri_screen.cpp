@@ -3,9 +3,9 @@
 #include "core/api_service.h"
 #include "core/ceas.h"
 #include "core/format_ro.h"
-#include "foundation/json_util.h"
 #include "core/sesiune/an_scolar_provider.h"
 #include "core/sesiune/auth_provider.h"
+#include "foundation/json_util.h"
 #include "platform/system/app_error.h"
 #include "platform/system/downloads_file.h"
 #include "platform/system/folder_in_words.h"
@@ -13,8 +13,8 @@
 #include "screens/condica/condica_ui.h"
 #include "screens/invoiri/invoire_noua_dialog.h"
 #include "services/invoiri_pdf_service.h"
-#include "widgets/alege_data.h"
 #include "widgets/bara_ecran.h"
+#include "widgets/buton_data.h"
 #include "widgets/camp_lupa.h"
 #include "widgets/card_clic.h"
 #include "widgets/confirmare.h"
@@ -83,9 +83,11 @@ QColor culoareChipInv(StareInvoire s)
     return QColor(0x6D, 0x4C, 0x41);
 }
 
-QPushButton *butonDataInv(const QString &nume, QWidget *parent)
+kit::ButonData *butonDataInv(const QString &nume, const QString &eticheta, const QString &gol, QWidget *parent)
 {
-    auto *b = new QPushButton(kit::pictograma(u"date_range"_s, QColor(0x42, 0x42, 0x42), 16), QString(), parent);
+    auto *b = new kit::ButonData(limiteDeLa(), std::nullopt,
+                                 {.eticheta = eticheta, .gol = gol, .forma = fmtRo, .pictograma = u"date_range"_s},
+                                 parent);
     b->setObjectName(nume);
     return b;
 }
@@ -160,11 +162,17 @@ InvoiriScreen::InvoiriScreen(QWidget *parent) : QWidget(parent)
     };
     m_titular = filtruPersoana(u"filtruTitular"_s, &invoiri::Filtre::titular);
     m_inlocuitor = filtruPersoana(u"filtruInlocuitor"_s, &invoiri::Filtre::inlocuitor);
-    m_deLa = butonDataInv(u"deLa"_s, randFiltre);
-    connect(m_deLa, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_alegeDeLa()); });
+    m_deLa = butonDataInv(u"deLa"_s, u"De la: "_s, u"De la data"_s, randFiltre);
+    connect(m_deLa, &kit::ButonData::aleasa, this, [this](QDate zi) {
+        m_stare.filtre.deLa = zi;
+        _listaInvoiri();
+    });
     flux->addWidget(m_deLa);
-    m_panaLa = butonDataInv(u"panaLa"_s, randFiltre);
-    connect(m_panaLa, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_alegePanaLa()); });
+    m_panaLa = butonDataInv(u"panaLa"_s, u"Până la: "_s, u"Până la data"_s, randFiltre);
+    connect(m_panaLa, &kit::ButonData::aleasa, this, [this](QDate zi) {
+        m_stare.filtre.panaLa = zi;
+        _listaInvoiri();
+    });
     flux->addWidget(m_panaLa);
     m_reset = new QPushButton(kit::pictograma(u"filter_alt_off"_s, QColor(0xC6, 0x28, 0x28), 16),
                               u"Resetează filtrele"_s, randFiltre);
@@ -274,8 +282,10 @@ void InvoiriScreen::_listaInvoiri()
 {
     const Filtre &f = m_stare.filtre;
     m_status->setCurrentIndex(qMax(0, m_status->findData(f.status)));
-    m_deLa->setText(f.deLa ? u"De la: "_s + fmtRo(*f.deLa) : u"De la data"_s);
-    m_panaLa->setText(f.panaLa ? u"Până la: "_s + fmtRo(*f.panaLa) : u"Până la data"_s);
+    m_deLa->setData(f.deLa);
+    m_panaLa->setData(f.panaLa);
+    m_panaLa->setLimite(limitePanaLa(f.deLa));
+    m_panaLa->setZiDeschidere(deschidePanaLa(f, ceas::azi()));
     m_reset->setVisible(f.oricare());
     const QList<QJsonObject> trecute = _invoiriFiltrate();
     m_contor->setText(QString::number(trecute.size()) + u" / "_s + QString::number(m_stare.invoiri.size()));
@@ -519,30 +529,4 @@ QCoro::Task<> InvoiriScreen::_raportPdf()
         co_return;
     m_stare.pdf = false;
     _deseneaza();
-}
-
-QCoro::Task<> InvoiriScreen::_alegeDeLa()
-{
-    QPointer<InvoiriScreen> self(this);
-    const LimiteData limite = limiteDeLa();
-    const QDate start = limite.limiteaza(m_stare.filtre.deLa.value_or(ceas::azi()));
-    const QString titlu = u"De la data"_s;
-    const std::optional<QDate> ales = co_await kit::alegeZi(this, titlu, limite, start);
-    if (!self || !ales)
-        co_return;
-    m_stare.filtre.deLa = *ales;
-    _listaInvoiri();
-}
-
-QCoro::Task<> InvoiriScreen::_alegePanaLa()
-{
-    QPointer<InvoiriScreen> self(this);
-    const LimiteData limite = limitePanaLa(m_stare.filtre.deLa);
-    const QDate start = deschidePanaLa(m_stare.filtre, ceas::azi());
-    const QString titlu = u"Până la data"_s;
-    const std::optional<QDate> ales = co_await kit::alegeZi(this, titlu, limite, start);
-    if (!self || !ales)
-        co_return;
-    m_stare.filtre.panaLa = *ales;
-    _listaInvoiri();
 }

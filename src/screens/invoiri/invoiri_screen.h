@@ -21,6 +21,7 @@ class QStackedWidget;
 class QToolButton;
 
 namespace kit {
+class ButonData;
 class ListaCarduri;
 struct RandCard;
 } // namespace kit
@@ -54,8 +55,6 @@ public:
     QCoro::Task<> _anuleaza(QJsonObject invoire);
     QCoro::Task<> _vedeJurnal(QJsonObject invoire);
     QCoro::Task<> _raportPdf();
-    QCoro::Task<> _alegeDeLa();
-    QCoro::Task<> _alegePanaLa();
     void _snack(const QString &text, const QColor &culoare);
     // A failed request's message, in red.
     std::function<void(const std::exception &)> _eroareRosie();
@@ -92,8 +91,8 @@ private:
     QLabel *m_contor;
     QComboBox *m_titular;
     QComboBox *m_inlocuitor;
-    QPushButton *m_deLa;
-    QPushButton *m_panaLa;
+    kit::ButonData *m_deLa;
+    kit::ButonData *m_panaLa;
     QPushButton *m_reset;
     QStackedWidget *m_lista;
     kit::ListaCarduri *m_carduri;

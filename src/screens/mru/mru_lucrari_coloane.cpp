@@ -1,19 +1,19 @@
 #include "screens/mru/mru_lucrari_coloane.h"
 
-#include "foundation/api_errors.h"
 #include "core/api_service.h"
 #include "core/app_theme.h"
-#include "foundation/json_util.h"
 #include "core/lucrari/lucrari_texte.h"
+#include "foundation/api_errors.h"
+#include "foundation/json_util.h"
 #include "screens/mru/mru_lucrari_ui.h"
 #include "screens/mru/mru_ui.h"
 #include "widgets/card_clic.h"
 #include "widgets/confirma_actiune.h"
 #include "widgets/garda_modificari.h"
 #include "widgets/pictograme.h"
-#include "widgets/rand_renunta.h"
-#include "widgets/ruleaza_fundal.h"
 #include "widgets/raspuns_dialog.h"
+#include "widgets/ruleaza_fundal.h"
+#include "widgets/subsol_dialog.h"
 #include "widgets/tema.h"
 
 #include <QApplication>
@@ -565,7 +565,7 @@ ValoriDialog::ValoriDialog(const QString &titlu, const QStringList &initiale, st
     m_contor = new QLabel(this);
     m_contor->setObjectName(u"contorValori"_s);
     v->addWidget(m_contor);
-    QHBoxLayout *butoane = kit::randRenunta(this).rand;
+    QDialogButtonBox *butoane = kit::subsolRenunta(this).subsol;
     m_gata = mru_lucrari::butonPlin(adaugare ? u"Adaugă"_s : u"Gata"_s, u"check"_s, AppTheme::primary, this);
     m_gata->setObjectName(u"gataValori"_s);
     m_gata->setAutoDefault(false);
@@ -573,11 +573,11 @@ ValoriDialog::ValoriDialog(const QString &titlu, const QStringList &initiale, st
         m_rezultat = _valori().valori;
         accept();
     });
-    butoane->addWidget(m_gata);
+    butoane->addButton(m_gata, QDialogButtonBox::AcceptRole);
     QLabel *eroare = kit::eroareSalvare(this);
     v->addWidget(eroare);
     setLocSalvare(m_gata, eroare);
-    v->addLayout(butoane);
+    v->addWidget(butoane);
     connect(m_text, &QPlainTextEdit::textChanged, this, &ValoriDialog::_redeseneaza);
     m_text->setFocus();
     _redeseneaza();

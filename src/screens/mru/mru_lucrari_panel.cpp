@@ -2,25 +2,25 @@
 
 #include "core/curriculum/alegere_an.h"
 
-#include "foundation/api_errors.h"
 #include "core/api_service.h"
 #include "core/app_theme.h"
 #include "core/curriculum/alegere_an.h"
-#include "foundation/json_util.h"
 #include "core/lucrari/lucrari_texte.h"
+#include "foundation/api_errors.h"
+#include "foundation/json_util.h"
 #include "screens/mru/mru_lucrari_detaliu.h"
 #include "screens/mru/mru_lucrari_ui.h"
 #include "screens/mru/mru_ui.h"
 #include "widgets/card_clic.h"
 #include "widgets/confirma_actiune.h"
 #include "widgets/garda_modificari.h"
-#include "widgets/pictograme.h"
-#include "widgets/rand_renunta.h"
-#include "widgets/regula_dialog.h"
-#include "widgets/ruleaza_fundal.h"
-#include "widgets/raspuns_dialog.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pagini_stare.h"
+#include "widgets/pictograme.h"
+#include "widgets/raspuns_dialog.h"
+#include "widgets/regula_dialog.h"
+#include "widgets/ruleaza_fundal.h"
+#include "widgets/subsol_dialog.h"
 #include "widgets/tema.h"
 #include "widgets/text_eroare.h"
 
@@ -499,16 +499,16 @@ LucrareNouaDialog::LucrareNouaDialog(int idAn, const QString &anEticheta, std::o
     l->addWidget(m_eroare);
     scroll->setWidget(interior);
     exterior->addWidget(scroll, 1);
-    const kit::RandRenunta rb = kit::randRenunta(this);
-    QHBoxLayout *butoane = rb.rand;
+    const kit::SubsolRenunta rb = kit::subsolRenunta(this);
+    QDialogButtonBox *butoane = rb.subsol;
     m_renunta = rb.renunta;
     m_creeaza = mru_lucrari::butonPlin(copie ? u"Creează copia"_s : u"Creează lucrarea"_s, u"add"_s,
                                        AppTheme::primary, this);
     m_creeaza->setObjectName(u"creeaza"_s);
     m_creeaza->setAutoDefault(false);
     connect(m_creeaza, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_creeaza()); });
-    butoane->addWidget(m_creeaza);
-    exterior->addLayout(butoane);
+    butoane->addButton(m_creeaza, QDialogButtonBox::AcceptRole);
+    exterior->addWidget(butoane);
     if (copie) {
         m_nume->setText(numeCopie(*m_sursa, inAcelasiAn));
         m_mesaj->setPlainText(mesajLucrare(*m_sursa));

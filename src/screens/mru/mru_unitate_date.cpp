@@ -1,23 +1,24 @@
 #include "screens/mru/mru_unitate_date.h"
 
 #include "core/api_service.h"
-#include "foundation/json_util.h"
 #include "core/mru/registru_unitati.h"
 #include "core/mru/unitati_mru.h"
+#include "foundation/json_util.h"
 #include "screens/mru/mru_formular.h"
 #include "screens/mru/mru_ui.h"
 #include "screens/mru/mru_unitate_ui.h"
 #include "widgets/card_clic.h"
 #include "widgets/garda_modificari.h"
 #include "widgets/pagini_stare.h"
-#include "widgets/rand_renunta.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/subsol_dialog.h"
 #include "widgets/tema.h"
 
 #include <QCheckBox>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -61,15 +62,20 @@ QCoro::Task<bool> intrebareStareUnitate(QWidget *parinte, ru::IntrebareUnitate q
     if (!q.avertisment.isEmpty())
         l->addWidget(mru_ui::text(q.avertisment, dialog, u"color:#E65100;font-weight:600;"_s, u"avertisment"_s));
     l->addSpacing(12);
-    QHBoxLayout *butoane = kit::randRenunta(dialog).rand;
+    const kit::SubsolRenunta subsol = kit::subsolRenunta(dialog);
+    QDialogButtonBox *butoane = subsol.subsol;
     auto *da = new QPushButton(q.buton, dialog);
     da->setObjectName(u"confirma"_s);
     da->setAutoDefault(false);
     const QColor fond = reactivare ? kVerdeDateUnitate : mru_ui::kRosu;
     kit::butonInCuloare(da, QColor(fond));
+    if (!reactivare)
+        kit::marcheazaDistructiv(da);
     QObject::connect(da, &QPushButton::clicked, dialog, &QDialog::accept);
-    butoane->addWidget(da);
-    l->addLayout(butoane);
+    butoane->addButton(da, QDialogButtonBox::AcceptRole);
+    l->addWidget(butoane);
+    // A question opens on its declining button.
+    subsol.renunta->setFocus();
     const int raspuns = co_await kit::raspunsDialog(dialog);
     if (!dialog)
         co_return false;

@@ -1,22 +1,22 @@
 #include "screens/mru/mru_unitate_structuri.h"
 
 #include "core/api_service.h"
-#include "foundation/json_util.h"
 #include "core/mru/registru_unitati.h"
+#include "foundation/json_util.h"
 #include "screens/mru/mru_formular.h"
 #include "screens/mru/mru_ui.h"
 #include "screens/mru/mru_unitate_ui.h"
-#include "widgets/stil_aplicatie.h"
 #include "widgets/card_clic.h"
 #include "widgets/confirma_actiune.h"
 #include "widgets/garda_modificari.h"
 #include "widgets/inel_progres.h"
 #include "widgets/pagini_stare.h"
-#include "widgets/rand_renunta.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/regula_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/stil_aplicatie.h"
+#include "widgets/subsol_dialog.h"
 #include "widgets/tabel_bife.h"
 #include "widgets/tema.h"
 
@@ -310,8 +310,8 @@ StructuraDialog::StructuraDialog(int idUnitateSc, std::optional<QJsonObject> str
     l->addWidget(scroll, 1);
     l->addSpacing(8);
 
-    const kit::RandRenunta rb = kit::randRenunta(this);
-    QHBoxLayout *butoane = rb.rand;
+    const kit::SubsolRenunta rb = kit::subsolRenunta(this);
+    QDialogButtonBox *butoane = rb.subsol;
     m_renunta = rb.renunta;
     m_salveaza = new QPushButton(u"Salvează"_s, this);
     m_salveaza->setObjectName(u"salveaza"_s);
@@ -321,8 +321,8 @@ StructuraDialog::StructuraDialog(int idUnitateSc, std::optional<QJsonObject> str
     m_inel = new kit::InelProgres(16, Qt::white, m_salveaza);
     m_inel->hide();
     connect(m_salveaza, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(salveaza()); });
-    butoane->addWidget(m_salveaza);
-    l->addLayout(butoane);
+    butoane->addButton(m_salveaza, QDialogButtonBox::AcceptRole);
+    l->addWidget(butoane);
     kit::GardaModificari::dupaCampuri(this)->setButonSalvare(m_salveaza);
 }
 

@@ -240,7 +240,7 @@ private Q_SLOTS:
         auto *manual = test_fixture::dialogDeschis<DialogFormularDiploma>(lista, u"dialogFormular"_s);
         QVERIFY(manual);
         manual->findChild<QAbstractButton *>(u"data_data_eliberarii"_s)->click();
-        auto *picker = test_fixture::dialogDeschis<kit::DialogData>(manual, u"pickerData"_s);
+        auto *picker = test_fixture::dialogDeschis<kit::DialogData>(manual, u"alegeData"_s);
         QVERIFY(picker);
         Q_EMIT picker->aleasa(QDate(2025, 7, 16));
         picker->close();

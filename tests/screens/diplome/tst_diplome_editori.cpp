@@ -133,7 +133,7 @@ private Q_SLOTS:
         QVERIFY(d);
         QCOMPARE(textData(d), u"Data eliberării"_s);
         d->findChild<QPushButton *>(u"data_data_eliberarii"_s)->click();
-        auto *picker = dialogDeschis<kit::DialogData>(d, u"pickerData"_s);
+        auto *picker = dialogDeschis<kit::DialogData>(d, u"alegeData"_s);
         QVERIFY(picker);
         QCOMPARE(picker->calendar()->selectedDate(), QDate(2026, 3, 10));
         QCOMPARE(picker->calendar()->minimumDate(), QDate(2023, 1, 1));

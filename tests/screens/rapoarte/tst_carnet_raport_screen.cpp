@@ -100,7 +100,7 @@ class TstCarnetRaportScreen : public QObject
     // The date dialog shown now (a closed one waits for its deletion).
     static kit::DialogData *dialogDeschis(CarnetRaportScreen *e)
     {
-        for (kit::DialogData *d : e->findChildren<kit::DialogData *>(u"dialogDataFiltru"_s))
+        for (kit::DialogData *d : e->findChildren<kit::DialogData *>(u"alegeData"_s))
             if (d->isVisible())
                 return d;
         return nullptr;
