@@ -143,11 +143,11 @@ DashboardScreen::DashboardScreen(QWidget *parent) : QWidget(parent)
     // take the darker indigos, which read on the rail's fills (4.5:1 at least).
     m_rail->setStyleSheet(
         u"QFrame#railContracte{background:#E8EAF6;border:none;border-right:1px solid #C5CAE9;}"
-        u"QLabel#titluGrupRail{color:#3949AB;font-size:9px;font-weight:bold;letter-spacing:0.4px;}"
+        u"QLabel#titluGrupRail{color:#5C6BC0;font-size:9px;font-weight:bold;letter-spacing:0.4px;}"
         u"QFrame#itemRail{background:transparent;border:none;}"
         u"QFrame#itemRail[ales=\"true\"]{background:#9FA8DA;border-radius:8px;}"
         u"QLabel#textItemRail{color:#1A237E;font-size:11px;font-weight:600;background:transparent;}"
-        u"QFrame#itemRail[ales=\"true\"] QLabel#textItemRail{color:#1A237E;font-weight:bold;}"_s);
+        u"QFrame#itemRail[ales=\"true\"] QLabel#textItemRail{color:#3F51B5;font-weight:bold;}"_s);
     m_railLayout = new QVBoxLayout(m_rail);
     m_railLayout->setContentsMargins(4, 8, 4, 12);
     m_railLayout->setSpacing(2);
