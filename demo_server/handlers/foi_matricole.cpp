@@ -1,6 +1,7 @@
 #include "demo_server/demo_server.h"
 #include "demo_server/handlers/handlers.h"
 #include "demo_server/handlers/scoala_comuna.h"
+#include "demo_server/handlers/scoala_identitate.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -122,6 +123,21 @@ QJsonObject masterFm(const QJsonObject &doc, const QString &nivel)
     QJsonObject master = doc.value(sFm(u"master")).toObject();
     master.insert(cheieMasterFm(nivel), doc.value(sFm(u"id")));
     master.insert(sFm(u"_id"), doc.value(sFm(u"id")));
+    return master;
+}
+
+// The header a document is printed from: what the document leaves empty of the unit's data
+// (director, secretary, heading, ministry, fiscal code) comes from the unit's document data,
+// so that every transcript of the demo school is signed by the people it names elsewhere.
+QJsonObject masterTiparFm(const Request &r, const QJsonObject &doc, const QString &nivel)
+{
+    QJsonObject master = masterFm(doc, nivel);
+    if (!esteScoala(*r.store, unitFm(r)))
+        return master;
+    const QJsonObject date = dateUnitateDocumente(*r.store);
+    for (auto it = date.begin(); it != date.end(); ++it)
+        if (master.value(it.key()).toString().trimmed().isEmpty())
+            master.insert(it.key(), it.value());
     return master;
 }
 
@@ -250,7 +266,7 @@ Reply obtine(Request &r)
         return *refuz;
     const QJsonObject doc = listaFm(r, u"documente").at(std::get<qsizetype>(gasit)).toObject();
     return Reply::ok(QJsonObject{{sFm(u"nivel"), nivel},
-                                 {sFm(u"master"), masterFm(doc, nivel)},
+                                 {sFm(u"master"), masterTiparFm(r, doc, nivel)},
                                  {sFm(u"pag1"), randuriFm(doc, nivel)},
                                  {sFm(u"discipline"), disciplineFm(doc, nivel)},
                                  {sFm(u"medii_ref"), doc.value(sFm(u"medii_ref"))}});
@@ -265,7 +281,7 @@ Reply obtineCombinat(Request &r)
     const auto gim = documentElevFm(r, sFm(u"gim"), cnp);
     if (!prim || !gim)
         return Reply::fail(sFm(u"Elevul nu are documente la ambele niveluri."));
-    return Reply::ok(QJsonObject{{sFm(u"master"), masterFm(*gim, sFm(u"gim"))},
+    return Reply::ok(QJsonObject{{sFm(u"master"), masterTiparFm(r, *gim, sFm(u"gim"))},
                                  {sFm(u"pag1_prim"), randuriFm(*prim, sFm(u"primar"))},
                                  {sFm(u"pag1_gim"), randuriFm(*gim, sFm(u"gim"))},
                                  {sFm(u"disc_prim"), disciplineFm(*prim, sFm(u"primar"))},

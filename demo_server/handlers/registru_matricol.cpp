@@ -101,8 +101,10 @@ QJsonObject arhivaRm(const QString &cnp, const QString &nume, const QString &pre
             discipline.append(QJsonObject{{sRm(u"ordine"), i + 1},
                                           {sRm(u"clasa_fm"), QString::number(c)},
                                           {sRm(u"disciplina"), sRm(primar ? disciplinePrimar[i] : disciplineGim[i])}});
+            // Averages from 7,50 up to 10, the top of the scale.
+            const int intreg = 7 + (i + c + cnp.back().digitValue()) % 4;
             const QString valoare = primar ? sRm(calificative[(i + c) % 4])
-                                           : QString::number(7 + (i + c + cnp.back().digitValue()) % 4) + sRm(u",50");
+                                           : (intreg == 10 ? sRm(u"10") : QString::number(intreg) + sRm(u",50"));
             rand.insert(sRm(u"media") + QString::number(i + 1), valoare);
         }
         rand.insert(sRm(u"media25"), primar ? sRm(u"FB") : sRm(u"10"));

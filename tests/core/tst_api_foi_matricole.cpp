@@ -438,6 +438,80 @@ private Q_SLOTS:
         QCOMPARE(await(bc.fmDateSuplimentareGet()).value(u"cif"_s).toString(), u"RO1"_s);
     }
 
+    // A printed transcript is signed: what its header leaves empty comes from the unit's data
+    // (the school's own people until the unit saves others), a header's own value stays, and
+    // another school's document never borrows the demo school's names.
+    void standInHeaderCarriesTheUnitsSignatories()
+    {
+        const auto master = [](const QJsonObject &doc) { return doc.value(u"master"_s).toObject(); };
+        await(m_api->fmDateSuplimentareSave({}));   // the unit's own row, all empty
+        for (const QJsonObject &m : {master(await(m_api->fmObtine(801, u"gim"_s))),
+                                     master(await(m_api->fmObtineCombinat(kCnpFm)))}) {
+            QCOMPARE(m.value(u"director"_s).toString(), u"Prof. Marinescu Ioan"_s);
+            QCOMPARE(m.value(u"secretar"_s).toString(), u"Popescu Maria"_s);
+            QCOMPARE(m.value(u"cif"_s).toString(), u"12345678"_s);
+            QCOMPARE(m.value(u"numele_prenumele"_s).toString(), u"AVRAM ANDREI"_s);
+        }
+
+        await(m_api->fmDateSuplimentareSave(
+            {.director = u"Prof. Ana Pop"_s, .secretar = u"Ionescu Dan"_s, .antet = u"Str. Nouă 2"_s}));
+        QJsonObject m = master(await(m_api->fmObtine(802, u"gim"_s)));
+        QCOMPARE(m.value(u"director"_s).toString(), u"Prof. Ana Pop"_s);
+        QCOMPARE(m.value(u"secretar"_s).toString(), u"Ionescu Dan"_s);
+        QCOMPARE(m.value(u"antet"_s).toString(), u"Str. Nouă 2"_s);
+        QCOMPARE(m.value(u"cif"_s).toString(), u"12345678"_s);   // left empty in the save
+        await(m_api->fmDateSuplimentareSave({}));
+
+        await(m_api->fmActualizeazaMaster(QJsonObject{{u"secretar"_s, u"Vlad Irina"_s}}, 803, u"gim"_s));
+        m = master(await(m_api->fmObtine(803, u"gim"_s)));
+        QCOMPARE(m.value(u"secretar"_s).toString(), u"Vlad Irina"_s);
+        QCOMPARE(m.value(u"director"_s).toString(), u"Prof. Marinescu Ioan"_s);
+
+        ApiFmTest bc(m_demo.baseUrl());
+        bc.setAuth(deschideSesiune(401, u"bc"_s), u"bc"_s, UserType::veridan3);
+        m = master(await(bc.fmObtine(875, u"gim"_s)));
+        QVERIFY(m.value(u"director"_s).isNull());
+        QVERIFY(m.value(u"secretar"_s).isNull());
+    }
+
+    // Every average the demo transcripts hold is on the 1 to 10 scale, the catalogue's
+    // reference averages included.
+    void standInAveragesStayOnTheScale()
+    {
+        int citite = 0;
+        for (const QString &nivel : {u"gim"_s, u"lic"_s}) {
+            for (int pagina = 1;; ++pagina) {
+                const QJsonArray rows = await(m_api->fmLista(nivel, pagina)).value(u"rows"_s).toArray();
+                if (rows.isEmpty())
+                    break;
+                for (const QJsonValue &rand : rows) {
+                    const int id = rand.toObject().value(u"_id"_s).toInt();
+                    const QJsonObject doc = await(m_api->fmObtine(id, nivel));
+                    QStringList medii;
+                    for (const QJsonValue &d : doc.value(u"discipline"_s).toArray()) {
+                        const QJsonObject disciplina = d.toObject();
+                        for (auto it = disciplina.begin(); it != disciplina.end(); ++it)
+                            if (it.key().endsWith(u"_media_numeric"_s))
+                                medii << it.value().toString();
+                    }
+                    for (const QJsonValue &ref : doc.value(u"medii_ref"_s).toObject())
+                        medii << ref.toObject().value(u"media"_s).toString();
+                    for (const QString &text : std::as_const(medii)) {
+                        bool ok = false;
+                        const double medie = QString(text).replace(u',', u'.').toDouble(&ok);
+                        if (!ok)
+                            continue;   // "-" or empty
+                        QVERIFY2(medie > 0 && medie <= 10, qPrintable(u"document %1: %2"_s.arg(id).arg(text)));
+                        ++citite;
+                    }
+                }
+                if (rows.size() < 50)
+                    break;
+            }
+        }
+        QVERIFY(citite > 1000);
+    }
+
     void standInOwnBaseAcceptsThreeDateForms_data()
     {
         QTest::addColumn<QString>("data");

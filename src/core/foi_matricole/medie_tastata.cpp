@@ -10,8 +10,8 @@ namespace medie_fm {
 
 namespace {
 
-// Empty when the text reads as a number above 0; else why, `altfel` for a text that is no
-// number at all.
+// Empty when the text reads as a number above 0 and at most 10 (the marking scale); else why,
+// `altfel` for a text that is no number at all.
 QString motivNumar(const QString &t, const QString &altfel)
 {
     const valori_tastate::Numar n = valori_tastate::numar(t, true, true);
@@ -19,6 +19,8 @@ QString motivNumar(const QString &t, const QString &altfel)
         return altfel;
     if (*n.valoare <= 0)
         return u"„%1” nu este o medie: o medie e mai mare decât 0."_s.arg(t);
+    if (*n.valoare > 10)
+        return u"„%1” nu este o medie: o medie e cel mult 10."_s.arg(t);
     return {};
 }
 

@@ -8,14 +8,15 @@
 #include <optional>
 
 // What a grade cell of a transcript or of a register's yearly situation takes: an average
-// (a number above 0, with a decimal comma or point), a primary-school qualifier (FB, B, S, I),
-// "-" or nothing. Anything else would print as typed and drop out of the general average
+// (a number above 0 and at most 10, with a decimal comma or point), a primary-school
+// qualifier (FB, B, S, I), "-" or nothing. Anything else would print as typed and drop out of the general average
 // without a word, so it is named where it is typed and stops the document.
 namespace medie_fm {
 
 // Why the text is no average and no qualifier; empty when it is one (or empty, or "-").
 QString motiv(const QString &text);
-// A mark or an average that no qualifier stands for (an exam's mark): a number above 0.
+// A mark or an average that no qualifier stands for (an exam's mark): a number above 0 and at
+// most 10.
 QString motivNota(const QString &text);
 
 // The first average cell of the rows, in the order given, that holds no average and no

@@ -15,7 +15,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("text");
         for (const QString &t : {u""_s, u"   "_s, u"-"_s, u" - "_s, u"9"_s, u"9,50"_s, u"9.50"_s, u" 10 "_s,
-                                 u"10,33"_s, u"7,"_s, u"FB"_s, u"B"_s, u"S"_s, u"I"_s, u" FB "_s})
+                                 u"10,00"_s, u"7,"_s, u"FB"_s, u"B"_s, u"S"_s, u"I"_s, u" FB "_s})
             QTest::newRow(qPrintable(u"[" + t + u"]")) << t;
     }
     void acceptsAveragesAndQualifiers()
@@ -36,6 +36,8 @@ private Q_SLOTS:
         QTest::newRow("trimmed in the text") << u" 8x "_s << niciuna.arg(u"8x"_s);
         QTest::newRow("zero") << u"0"_s << u"„0” nu este o medie: o medie e mai mare decât 0."_s;
         QTest::newRow("negative") << u"-7"_s << u"„-7” nu este o medie: o medie e mai mare decât 0."_s;
+        QTest::newRow("above the scale") << u"10,33"_s << u"„10,33” nu este o medie: o medie e cel mult 10."_s;
+        QTest::newRow("a hair above ten") << u"10.01"_s << u"„10.01” nu este o medie: o medie e cel mult 10."_s;
     }
     void namesATypo()
     {

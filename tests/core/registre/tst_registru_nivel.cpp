@@ -346,6 +346,8 @@ private Q_SLOTS:
         QTest::newRow("mark with a letter") << u"bac_nota_ec"_s << u"9,4S"_s << u"„9,4S” nu este o notă (ex. 9,50)."_s;
         QTest::newRow("a qualifier is no mark") << u"atestat_media"_s << u"FB"_s << u"„FB” nu este o notă (ex. 9,50)."_s;
         QTest::newRow("mark zero") << u"bac_media"_s << u"0"_s << u"„0” nu este o medie: o medie e mai mare decât 0."_s;
+        QTest::newRow("mark above ten") << u"bac_nota_ea"_s << u"10,50"_s << u"„10,50” nu este o medie: o medie e cel mult 10."_s;
+        QTest::newRow("ten") << u"bac_media"_s << u"10,00"_s << QString();
         QTest::newRow("points") << u"comp_digitale_puncte"_s << u"72,5"_s << QString();
         QTest::newRow("points with a letter") << u"comp_digitale_puncte"_s << u"7O"_s << u"„7O” nu este un număr."_s;
         QTest::newRow("page") << u"pagina"_s << u" 12 "_s << QString();
