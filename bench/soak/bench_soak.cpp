@@ -6,6 +6,15 @@
 //
 //     QT_QPA_PLATFORM=offscreen build/release/bench/soak/bench_soak [--runde 10] [--volum 1500]
 //         [--stand-in PATH | --adresa http://127.0.0.1:PORT]
+//         [--cont NAME] [--pas STEP] [--detalii] [--fara-curatare]
+//
+// Each round also prints the heap in use and what the allocator holds (mallinfo2), the widgets
+// and QObjects alive and the pixmap cache. To find what grows: --cont runs one account (its
+// row name in walk_pasi), --pas only the module steps that contain STEP, --detalii lists the
+// classes whose live count grew since the second round, and --fara-curatare ends at once
+// after the last round, so that a heap profiler lists what stayed alive as not freed:
+//     heaptrack bench_soak --runde 3 --fara-curatare; heaptrack bench_soak --runde 9 ...;
+//     heaptrack_print -f <9 rounds> -d <3 rounds> -l 1
 
 #include "../bench_masuri.h"
 
@@ -23,6 +32,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+// Its size in use is declared only for Qt's own tests.
+#define Q_TEST_QPIXMAPCACHE
+#include <QPixmapCache>
 #include <QProcess>
 #include <QSettings>
 #include <QStackedWidget>
@@ -32,6 +44,13 @@
 #include <QTextStream>
 
 #include <malloc.h>
+
+#include <cstdlib>
+#include <mutex>
+#include <unordered_set>
+
+// Qt's own hooks (qhooks_p.h): called as each QObject is made and destroyed.
+Q_CORE_EXPORT extern quintptr qtHookData[];
 
 using namespace Qt::StringLiterals;
 
@@ -58,6 +77,56 @@ QString pornesteStandIn(QProcess &proces, const QString &cale, int volum, const 
     return u"http://127.0.0.1:"_s + QString::fromLatin1(iesire.mid(p + 10).trimmed());
 }
 
+// The QObjects alive now, counted through Qt's hooks, to tell a screen kept alive from the
+// allocator keeping freed pages.
+namespace vii {
+std::mutex mutex;
+std::unordered_set<QObject *> obiecte;
+using Cb = void (*)(QObject *);
+Cb urmatorAdd = nullptr;
+Cb urmatorRemove = nullptr;
+void adauga(QObject *o)
+{
+    {
+        const std::lock_guard lacat(mutex);
+        obiecte.insert(o);
+    }
+    if (urmatorAdd)
+        urmatorAdd(o);
+}
+void scoate(QObject *o)
+{
+    {
+        const std::lock_guard lacat(mutex);
+        obiecte.erase(o);
+    }
+    if (urmatorRemove)
+        urmatorRemove(o);
+}
+void instaleaza()
+{
+    urmatorAdd = reinterpret_cast<Cb>(qtHookData[3]);
+    urmatorRemove = reinterpret_cast<Cb>(qtHookData[4]);
+    qtHookData[3] = reinterpret_cast<quintptr>(&adauga);
+    qtHookData[4] = reinterpret_cast<quintptr>(&scoate);
+}
+// Class name -> how many are alive (GUI thread objects only: the others may be half made).
+std::map<QString, int> peClase()
+{
+    std::map<QString, int> n;
+    const std::lock_guard lacat(mutex);
+    for (QObject *o : obiecte)
+        if (o->thread() == qApp->thread())
+            ++n[QString::fromLatin1(o->metaObject()->className())];
+    return n;
+}
+std::size_t total()
+{
+    const std::lock_guard lacat(mutex);
+    return obiecte.size();
+}
+} // namespace vii
+
 struct Runda
 {
     int ecrane = 0;
@@ -71,7 +140,7 @@ bool asteaptaEcran(QStackedWidget &fata, QWidget *inainte)
                            30000);
 }
 
-void ruleazaCont(QStackedWidget &fata, const walk_pasi::Cont &cont, Runda &runda)
+void ruleazaCont(QStackedWidget &fata, const walk_pasi::Cont &cont, Runda &runda, const QString &doarPas)
 {
     const walk_pasi::Sus sus = [&fata] { return fata.currentWidget(); };
     walk_pasi::intra(sus, cont);
@@ -82,6 +151,8 @@ void ruleazaCont(QStackedWidget &fata, const walk_pasi::Cont &cont, Runda &runda
     }
     QWidget *home = sus();
     for (const QString &pasi : cont.module) {
+        if (!doarPas.isEmpty() && !pasi.contains(doarPas))
+            continue;
         ++runda.ecrane;
         QWidget *inainte = sus();
         if (!walk_pasi::deschide(sus, pasi) || !asteaptaEcran(fata, inainte))
@@ -113,11 +184,16 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    vii::instaleaza();
     QApplication app(argc, argv);
     QStandardPaths::setTestModeEnabled(true);
     const QStringList args = app.arguments();
     const int runde = std::max(2, valoare(args, u"--runde"_s, u"10"_s).toInt());
     const int volum = valoare(args, u"--volum"_s, u"1500"_s).toInt();
+    // To find what grows: one account (its row name), one module's steps, the classes that grew.
+    const QString doarCont = valoare(args, u"--cont"_s, {});
+    const QString doarPas = valoare(args, u"--pas"_s, {});
+    const bool detalii = args.contains(u"--detalii"_s);
 
     QTemporaryDir dir;
     QProcess standIn;
@@ -142,17 +218,34 @@ int main(int argc, char **argv)
         fata->show();
         QTextStream out(stdout);
         QList<long> memorie;
+        std::map<QString, int> claseRunda2;
         for (int r = 1; r <= runde; ++r) {
             Runda runda;
             for (const walk_pasi::Cont &cont : walk_pasi::conturi()) {
-                ruleazaCont(*fata, cont, runda);
+                if (!doarCont.isEmpty() && cont.nume != doarCont)
+                    continue;
+                ruleazaCont(*fata, cont, runda, doarPas);
                 iesire(*fata);
             }
             // What the round let go of: deferred deletes run, the allocator's free pages returned.
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             malloc_trim(0);
             memorie << bench::statusKb("VmRSS");
-            out << "round " << r << ": VmRSS " << memorie.last() << " kB, " << runda.ecrane << " screens";
+            const struct mallinfo2 heap = mallinfo2();
+            out << "round " << r << ": VmRSS " << memorie.last() << " kB (anon " << bench::statusKb("RssAnon") << ", file "
+                << bench::statusKb("RssFile") << "), heap in use " << heap.uordblks / 1024 << " kB of " << heap.arena / 1024 << " + mmap " << heap.hblkhd / 1024
+                << " kB, " << QApplication::allWidgets().size() << " widgets, " << vii::total() << " objects, pixmap cache " << QPixmapCache::totalUsed() << " MB, "
+                << runda.ecrane << " screens";
+            if (detalii && r == 2)
+                claseRunda2 = vii::peClase();
+            if (detalii && r == runde && r > 2) {
+                // The classes whose live count grew since the second round.
+                for (const auto &[clasa, n] : vii::peClase()) {
+                    const int inainte = claseRunda2.contains(clasa) ? claseRunda2.at(clasa) : 0;
+                    if (n != inainte)
+                        out << "\n  " << clasa << ": " << inainte << " -> " << n;
+                }
+            }
             if (!runda.neincarcate.isEmpty())
                 out << ", not loaded: " << runda.neincarcate.join(u", "_s);
             out << Qt::endl;
@@ -160,6 +253,12 @@ int main(int argc, char **argv)
         const double fata2 = 100.0 * (double(memorie.last()) - double(memorie.at(1))) / double(memorie.at(1));
         out << "last round against the second: " << (fata2 >= 0 ? "+" : "") << QString::number(fata2, 'f', 1) << " %"
             << Qt::endl;
+        // Under a heap profiler: what is alive after the last round shows as not freed.
+        if (args.contains(u"--fara-curatare"_s)) {
+            standIn.kill();
+            standIn.waitForFinished();
+            std::_Exit(0);
+        }
     }
     platform::setCredentialStoreForTests(nullptr);
     platform::setAppSettingsFile({});

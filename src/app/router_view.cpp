@@ -1,6 +1,8 @@
 #include "app/router_view.h"
 
+#include <QApplication>
 #include <QKeyEvent>
+#include <QPixmapCache>
 #include <QPointer>
 
 
@@ -112,6 +114,20 @@ QWidget *paginaRutaInLucru(const QString &ecran, const QString &cale, QWidget *p
 {
     return new kit::PaginaInLucru(ecran, u"Ecranul „"_s + ecran + u"” ("_s + cale + u") nu este încă disponibil."_s,
                                   kit::PaginaInLucru::Bara::Comuna, parent);
+}
+
+// What Qt keeps for pages that left: a day of opening screens must not grow the client.
+void uitaPaginileInchise(bool stivaInlocuita)
+{
+    // The styles keep what they drew keyed by the widget's palette, and a widget with a style
+    // sheet of its own gets a palette of its own: a closed page's pixmaps are never asked for
+    // again, and the page shown draws its own once more.
+    QPixmapCache::clear();
+    // The style sheet never forgets the rules it worked out for the widgets it leaves alone (a
+    // combo box's popup, a scroll area's viewport): setting it again drops them. Only when the
+    // whole stack is replaced, as every live widget is styled anew.
+    if (stivaInlocuita && !qApp->styleSheet().isEmpty())
+        qApp->setStyleSheet(qApp->styleSheet());
 }
 
 } // namespace
@@ -256,12 +272,16 @@ void RouterView::_sincronizeaza()
     // focus onto its first stop.
     const QPointer<QWidget> alesJos =
         common > 0 && common == stack.size() && m_keys.size() > common ? widget(static_cast<int>(common - 1))->focusWidget() : nullptr;
+    const bool scoase = m_keys.size() > common;
+    const bool inlocuita = scoase && common == 0;
     while (m_keys.size() > common) {
         QWidget *page = widget(static_cast<int>(m_keys.size() - 1));
         removeWidget(page);
         page->deleteLater();
         m_keys.removeLast();
     }
+    if (scoase)
+        uitaPaginileInchise(inlocuita);
     for (qsizetype i = common; i < stack.size(); ++i) {
         QWidget *page = buildPage(stack[i], this);
         kit::marcheazaPagina(page, &m_router, stack[i].key);

@@ -28,7 +28,8 @@ PaginaPdf::PaginaPdf(const QString &titlu, const QColor &culoare, QWidget *paren
     l->setSpacing(0);
     BaraEcran bara = baraEcran(titlu, this, culoare);
     // Back closes this page only, not the screen below it.
-    bara.inapoi->disconnect();
+    // Only its click: Qt's style sheet forgets a widget through its destroyed() signal.
+    QObject::disconnect(bara.inapoi, &QToolButton::clicked, nullptr, nullptr);
     connect(bara.inapoi, &QToolButton::clicked, this, &QWidget::deleteLater);
     m_bara = bara.bara;
     m_baraLayout = bara.layout;

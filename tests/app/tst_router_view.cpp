@@ -12,6 +12,8 @@
 #include "widgets/veridan_app_bar.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -21,7 +23,59 @@
 #include <QToolButton>
 #include <QTest>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VERIDAN_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(VERIDAN_ASAN)
+#include <sanitizer/allocator_interface.h>
+#elif defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// Bytes the process holds allocated now; -1 where the allocator does not tell.
+qint64 octetiAlocati()
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(VERIDAN_ASAN)
+    return qint64(__sanitizer_get_current_allocated_bytes());
+#elif defined(__GLIBC__)
+    return qint64(mallinfo2().uordblks);
+#else
+    return -1;
+#endif
+}
+
+// A page as the modules build them: buttons with a style sheet of their own (each gets a
+// palette of its own, so the style draws pixmaps for it alone) and, in a panel with a sheet of
+// its own, combo boxes (their popups are widgets the style sheet leaves alone).
+QWidget *paginaStilata(QWidget *parent)
+{
+    auto *pagina = new QWidget(parent);
+    pagina->setObjectName(u"paginaStilata"_s);
+    auto *l = new QVBoxLayout(pagina);
+    for (int i = 0; i < 15; ++i) {
+        auto *b = new QPushButton(u"Buton %1"_s.arg(i), pagina);
+        b->setStyleSheet(u"QPushButton { border-radius: 4px; padding: 4px 12px; }"_s);
+        l->addWidget(b);
+    }
+    auto *panou = new QFrame(pagina);
+    panou->setStyleSheet(u"QFrame { background: #FAFAFA; }"_s);
+    auto *liste = new QVBoxLayout(panou);
+    for (int i = 0; i < 15; ++i) {
+        auto *c = new QComboBox;
+        c->addItems({u"unu"_s, u"doi"_s});
+        liste->addWidget(c);   // taken into the panel, restyled by its sheet
+    }
+    l->addWidget(panou);
+    return pagina;
+}
+
+} // namespace
 
 class TstRouterView : public QObject
 {
@@ -257,6 +311,61 @@ private Q_SLOTS:
         QCOMPARE(qobject_cast<QLabel *>(top())->text(), u"direct"_s);
         routerProvider().pop();
         QCOMPARE(screen(), u"meniuGrupScreen"_s);
+    }
+
+    // A day of opening and closing screens: what the styles keep for a page (the pixmaps drawn
+    // for its buttons, the style sheet's rules for its combo boxes' popups) goes with it once
+    // the stack is replaced, as at sign-out. Signed out, so that the stand-in in this process
+    // logs no request meanwhile.
+    void closedPagesLeaveNoMemoryBehind()
+    {
+        if (octetiAlocati() < 0)
+            QSKIP("the allocator does not tell what it holds");
+        const auto deschideSiInchide = [this] {
+            routerProvider().pushPage(paginaStilata);
+            QCOMPARE(top()->objectName(), u"paginaStilata"_s);
+            QVERIFY(test_fixture::clientInactiv());   // shown and drawn, as a person sees it
+            routerProvider().go(u"/login"_s);
+            QCOMPARE(screen(), u"loginScreen"_s);
+            QVERIFY(test_fixture::clientInactiv());
+        };
+        for (int i = 0; i < 3; ++i)   // what is built once (fonts, the sheet's shared rules)
+            deschideSiInchide();
+        const qint64 inainte = octetiAlocati();
+        constexpr int kRunde = 20;
+        for (int i = 0; i < kRunde; ++i)
+            deschideSiInchide();
+        const qint64 crestere = octetiAlocati() - inainte;
+        // Before the mend each round kept about 60 kB: 40 of pixmaps, 20 of the popups' rules.
+        QVERIFY2(crestere < kRunde * 6 * 1024, qPrintable(u"grew by %1 bytes"_s.arg(crestere)));
+    }
+
+    // Screens whose back arrow leads elsewhere: once closed, nothing of them stays where the
+    // style sheet looks, so signing out (which styles the program anew) touches no freed widget.
+    // A plain build crashes on the fault; under AddressSanitizer the freed widget is read inside
+    // Qt, which it does not watch.
+    void closedScreensLeaveNothingToTheStyleSheet_data()
+    {
+        QTest::addColumn<QString>("ruta");
+        QTest::newRow("staff portfolio search") << u"/secretariat-cadre"_s;
+        QTest::newRow("pupil portfolio search") << u"/secretariat-portofoliu-elev"_s;
+    }
+
+    void closedScreensLeaveNothingToTheStyleSheet()
+    {
+        QFETCH(QString, ruta);
+        signIn(u"secretar"_s, Veridan3Mod::secretar);
+        QWidget *menu = top();
+        routerProvider().push(ruta);
+        QVERIFY(top() != menu);
+        QVERIFY(test_fixture::clientInactiv());
+        auto *inapoi = top()->findChild<QToolButton *>(u"inapoi"_s);
+        QVERIFY(inapoi);
+        QTest::mouseClick(inapoi, Qt::LeftButton);
+        QCOMPARE(top(), menu);
+        QVERIFY(test_fixture::clientInactiv());
+        awaitVoid(authProvider().logout());
+        QCOMPARE(screen(), u"loginScreen"_s);
     }
 
     // A form on the stack answers from any widget inside it; its pusher hears the value.

@@ -39,7 +39,8 @@ PortofoliuCautareSec::PortofoliuCautareSec(Texte texte, Surse surse, QWidget *pa
 {
     const kit::BaraEcran bara = kit::baraEcran(m_texte.titlu, this);
     // Opened without a page below (a direct address), back leads to the main menu.
-    disconnect(bara.inapoi, nullptr, nullptr, nullptr);
+    // Only its click: Qt's style sheet forgets a widget through its destroyed() signal.
+    disconnect(bara.inapoi, &QToolButton::clicked, nullptr, nullptr);
     kit::laIesire(bara.inapoi);
     auto *layout = kit::coloanaCuBara(this, bara.bara);
 
