@@ -9,9 +9,10 @@
 
 #include <cmath>
 
-// The school bell's calendar on the timetable generator's script, from "clopotel.json" per
-// unit, with the school year's modules and one free day laid around today so the demo always
-// has a school day; and a small synthetic music set on public paths.
+// The school bell's calendar on the timetable generator's script: the unit's school programme
+// as the timetable builder saves it, the free days of its attendance book, the timetable spans
+// from "clopotel.json", and the school year's modules laid around today so the demo always has
+// a school day; and a small synthetic music set on public paths.
 namespace demo {
 namespace {
 
@@ -30,22 +31,24 @@ Reply calendarClopotel(Request &request)
     const Session &session = *request.session;
     if (session.tip != sc(u"veridan3") || session.idUnitate <= 0)
         return Reply::fail(sc(u"Programul clopoțelului este doar al unităților școlare."), 403);
-    const QJsonObject unitate = request.store->document(sc(u"clopotel")).value(QString::number(session.idUnitate)).toObject();
+    const QString unitate = QString::number(session.idUnitate);
+    const QJsonObject spatii = request.store->document(sc(u"clopotel")).value(unitate).toObject();
     const QDate azi = request.store->azi();
     // The first module from three months back to the coming week, the second after it.
     const QJsonArray module{
         QJsonObject{{sc(u"start"), ziText(azi.addDays(-90))}, {sc(u"stop"), ziText(azi.addDays(30))}},
         QJsonObject{{sc(u"start"), ziText(azi.addDays(40))}, {sc(u"stop"), ziText(azi.addDays(200))}}};
-    QDate liber = azi.addDays(7);
-    while (liber.dayOfWeek() >= 6)
-        liber = liber.addDays(1);
-    const QJsonArray zileLibere{QJsonObject{{sc(u"start"), ziText(liber)},
-                                            {sc(u"stop"), ziText(liber)},
-                                            {sc(u"motiv"), unitate.value(sc(u"zile_libere_motiv"))}}};
-    return Reply::ok(QJsonObject{{sc(u"program"), unitate.value(sc(u"program")).toArray()},
+    // The attendance book keeps one record per free day.
+    QJsonArray zileLibere;
+    const QJsonObject pontaj = request.store->document(sc(u"pontaj"));
+    if (pontaj.value(sc(u"id_unitate")).toInt() == session.idUnitate)
+        for (const QJsonValue &v : pontaj.value(sc(u"zile_libere")).toArray())
+            zileLibere.append(QJsonObject{{sc(u"start"), v[sc(u"zi")]}, {sc(u"stop"), v[sc(u"zi")]},
+                                          {sc(u"motiv"), v[sc(u"eticheta")]}});
+    return Reply::ok(QJsonObject{{sc(u"program"), request.store->document(sc(u"program_scoala")).value(unitate).toArray()},
                                  {sc(u"module"), module},
                                  {sc(u"zile_libere"), zileLibere},
-                                 {sc(u"interval_zile"), unitate.value(sc(u"interval_zile")).toArray()}});
+                                 {sc(u"interval_zile"), spatii.value(sc(u"interval_zile")).toArray()}});
 }
 
 // A short sine tone as a WAV file: 8 kHz, 16-bit mono.
@@ -99,14 +102,14 @@ void registerClopotelHandlers(DemoServer &server)
     auto piese = std::make_shared<QJsonArray>();
     for (const PiesaDemo &p : kPieseDemo) {
         const QByteArray continut = tonWav(p.frecventa, 1500);
-        QByteArray sha = QCryptographicHash::hash(continut, QCryptographicHash::Sha256).toHex();
+        QByteArray md5 = QCryptographicHash::hash(continut, QCryptographicHash::Md5).toHex();
         if (p.stare == PiesaDemo::AmprentaGresita)
-            sha = QByteArray(64, '0');
+            md5 = QByteArray(32, '0');
         piese->append(QJsonObject{{sc(u"nr"), p.nr},
                                   {sc(u"titlu"), sc(p.titlu)},
                                   {sc(u"fisier"), sc(p.fisier)},
                                   {sc(u"marime"), continut.size()},
-                                  {sc(u"sha256"), QString::fromLatin1(sha)}});
+                                  {sc(u"md5"), QString::fromLatin1(md5)}});
         if (p.stare == PiesaDemo::Lipsa)
             continue;
         server.on(baza + sc(p.fisier), QString(), [continut](Request &) {
@@ -125,8 +128,6 @@ void registerClopotelHandlers(DemoServer &server)
         const QJsonObject album{{sc(u"compozitor"), sc(u"Set sintetic de probă")},
                                 {sc(u"lucrare"), sc(u"Tonuri")},
                                 {sc(u"pianist"), sc(u"generator")},
-                                {sc(u"minute"), 1},
-                                {sc(u"mb"), 1},
                                 {sc(u"piese"), cuAdrese}};
         return Reply::json(QJsonObject{{sc(u"albume"), QJsonArray{album}}});
     }, Access::Public);

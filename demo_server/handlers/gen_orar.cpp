@@ -250,13 +250,6 @@ void construiesteGenOrar(StareGenOrar &st, const QJsonObject &volum = {})
             clase.append(QJsonObject{{u"id_clasa"_s, c.cod}, {u"denumire"_s, c.denumire}, {u"structura"_s, c.structura},
                                      {u"schimb"_s, c.nivel >= 9 ? u"2"_s : u"1"_s}});
     st.program = QJsonObject{
-        {u"program"_s, QJsonArray{QJsonObject{{u"id"_s, 1}, {u"structura"_s, QString()}, {u"schimb"_s, 1},
-                                              {u"ora_start"_s, u"08:00:00"_s}, {u"durata_ora"_s, 50}, {u"pauza_min"_s, 10},
-                                              {u"pauza_mare_dupa_ora"_s, 3}, {u"pauza_mare_min"_s, 20}, {u"nr_ore_max"_s, 7}},
-                                  QJsonObject{{u"id"_s, 2}, {u"structura"_s, u"Corp B — liceu"_s}, {u"schimb"_s, u"2"_s},
-                                              {u"ora_start"_s, u"12:00"_s}, {u"durata_ora"_s, 50}, {u"pauza_min"_s, 10},
-                                              {u"pauza_mare_dupa_ora"_s, QJsonValue::Null}, {u"pauza_mare_min"_s, 20},
-                                              {u"nr_ore_max"_s, 7}, {u"observatii"_s, u"corp nou"_s}}}},
         {u"clase"_s, clase},
         {u"structuri"_s, QJsonArray{u"Corp B — liceu"_s}},
         {u"nr_prof_serviciu"_s, 2},
@@ -945,9 +938,16 @@ Reply emailTrimiteGo(const StareGo &st, Request &r)
     return reply;
 }
 
+// The programme's records are the unit's, in the store, where the bell's calendar reads them too.
+const QString kDocProgramScoala = u"program_scoala"_s;
+
 Reply programListaGo(const StareGo &st, Request &r)
 {
-    return eUnitateaGo(r) ? Reply::ok(st->program) : Reply::ok(QJsonObject{});
+    if (!eUnitateaGo(r))
+        return Reply::ok(QJsonObject{});
+    QJsonObject program = st->program;
+    program.insert(u"program"_s, r.store->document(kDocProgramScoala).value(QString::number(kUnitateGenOrar)).toArray());
+    return Reply::ok(program);
 }
 
 Reply programSalveazaGo(const StareGo &st, Request &r)
@@ -957,10 +957,15 @@ Reply programSalveazaGo(const StareGo &st, Request &r)
     // Kept whole, keys the client does not know included.
     const QJsonObject corp = r.object();
     QJsonObject nou = st->program;
-    for (const QString &k : {u"program"_s, u"clase"_s, u"nr_prof_serviciu"_s, u"margine_sus"_s, u"margine_jos"_s, u"marime_litera"_s})
+    for (const QString &k : {u"clase"_s, u"nr_prof_serviciu"_s, u"margine_sus"_s, u"margine_jos"_s, u"marime_litera"_s})
         if (corp.contains(k))
             nou.insert(k, corp.value(k));
     st->program = nou;
+    if (corp.contains(u"program"_s)) {
+        QJsonObject doc = r.store->document(kDocProgramScoala);
+        doc.insert(QString::number(kUnitateGenOrar), corp.value(u"program"_s).toArray());
+        r.store->setDocument(kDocProgramScoala, doc);
+    }
     return Reply::ok(QJsonObject{{u"salvat"_s, 1}});
 }
 

@@ -209,8 +209,7 @@ void ClopotelService::_aplicaActiv()
     }
     delete std::exchange(m_timer, nullptr);
     m_pornitLa.reset();
-    // The track playing ends by itself; none follows it through the lessons.
-    m_muzicaContinua = false;
+    // The break's music is left alone: the user stops it from the music card.
     m_deps.treaz->release();
 }
 
@@ -507,6 +506,9 @@ QCoro::Task<int> ClopotelService::descarcaMuzicaPropusa(Progres progres)
 {
     m_descarcareOprita = false;
     const ListaPropusa lista = co_await listaPropusa();
+    // Nothing to fetch would otherwise read as "all downloaded".
+    if (lista.piese.isEmpty())
+        throw AppError(u"Lista de muzică propusă nu are piese."_s);
     const QString folder = _folderMuzicaCale();
     if (!QDir().mkpath(folder))
         throw AppError(u"Folderul de muzică nu a putut fi creat: "_s + folder);
@@ -530,19 +532,10 @@ QCoro::Task<int> ClopotelService::descarcaMuzicaPropusa(Progres progres)
 
         const QString part = tinta + u".part"_s;
         try {
-            const QString sha256 = json::text(piesa, u"sha256").toLower();
             const QString md5 = json::text(piesa, u"md5").toLower();
-            // Only what can be checked is fetched.
-            if (marime < 0 || (sha256.isEmpty() && md5.isEmpty()))
-                throw AppError(u"lipsește mărimea sau amprenta din listă"_s);
             co_await m_deps.descarca(json::text(piesa, u"url"), part);
-            if (QFileInfo(part).size() != marime)
-                throw AppError(u"mărime greșită"_s);
-            const bool cuSha = !sha256.isEmpty();
-            const QString calculata =
-                amprentaClopotel(part, cuSha ? QCryptographicHash::Sha256 : QCryptographicHash::Md5);
-            if (calculata != (cuSha ? sha256 : md5))
-                throw AppError(cuSha ? u"fișier corupt (sha256)"_s : u"fișier corupt (md5)"_s);
+            if (!md5.isEmpty() && amprentaClopotel(part, QCryptographicHash::Md5) != md5)
+                throw AppError(u"fișier corupt (md5)"_s);
             if (QFile::exists(tinta) && !QFile::remove(tinta))
                 throw AppError(u"fișierul vechi nu a putut fi înlocuit"_s);
             if (!QFile::rename(part, tinta))

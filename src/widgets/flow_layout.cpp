@@ -68,9 +68,11 @@ int FlowLayout::_aseaza(const QRect &exterior, bool aplica) const
     int inaltimeRand = 0;
     // The row being filled: its items and their places, set once its height is known.
     QList<std::pair<QLayoutItem *, QRect>> rand;
+    const int spatiuRanduri = m_spatiuRanduri >= 0 ? m_spatiuRanduri : m_spatiu;
     const auto aseazaRandul = [&] {
+        const int dx = m_centrat && !rand.isEmpty() ? std::max(0, (rect.right() - rand.last().second.right()) / 2) : 0;
         for (const auto &[item, loc] : std::as_const(rand))
-            item->setGeometry(loc.translated(0, (inaltimeRand - loc.height()) / 2));
+            item->setGeometry(loc.translated(dx, (inaltimeRand - loc.height()) / 2));
         rand.clear();
     };
     for (QLayoutItem *item : m_items) {
@@ -81,7 +83,7 @@ int FlowLayout::_aseaza(const QRect &exterior, bool aplica) const
         if (x + hint.width() > rect.right() + 1 && inaltimeRand > 0) {
             aseazaRandul();
             x = rect.x();
-            y += inaltimeRand + m_spatiu;
+            y += inaltimeRand + spatiuRanduri;
             inaltimeRand = 0;
         }
         if (aplica)

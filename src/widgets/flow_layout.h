@@ -27,13 +27,19 @@ public:
     // items in one row and wraps only when the row leaves it less; by default it asks only for
     // its widest item, as a row of its own that takes the width it is given.
     void setPreferaUnRand(bool da) { m_unRand = da; }
+    // The gap between rows when it differs from the gap between items.
+    void setSpatiuRanduri(int spatiu) { m_spatiuRanduri = spatiu; }
+    // Each row centred in the width, rather than starting at the left.
+    void setCentrat(bool da) { m_centrat = da; }
 
 private:
     int _aseaza(const QRect &rect, bool aplica) const;
 
     QList<QLayoutItem *> m_items;
     int m_spatiu;
+    int m_spatiuRanduri = -1;
     bool m_unRand = false;
+    bool m_centrat = false;
 };
 
 } // namespace kit

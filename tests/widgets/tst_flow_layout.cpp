@@ -74,6 +74,26 @@ private Q_SLOTS:
         QCOMPARE(bucati[3]->x(), 12);
     }
 
+    // Centred rows with their own gap between rows: each row's spare width split on both sides.
+    void centredRowsWithTheirOwnGap()
+    {
+        QWidget gazda;
+        auto *flux = new kit::FlowLayout(&gazda, 8);
+        flux->setSpatiuRanduri(6);
+        flux->setCentrat(true);
+        QList<QWidget *> bucati;
+        for (int i = 0; i < 3; ++i) {
+            bucati.append(bucata(&gazda, 80));
+            flux->addWidget(bucati.last());
+        }
+        // 80 + 8 + 80 fit in 200, the third wraps.
+        QCOMPARE(flux->heightForWidth(200), 30 + 6 + 30);
+        flux->setGeometry(QRect(0, 0, 200, 66));
+        QCOMPARE(bucati[0]->geometry().topLeft(), QPoint(16, 0));
+        QCOMPARE(bucati[1]->geometry().topLeft(), QPoint(104, 0));
+        QCOMPARE(bucati[2]->geometry().topLeft(), QPoint(60, 36));
+    }
+
     // A hidden piece takes neither its place nor the gap after it.
     void hiddenPiecesTakeNoPlace()
     {

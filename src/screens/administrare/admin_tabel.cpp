@@ -9,6 +9,7 @@
 #include "screens/administrare/administrare_ui.h"
 #include "widgets/cereri_noi.h"
 #include "widgets/delegat_celula.h"
+#include "widgets/inel_progres.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
@@ -27,6 +28,7 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -443,6 +445,43 @@ QTableView *tabel(ModelRecorduri *model, int inaltimeRand, int tooltipMs, const 
     return view;
 }
 
+namespace {
+
+// Enter and Return on the view open its current row; the view itself does nothing with them.
+class EnterDeschide final : public QObject
+{
+public:
+    EnterDeschide(QTableView *view, std::function<void(int)> deschide) : QObject(view), m_deschide(std::move(deschide)) {}
+
+    bool eventFilter(QObject *obj, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const int tasta = static_cast<QKeyEvent *>(event)->key();
+        if (tasta != Qt::Key_Return && tasta != Qt::Key_Enter)
+            return false;
+        const QModelIndex curent = static_cast<QTableView *>(obj)->currentIndex();
+        if (!curent.isValid())
+            return false;
+        m_deschide(curent.row());
+        return true;
+    }
+
+private:
+    std::function<void(int)> m_deschide;
+};
+
+} // namespace
+
+void laRandDeschis(QTableView *view, QObject *context, std::function<void(int rand)> deschide)
+{
+    QObject::connect(view, &QTableView::clicked, context, [deschide](const QModelIndex &index) {
+        if (index.isValid())
+            deschide(index.row());
+    });
+    view->installEventFilter(new EnterDeschide(view, deschide));
+}
+
 void sorteazaLaClicAntet(QTableView *view, ModelRecorduri *model, QObject *context,
                          std::function<void(const QString &)> sorteaza)
 {
@@ -589,8 +628,9 @@ ButoaneBara adaugaButoaneBara(QLayout *layout, QWidget *bara, const ActiuniBara 
 void arataButoaneBara(const ButoaneBara &butoane, bool loading, bool exporting, bool areDate, bool areStari)
 {
     butoane.excel->setEnabled(!exporting && !loading && areDate);
-    butoane.excel->setIcon(exporting ? kit::pictograma(u"hourglass_top"_s, QColor(0x75, 0x75, 0x75), 18)
-                                     : kit::pictograma(u"download"_s, QColor(0x2E, 0x7D, 0x32), 18));
+    if (!exporting)
+        butoane.excel->setIcon(kit::pictograma(u"download"_s, QColor(0x2E, 0x7D, 0x32), 18));
+    kit::inelInButon(butoane.excel, exporting, 16, QColor(0x2E, 0x7D, 0x32));
     butoane.reincarca->setEnabled(!loading);
     butoane.legenda->setEnabled(areStari);
 }

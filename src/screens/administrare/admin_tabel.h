@@ -85,6 +85,8 @@ private:
 
 // The view over the model; tooltips after `tooltipMs`.
 QTableView *tabel(ModelRecorduri *model, int inaltimeRand, int tooltipMs, const QString &nume, QWidget *parent);
+// A row opened by a click or by Enter on the current row passes its row number to `deschide`.
+void laRandDeschis(QTableView *view, QObject *context, std::function<void(int rand)> deschide);
 // A click on a heading that sorts passes its column's key to `sorteaza`.
 void sorteazaLaClicAntet(QTableView *view, ModelRecorduri *model, QObject *context,
                          std::function<void(const QString &)> sorteaza);

@@ -246,10 +246,8 @@ QWidget *AdminAplicatieTab::_construiesteCorp()
     m_modele[PeElevi]->setSortare(m_stare.sortare, m_stare.descrescator);
     admin_tabel::sorteazaLaClicAntet(m_tabele[PeElevi], m_modele[PeElevi], this,
                                      [this](const QString &cheie) { _sorteaza(cheie); });
-    connect(m_tabele[PeClase], &QTableView::clicked, this, [this](const QModelIndex &index) {
-        if (index.isValid())
-            _alegeClasa(json::text(m_modele[PeClase]->record(index.row()), u"clasa"));
-    });
+    admin_tabel::laRandDeschis(m_tabele[PeClase], this,
+                               [this](int rand) { _alegeClasa(json::text(m_modele[PeClase]->record(rand), u"clasa")); });
     return m_corp.stiva;
 }
 

@@ -391,10 +391,7 @@ QWidget *AdminMailuriTab::_construiesteCorp()
         m_corp.stiva->addWidget(pagina);
     }
     m_modele[PeElevi]->setSortare(m_stare.sortare, m_stare.descrescator);
-    connect(m_tabele[PeElevi], &QTableView::clicked, this, [this](const QModelIndex &index) {
-        if (index.isValid())
-            _deschideElevul(m_modele[PeElevi]->record(index.row()));
-    });
+    admin_tabel::laRandDeschis(m_tabele[PeElevi], this, [this](int rand) { _deschideElevul(m_modele[PeElevi]->record(rand)); });
     m_tabele[PeElevi]->setCursor(Qt::PointingHandCursor);
     return m_corp.stiva;
 }

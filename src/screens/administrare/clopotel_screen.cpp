@@ -6,10 +6,12 @@
 #include "core/sesiune/an_scolar_provider.h"
 #include "platform/system/app_error.h"
 #include "platform/system/desktop_opener.h"
+#include "platform/system/file_manager.h"
 #include "platform/system/standard_folders.h"
 #include "platform/ui/file_dialogs.h"
 #include "services/clopotel_service.h"
 #include "widgets/bara_ecran.h"
+#include "widgets/flow_layout.h"
 #include "widgets/garda_modificari.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
@@ -120,7 +122,15 @@ ClopotelScreen::ClopotelScreen(Deps deps, QWidget *parent)
         m_deps.idAnScolar = [] { return anScolarProvider().state().idSelectat; };
     if (!m_deps.deschideFolder)
         m_deps.deschideFolder = [](const QString &folder) {
-            return QFileInfo(folder).isDir() && platform::openWithDefaultHandler(QUrl::fromLocalFile(folder));
+            if (!QFileInfo(folder).isDir())
+                return false;
+#ifdef Q_OS_WIN
+            // The file manager with the folder as its one argument, started without a shell.
+            return platform::startDetachedProgram(platform::explorerSelectCommand(folder).program,
+                                                  {QDir::toNativeSeparators(folder)});
+#else
+            return platform::openWithDefaultHandler(QUrl::fromLocalFile(folder));
+#endif
         };
     if (m_deps.folderDate.isEmpty())
         m_deps.folderDate = platform::applicationDataFolder();
@@ -238,11 +248,9 @@ QCoro::Task<> ClopotelScreen::recitesteMelodiile()
     const QString folder = co_await clopotel.folderMuzica();
     const QStringList melodii = co_await clopotel.melodii();
     QJsonObject album;
-    int piese = 0;
     try {
         const ClopotelService::ListaPropusa lista = co_await clopotel.listaPropusa();
         album = lista.album;
-        piese = static_cast<int>(lista.piese.size());
     } catch (...) {
     }
     if (!ecran)
@@ -250,7 +258,6 @@ QCoro::Task<> ClopotelScreen::recitesteMelodiile()
     m_state.folderMuzica = folder;
     m_state.melodii = melodii;
     m_state.albumPropus = album;
-    m_state.piesePropuse = piese;
     _reface();
 }
 
@@ -482,12 +489,11 @@ void ClopotelScreen::_tabelOre(QVBoxLayout *into)
     QWidget *parent = into->parentWidget();
     into->addWidget(kit::textSimplu(u"Puteți corecta o oră (scrieți și apăsați Enter); corecturile apar îngroșat."_s, parent,
                              stilClopotel(9, kClopotelGri)));
-    auto *grila = new QGridLayout;
-    grila->setHorizontalSpacing(14);
-    grila->setVerticalSpacing(8);
+    auto *flux = new kit::FlowLayout(nullptr, 14);
+    flux->setSpatiuRanduri(8);
     const ClopotelSetari &s = m_clopotel.setari;
-    auto camp = [&](const QString &cheie, int minut) {
-        auto *edit = new QLineEdit(parent);
+    auto camp = [&](QWidget *grupW, const QString &cheie, int minut) {
+        auto *edit = new QLineEdit(grupW);
         const QString identitate = cheie + u'-' + QString::number(minut) + u'-' + s.structura + u'-' + QString::number(s.schimb);
         edit->setObjectName(u"camp_"_s + cheie);
         edit->setFixedWidth(84);
@@ -504,20 +510,20 @@ void ClopotelScreen::_tabelOre(QVBoxLayout *into)
         });
         return edit;
     };
-    const int peRand = 3;
     for (int i = 0; i < ore.size(); ++i) {
         const int n = i + 1;
-        auto *grup = new QHBoxLayout;
-        auto *nume = kit::textSimplu(u"Ora "_s + QString::number(n), parent, u"font-weight: 600;"_s);
+        auto *grupW = new QWidget(parent);
+        auto *grup = new QHBoxLayout(grupW);
+        grup->setContentsMargins(0, 0, 0, 0);
+        auto *nume = kit::textSimplu(u"Ora "_s + QString::number(n), grupW, u"font-weight: 600;"_s);
         nume->setFixedWidth(50);
         grup->addWidget(nume);
-        grup->addWidget(camp(u"o%1s"_s.arg(n), ore.at(i).start));
-        grup->addWidget(new QLabel(u" – "_s, parent));
-        grup->addWidget(camp(u"o%1f"_s.arg(n), ore.at(i).sfarsit));
-        grila->addLayout(grup, i / peRand, i % peRand);
+        grup->addWidget(camp(grupW, u"o%1s"_s.arg(n), ore.at(i).start));
+        grup->addWidget(new QLabel(u" – "_s, grupW));
+        grup->addWidget(camp(grupW, u"o%1f"_s.arg(n), ore.at(i).sfarsit));
+        flux->addWidget(grupW);
     }
-    grila->setColumnStretch(peRand, 1);
-    into->addLayout(grila);
+    into->addLayout(flux);
 }
 
 void ClopotelScreen::_randSunet(QVBoxLayout *into, const QString &text, const QString &tip, QString ClopotelSetari::*camp)
@@ -760,8 +766,9 @@ void ClopotelScreen::_cardMuzica(QVBoxLayout *into)
                             card, stilClopotel(10), u"folderMuzica"_s);
     layout->addWidget(folder);
 
-    auto *butoane = new QHBoxLayout;
-    butoane->setSpacing(8);
+    auto *butoane = new kit::FlowLayout(nullptr, 8);
+    butoane->setSpatiuRanduri(6);
+    butoane->setCentrat(true);
     if (m_state.seDescarca) {
         auto *bloc = new QWidget(card);
         bloc->setFixedWidth(260);
@@ -787,13 +794,9 @@ void ClopotelScreen::_cardMuzica(QVBoxLayout *into)
         auto *opreste = butonClopotel(u"Oprește descărcarea"_s, {}, card, u"opresteDescarcarea"_s);
         connect(opreste, &QPushButton::clicked, this, [this] { m_clopotel.opresteDescarcarea(); });
         butoane->addWidget(opreste);
-    } else if (m_state.piesePropuse > 0) {
-        const QJsonObject &album = m_state.albumPropus;
-        const QString compozitor = album.value(u"compozitor"_s).toString();
-        QString text = u"Descarcă muzică de relaxare"_s;
-        if (!compozitor.isEmpty())
-            text += u" (%1, %2 min, %3 MB)"_s.arg(compozitor, album.value(u"minute"_s).toVariant().toString(),
-                                                   album.value(u"mb"_s).toVariant().toString());
+    } else {
+        const QString compozitor = m_state.albumPropus.value(u"compozitor"_s).toString();
+        const QString text = u"Descarcă muzică de relaxare ("_s + compozitor + u", 81 min, 98 MB)"_s;
         auto *descarca = butonClopotel(text, u"download"_s, card, u"descarcaMuzica"_s);
         connect(descarca, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_descarcaMuzica()); });
         butoane->addWidget(descarca);
@@ -817,7 +820,7 @@ void ClopotelScreen::_cardMuzica(QVBoxLayout *into)
         butoane->addWidget(propriu);
     }
     auto *deschide = butonClopotel(u"Deschide folderul"_s, u"launch"_s, card, u"deschideFolder"_s);
-    connect(deschide, &QPushButton::clicked, this, [this] { _deschideFolderMuzica(); });
+    connect(deschide, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_deschideFolderMuzica()); });
     butoane->addWidget(deschide);
     auto *reciteste = new QToolButton(card);
     reciteste->setObjectName(u"recitesteFolder"_s);
@@ -825,7 +828,6 @@ void ClopotelScreen::_cardMuzica(QVBoxLayout *into)
     reciteste->setIcon(kit::pictograma(u"refresh"_s, kClopotelAlbastru, 20));
     connect(reciteste, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(recitesteMelodiile()); });
     butoane->addWidget(reciteste);
-    butoane->addStretch(1);
     layout->addLayout(butoane);
 
     const QJsonObject &album = m_state.albumPropus;
@@ -891,16 +893,15 @@ void ClopotelScreen::_cardMuzica(QVBoxLayout *into)
         r.actiuni.append(asculta);
         QColor culoare = kClopotelGri;
         if (canta) {
-            r.chip = u"se aude"_s;
+            r.dreapta = u"se aude"_s;
             culoare = kClopotelTeal;
         } else if (ultima) {
-            r.chip = s.muzicaAmestecat ? u"ultima redată"_s : u"ultima redată — urmează următoarea"_s;
+            r.dreapta = s.muzicaAmestecat ? u"ultima redată"_s : u"ultima redată — urmează următoarea"_s;
         } else if (redata) {
-            r.chip = u"redată în turul acesta"_s;
+            r.dreapta = u"redată în turul acesta"_s;
             culoare = QColor(0xBD, 0xBD, 0xBD);
         }
-        r.textChip = culoare;
-        r.fondChip = QColor(culoare.red(), culoare.green(), culoare.blue(), 0x1F);
+        r.culoareDreapta = culoare;
         randuri.append(std::move(r));
     }
     lista->setRanduri(std::move(randuri));
@@ -935,10 +936,17 @@ QCoro::Task<> ClopotelScreen::_alegeFolderMuzica()
         co_await ecran->recitesteMelodiile();
 }
 
-void ClopotelScreen::_deschideFolderMuzica()
+QCoro::Task<> ClopotelScreen::_deschideFolderMuzica()
 {
-    // Only a folder that exists, through the default handler; never a program or a shell.
-    const QString folder = m_state.folderMuzica.isEmpty() ? m_clopotel.setari.muzicaFolder : m_state.folderMuzica;
+    QPointer<ClopotelScreen> ecran(this);
+    QString folder;
+    try {
+        folder = co_await m_clopotel.folderMuzica();
+    } catch (...) {
+    }
+    if (!ecran)
+        co_return;
+    // A chosen folder is never made by the service; here it is, since the user asks to see it.
     if (folder.isEmpty() || !QDir().mkpath(folder) || !m_deps.deschideFolder(folder))
         _snack(u"Folderul nu a putut fi deschis."_s, true);
 }

@@ -32,7 +32,6 @@ struct ClopotelScreenState
     QStringList melodii;
     QString folderMuzica;
     QJsonObject albumPropus;       // composer, work, pianist, minutes and MB of the proposed set
-    int piesePropuse = 0;
     bool seDescarca = false;
     int descarcareIndex = 0;
     int descarcareTotal = 0;
@@ -92,7 +91,7 @@ private:
 
     QCoro::Task<> _alegeFisier(QString tip);
     QCoro::Task<> _alegeFolderMuzica();
-    void _deschideFolderMuzica();
+    QCoro::Task<> _deschideFolderMuzica();
     QCoro::Task<> _descarcaMuzica();
     void _corecteaza(const QString &cheie, const QString &text);
     int _neredate() const;

@@ -7,6 +7,7 @@
 #include "screens/administrare/administrare_ui.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/garda_modificari.h"
+#include "widgets/inel_progres.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/regula_dialog.h"
@@ -53,9 +54,10 @@ QVBoxLayout *sectiuneParole(const QString &titlu, const QString &icon, const QCo
     r->addSpacing(8);
     r->addWidget(kit::textSimplu(titlu, card, u"font-size:11pt;font-weight:bold;color:%1;"_s.arg(culoare.name())), 1);
     l->addLayout(r);
-    l->addSpacing(4);
+    // The divider takes 18 px: the line between two gaps of 8.
+    l->addSpacing(8);
     l->addWidget(admin_ui::linie(card));
-    l->addSpacing(4);
+    l->addSpacing(8);
     into->addWidget(card);
     return l;
 }
@@ -174,8 +176,9 @@ void ParoleAccesScreen::_redraw()
     m_fallback->setText(u"Fallback (email unitate): "_s + m_stare.emailUnitate);
     m_fallback->setVisible(!m_stare.emailUnitate.isEmpty());
     m_salveazaEmail->setEnabled(!m_stare.savingEmail);
-    m_salveazaEmail->setIcon(m_stare.savingEmail ? QIcon() : kit::pictograma(u"save"_s, Qt::white, 18));
-    m_salveazaEmail->setText(m_stare.savingEmail ? u"Salvează emailul …"_s : u"Salvează emailul"_s);
+    if (!m_stare.savingEmail)
+        m_salveazaEmail->setIcon(kit::pictograma(u"save"_s, Qt::white, 18));
+    kit::inelInButon(m_salveazaEmail, m_stare.savingEmail, 16, Qt::white);
 }
 
 void ParoleAccesScreen::_snack(const QString &text, const QColor &fond)
@@ -273,7 +276,13 @@ void DialogSchimbaParola::_arata()
     m_eroareLabel->setVisible(!m_eroare.isEmpty());
     m_renunta->setEnabled(!m_sending);
     m_salveaza->setEnabled(!m_sending);
-    m_salveaza->setText(m_sending ? u"…"_s : u"Salvează"_s);
+    // While sending, a ring in place of the label; the button keeps its width.
+    if (m_sending)
+        m_salveaza->setMinimumWidth(m_salveaza->width());
+    m_salveaza->setText(m_sending ? QString() : u"Salvează"_s);
+    kit::inelInButon(m_salveaza, m_sending, 16, Qt::white);
+    if (!m_sending)
+        m_salveaza->setMinimumWidth(0);
 }
 
 QCoro::Task<> DialogSchimbaParola::save()

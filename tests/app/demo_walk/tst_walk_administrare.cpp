@@ -50,7 +50,11 @@ private Q_SLOTS:
         QVERIFY(ecran);
         ClopotelService &clopotel = ClopotelService::instanta();
         QTRY_VERIFY(!ecran->state().seActualizeaza && clopotel.programAles());
-        QTRY_COMPARE(ecran->state().piesePropuse, 5);
+        const auto textDescarca = [this] {
+            auto *b = top()->findChild<QPushButton *>(u"descarcaMuzica"_s);
+            return b ? b->text() : QString();
+        };
+        QTRY_COMPARE(textDescarca(), u"Descarcă muzică de relaxare (Set sintetic de probă, 81 min, 98 MB)"_s);
         click(u"actualizeaza"_s);
         auto snack = [this] {
             const QList<QLabel *> bare = top()->findChildren<QLabel *>(u"snack"_s);

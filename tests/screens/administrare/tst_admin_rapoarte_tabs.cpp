@@ -223,6 +223,37 @@ private Q_SLOTS:
         Q_UNUSED(nume);
     }
 
+    // From the keyboard: Enter on a pupil's row opens that pupil, on a class row narrows to it.
+    void enterOpensTheFocusedRow()
+    {
+        auto tab = mailuri();
+        QSignalSpy incarcat(tab.get(), &TabAdmin::incarcat);
+        QTableView *t = tab->tabel(AdminMailuriTab::PeElevi);
+        QTRY_VERIFY(t->isVisible() && t->model()->rowCount() > 1);
+        t->setFocus();
+        QTRY_VERIFY(t->hasFocus());
+        QTest::keyClick(t, Qt::Key_Home, Qt::ControlModifier);
+        QTest::keyClick(t, Qt::Key_Down);
+        QCOMPARE(t->currentIndex().row(), 1);
+        const QString cnp = t->model()->index(1, 2).data().toString();
+        QTest::keyClick(t, Qt::Key_Return);
+        QVERIFY(incarcat.wait());
+        QCOMPARE(tab->stare().vedere, int(AdminMailuriTab::Emailuri));
+        QCOMPARE(server().last(u"admin_mailuri"_s).query.queryItemValue(u"cnp"_s), cnp);
+
+        auto app = aplicatie();
+        QTest::mouseClick(butonRaport(app.get(), u"vedereClase"_s), Qt::LeftButton);
+        QTableView *c = app->tabel(AdminAplicatieTab::PeClase);
+        QTRY_VERIFY(c->isVisible() && c->model()->rowCount() > 0);
+        c->setFocus();
+        QTRY_VERIFY(c->hasFocus());
+        QTest::keyClick(c, Qt::Key_Home, Qt::ControlModifier);
+        const QString clasa = c->model()->index(0, 0).data().toString();
+        QTest::keyClick(c, Qt::Key_Enter);
+        QTRY_COMPARE(app->stare().vedere, int(AdminAplicatieTab::PeElevi));
+        QCOMPARE(butonRaport(app.get(), u"filtruClasa"_s)->text(), u"Doar "_s + clasa);
+    }
+
     // Opening a pupil and removing the chip overlap: only the later reply lands.
     void onlyTheLatestLoadLands()
     {
@@ -481,12 +512,18 @@ private Q_SLOTS:
         deschide->click();
         QCOMPARE(m_deschise, QStringList{cale});
 
-        // A reply that is not a workbook is never reported as saved.
-        server().injectFault(u"admin_mailuri_xlsx"_s, fault(200, "<html>eroare</html>", QByteArray("text/html")));
+        // A reply that is not a workbook is never reported as saved. While it comes, the button
+        // turns a ring in place of its icon.
+        server().injectFault(u"admin_mailuri_xlsx"_s, fault(200, "<html>eroare</html>", 400));
         m_dialoguri.pathAnswers = {m_dir.filePath(u"altul.xlsx"_s)};
-        apasa(tab.get(), u"excel"_s);
+        QToolButton *excel = butonRaport(tab.get(), u"excel"_s);
+        QTest::mouseClick(excel, Qt::LeftButton);
+        QTRY_VERIFY(excel->findChild<QWidget *>(u"inelProgres"_s));
+        QVERIFY(!excel->isEnabled());
         QVERIFY(mesaj.wait());
         QCOMPARE(mesaj.last().first().toString(), u"Excel: Serverul nu a trimis un fișier Excel."_s);
+        QTRY_VERIFY(!excel->findChild<QWidget *>(u"inelProgres"_s));
+        QVERIFY(!excel->icon().isNull());
         QVERIFY(!QFile::exists(m_dir.filePath(u"altul.xlsx"_s)));
         // A cancelled dialog says nothing.
         m_dialoguri.pathAnswers = {};

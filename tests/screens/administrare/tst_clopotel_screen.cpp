@@ -84,12 +84,12 @@ struct EcranClopotel
     }
     QString snack() const { return text(u"snack"_s); }
     kit::ListaCarduri *melodii() const { return lista_fixture::lista(ecran.get(), u"listaMelodii"_s); }
-    // The status chip of the track's row ("" without one or without the row).
+    // The trailing text of the track's row ("" without one or without the row).
     QString stare(const QString &nume) const
     {
         kit::ListaCarduri *l = melodii();
         const int r = l ? lista_fixture::rand(l, nume) : -1;
-        return r < 0 ? QString() : l->model()->rand(r).chip;
+        return r < 0 ? QString() : l->model()->rand(r).dreapta;
     }
     void apasa(const QString &nume)
     {
@@ -378,7 +378,14 @@ private Q_SLOTS:
         EcranClopotel e;
         e.deschide();
         QVERIFY(e.text(u"folderGol"_s).startsWith(u"Nu sunt melodii în folder."_s));
-        QVERIFY(!e.gaseste<QPushButton>(u"descarcaMuzica"_s));   // the carried list is empty
+        // The carried list names its music; it holds nothing to fetch yet, and says so.
+        QCOMPARE(e.gaseste<QPushButton>(u"descarcaMuzica"_s)->text(),
+                 u"Descarcă muzică de relaxare (Johann Sebastian Bach, 81 min, 98 MB)"_s);
+        QVERIFY(e.text(u"creditMuzica"_s).startsWith(
+            u"Piesele propuse (Johann Sebastian Bach, Variațiunile Goldberg, pian: Kimiko Ishizaka) sunt în domeniul public (CC0)."_s));
+        e.apasa(u"descarcaMuzica"_s);
+        QTRY_COMPARE(e.snack(), u"Descărcarea nu a reușit. Verificați conexiunea la internet și încercați din nou."_s);
+        QVERIFY(e.text(u"folderGol"_s).startsWith(u"Nu sunt melodii în folder."_s));
         QCOMPARE(e.text(u"doarPauzaMare"_s), QString());
         QCOMPARE(e.gaseste<QCheckBox>(u"doarPauzaMare"_s)->text(), u"Doar în pauza mare (după ora 3)"_s);
 
@@ -395,7 +402,8 @@ private Q_SLOTS:
         QCOMPARE(e.text(u"seAude"_s), u"♪ Se aude: a.mp3"_s);
         QCOMPARE(e.melodii()->model()->rand(0).actiuni.first().icon, u"volume_up"_s);
         QVERIFY(e.melodii()->model()->rand(0).titluBold);
-        QCOMPARE(e.melodii()->model()->rand(0).textChip, QColor(0x00, 0x79, 0x6B));
+        QCOMPARE(e.melodii()->model()->rand(0).culoareDreapta, QColor(0x00, 0x79, 0x6B));
+        QVERIFY(e.melodii()->model()->rand(0).chip.isEmpty());   // plain text, no badge
         e.apasa(u"opresteMuzica"_s);
         QCOMPARE(e.stare(u"a.mp3"_s), u"ultima redată — urmează următoarea"_s);
         // The row's button plays its track; from the keyboard, arrow to a row and Enter.
@@ -427,7 +435,7 @@ private Q_SLOTS:
         QCOMPARE(e.stare(prima), QString());
 
         e.apasa(u"deschideFolder"_s);
-        QCOMPARE(e.foldereDeschise, QStringList{e.f.dir.path() + u"/clopotel/muzica"_s});
+        QTRY_COMPARE(e.foldereDeschise, QStringList{e.f.dir.path() + u"/clopotel/muzica"_s});
         e.dialoguri.pathAnswers.append(e.f.dir.filePath(u"alt"_s));
         e.apasa(u"alegeFolder"_s);
         QCOMPARE(e.f.s().setari.muzicaFolder, e.f.dir.filePath(u"alt"_s));
@@ -499,7 +507,7 @@ private Q_SLOTS:
         e.deschide();
         QPushButton *descarca = nullptr;
         QTRY_VERIFY((descarca = e.gaseste<QPushButton>(u"descarcaMuzica"_s)));
-        QCOMPARE(descarca->text(), u"Descarcă muzică de relaxare"_s);
+        QVERIFY(descarca->text().startsWith(u"Descarcă muzică de relaxare ("_s));
         QTest::mouseClick(descarca, Qt::LeftButton);
         QTRY_COMPARE(e.snack(), u"Descărcarea nu a reușit. Verificați conexiunea la internet și încercați din nou."_s);
         QVERIFY(e.gaseste<QPushButton>(u"descarcaMuzica"_s));

@@ -111,6 +111,47 @@ private Q_SLOTS:
         awaitVoid(ApiService::instance().parolaSchimba(u"catalog"_s, u"catalog2026"_s, u"demo1234"_s));
     }
 
+    // While a save is on its way its button turns a ring: beside the label for the address,
+    // in place of the label in the password dialog; both come back with the answer.
+    void busyButtonsTurnARing()
+    {
+        auto ecran = deschide();
+        auto *salveaza = ecran->findChild<QPushButton *>(u"salveazaEmail"_s);
+        QLineEdit *camp = ecran->campEmail();
+        camp->setFocus();
+        camp->selectAll();
+        QTest::keyClicks(camp, u"catalog@scoala1-demo.ro"_s);
+        m_demo.server.injectFault(u"parola_email_set"_s, test_fixture::raspunsLent(400));
+        QTest::mouseClick(salveaza, Qt::LeftButton);
+        QTRY_VERIFY(salveaza->findChild<QWidget *>(u"inelProgres"_s));
+        QVERIFY(!salveaza->isEnabled());
+        QCOMPARE(salveaza->text(), u"Salvează emailul"_s);
+        QTRY_COMPARE(ultimulSnack(ecran.get()), u"Email de recuperare salvat."_s);
+        QVERIFY(!salveaza->findChild<QWidget *>(u"inelProgres"_s));
+        QVERIFY(salveaza->isEnabled());
+
+        apasa(ecran.get(), u"schimbaParola"_s);
+        QPointer<DialogSchimbaParola> d = dialogDeschis<DialogSchimbaParola>(ecran.get(), u"dialogSchimbaParola"_s);
+        QVERIFY(d);
+        QTest::keyClicks(d->actuala(), u"gresita"_s);
+        QTest::keyClicks(d->noua(), u"abcdefg"_s);
+        QTest::keyClicks(d->confirmare(), u"abcdefg"_s);
+        m_demo.server.injectFault(u"parola_schimba"_s, test_fixture::raspunsLent(400));
+        auto *trimite = d->findChild<QPushButton *>(u"salveaza"_s);
+        auto *renunta = d->findChild<QPushButton *>(u"renunta"_s);
+        QVERIFY(trimite && renunta);
+        const int latime = trimite->width();
+        QTest::mouseClick(trimite, Qt::LeftButton);
+        QTRY_VERIFY(trimite->findChild<QWidget *>(u"inelProgres"_s));
+        QVERIFY(trimite->text().isEmpty());
+        QVERIFY(!trimite->isEnabled() && !renunta->isEnabled());
+        QVERIFY(trimite->width() >= latime);
+        QTRY_COMPARE(d->eroare(), u"Parola veche nu este corectă."_s);
+        QCOMPARE(trimite->text(), u"Salvează"_s);
+        QVERIFY(!trimite->findChild<QWidget *>(u"inelProgres"_s));
+        QVERIFY(trimite->isEnabled() && renunta->isEnabled());
+    }
+
     void theRecoveryAddress()
     {
         auto ecran = deschide();

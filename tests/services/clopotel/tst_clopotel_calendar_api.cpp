@@ -66,6 +66,32 @@ private Q_SLOTS:
         QCOMPARE(f.s().motivFaraSunet(QDate(2026, 4, 14)), std::optional(u"vacanță"_s));
     }
 
+    // The bell reads the school's own records: the programme as the timetable builder saved it
+    // and the attendance book's free days.
+    void theProgrammeSavedInTheTimetableBuilderRings()
+    {
+        const test_fixture::AziFixat azi(QDateTime(QDate(2026, 3, 10), QTime(9, 0)), m_demo.server);
+        const QJsonArray inainte = await(m_api->genOrarProgramLista(7)).value(u"program"_s).toArray();
+        QCOMPARE(inainte.size(), 2);
+        const QJsonArray program{QJsonObject{{u"structura"_s, QString()}, {u"schimb"_s, 1}, {u"ora_start"_s, u"07:30"_s},
+                                             {u"durata_ora"_s, 45}, {u"pauza_min"_s, 5}, {u"nr_ore_max"_s, 6}}};
+        await(m_api->genOrarProgramSalveaza(7, {}, 22, 12, 2, 9, program));
+        const QJsonObject data = await(m_api->genOrarClopotelCalendar(7));
+        await(m_api->genOrarProgramSalveaza(7, {}, 22, 12, 2, 9, inainte));
+        QCOMPARE(data.value(u"program"_s).toArray(), program);
+
+        const QJsonArray libere = data.value(u"zile_libere"_s).toArray();
+        QVERIFY(libere.contains(QJsonObject{{u"start"_s, u"2025-12-25"_s}, {u"stop"_s, u"2025-12-25"_s}, {u"motiv"_s, u"Crăciunul"_s}}));
+
+        ClopotelFixtura f;
+        f.acum = QDateTime(QDate(2026, 3, 10), QTime(9, 0));
+        awaitVoid(f.s().actualizeazaCalendar(data));
+        QCOMPARE(f.s().ore().size(), 6);
+        QCOMPARE(ClopotelService::hhmm(f.s().ore().first().start), u"07:30"_s);
+        QCOMPARE(ClopotelService::hhmm(f.s().ore().at(1).start), u"08:20"_s);
+        QCOMPARE(f.s().motivFaraSunet(QDate(2026, 1, 6)), std::optional(u"zi liberă — Boboteaza"_s));
+    }
+
     void outsideItsScopeIsRefused()
     {
         signIn(u"cadre"_s, 101);

@@ -19,7 +19,7 @@ struct ListaFalsa
     {
         QString titlu;
         QByteArray continut;
-        enum Amprenta { Sha256, Md5, Gresita, Niciuna } amprenta = Sha256;
+        enum Amprenta { Md5, Gresita, Goala, Niciuna } amprenta = Md5;
         bool faraMarime = false;
         bool lipseste = false;   // the address answers with an error
     };
@@ -34,12 +34,12 @@ struct ListaFalsa
             QJsonObject o{{u"nr"_s, i + 1}, {u"titlu"_s, p.titlu}, {u"url"_s, QString(u"mem://"_s + QString::number(i))}};
             if (!p.faraMarime)
                 o.insert(u"marime"_s, p.continut.size());
-            if (p.amprenta == Piesa::Sha256)
-                o.insert(u"sha256"_s, QString::fromLatin1(QCryptographicHash::hash(p.continut, QCryptographicHash::Sha256).toHex()));
             if (p.amprenta == Piesa::Md5)
                 o.insert(u"md5"_s, QString::fromLatin1(QCryptographicHash::hash(p.continut, QCryptographicHash::Md5).toHex()));
             if (p.amprenta == Piesa::Gresita)
                 o.insert(u"md5"_s, u"0123456789abcdef0123456789abcdef"_s);
+            if (p.amprenta == Piesa::Goala)
+                o.insert(u"md5"_s, QString());
             lista.append(o);
         }
         const QJsonObject album{{u"compozitor"_s, u"J. S. Bach"_s}, {u"piese"_s, lista}};
@@ -104,26 +104,33 @@ private Q_SLOTS:
                        {u"Cu md5"_s, "bbbb", ListaFalsa::Piesa::Md5},
                        {u"Coruptă"_s, "cccc", ListaFalsa::Piesa::Gresita},
                        {u"Fără amprentă"_s, "dddd", ListaFalsa::Piesa::Niciuna},
-                       {u"Fără mărime"_s, "eeee", ListaFalsa::Piesa::Sha256, true},
-                       {u"Lipsă"_s, "ffff", ListaFalsa::Piesa::Sha256, false, true}};
+                       {u"Fără mărime"_s, "eeee", ListaFalsa::Piesa::Md5, true},
+                       {u"Lipsă"_s, "ffff", ListaFalsa::Piesa::Md5, false, true},
+                       {u"Amprentă goală"_s, "gggg", ListaFalsa::Piesa::Goala}};
         ClopotelFixtura f(lista.deps());
         const QString folder = await(f.s().folderMuzica());
         QCOMPARE(folder, f.dir.filePath(u"clopotel/muzica"_s));
         QList<std::tuple<int, int, QString>> progres;
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^Muzică: "_s));
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^Muzică: "_s));
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^Muzică: "_s));
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^Muzică: "_s));
+        QTest::ignoreMessage(QtWarningMsg, "Muzică: 03 - Coruptă.mp3 — fișier corupt (md5)");
+        QTest::ignoreMessage(QtWarningMsg, "Muzică: 06 - Lipsă.mp3 — HTTP 404");
         const int neobtinute = await(f.s().descarcaMuzicaPropusa([&](int i, int n, QString nume) {
             progres.append({i, n, nume});
         }));
-        QCOMPARE(neobtinute, 4);
-        QCOMPARE(fisiereIn(folder), (QStringList{u"01 - Bună.mp3"_s, u"02 - Cu md5.mp3"_s}));
-        QCOMPARE(progres.size(), 7);
-        QCOMPARE(progres.first(), std::make_tuple(0, 6, u"01 - Bună.mp3"_s));
-        QCOMPARE(progres.last(), std::make_tuple(6, 6, QString()));
-        // Tracks that cannot be checked are never fetched.
-        QCOMPARE(lista.cerute, (QStringList{u"mem://0"_s, u"mem://1"_s, u"mem://2"_s, u"mem://5"_s}));
+        QCOMPARE(neobtinute, 2);
+        // Without a digest or a size a track is fetched as it comes.
+        QCOMPARE(fisiereIn(folder), (QStringList{u"01 - Bună.mp3"_s, u"02 - Cu md5.mp3"_s, u"04 - Fără amprentă.mp3"_s,
+                                                 u"05 - Fără mărime.mp3"_s, u"07 - Amprentă goală.mp3"_s}));
+        QCOMPARE(progres.size(), 8);
+        QCOMPARE(progres.first(), std::make_tuple(0, 7, u"01 - Bună.mp3"_s));
+        QCOMPARE(progres.last(), std::make_tuple(7, 7, QString()));
+        QCOMPARE(lista.cerute.size(), 7);
+
+        // A track of no listed size is fetched again; one of the listed size is kept.
+        lista.cerute.clear();
+        QTest::ignoreMessage(QtWarningMsg, "Muzică: 03 - Coruptă.mp3 — fișier corupt (md5)");
+        QTest::ignoreMessage(QtWarningMsg, "Muzică: 06 - Lipsă.mp3 — HTTP 404");
+        QCOMPARE(await(f.s().descarcaMuzicaPropusa({})), 2);
+        QCOMPARE(lista.cerute, (QStringList{u"mem://2"_s, u"mem://4"_s, u"mem://5"_s}));
 
         // A second run fetches only what is missing or of another size.
         lista.cerute.clear();
@@ -186,14 +193,21 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(AppError, await(f.s().descarcaMuzicaPropusa({})));
     }
 
-    void carriedListHasTheFormAndIsEmpty()
+    // The carried list names its music but holds no addresses yet: a download of it fails as a
+    // whole rather than report that everything came.
+    void carriedListNamesItsMusicAndFetchesNothing()
     {
         ClopotelFixtura f(ClopotelService::Deps{});
         QSettings store(f.dir.filePath(u"app.ini"_s), QSettings::IniFormat);
         platform::setAppSettingsFile(store.fileName());
         const ClopotelService::ListaPropusa lista = await(f.s().listaPropusa());
-        platform::setAppSettingsFile(QString());
+        QCOMPARE(lista.album.value(u"compozitor"_s).toString(), u"Johann Sebastian Bach"_s);
+        QCOMPARE(lista.album.value(u"pianist"_s).toString(), u"Kimiko Ishizaka"_s);
         QVERIFY(lista.piese.isEmpty());
+        QList<int> progres;
+        QVERIFY_THROWS_EXCEPTION(AppError, await(f.s().descarcaMuzicaPropusa([&](int i, int, QString) { progres.append(i); })));
+        platform::setAppSettingsFile(QString());
+        QVERIFY(progres.isEmpty());
     }
 
     // The real client against the stand-in's synthetic set: one wrong digest, one missing.
@@ -205,7 +219,7 @@ private Q_SLOTS:
         const ClopotelService::ListaPropusa lista = await(f.s().listaPropusa());
         QCOMPARE(lista.piese.size(), 5);
         QCOMPARE(lista.album.value(u"compozitor"_s).toString(), u"Set sintetic de probă"_s);
-        QTest::ignoreMessage(QtWarningMsg, "Muzică: 03 - Variația 2.mp3 — fișier corupt (sha256)");
+        QTest::ignoreMessage(QtWarningMsg, "Muzică: 03 - Variația 2.mp3 — fișier corupt (md5)");
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^Muzică: 04 - Variația 3.mp3 — "_s));
         QCOMPARE(await(f.s().descarcaMuzicaPropusa({})), 2);
         QCOMPARE(fisiereIn(await(f.s().folderMuzica())),

@@ -33,6 +33,8 @@ private Q_SLOTS:
         QTest::newRow("lesson of 20 clamps to 30") << QByteArray(R"({"durata_ora":20})") << u"08:00-08:30"_s << 7;
         QTest::newRow("length as text") << QByteArray(R"({"durata_ora":"45"})") << u"08:00-08:45 08:55-09:40"_s << 7;
         QTest::newRow("length not a number") << QByteArray(R"({"durata_ora":"lung"})") << u"08:00-08:50"_s << 7;
+        QTest::newRow("length as text 45.0 is the default") << QByteArray(R"({"durata_ora":"45.0"})") << u"08:00-08:50 09:00-09:50"_s << 7;
+        QTest::newRow("length 45.5 is the default") << QByteArray(R"({"durata_ora":45.5})") << u"08:00-08:50 09:00-09:50"_s << 7;
         QTest::newRow("2 lessons give 4") << QByteArray(R"({"nr_ore_max":2})") << u"08:00-08:50"_s << 4;
         QTest::newRow("20 lessons give 12") << QByteArray(R"({"nr_ore_max":20})") << u"08:00-08:50"_s << 12;
         QTest::newRow("break of 45 clamps to 30") << QByteArray(R"({"pauza_min":45})") << u"08:00-08:50 09:20-10:10"_s << 7;

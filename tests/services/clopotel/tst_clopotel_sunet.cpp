@@ -202,7 +202,7 @@ private Q_SLOTS:
         QVERIFY(f.clopotel->played.isEmpty());
     }
 
-    void switchingOffEndsTheMusicCycle()
+    void switchingOffLeavesTheBreakMusicPlaying()
     {
         ClopotelFixtura f;
         pregatit(f);
@@ -216,14 +216,23 @@ private Q_SLOTS:
         QVERIFY(lasaSaRuleze());
         QCOMPARE(f.s().melodieCurenta(), u"a.mp3"_s);
         QVERIFY(f.s().muzicaContinua());
+        const int stops = f.muzica->stops;
         f.s().setari.activ = false;
         awaitVoid(f.s().salveaza());
-        QVERIFY(!f.s().muzicaContinua());
-        QVERIFY(f.muzica->playing);   // the track goes on to its end
+        QVERIFY(f.s().muzicaContinua());
+        QVERIFY(f.muzica->playing);
+        QCOMPARE(f.muzica->stops, stops);
         f.muzica->finish();
         QVERIFY(lasaSaRuleze());
-        QCOMPARE(f.muzica->played.size(), 1);
+        QCOMPARE(f.muzica->played.size(), 2);   // the next track follows
+        QCOMPARE(f.s().melodieCurenta(), u"b.mp3"_s);
+        // The user's stop still ends the chain.
+        awaitVoid(f.s().opresteMuzica());
+        QVERIFY(!f.s().muzicaContinua());
         QVERIFY(f.s().melodieCurenta().isEmpty());
+        f.muzica->finish();
+        QVERIFY(lasaSaRuleze());
+        QCOMPARE(f.muzica->played.size(), 2);
     }
 
     void stopTheSoundStopsBoth()
