@@ -96,9 +96,10 @@ private Q_SLOTS:
         auto *adauga = m_ecran->findChild<QPushButton *>(u"adaugaDisciplina"_s);
         auto *lista = m_ecran->findChild<QScrollArea *>();
         QVERIFY(adauga->isVisible() && lista);
-        const QRect zonaLista(lista->mapTo(m_ecran.get(), QPoint(0, 0)), lista->size());
-        QVERIFY(zonaLista.contains(adauga->geometry()));
-        QVERIFY(adauga->geometry().right() > m_ecran->width() - 40);
+        // The button is placed once the list has its size: a busy machine lays out late.
+        const auto zonaLista = [&] { return QRect(lista->mapTo(m_ecran.get(), QPoint(0, 0)), lista->size()); };
+        QTRY_VERIFY(zonaLista().contains(adauga->geometry()));
+        QTRY_VERIFY(adauga->geometry().right() > m_ecran->width() - 40);
         QTest::mouseClick(adauga, Qt::LeftButton);
         auto *d = dialogDeschis(m_ecran.get(), u"dialogColoanaEditor"_s);
         QVERIFY(d);
