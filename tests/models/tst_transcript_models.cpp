@@ -143,13 +143,14 @@ private slots:
         QCOMPARE(DocumentMaster::fromJson(obj(R"({"cnp": "5090603401118"})"), NivelFM::gim).cnp, 5090603401118LL);
     }
 
-    // A CNP written in groups is still the pupil's CNP, not a missing one.
+    // The CNP is read as a whole integer or 0: a CNP written in groups is no integer.
     void cnpInGrupe_data()
     {
         QTest::addColumn<QString>("json");
         QTest::addColumn<qint64>("cnp");
-        QTest::newRow("blanks") << u"{\"cnp\": \"5 090603 401118\"}"_s << 5090603401118LL;
-        QTest::newRow("hyphens") << u"{\"cnp\": \"5-090603-401118\"}"_s << 5090603401118LL;
+        QTest::newRow("surrounding blanks") << u"{\"cnp\": \" 5090603401118 \"}"_s << 5090603401118LL;
+        QTest::newRow("blanks") << u"{\"cnp\": \"5 090603 401118\"}"_s << 0LL;
+        QTest::newRow("hyphens") << u"{\"cnp\": \"5-090603-401118\"}"_s << 0LL;
         QTest::newRow("number") << u"{\"cnp\": 5090603401118}"_s << 5090603401118LL;
         QTest::newRow("no digit") << u"{\"cnp\": \" - \"}"_s << 0LL;
         QTest::newRow("absent") << u"{}"_s << 0LL;
@@ -158,7 +159,10 @@ private slots:
     {
         QFETCH(QString, json);
         QFETCH(qint64, cnp);
-        QCOMPARE(DocumentMaster::fromJson(obj(json.toUtf8().constData()), NivelFM::gim).cnp, cnp);
+        const QJsonObject j = obj(json.toUtf8().constData());
+        QCOMPARE(DocumentMaster::fromJson(j, NivelFM::gim).cnp, cnp);
+        QCOMPARE(RandPag1::fromJson(j, NivelFM::gim).cnp, cnp);
+        QCOMPARE(RandDisciplina::fromJson(j, NivelFM::gim).cnp, cnp);
     }
 
     void diferenteKeyPerLevel()
