@@ -287,17 +287,17 @@ QJsonValue orNull(const std::optional<int> &v) { return v ? QJsonValue(*v) : QJs
 
 } // namespace
 
-QJsonObject RandPag1::toUpdatePayload() const
+JsonOrdonat RandPag1::toUpdatePayload() const
 {
-    QJsonObject o;
+    JsonOrdonat o = JsonOrdonat::obiect();
     if (id > 0)
-        o.insert(u"id"_s, id);
-    o.insert(u"ordine"_s, orNull(ordine));
-    o.insert(u"unitatea"_s, orNull(unitatea));
-    o.insert(u"matricol"_s, orNull(matricol));
-    o.insert(u"anul_forma"_s, orNull(anulForma));
-    o.insert(u"anul_scolar"_s, orNull(anulScolar));
-    o.insert(u"observatii"_s, orNull(observatii));
+        o.set(u"id"_s, id);
+    o.set(u"ordine"_s, orNull(ordine));
+    o.set(u"unitatea"_s, orNull(unitatea));
+    o.set(u"matricol"_s, orNull(matricol));
+    o.set(u"anul_forma"_s, orNull(anulForma));
+    o.set(u"anul_scolar"_s, orNull(anulScolar));
+    o.set(u"observatii"_s, orNull(observatii));
     return o;
 }
 
@@ -330,16 +330,16 @@ RandDisciplina RandDisciplina::copyWith(const Modificari &m) const
     return r;
 }
 
-QJsonObject RandDisciplina::toUpdatePayload(NivelFM nivel) const
+JsonOrdonat RandDisciplina::toUpdatePayload(NivelFM nivel) const
 {
-    QJsonObject o;
+    JsonOrdonat o = JsonOrdonat::obiect();
     if (id > 0)
-        o.insert(u"id"_s, id);
-    o.insert(u"ordine"_s, orNull(ordine));
-    o.insert(u"disciplina"_s, orNull(disciplina));
+        o.set(u"id"_s, id);
+    o.set(u"ordine"_s, orNull(ordine));
+    o.set(u"disciplina"_s, orNull(disciplina));
     for (const auto &[cheie, valoare] : medii)
-        o.insert(cheie, orNull(valoare));
-    o.insert(nivel.cheieDiferente(), orNull(diferente));
+        o.set(cheie, orNull(valoare));
+    o.set(nivel.cheieDiferente(), orNull(diferente));
     return o;
 }
 
