@@ -409,10 +409,12 @@ kit::RandCard RegistruListaScreen::_rand(const QJsonObject &e, const ComunRandur
     r.fond = blocat ? QColor(0xFFEEEEEE) : QColor(Qt::white);
     const QString an = text(C::AnAbsolvire);
     r.textIcon = an.size() < 2 ? an : an.right(2);
+    r.puncteTextIcon = 11;
     r.fondIcon = m_nivel.fundalCerc;
     r.culoareIcon = Qt::black;
     r.titlu = text(C::Nume) + u' ' + text(C::Prenume);
     r.titluSemiBold = true;
+    r.chipDupaTitlu = true;
     const QString status = text(C::Status);
     const QString clasa = text(C::UltimaClasa).trimmed();
     if (status == u"plecat") {

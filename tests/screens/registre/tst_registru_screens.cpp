@@ -177,7 +177,12 @@ private Q_SLOTS:
         QCOMPARE(lista->model()->rowCount(), 1);
         const kit::RandCard &rand = lista->model()->rand(0);
         QCOMPARE(rand.titlu, u"Pop Ana"_s);
+        QVERIFY(rand.titluSemiBold && !rand.titluBold);
+        QVERIFY(rand.chipDupaTitlu);
+        QCOMPARE(rand.puncteTextIcon, 11.0);
         QCOMPARE(rand.subtitlu, subtitlu);
+        // The edit icon is only a mark: the card's tap opens the editor.
+        QVERIFY(rand.actiuni.at(1).semn);
         QCOMPARE(lista_fixture::actiuni(lista, 0), (QStringList{u"blocheaza"_s, u"editeaza"_s, u"sterge"_s}));
         QCOMPARE(rand.actiuni.first().icon, blocat ? u"lock"_s : u"lock_open"_s);
         QCOMPARE(rand.actiuni.first().text, blocat ? u"BLOCAT (registru listat) — împrospătarea nu îl atinge. Apasă pt deblocare."_s
