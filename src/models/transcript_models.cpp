@@ -218,7 +218,7 @@ DocumentMaster DocumentMaster::fromJson(const QJsonObject &j, NivelFM nivel)
     m.id = intOr0(json::isAbsent(idLevel) ? j.value(u"_id"_s) : idLevel);
     m.idJudet = fm::intOrNone(j.value(u"id_judet"_s));
     m.idUnitSc = fm::intOrNone(j.value(u"id_unit_sc"_s));
-    m.cnp = fm::cnpOrZero(j.value(u"cnp"_s));
+    m.cnp = fm::int64OrNone(j.value(u"cnp"_s)).value_or(0);
     m.nrRegistru = fm::intOrNone(j.value(u"nr_registru"_s));
     const auto s = [&j](const char16_t *key) { return fm::strOrNull(j.value(QString::fromUtf16(key))); };
     m.dataRegistru = s(u"data_registru");
@@ -251,7 +251,7 @@ RandPag1 RandPag1::fromJson(const QJsonObject &j, NivelFM nivel)
 {
     RandPag1 r;
     r.id = intOr0(j.value(nivel.cheieIdPag1()));
-    r.cnp = fm::cnpOrZero(j.value(u"cnp"_s));
+    r.cnp = fm::int64OrNone(j.value(u"cnp"_s)).value_or(0);
     r.ordine = fm::intOrNone(j.value(u"ordine"_s));
     r.unitatea = fm::strOrNull(j.value(u"unitatea"_s));
     r.matricol = fm::strOrNull(j.value(u"matricol"_s));
@@ -287,17 +287,17 @@ QJsonValue orNull(const std::optional<int> &v) { return v ? QJsonValue(*v) : QJs
 
 } // namespace
 
-QJsonObject RandPag1::toUpdatePayload() const
+JsonOrdonat RandPag1::toUpdatePayload() const
 {
-    QJsonObject o;
+    JsonOrdonat o = JsonOrdonat::obiect();
     if (id > 0)
-        o.insert(u"id"_s, id);
-    o.insert(u"ordine"_s, orNull(ordine));
-    o.insert(u"unitatea"_s, orNull(unitatea));
-    o.insert(u"matricol"_s, orNull(matricol));
-    o.insert(u"anul_forma"_s, orNull(anulForma));
-    o.insert(u"anul_scolar"_s, orNull(anulScolar));
-    o.insert(u"observatii"_s, orNull(observatii));
+        o.set(u"id"_s, id);
+    o.set(u"ordine"_s, orNull(ordine));
+    o.set(u"unitatea"_s, orNull(unitatea));
+    o.set(u"matricol"_s, orNull(matricol));
+    o.set(u"anul_forma"_s, orNull(anulForma));
+    o.set(u"anul_scolar"_s, orNull(anulScolar));
+    o.set(u"observatii"_s, orNull(observatii));
     return o;
 }
 
@@ -305,7 +305,7 @@ RandDisciplina RandDisciplina::fromJson(const QJsonObject &j, NivelFM nivel)
 {
     RandDisciplina r;
     r.id = intOr0(j.value(nivel.cheieIdDisciplina()));
-    r.cnp = fm::cnpOrZero(j.value(u"cnp"_s));
+    r.cnp = fm::int64OrNone(j.value(u"cnp"_s)).value_or(0);
     r.ordine = fm::intOrNone(j.value(u"ordine"_s));
     r.disciplina = fm::strOrNull(j.value(u"disciplina"_s));
     const QStringList coloane = nivel.coloaneMediiBD();
@@ -330,16 +330,16 @@ RandDisciplina RandDisciplina::copyWith(const Modificari &m) const
     return r;
 }
 
-QJsonObject RandDisciplina::toUpdatePayload(NivelFM nivel) const
+JsonOrdonat RandDisciplina::toUpdatePayload(NivelFM nivel) const
 {
-    QJsonObject o;
+    JsonOrdonat o = JsonOrdonat::obiect();
     if (id > 0)
-        o.insert(u"id"_s, id);
-    o.insert(u"ordine"_s, orNull(ordine));
-    o.insert(u"disciplina"_s, orNull(disciplina));
+        o.set(u"id"_s, id);
+    o.set(u"ordine"_s, orNull(ordine));
+    o.set(u"disciplina"_s, orNull(disciplina));
     for (const auto &[cheie, valoare] : medii)
-        o.insert(cheie, orNull(valoare));
-    o.insert(nivel.cheieDiferente(), orNull(diferente));
+        o.set(cheie, orNull(valoare));
+    o.set(nivel.cheieDiferente(), orNull(diferente));
     return o;
 }
 

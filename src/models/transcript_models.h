@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/json_ordonat.h"
+
 // The records of a pupil's transcript (foaie matricolă) or certificate of studies
 // (adeverință de studii), one document per level of education, as the school server keeps
 // them. Numbers often arrive as text; the readers below are lenient by design.
@@ -109,8 +111,8 @@ struct RandPag1
     RandPag1 copyWith(const Modificari &m) const;
 
     static RandPag1 fromJson(const QJsonObject &json, NivelFM nivel);
-    // QJsonObject keeps its keys sorted; the server reads them by name.
-    QJsonObject toUpdatePayload() const;
+    // The row as sent, its keys in the server's order.
+    JsonOrdonat toUpdatePayload() const;
 };
 
 struct RandDisciplina
@@ -133,7 +135,7 @@ struct RandDisciplina
     RandDisciplina copyWith(const Modificari &m) const;
 
     static RandDisciplina fromJson(const QJsonObject &json, NivelFM nivel);
-    QJsonObject toUpdatePayload(NivelFM nivel) const;
+    JsonOrdonat toUpdatePayload(NivelFM nivel) const;
 };
 
 struct MediaReferinta

@@ -103,6 +103,14 @@ QFont fontCipActiune(const QFont &baza)
     return f;
 }
 
+QFont fontChipLangaTitlu(const QFont &baza)
+{
+    QFont f = baza;
+    f.setPointSizeF(10);
+    f.setWeight(QFont::DemiBold);
+    return f;
+}
+
 QFont fontChipCard(const QFont &baza)
 {
     QFont f = baza;
@@ -482,6 +490,8 @@ void DelegatCard::paint(QPainter *painter, const QStyleOptionViewItem &option, c
         if (!r.textIcon.isEmpty()) {
             QFont f = option.font;
             f.setBold(true);
+            if (r.puncteTextIcon > 0)
+                f.setPointSizeF(r.puncteTextIcon);
             painter->setFont(f);
             painter->setPen(r.culoareIcon);
             _text(painter, cerc, Qt::AlignCenter, r.textIcon, kNetaiat);
@@ -551,7 +561,7 @@ void DelegatCard::paint(QPainter *painter, const QStyleOptionViewItem &option, c
         }
         dreapta = std::min(dreapta, zona.left() - 4);
     }
-    if (!r.chip.isEmpty()) {
+    if (!r.chip.isEmpty() && !r.chipDupaTitlu) {
         const QFont f = fontChipCard(option.font);
         painter->setFont(f);
         const int w = _latime(painter, r.chip) + 16;
@@ -621,7 +631,26 @@ void DelegatCard::paint(QPainter *painter, const QStyleOptionViewItem &option, c
         y = rc.top() + (rc.height() - fmt.height()) / 2;
     painter->setFont(ft);
     painter->setPen(culoareTitlu);
-    _text(painter, QRect(x, y, latime, fmt.height()), Qt::AlignVCenter | Qt::AlignLeft, r.titlu);
+    if (r.chipDupaTitlu && !r.chip.isEmpty()) {
+        // The title gives up its end to the chip, which follows it at once.
+        const QFont fc = fontChipLangaTitlu(option.font);
+        const QFontMetrics fmch(fc);
+        const int w = fmch.horizontalAdvance(r.chip) + 16;
+        const int h = fmch.height() + 2;
+        const int loc = std::max(0, latime - w - 8);
+        const int lt = std::min(loc, fmt.horizontalAdvance(r.titlu) + 1);
+        _text(painter, QRect(x, y, lt, fmt.height()), Qt::AlignVCenter | Qt::AlignLeft, r.titlu);
+        const QRect chip(x + lt + 8, y + (fmt.height() - h) / 2, std::min(w, latime - lt - 8), h);
+        if (chip.width() > 0) {
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(r.fondChip.qt());
+            painter->drawRoundedRect(chip, h / 2.0, h / 2.0);
+            painter->setFont(fc);
+            painter->setPen(r.textChip);
+            _text(painter, chip, Qt::AlignCenter, r.chip);
+        }
+    } else
+        _text(painter, QRect(x, y, latime, fmt.height()), Qt::AlignVCenter | Qt::AlignLeft, r.titlu);
     y += fmt.height();
     if (!r.subtitlu.isEmpty()) {
         painter->setFont(fs);

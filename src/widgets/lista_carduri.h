@@ -172,6 +172,7 @@ struct RandCard
     QString cautare;                    // what type-ahead matches; the title when empty
     CuloareCard fondIcon;               // valid: the icon sits on a disc of this colour
     QString textIcon;                   // a short text on the disc instead of the icon
+    qreal puncteTextIcon = 0;           // its size in points, bold; 0: the list's font, bold
     QList<LinieCard> linii;
     QList<InsignaCard> insigne;
     QString tooltip;                    // shown as typed over the row outside its buttons (a long title)
@@ -193,6 +194,7 @@ struct RandCard
     bool sageata = false;               // a forward arrow at the right end (rows without buttons)
     bool sageataInIcon = false;         // a heading's fold arrow in its icon's place and colour, none at the end
     bool titluSemiBold = false;
+    bool chipDupaTitlu = false;         // the chip right after the title (10 points, semi-bold), not on the right
     // The badges as pills at the right end: each text's first line in bold 15 points over the
     // rest in 9.5 points, on its fill in a rounded box.
     bool pastile = false;

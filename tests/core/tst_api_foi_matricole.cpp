@@ -205,7 +205,11 @@ private Q_SLOTS:
     void cnpTravelsAsJsonNumber()
     {
         QFETCH(QString, action);
-        const QJsonArray randuri{QJsonObject{{u"ordine"_s, 1}}};
+        // A row's keys go in the order the row was built with, not sorted.
+        JsonOrdonat rand = JsonOrdonat::obiect();
+        rand.set(u"ordine"_s, 1);
+        rand.set(u"anul_forma"_s, u"IX"_s);
+        const QList<JsonOrdonat> randuri{rand};
         if (action == u"fm_actualizeaza_pag1")
             await(m_api->fmActualizeazaPag1(kCnpFm, u"gim"_s, randuri, {11, 12}));
         else
@@ -214,7 +218,10 @@ private Q_SLOTS:
         QVERIFY(body.value(u"cnp"_s).isDouble());
         QCOMPARE(static_cast<qint64>(body.value(u"cnp"_s).toDouble()), kCnpFm);
         QCOMPARE(body.value(u"nivel"_s).toString(), u"gim"_s);
-        QCOMPARE(body.value(u"randuri"_s).toArray(), randuri);
+        QCOMPARE(body.value(u"randuri"_s).toArray(),
+                 (QJsonArray{QJsonObject{{u"ordine"_s, 1}, {u"anul_forma"_s, u"IX"_s}}}));
+        QVERIFY2(server().last(action).body.contains(R"({"ordine":1,"anul_forma":"IX"})"),
+                 server().last(action).body.constData());
         QCOMPARE(body.value(u"sterge_ids"_s).toArray(), (QJsonArray{11, 12}));
         QVERIFY(body.value(u"sterge_ids"_s).toArray().at(0).isDouble());
     }

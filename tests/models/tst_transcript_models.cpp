@@ -143,13 +143,14 @@ private slots:
         QCOMPARE(DocumentMaster::fromJson(obj(R"({"cnp": "5090603401118"})"), NivelFM::gim).cnp, 5090603401118LL);
     }
 
-    // A CNP written in groups is still the pupil's CNP, not a missing one.
+    // The CNP is read as a whole integer or 0: a CNP written in groups is no integer.
     void cnpInGrupe_data()
     {
         QTest::addColumn<QString>("json");
         QTest::addColumn<qint64>("cnp");
-        QTest::newRow("blanks") << u"{\"cnp\": \"5 090603 401118\"}"_s << 5090603401118LL;
-        QTest::newRow("hyphens") << u"{\"cnp\": \"5-090603-401118\"}"_s << 5090603401118LL;
+        QTest::newRow("surrounding blanks") << u"{\"cnp\": \" 5090603401118 \"}"_s << 5090603401118LL;
+        QTest::newRow("blanks") << u"{\"cnp\": \"5 090603 401118\"}"_s << 0LL;
+        QTest::newRow("hyphens") << u"{\"cnp\": \"5-090603-401118\"}"_s << 0LL;
         QTest::newRow("number") << u"{\"cnp\": 5090603401118}"_s << 5090603401118LL;
         QTest::newRow("no digit") << u"{\"cnp\": \" - \"}"_s << 0LL;
         QTest::newRow("absent") << u"{}"_s << 0LL;
@@ -158,7 +159,10 @@ private slots:
     {
         QFETCH(QString, json);
         QFETCH(qint64, cnp);
-        QCOMPARE(DocumentMaster::fromJson(obj(json.toUtf8().constData()), NivelFM::gim).cnp, cnp);
+        const QJsonObject j = obj(json.toUtf8().constData());
+        QCOMPARE(DocumentMaster::fromJson(j, NivelFM::gim).cnp, cnp);
+        QCOMPARE(RandPag1::fromJson(j, NivelFM::gim).cnp, cnp);
+        QCOMPARE(RandDisciplina::fromJson(j, NivelFM::gim).cnp, cnp);
     }
 
     void diferenteKeyPerLevel()
@@ -168,8 +172,8 @@ private slots:
         for (NivelFM n : {NivelFM::primar, NivelFM::lic, NivelFM::combinat})
             QCOMPARE(RandDisciplina::fromJson(o, n).diferente.value_or(QString()), u"alte"_s);
         RandDisciplina r = RandDisciplina::fromJson(o, NivelFM::gim);
-        QVERIFY(r.toUpdatePayload(NivelFM::gim).contains(u"direfente"_s));
-        QVERIFY(!r.toUpdatePayload(NivelFM::gim).contains(u"diferente"_s));
+        QVERIFY(r.toUpdatePayload(NivelFM::gim).value(u"direfente"_s));
+        QVERIFY(!r.toUpdatePayload(NivelFM::gim).value(u"diferente"_s));
     }
 
     void mediiHoldEveryColumn()
@@ -183,14 +187,37 @@ private slots:
         QVERIFY(!medieDin(r.medii, u"5_media_numeric"_s).has_value()); // not a column of lic
     }
 
-    void payloadId()
+    // The rows' maps keep the server's key order: "id" (only of a stored row) first, then the
+    // fields; a discipline's averages in the level's column order (10 after 9), its
+    // differences last; a missing value goes as null.
+    void payloadKeysInOrder()
     {
         RandPag1 nou;
-        QVERIFY(!nou.toUpdatePayload().contains(u"id"_s));
+        nou.unitatea = u"Scoala 1"_s;
+        QCOMPARE(nou.toUpdatePayload().scrie(),
+                 QByteArray(R"({"ordine":null,"unitatea":"Scoala 1","matricol":null,"anul_forma":null,)"
+                            R"("anul_scolar":null,"observatii":null})"));
         RandPag1 vechi;
         vechi.id = 17;
-        QCOMPARE(vechi.toUpdatePayload().value(u"id"_s).toInt(), 17);
-        QVERIFY(vechi.toUpdatePayload().value(u"ordine"_s).isNull());
+        QCOMPARE(vechi.toUpdatePayload().keys().first(), u"id"_s);
+        QCOMPARE(vechi.toUpdatePayload().value(u"id"_s)->toJsonValue().toInt(), 17);
+        QVERIFY(vechi.toUpdatePayload().value(u"ordine"_s)->toJsonValue().isNull());
+
+        RandDisciplina d = RandDisciplina::fromJson(
+            obj(R"({"id_catalog_documente_elev_fm_lic": 4, "ordine": 2, "disciplina": "Română", "10_media_numeric": "8",)"
+                R"( "9_media_numeric": "9", "diferente": "x"})"),
+            NivelFM::lic);
+        QCOMPARE(d.toUpdatePayload(NivelFM::lic).keys(),
+                 (QStringList{u"id"_s, u"ordine"_s, u"disciplina"_s, u"9_media_numeric"_s, u"10_media_numeric"_s,
+                              u"11_media_numeric"_s, u"12_media_numeric"_s, u"13_media_numeric"_s, u"diferente"_s}));
+        d.id = 0;
+        QCOMPARE(d.toUpdatePayload(NivelFM::lic).keys().first(), u"ordine"_s);
+    }
+
+    void payloadId()
+    {
+        RandPag1 vechi;
+        vechi.id = 17;
         const RandPag1 schimbat = vechi.copyWith({.ordine = 3, .anulScolar = u"2024-2025"_s});
         QCOMPARE(schimbat.id, 17);
         QCOMPARE(schimbat.ordine.value_or(0), 3);

@@ -1378,6 +1378,36 @@ private Q_SLOTS:
         QVERIFY(cu.height() > fara.height());
     }
 
+    // A chip after the title stands right after the title's text, not at the card's right end;
+    // an ordinary chip stays at the right end.
+    void chipAfterTheTitle()
+    {
+        QList<kit::RandCard> r = randuriNumite({u"Pop Ana"_s, u"Pop Ion"_s});
+        for (kit::RandCard &c : r) {
+            c.dreapta.clear();
+            c.chip = u"Absolvent"_s;
+            c.fondChip = QColor(0, 0, 255);
+        }
+        r[0].chipDupaTitlu = true;
+        FereastraLista f(r);
+        QVERIFY(QTest::qWaitForWindowExposed(&f.fereastra));
+        QImage imagine(f.vedere()->viewport()->size(), QImage::Format_ARGB32);
+        f.vedere()->viewport()->render(&imagine);
+        // The left-most blue of a row, along its title's middle (the title is its first line).
+        const auto primulAlbastru = [&](int rand) {
+            const QRect rc = f.vedere()->visualRect(f.lista->model()->index(rand));
+            for (int y = rc.top(); y <= rc.bottom(); ++y)
+                for (int x = rc.left(); x <= rc.right(); ++x)
+                    if (imagine.pixelColor(x, y) == QColor(0, 0, 255))
+                        return x - rc.left();
+            return -1;
+        };
+        const int latime = f.vedere()->visualRect(f.lista->model()->index(0)).width();
+        const int dupaTitlu = primulAlbastru(0);
+        QVERIFY2(dupaTitlu > 0 && dupaTitlu < latime / 3, qPrintable(QString::number(dupaTitlu)));
+        QVERIFY2(primulAlbastru(1) > latime / 2, qPrintable(QString::number(primulAlbastru(1))));
+    }
+
     // A heading with nothing to fold has no arrow and no key or click folds it; a heading
     // whose arrow stands in its icon's place folds as any other.
     void headingsThatFoldNothing()

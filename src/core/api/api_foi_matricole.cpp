@@ -21,15 +21,20 @@ QJsonArray iduriJson(const QList<int> &ids)
     return array;
 }
 
-// A page's edited rows and the ids of those deleted, for one pupil and level.
-QJsonObject corpRanduriFm(qint64 cnp, const QString &nivel, const QJsonArray &randuri, const QList<int> &stergeIds)
+// A page's edited rows and the ids of those deleted, for one pupil and level; each row keeps
+// its keys in the order it was built with.
+net::HttpRequest cerereRanduriFm(net::HttpRequest request, qint64 cnp, const QString &nivel,
+                                 const QList<JsonOrdonat> &randuri, const QList<int> &stergeIds)
 {
-    QJsonObject body;
-    body.insert(u"nivel"_s, nivel);
-    body.insert(u"cnp"_s, cnp);
-    body.insert(u"randuri"_s, randuri);
-    body.insert(u"sterge_ids"_s, iduriJson(stergeIds));
-    return body;
+    JsonOrdonat body = JsonOrdonat::obiect();
+    body.set(u"nivel"_s, nivel);
+    body.set(u"cnp"_s, QJsonValue(cnp));
+    body.set(u"randuri"_s, JsonOrdonat::lista(randuri));
+    body.set(u"sterge_ids"_s, QJsonValue(iduriJson(stergeIds)));
+    request.method = net::HttpRequest::Method::Post;
+    request.rawBody = body.scrie();
+    request.rawContentType = "application/json";
+    return request;
 }
 
 } // namespace
@@ -121,19 +126,17 @@ QCoro::Task<QJsonObject> ApiFoiMatricole::fmActualizeazaMaster(QJsonObject campu
     co_return _fmDate(co_await _trimite(std::move(request)));
 }
 
-QCoro::Task<QJsonObject> ApiFoiMatricole::fmActualizeazaPag1(qint64 cnp, QString nivel, QJsonArray randuri,
+QCoro::Task<QJsonObject> ApiFoiMatricole::fmActualizeazaPag1(qint64 cnp, QString nivel, QList<JsonOrdonat> randuri,
                                                              QList<int> stergeIds)
 {
-    QJsonObject body = corpRanduriFm(cnp, nivel, randuri, stergeIds);
-    net::HttpRequest request = _postCerere(u"fm_actualizeaza_pag1"_s, std::move(body));
+    net::HttpRequest request = cerereRanduriFm(_getCerere(u"fm_actualizeaza_pag1"_s), cnp, nivel, randuri, stergeIds);
     co_return _fmDate(co_await _trimite(std::move(request)));
 }
 
-QCoro::Task<QJsonObject> ApiFoiMatricole::fmActualizeazaDiscipline(qint64 cnp, QString nivel, QJsonArray randuri,
-                                                                   QList<int> stergeIds)
+QCoro::Task<QJsonObject> ApiFoiMatricole::fmActualizeazaDiscipline(qint64 cnp, QString nivel,
+                                                                   QList<JsonOrdonat> randuri, QList<int> stergeIds)
 {
-    QJsonObject body = corpRanduriFm(cnp, nivel, randuri, stergeIds);
-    net::HttpRequest request = _postCerere(u"fm_actualizeaza_discipline"_s, std::move(body));
+    net::HttpRequest request = cerereRanduriFm(_getCerere(u"fm_actualizeaza_discipline"_s), cnp, nivel, randuri, stergeIds);
     co_return _fmDate(co_await _trimite(std::move(request)));
 }
 

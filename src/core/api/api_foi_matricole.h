@@ -38,8 +38,10 @@ public:
     QCoro::Task<QJsonObject> fmInsertBrut(DocumentBrut document);
     // The header's own "id" and "nivel", when it has them, win over the arguments.
     QCoro::Task<QJsonObject> fmActualizeazaMaster(QJsonObject campuri, int id, QString nivel);
-    QCoro::Task<QJsonObject> fmActualizeazaPag1(qint64 cnp, QString nivel, QJsonArray randuri, QList<int> stergeIds);
-    QCoro::Task<QJsonObject> fmActualizeazaDiscipline(qint64 cnp, QString nivel, QJsonArray randuri,
+    // The rows go with their keys in the order given (the server's order).
+    QCoro::Task<QJsonObject> fmActualizeazaPag1(qint64 cnp, QString nivel, QList<JsonOrdonat> randuri,
+                                                QList<int> stergeIds);
+    QCoro::Task<QJsonObject> fmActualizeazaDiscipline(qint64 cnp, QString nivel, QList<JsonOrdonat> randuri,
                                                       QList<int> stergeIds);
     QCoro::Task<bool> fmSterge(int id, QString nivel);
     // The found pupils with their objects' keys in the order the server wrote them: of two

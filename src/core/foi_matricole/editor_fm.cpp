@@ -272,9 +272,15 @@ QJsonObject EditorFm::_instantaneu() const
             a.append(id);
         return a;
     };
+    const auto randuri = [](const QList<JsonOrdonat> &l) {
+        QJsonArray a;
+        for (const JsonOrdonat &r : l)
+            a.append(r.toJsonValue());
+        return a;
+    };
     return {{u"master"_s, corpMaster()},
-            {u"pag1"_s, randuriPag1()},
-            {u"discipline"_s, randuriDiscipline()},
+            {u"pag1"_s, randuri(randuriPag1())},
+            {u"discipline"_s, randuri(randuriDiscipline())},
             {u"stersePag1"_s, iduri(stersePag1)},
             {u"sterseDisc"_s, iduri(sterseDisc)}};
 }
@@ -312,17 +318,17 @@ QJsonObject EditorFm::corpMaster() const
     return o;
 }
 
-QJsonArray EditorFm::randuriPag1() const
+QList<JsonOrdonat> EditorFm::randuriPag1() const
 {
-    QJsonArray a;
+    QList<JsonOrdonat> a;
     for (const RandPag1 &r : pag1)
         a.append(r.toUpdatePayload());
     return a;
 }
 
-QJsonArray EditorFm::randuriDiscipline() const
+QList<JsonOrdonat> EditorFm::randuriDiscipline() const
 {
-    QJsonArray a;
+    QList<JsonOrdonat> a;
     for (const RandDisciplina &r : discipline)
         a.append(r.toUpdatePayload(m_nivel));
     return a;
@@ -370,8 +376,8 @@ void EditorFm::preiaSectiuniSalvate(const Salvare &s, const DocumentComplet &rei
 }
 
 QCoro::Task<EditorFm::Salvare> trimiteSalvareFm(ApiFoiMatricole &api, int id, NivelFM nivel, qint64 cnp,
-                                                QJsonObject master, QJsonArray pag1, QList<int> stersePag1,
-                                                QJsonArray discipline, QList<int> sterseDisc)
+                                                QJsonObject master, QList<JsonOrdonat> pag1, QList<int> stersePag1,
+                                                QList<JsonOrdonat> discipline, QList<int> sterseDisc)
 {
     EditorFm::Salvare s;
     const QString cuvant = nivel.nume();

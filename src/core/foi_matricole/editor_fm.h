@@ -91,8 +91,8 @@ public:
 
     // The bodies of the three save calls.
     QJsonObject corpMaster() const;
-    QJsonArray randuriPag1() const;
-    QJsonArray randuriDiscipline() const;
+    QList<JsonOrdonat> randuriPag1() const;
+    QList<JsonOrdonat> randuriDiscipline() const;
     // The loaded document with the edited header and rows.
     DocumentComplet documentEditat(const DocumentComplet &incarcat) const;
 
@@ -120,8 +120,8 @@ private:
 
 // The three calls one after the other; the first failure stops the sequence.
 QCoro::Task<EditorFm::Salvare> trimiteSalvareFm(ApiFoiMatricole &api, int id, NivelFM nivel, qint64 cnp,
-                                                QJsonObject master, QJsonArray pag1, QList<int> stersePag1,
-                                                QJsonArray discipline, QList<int> sterseDisc);
+                                                QJsonObject master, QList<JsonOrdonat> pag1, QList<int> stersePag1,
+                                                QList<JsonOrdonat> discipline, QList<int> sterseDisc);
 
 // The arrow keys of the discipline grid, decided from the cell's text and caret alone.
 namespace grila_fm {

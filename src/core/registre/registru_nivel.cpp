@@ -1,11 +1,8 @@
 #include "core/registre/registru_nivel.h"
 
 #include "core/foi_matricole/fm_brute_processor.h"
-#include "core/foi_matricole/medie_tastata.h"
 #include "foundation/json_util.h"
 #include "core/registre/registru_matricol_helpers.h"
-#include "core/sortare_ro.h"
-#include "core/valori_tastate.h"
 #include "platform/docs/xlsx_writer.h"
 
 #include <QHash>
@@ -402,10 +399,11 @@ QJsonObject campuriSchimbate(int id, const QList<std::pair<QString, QString>> &c
 void sorteazaPentruVolum(QList<QJsonObject> &intrari)
 {
     std::stable_sort(intrari.begin(), intrari.end(), [](const QJsonObject &a, const QJsonObject &b) {
-        const int c = comparaNumeRo(textIntrare(a, u"nume"_s), textIntrare(b, u"nume"_s));
-        if (c != 0)
-            return c < 0;
-        return comparaNumeRo(textIntrare(a, u"prenume"_s), textIntrare(b, u"prenume"_s)) < 0;
+        const QString numeA = textIntrare(a, u"nume"_s);
+        const QString numeB = textIntrare(b, u"nume"_s);
+        if (numeA != numeB)
+            return numeA < numeB;
+        return textIntrare(a, u"prenume"_s) < textIntrare(b, u"prenume"_s);
     });
 }
 
@@ -466,12 +464,29 @@ QString numeFisierRegistruMatricol(const std::optional<QString> &clasa, const QS
     return u"Registru_matricol_"_s + cuvantDomeniu(clasa, cautare) + u'_' + zeroPad(moment) + u".pdf"_s;
 }
 
+QString motivCifraGresita(const QString &text)
+{
+    // The archive's words ("Scutit", "abs.", "fb") and a figure with words beside it pass; a
+    // word that mixes digits with letters ("1O", "9,5x") is a figure mistyped.
+    for (const QString &cuvant : text.split(QRegularExpression(u"\\s+"_s), Qt::SkipEmptyParts)) {
+        bool cifra = false;
+        bool litera = false;
+        for (const QChar c : cuvant) {
+            cifra = cifra || c.isDigit();
+            litera = litera || c.isLetter();
+        }
+        if (cifra && litera)
+            return u"„%1” amestecă cifre cu litere."_s.arg(text.trimmed());
+    }
+    return {};
+}
+
 std::optional<GresealaSituatie> primaGresealaSituatie(const QList<RandSituatieAnuala> &randuri,
                                                       const QStringList &chei, const QStringList &antete)
 {
     for (int r = 0; r < randuri.size(); ++r) {
         for (int c = 0; c < chei.size(); ++c) {
-            const QString motiv = medie_fm::motiv(randuri.at(r).value(chei.at(c)));
+            const QString motiv = motivCifraGresita(randuri.at(r).value(chei.at(c)));
             if (motiv.isEmpty())
                 continue;
             const QString disc = randuri.at(r).value(u"disc"_s).trimmed();
@@ -482,53 +497,22 @@ std::optional<GresealaSituatie> primaGresealaSituatie(const QList<RandSituatieAn
     return std::nullopt;
 }
 
-namespace {
-
-// A date is printed as typed, in whatever form; only a day written as a date that does not
-// exist (31.02.2010, 2010-02-31) is named.
-QString motivZiRegistru(const QString &text)
-{
-    static const QRegularExpression romanesc(u"^([0-9]{1,2})[./-]([0-9]{1,2})[./-]([0-9]{4})$"_s);
-    static const QRegularExpression iso(u"^([0-9]{4})-([0-9]{2})-([0-9]{2})$"_s);
-    const QString t = text.trimmed();
-    QDate zi;
-    if (const QRegularExpressionMatch m = romanesc.match(t); m.hasMatch())
-        zi = QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
-    else if (const QRegularExpressionMatch m = iso.match(t); m.hasMatch())
-        zi = QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
-    else
-        return {};
-    return zi.isValid() ? QString() : u"Ziua „%1” nu există."_s.arg(t);
-}
-
-} // namespace
-
 QString motivCampRegistru(const QString &cheie, const QString &text)
 {
-    static const QSet<QString> note{u"bac_nota_ea"_s, u"bac_nota_eb"_s, u"bac_nota_ec"_s,    u"bac_nota_ed"_s,
-                                    u"bac_media"_s,   u"comp_prof_media"_s, u"atestat_media"_s};
-    if (note.contains(cheie))
-        return medie_fm::motivNota(text);
-    if (cheie == u"comp_digitale_puncte")
-        return valori_tastate::numar(text).motiv;
-    if (cheie == u"pagina" || cheie == u"an_absolvire")
-        return valori_tastate::numar(text, false).motiv;
-    if (cheie == u"data_nasterii" || cheie.endsWith(u"_data"))
-        return motivZiRegistru(text);
+    static const QSet<QString> cifre{u"bac_nota_ea"_s,     u"bac_nota_eb"_s,         u"bac_nota_ec"_s,
+                                     u"bac_nota_ed"_s,     u"bac_media"_s,           u"comp_prof_media"_s,
+                                     u"atestat_media"_s,   u"comp_digitale_puncte"_s, u"pagina"_s,
+                                     u"an_absolvire"_s};
+    static const QSet<QString> medii{u"bac_nota_ea"_s, u"bac_nota_eb"_s,     u"bac_nota_ec"_s,   u"bac_nota_ed"_s,
+                                     u"bac_media"_s,   u"comp_prof_media"_s, u"atestat_media"_s};
+    if (!cifre.contains(cheie))
+        return {};
+    if (const QString motiv = motivCifraGresita(text); !motiv.isEmpty())
+        return motiv;
+    // A mark above ten would print a wrong diploma figure.
+    bool numar = false;
+    const double valoare = QString(text.trimmed()).replace(u',', u'.').toDouble(&numar);
+    if (medii.contains(cheie) && numar && valoare > 10.0)
+        return u"„%1” nu este o medie: o medie e cel mult 10."_s.arg(text.trimmed());
     return {};
-}
-
-std::optional<QString> gresealaIntrare(const QJsonObject &intrare, const NivelRegistru &nivel,
-                                       const QList<std::pair<QString, QString>> &etichete, const QStringList &antete)
-{
-    const QString elev = QString(textIntrare(intrare, u"nume"_s) + u' ' + textIntrare(intrare, u"prenume"_s)).trimmed();
-    for (const auto &[cheie, eticheta] : etichete) {
-        const QString motiv = motivCampRegistru(cheie, json::textForm(intrare.value(cheie)));
-        if (!motiv.isEmpty())
-            return elev + u": "_s + eticheta + u": "_s + motiv;
-    }
-    const SituatieCitita sit = citesteSituatie(json::textForm(intrare.value(u"note_anuale_json"_s)), nivel.chei);
-    if (const std::optional<GresealaSituatie> g = primaGresealaSituatie(sit.randuri, nivel.chei, antete))
-        return elev + u": "_s + g->mesaj;
-    return std::nullopt;
 }

@@ -63,8 +63,12 @@ QList<RandSituatieAnuala> randuriDinBrute(const QJsonObject &brut, const NivelRe
 // in their order ("disc", the class years, "dif"); empty text when nothing is left.
 QString sitJson(const QList<RandSituatieAnuala> &randuri, const QStringList &chei);
 
-// The first class-year value that holds no average and no qualifier, in table order: its row,
-// its key and "<discipline>, clasa <heading>: <why>" (`antete` head the keys, in their order).
+// Why a mark or number cell's text is a figure mistyped: a word mixing digits with letters
+// ("1O", "9,5x"); empty for every other text, the archive's words included.
+QString motivCifraGresita(const QString &text);
+
+// The first class-year value that is a figure mistyped, in table order: its row, its key and
+// "<discipline>, clasa <heading>: <why>" (`antete` head the keys, in their order).
 struct GresealaSituatie
 {
     int rand = -1;
@@ -73,16 +77,9 @@ struct GresealaSituatie
 };
 std::optional<GresealaSituatie> primaGresealaSituatie(const QList<RandSituatieAnuala> &randuri,
                                                       const QStringList &chei, const QStringList &antete);
-// Why an entry field's text is no value the field takes: the exams' marks and averages, the
-// digital points, the page, the generation's year and a day that does not exist; empty when it
-// is right, and for every field of free text.
+// Why an entry field's text is a figure mistyped, for the exams' marks and averages, the
+// digital points, the page and the generation's year; empty for every other field.
 QString motivCampRegistru(const QString &cheie, const QString &text);
-
-// What stops a stored entry from going into a printed register: its first field (by
-// `etichete`, key and label in the editor's order) or yearly value that is wrong, as
-// "<name>: <label or discipline and class>: <why>"; none when every value is right.
-std::optional<QString> gresealaIntrare(const QJsonObject &intrare, const NivelRegistru &nivel,
-                                       const QList<std::pair<QString, QString>> &etichete, const QStringList &antete);
 
 struct SituatieCitita
 {
@@ -118,7 +115,7 @@ QJsonObject campuriSchimbate(int id, const QList<std::pair<QString, QString>> &c
                              const QMap<QString, QString> &campuriIncarcate, const QString &sitActual,
                              const QString &sitIncarcat);
 
-// The volume's print order: Romanian alphabetical on "nume", then "prenume".
+// The volume's print order: "nume", then "prenume", by character code and case (stable).
 void sorteazaPentruVolum(QList<QJsonObject> &intrari);
 // The volume's header from a raw archive record.
 QMap<QString, QString> antetVolum(const QJsonObject &brut);

@@ -104,6 +104,7 @@ RegistruMatricolScreen::RegistruMatricolScreen(QWidget *parent) : QWidget(parent
     m_pagini->addWidget(ajutor);
     m_pagini->addWidget(kit::paginaIncarcare(m_pagini));
     m_eroare = kit::textEroareCentrat(u"eroareRegistruMatricol"_s, m_pagini);
+    kit::textInCuloare(m_eroare, QColor(0xFFF44336)); // this page's failure is in the lighter red
     m_pagini->addWidget(m_eroare);
     auto *listaPagina = new QWidget(m_pagini);
     auto *lp = new QVBoxLayout(listaPagina);

@@ -1,7 +1,6 @@
 #include "screens/registre/registru_editor_screen.h"
 
 #include "core/api_service.h"
-#include "core/foi_matricole/medie_tastata.h"
 #include "foundation/json_util.h"
 #include "core/registre/registru_refresh.h"
 #include "screens/registre/registru_nivel_ecran.h"
@@ -9,11 +8,13 @@
 #include "widgets/card_clic.h"
 #include "widgets/deschide_pagina.h"
 #include "widgets/flow_layout.h"
+#include "widgets/inel_progres.h"
 #include "widgets/nume_accesibil.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/raspuns_dialog.h"
+#include "widgets/regula_dialog.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
 #include "widgets/text_eroare.h"
@@ -46,8 +47,8 @@ const QColor kRosuEd(0xFFF44336);
 
 enum class PaginaEditorRegistru { Incarcare, Eroare, Continut };
 
-// Asks with two buttons; true only for the second. A step that throws values away (`pericol`)
-// is red and never the button Enter presses.
+// Asks with two buttons; true only for the second, filled. Neither is the button Enter presses
+// (the table's values are at stake); a step that throws values away (`pericol`) is red.
 QCoro::Task<bool> confirmaEd(QWidget *parinte, QString titlu, QString text, QString da, QString nume,
                              bool pericol = false)
 {
@@ -57,10 +58,8 @@ QCoro::Task<bool> confirmaEd(QWidget *parinte, QString titlu, QString text, QStr
     box->addButton(u"Renunță"_s, QMessageBox::RejectRole);
     QPushButton *buton = box->addButton(da, pericol ? QMessageBox::DestructiveRole : QMessageBox::AcceptRole);
     buton->setObjectName(u"confirma"_s);
-    if (pericol) {
-        kit::varianta(buton, kit::Varianta::pericol);
-        buton->setAutoDefault(false);
-    }
+    kit::varianta(buton, pericol ? kit::Varianta::pericol : kit::Varianta::plin);
+    kit::faraEnter(buton);
     co_await kit::raspunsDialog(box);
     if (!box)
         co_return false;
@@ -151,7 +150,7 @@ void RegistruEditorScreen::_construiesteCampuri()
             auto *camp = new QLineEdit(celula);
             camp->setObjectName(u"camp_"_s + cheie);
             cl->addWidget(camp);
-            // A mark, the points, the page and the year are checked as typed; the rest is free text.
+            // Free text; only a mark or number holding a mistyped figure is named as typed.
             new kit::VerificareCamp(camp, eticheta->text(),
                                     [cheie](const QString &t) { return motivCampRegistru(cheie, t); });
             flow->addWidget(celula);
@@ -188,6 +187,7 @@ void RegistruEditorScreen::_sectiuneSituatie()
     auto *butoane = new QHBoxLayout;
     m_aduce = new QPushButton(ed.butonAduce, parinte);
     m_aduce->setObjectName(u"aduceSituatia"_s);
+    m_aduce->setIcon(kit::pictograma(u"cloud_download"_s, Qt::white, 18));
     kit::butonInCuloare(m_aduce, QColor(ed.bara));
     m_aduce->setStyleSheet(u"border-radius:16px;"_s);
     connect(m_aduce, &QPushButton::clicked, this, [this] { _aduMedii(); });
@@ -229,7 +229,7 @@ void RegistruEditorScreen::_sectiuneSituatie()
     m_grila->setHorizontalSpacing(4);
     m_grila->setVerticalSpacing(2);
     m_continut->addWidget(m_tabel);
-    // The first value that holds no average and no qualifier, named at once under the table.
+    // The first value that is a figure mistyped, named at once under the table.
     m_greseala = new QLabel(parinte);
     m_greseala->setObjectName(u"greseliSituatie"_s);
     m_greseala->setTextFormat(Qt::PlainText);
@@ -302,8 +302,8 @@ void RegistruEditorScreen::_tabel()
         m_grila->addWidget(disc, r + 1, 0);
         for (int c = 0; c < chei.size(); ++c) {
             QLineEdit *an = camp(chei.at(c), ed.latimeCamp, QString());
-            // Red with why as soon as a value holds no average and no qualifier.
-            new kit::VerificareCamp(an, ed.antetClase.value(c), medie_fm::motiv);
+            // Red with why as soon as a value is a figure mistyped; the archive's words pass.
+            new kit::VerificareCamp(an, ed.antetClase.value(c), motivCifraGresita);
             kit::numeCelula(an, disc, ed.antetClase.value(c), randGol);
             m_grila->addWidget(an, r + 1, c + 1);
         }
@@ -356,8 +356,7 @@ void RegistruEditorScreen::_redeseneaza()
     m_salveaza->setVisible(!m_stare.incarca);
     m_salveaza->setEnabled(!m_stare.salveaza);
     m_aduce->setEnabled(!m_stare.aduce);
-    m_aduce->setIcon(m_stare.aduce ? kit::pictograma(u"hourglass_top"_s, Qt::white, 18)
-                                   : kit::pictograma(u"cloud_download"_s, Qt::white, 18));
+    kit::inelInButon(m_aduce, m_stare.aduce, 16, Qt::white);
     m_avertisment->setVisible(!m_stare.sitCompleta);
     if (m_stare.incarca)
         m_pagini->setCurrentIndex(static_cast<int>(PaginaEditorRegistru::Incarcare));
@@ -450,7 +449,7 @@ QCoro::Task<> RegistruEditorScreen::_aduMedii()
     const NivelEditorEcran &ed = m_nivel.editorEcran;
     if (!m_stare.sit.isEmpty()) {
         const bool da = co_await confirmaEd(this, u"Înlocuiește situația școlară?"_s, ed.confirmareInlocuire,
-                                            u"Înlocuiește"_s, u"confirmaInlocuire"_s, true);
+                                            u"Înlocuiește"_s, u"confirmaInlocuire"_s);
         if (!self || !da)
             co_return;
     }
@@ -483,8 +482,8 @@ QCoro::Task<> RegistruEditorScreen::_salveaza()
 {
     const NivelRegistru &nivelOp = m_nivel.nivel;
     QPointer<RegistruEditorScreen> self(this);
-    // Nothing goes out while a value holds no mark, number or qualifier: the first one is
-    // named and takes the focus.
+    // A mistyped figure would go into an official document: the first one is named and takes
+    // the focus, and nothing goes out.
     if (!m_stare.incarca && m_stare.eroare.isEmpty()) {
         if (const std::optional<GresealaSituatie> g =
                 primaGresealaSituatie(m_stare.sit, m_nivel.nivel.chei, m_nivel.editorEcran.antetClase)) {

@@ -15,6 +15,7 @@
 #include "services/registru_liceal_pdf_service.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/flow_layout.h"
+#include "widgets/inel_progres.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
@@ -24,17 +25,21 @@
 #include "widgets/tema.h"
 #include "widgets/text_eroare.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -54,7 +59,8 @@ QList<kit::ActiuneRand> butoaneRandRl(bool blocat, const QColor &culoareNivel)
          blocat ? u"BLOCAT (registru listat) — împrospătarea nu îl atinge. Apasă pt deblocare."_s
                 : u"Blochează (registru listat)"_s,
          blocat ? kBlocatRl : QColor(0xFF9E9E9E)},
-        {u"editeaza"_s, u"edit"_s, u"Editează"_s, culoareNivel},
+        // Only a mark: a tap on the card opens the editor.
+        {.cheie = u"editeaza"_s, .icon = u"edit"_s, .text = u"Editează"_s, .culoare = culoareNivel, .semn = true},
         {u"sterge"_s, u"delete"_s, u"Șterge din registru"_s, kRosuRl},
     };
 }
@@ -330,8 +336,7 @@ void RegistruListaScreen::_redeseneaza()
     const bool ocupat = m_stare.ocupat;
     const bool cuSelectie = !m_stare.selectie.isEmpty();
     m_refresh->setEnabled(!ocupat);
-    m_refresh->setIcon(ocupat ? kit::pictograma(u"hourglass_top"_s, Qt::white, 18)
-                              : kit::pictograma(u"cloud_download"_s, Qt::white, 18));
+    kit::inelInButon(m_refresh, ocupat, 16, Qt::white);
     m_import->setEnabled(!ocupat);
     m_sablon->setEnabled(!m_stare.intrari.isEmpty());
     m_selTot->setEnabled(!m_stare.intrari.isEmpty());
@@ -349,13 +354,9 @@ void RegistruListaScreen::_redeseneaza()
 
 void RegistruListaScreen::_corp()
 {
-    // A reload with rows on screen keeps them under the busy bar, and the reader's place.
-    if (m_stare.incarca && m_pagini->currentIndex() == static_cast<int>(PaginaRegistruLista::Lista)
-        && m_lista->model()->rowCount() > 0) {
-        m_lista->arataIncarcare();
-        return;
-    }
     if (m_stare.incarca) {
+        // The list gets the focus back once the rows are in (its row is kept by id).
+        m_focusLista = m_focusLista || m_lista->isAncestorOf(QApplication::focusWidget());
         m_pagini->setCurrentIndex(static_cast<int>(PaginaRegistruLista::Incarcare));
         return;
     }
@@ -374,6 +375,8 @@ void RegistruListaScreen::_corp()
     m_lista->setRanduri(std::move(randuri));
     m_lista->arataRanduri();
     m_pagini->setCurrentIndex(static_cast<int>(m_afisate.isEmpty() ? PaginaRegistruLista::Gol : PaginaRegistruLista::Lista));
+    if (std::exchange(m_focusLista, false) && !m_afisate.isEmpty())
+        m_lista->vedere()->setFocus(Qt::OtherFocusReason);
 }
 
 void RegistruListaScreen::_bifeaza(int id, bool bifat)
@@ -406,10 +409,12 @@ kit::RandCard RegistruListaScreen::_rand(const QJsonObject &e, const ComunRandur
     r.fond = blocat ? QColor(0xFFEEEEEE) : QColor(Qt::white);
     const QString an = text(C::AnAbsolvire);
     r.textIcon = an.size() < 2 ? an : an.right(2);
+    r.puncteTextIcon = 11;
     r.fondIcon = m_nivel.fundalCerc;
     r.culoareIcon = Qt::black;
     r.titlu = text(C::Nume) + u' ' + text(C::Prenume);
-    r.titluBold = true;
+    r.titluSemiBold = true;
+    r.chipDupaTitlu = true;
     const QString status = text(C::Status);
     const QString clasa = text(C::UltimaClasa).trimmed();
     if (status == u"plecat") {
@@ -732,18 +737,6 @@ QCoro::Task<> RegistruListaScreen::_genereazaPdf()
         if (intrari.isEmpty()) {
             kit::snack(this, u"Nimic de generat."_s, kPortocaliuRl);
             co_return;
-        }
-        // A register page is printed only from values that read as what they are: the first
-        // pupil with a wrong one is named, and nothing is printed.
-        QList<std::pair<QString, QString>> etichete;
-        for (const SectiuneEditorRegistru &sectiune : m_nivel.editorEcran.sectiuni)
-            for (const CampEditorRegistru &c : sectiune.campuri)
-                etichete.append({QString::fromUtf16(c.cheie), QString::fromUtf16(c.eticheta)});
-        for (const QJsonObject &intrare : std::as_const(intrari)) {
-            if (const std::optional<QString> g = gresealaIntrare(intrare, n, etichete, m_nivel.editorEcran.antetClase)) {
-                kit::snack(this, u"Volumul nu a fost generat: "_s + *g, kRosuRl);
-                co_return;
-            }
         }
         sorteazaPentruVolum(intrari);
         QMap<QString, QString> antet;

@@ -110,4 +110,5 @@ private:
     QLabel *m_gol = nullptr;
     kit::ListaCarduri *m_lista = nullptr;
     QList<QJsonObject> m_afisate; // the rows of the list, in its order
+    bool m_focusLista = false; // the list had the focus when a reload began
 };

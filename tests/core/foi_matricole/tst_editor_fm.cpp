@@ -88,10 +88,10 @@ private Q_SLOTS:
 
         ed.setCelulaDisciplina(1, 1, QString());
         QCOMPARE(medieDin(ed.discipline.at(1).medii, u"5_media_numeric"_s), std::nullopt);
-        QVERIFY(ed.randuriDiscipline().at(1).toObject().value(u"5_media_numeric"_s).isNull());
+        QVERIFY(ed.randuriDiscipline().at(1).toJsonValue().toObject().value(u"5_media_numeric"_s).isNull());
         ed.setCelulaDisciplina(1, 5, QString());
         QCOMPARE(ed.discipline.at(1).diferente, QString()); // an empty text stays a text
-        QCOMPARE(ed.randuriDiscipline().at(1).toObject().value(u"direfente"_s).toString(), QString());
+        QCOMPARE(ed.randuriDiscipline().at(1).toJsonValue().toObject().value(u"direfente"_s).toString(), QString());
     }
 
     void schoolYearRows()
@@ -188,8 +188,8 @@ private Q_SLOTS:
         QVERIFY(ed.stersePag1.isEmpty());
         QCOMPARE(ed.sterseDisc, QList<int>{22});
         QCOMPARE(ed.discipline.last().id, 0); // not stored: still new
-        for (const QJsonValue &v : ed.randuriPag1())
-            QVERIFY(v.toObject().contains(u"id"_s)); // the next save inserts nothing twice
+        for (const JsonOrdonat &v : ed.randuriPag1())
+            QVERIFY(v.value(u"id"_s)); // the next save inserts nothing twice
     }
 
     void arrowKeys_data()

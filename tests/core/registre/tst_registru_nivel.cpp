@@ -266,17 +266,19 @@ private Q_SLOTS:
         QVERIFY(!intrareBlocata(obj(R"({})")));
     }
 
-    // Romanian order: Ă after A (a code-point sort would put it after Z), case does not count.
+    // By character code and case: every plain capital, then the lower-case initials, then the
+    // initials with a diacritic; equal names keep the list's order.
     void volumeOrder()
     {
         QList<QJsonObject> intrari{intrareN(1, u"Ștefan"_s, u"A"_s, {}), intrareN(2, u"Avram"_s, u"Ion"_s, {}),
                                    intrareN(3, u"Ăvram"_s, u"B"_s, {}), intrareN(4, u"avram"_s, u"Ana"_s, {}),
-                                   intrareN(5, u"Zet"_s, u"Z"_s, {}), intrareN(6, u"Sava"_s, u"S"_s, {})};
+                                   intrareN(5, u"Zet"_s, u"Z"_s, {}), intrareN(6, u"Avram"_s, u"Ana"_s, {}),
+                                   intrareN(7, u"Avram"_s, u"Ion"_s, {}), obj(R"({"id":8,"prenume":"Fără"})")};
         sorteazaPentruVolum(intrari);
-        QStringList ordine;
+        QList<int> ordine;
         for (const QJsonObject &e : intrari)
-            ordine.append(textIntrare(e, u"nume"_s) + u' ' + textIntrare(e, u"prenume"_s));
-        QCOMPARE(ordine, (QStringList{u"avram Ana"_s, u"Avram Ion"_s, u"Ăvram B"_s, u"Sava S"_s, u"Ștefan A"_s, u"Zet Z"_s}));
+            ordine.append(idIntrare(e));
+        QCOMPARE(ordine, (QList<int>{8, 6, 2, 7, 5, 4, 3, 1}));
     }
 
     void volumeHeaderFromArchive()
@@ -314,53 +316,50 @@ private Q_SLOTS:
         QCOMPARE(gol.rows.size(), 1);
     }
 
-    // The first wrong class-year value in table order names its discipline (or row) and class;
-    // the qualifiers, both decimal marks and the free "dif" pass.
+    // Only a figure mistyped (a word mixing digits with letters) is named, the first in table
+    // order with its discipline (or row) and class; the archive's words and the free "dif" pass.
     void firstWrongSituationValue()
     {
         const QStringList antete{u"I"_s, u"a II-a"_s, u"a III-a"_s, u"a IV-a"_s,
                                  u"a V-a"_s, u"a VI-a"_s, u"a VII-a"_s, u"a VIII-a"_s};
         QList<RandSituatieAnuala> randuri{{{u"disc"_s, u"Română"_s}, {u"1"_s, u"FB"_s}, {u"5"_s, u"9,50"_s},
-                                           {u"6"_s, u"9.25"_s}, {u"dif"_s, u"Examen 8"_s}},
-                                          {{u"disc"_s, u" "_s}, {u"2"_s, u"B"_s}, {u"7"_s, u"-"_s}}};
+                                           {u"6"_s, u"Scutit"_s}, {u"7"_s, u"abs."_s}, {u"dif"_s, u"Examen 8a"_s}},
+                                          {{u"disc"_s, u" "_s}, {u"2"_s, u"fb"_s}, {u"4"_s, u"0"_s}, {u"7"_s, u"-"_s}}};
         QVERIFY(!primaGresealaSituatie(randuri, gimN().chei, antete));
         randuri[1].insert(u"8"_s, u"1O"_s);
-        randuri[1].insert(u"3"_s, u"0"_s);
+        randuri[1].insert(u"3"_s, u" 9,5x "_s);
         const std::optional<GresealaSituatie> g = primaGresealaSituatie(randuri, gimN().chei, antete);
         QVERIFY(g);
         QCOMPARE(g->rand, 1);
         QCOMPARE(g->cheie, u"3"_s);
-        QCOMPARE(g->mesaj, u"Rândul 2, clasa a III-a: „0” nu este o medie: o medie e mai mare decât 0."_s);
-        randuri[0].insert(u"6"_s, u"9,2,5"_s);
+        QCOMPARE(g->mesaj, u"Rândul 2, clasa a III-a: „9,5x” amestecă cifre cu litere."_s);
+        randuri[0].insert(u"6"_s, u"Scutit 1O"_s);
         QCOMPARE(primaGresealaSituatie(randuri, gimN().chei, antete)->mesaj,
-                 u"Română, clasa a VI-a: „9,2,5” nu este o medie (ex. 9,50) și nici un calificativ (FB, B, S, I)."_s);
+                 u"Română, clasa a VI-a: „Scutit 1O” amestecă cifre cu litere."_s);
     }
 
-    // The marks, the points, the page and the year are checked; every other field is free.
+    // The marks, the points, the page and the year refuse only a figure mistyped; every other
+    // field, the dates included, is free text.
     void entryFieldRules_data()
     {
         QTest::addColumn<QString>("cheie");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("motiv");
         QTest::newRow("mark") << u"bac_nota_ec"_s << u"9,45"_s << QString();
-        QTest::newRow("mark with a letter") << u"bac_nota_ec"_s << u"9,4S"_s << u"„9,4S” nu este o notă (ex. 9,50)."_s;
-        QTest::newRow("a qualifier is no mark") << u"atestat_media"_s << u"FB"_s << u"„FB” nu este o notă (ex. 9,50)."_s;
-        QTest::newRow("mark zero") << u"bac_media"_s << u"0"_s << u"„0” nu este o medie: o medie e mai mare decât 0."_s;
+        QTest::newRow("mark with a letter") << u"bac_nota_ec"_s << u"9,4S"_s << u"„9,4S” amestecă cifre cu litere."_s;
+        QTest::newRow("a word for a mark") << u"atestat_media"_s << u"Scutit"_s << QString();
+        QTest::newRow("a figure in words") << u"bac_media"_s << u"9,50 (nouă 50)"_s << QString();
+        QTest::newRow("points with a letter") << u"comp_digitale_puncte"_s << u"7O"_s << u"„7O” amestecă cifre cu litere."_s;
         QTest::newRow("mark above ten") << u"bac_nota_ea"_s << u"10,50"_s << u"„10,50” nu este o medie: o medie e cel mult 10."_s;
         QTest::newRow("ten") << u"bac_media"_s << u"10,00"_s << QString();
-        QTest::newRow("points") << u"comp_digitale_puncte"_s << u"72,5"_s << QString();
-        QTest::newRow("points with a letter") << u"comp_digitale_puncte"_s << u"7O"_s << u"„7O” nu este un număr."_s;
+        QTest::newRow("points above ten are points") << u"comp_digitale_puncte"_s << u"72,5"_s << QString();
         QTest::newRow("page") << u"pagina"_s << u" 12 "_s << QString();
-        QTest::newRow("page with a decimal") << u"pagina"_s << u"12,5"_s << u"„12,5” nu este un număr întreg."_s;
-        QTest::newRow("year with a letter") << u"an_absolvire"_s << u"2O26"_s << u"„2O26” nu este un număr întreg."_s;
+        QTest::newRow("page with a letter") << u"pagina"_s << u"l2"_s << u"„l2” amestecă cifre cu litere."_s;
+        QTest::newRow("year with a letter") << u"an_absolvire"_s << u"2O26"_s << u"„2O26” amestecă cifre cu litere."_s;
         QTest::newRow("empty mark") << u"comp_prof_media"_s << QString() << QString();
-        QTest::newRow("a volume in Roman figures") << u"volum"_s << u"IV"_s << QString();
-        QTest::newRow("a date in words") << u"data_nasterii"_s << u"7 martie 2010"_s << QString();
-        QTest::newRow("a day that exists") << u"elib_foaie_data"_s << u"29.02.2024"_s << QString();
-        QTest::newRow("a day that does not") << u"data_nasterii"_s << u"31.02.2010"_s << u"Ziua „31.02.2010” nu există."_s;
-        QTest::newRow("an ISO day that does not") << u"elib_diploma_data"_s << u"2010-02-31"_s
-                                                  << u"Ziua „2010-02-31” nu există."_s;
-        QTest::newRow("a series is free") << u"elib_diploma_serie"_s << u"31.02.2010"_s << QString();
+        QTest::newRow("a register number is free") << u"nr_matricol"_s << u"12A"_s << QString();
+        QTest::newRow("a day that does not exist is free") << u"data_nasterii"_s << u"31.02.2010"_s << QString();
+        QTest::newRow("a series is free") << u"elib_diploma_serie"_s << u"AB12"_s << QString();
     }
     void entryFieldRules()
     {
@@ -368,23 +367,6 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(QString, motiv);
         QCOMPARE(motivCampRegistru(cheie, text), motiv);
-    }
-
-    // A stored entry goes into a printed register only when every checked field and yearly
-    // value reads as what it is; the first one that does not names the pupil and its place.
-    void entryWithAWrongValueIsNamed()
-    {
-        const QList<std::pair<QString, QString>> etichete{{u"pagina"_s, u"Pagina"_s}, {u"nume"_s, u"Numele"_s}};
-        const QStringList antete{u"I"_s, u"a II-a"_s, u"a III-a"_s, u"a IV-a"_s, u"a V-a"_s, u"a VI-a"_s,
-                                 u"a VII-a"_s, u"a VIII-a"_s};
-        QJsonObject e{{u"nume"_s, u"Popa"_s}, {u"prenume"_s, u"Dan"_s}, {u"pagina"_s, 12},
-                      {u"note_anuale_json"_s, uR"({"discipline":[{"disc":"Română","1":"FB","5":"9,50"}]})"_s}};
-        QVERIFY(!gresealaIntrare(e, gimN(), etichete, antete));
-        e.insert(u"note_anuale_json"_s, uR"({"discipline":[{"disc":"Română","5":"9,5O"}]})"_s);
-        QCOMPARE(gresealaIntrare(e, gimN(), etichete, antete),
-                 u"Popa Dan: Română, clasa a V-a: „9,5O” nu este o medie (ex. 9,50) și nici un calificativ (FB, B, S, I)."_s);
-        e.insert(u"pagina"_s, u"1x"_s);
-        QCOMPARE(gresealaIntrare(e, gimN(), etichete, antete), u"Popa Dan: Pagina: „1x” nu este un număr întreg."_s);
     }
 
     void fileNames()

@@ -19,6 +19,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QJsonArray>
@@ -175,7 +177,12 @@ private Q_SLOTS:
         QCOMPARE(lista->model()->rowCount(), 1);
         const kit::RandCard &rand = lista->model()->rand(0);
         QCOMPARE(rand.titlu, u"Pop Ana"_s);
+        QVERIFY(rand.titluSemiBold && !rand.titluBold);
+        QVERIFY(rand.chipDupaTitlu);
+        QCOMPARE(rand.puncteTextIcon, 11.0);
         QCOMPARE(rand.subtitlu, subtitlu);
+        // The edit icon is only a mark: the card's tap opens the editor.
+        QVERIFY(rand.actiuni.at(1).semn);
         QCOMPARE(lista_fixture::actiuni(lista, 0), (QStringList{u"blocheaza"_s, u"editeaza"_s, u"sterge"_s}));
         QCOMPARE(rand.actiuni.first().icon, blocat ? u"lock"_s : u"lock_open"_s);
         QCOMPARE(rand.actiuni.first().text, blocat ? u"BLOCAT (registru listat) — împrospătarea nu îl atinge. Apasă pt deblocare."_s
@@ -208,31 +215,87 @@ private Q_SLOTS:
 
     // By keys alone: Space ticks the keyboard's row into the selection (the toolbar follows),
     // the menu key locks a row, and the reload after it keeps the ticks and the place.
-    // A register volume is printed only from values that read as what they are: a stored
-    // wrong one names its pupil and place, and no file is written.
-    void volumeRefusesAWrongStoredValue()
+    // Every ticked entry the filter shows is printed, an archive's word ("Scutit") and a stored
+    // mistyped figure included; the count is of the entries printed and the file is opened.
+    void volumePrintsEveryFetchedEntry()
     {
         auto ecran = deschideLista<RegistruGimnazialScreen>();
         QVERIFY(QTest::qWaitForWindowExposed(ecran.get()));
-        const QJsonObject intrare = ecran->listaFiltrata().first();
-        const int id = idIntrare(intrare);
+        QVERIFY(ecran->listaFiltrata().size() >= 2);
+        const int id0 = idIntrare(ecran->listaFiltrata().at(0));
+        const int id1 = idIntrare(ecran->listaFiltrata().at(1));
         awaitVoid(ApiService::instance().registruGimnazialSave(
-            {{u"id"_s, id}, {u"note_anuale_json"_s, uR"({"discipline":[{"disc":"Română","6":"1O"}]})"_s}}));
-        const QScopeGuard inapoi([id] {
-            awaitVoid(ApiService::instance().registruGimnazialSave({{u"id"_s, id}, {u"note_anuale_json"_s, QString()}}));
+            {{u"id"_s, id0}, {u"note_anuale_json"_s, uR"({"discipline":[{"disc":"Religie","6":"Scutit"}]})"_s}}));
+        awaitVoid(ApiService::instance().registruGimnazialSave(
+            {{u"id"_s, id1}, {u"note_anuale_json"_s, uR"({"discipline":[{"disc":"Română","6":"1O"}]})"_s}}));
+        const QScopeGuard inapoi([id0, id1] {
+            for (int id : {id0, id1})
+                awaitVoid(ApiService::instance().registruGimnazialSave({{u"id"_s, id}, {u"note_anuale_json"_s, QString()}}));
         });
         kit::ListaCarduri *lista = lista_fixture::lista(ecran.get(), u"listaRegistru"_s);
         lista->vedere()->setFocus();
         QTest::keyClick(lista->vedere(), Qt::Key_Home);
         QTest::keyClick(lista->vedere(), Qt::Key_Space);
-        QCOMPARE(ecran->stare().selectie, QList<int>{id});
+        QTest::keyClick(lista->vedere(), Qt::Key_Down);
+        QTest::keyClick(lista->vedere(), Qt::Key_Space);
+        QCOMPARE(ecran->stare().selectie, (QList<int>{id0, id1}));
         m_deschise.clear();
-        QTest::mouseClick(ecran->findChild<QPushButton *>(u"pdfVolum"_s), Qt::LeftButton);
-        const QString elev = QString(textIntrare(intrare, u"nume"_s) + u' ' + textIntrare(intrare, u"prenume"_s)).trimmed();
-        QTRY_COMPARE(snackRegistru(ecran.get()),
-                     u"Volumul nu a fost generat: "_s + elev
-                         + u": Română, clasa a VI-a: „1O” nu este o medie (ex. 9,50) și nici un calificativ (FB, B, S, I)."_s);
+        server().clearRequests();
+        auto *pdf = ecran->findChild<QPushButton *>(u"pdfVolum"_s);
+        QTest::mouseClick(pdf, Qt::LeftButton);
+        QTRY_COMPARE(snackRegistru(ecran.get()), u"PDF generat: 2 elevi."_s);
+        QTRY_COMPARE(m_deschise.size(), 1);
+        QVERIFY(QFileInfo(m_deschise.first()).size() > 0);
+        QVERIFY(QFileInfo(m_deschise.first()).fileName().startsWith(u"Registru_matricol_gimnazial_"_s));
+        QFile::remove(m_deschise.first());
         QTRY_VERIFY(!ecran->stare().ocupat);
+    }
+
+    // Ticked entries the filter hides give "Nimic de generat." and no request; a failing entry
+    // fetch stops the printout with its text and writes nothing.
+    void volumeWithNothingShownOrAFailedFetch()
+    {
+        auto ecran = deschideLista<RegistruGimnazialScreen>();
+        QVERIFY(QTest::qWaitForWindowExposed(ecran.get()));
+        kit::ListaCarduri *lista = lista_fixture::lista(ecran.get(), u"listaRegistru"_s);
+        lista->vedere()->setFocus();
+        QTest::keyClick(lista->vedere(), Qt::Key_Home);
+        QTest::keyClick(lista->vedere(), Qt::Key_Space);
+        const int id = idIntrare(ecran->listaFiltrata().first());
+        QCOMPARE(ecran->stare().selectie, QList<int>{id});
+        auto *pdf = ecran->findChild<QPushButton *>(u"pdfVolum"_s);
+        m_deschise.clear();
+
+        server().injectFault(u"get"_s,
+                             test_fixture::fault(200, R"({"success":false,"message":"Intrarea nu se citește"})", 300));
+        QTest::mouseClick(pdf, Qt::LeftButton);
+        // While it runs, the refresh button turns a white ring in place of its icon.
+        auto *refresh = ecran->findChild<QPushButton *>(u"refresh"_s);
+        QTRY_VERIFY(refresh->findChild<QWidget *>(u"inelProgres"_s));
+        QVERIFY(!refresh->isEnabled());
+        QTRY_COMPARE(snackRegistru(ecran.get()), u"Intrarea nu se citește"_s);
+        QTRY_VERIFY(!ecran->stare().ocupat);
+        QVERIFY(!refresh->findChild<QWidget *>(u"inelProgres"_s));
+        QVERIFY(m_deschise.isEmpty());
+        server().clearFaults();
+
+        auto *status = ecran->findChild<QComboBox *>(u"status"_s);
+        QVERIFY(status);
+        const auto ascuns = [&ecran, id] {
+            for (const QJsonObject &e : ecran->listaFiltrata())
+                if (idIntrare(e) == id)
+                    return false;
+            return true;
+        };
+        status->setFocus();
+        for (int i = 0; i < status->count() && !ascuns(); ++i)
+            QTest::keyClick(status, Qt::Key_Down);
+        QVERIFY(ascuns());
+        QCOMPARE(ecran->stare().selectie, QList<int>{id});
+        server().clearRequests();
+        QTest::mouseClick(pdf, Qt::LeftButton);
+        QTRY_COMPARE(snackRegistru(ecran.get()), u"Nimic de generat."_s);
+        QCOMPARE(server().last(u"get"_s).action, QString());
         QVERIFY(m_deschise.isEmpty());
     }
 
@@ -512,11 +575,16 @@ private Q_SLOTS:
         QVERIFY(ecran.isVisible());
 
         server().injectFault(u"fm_brute_data"_s,
-                             test_fixture::fault(200, R"({"success":false,"message":"Arhiva nu răspunde"})"));
-        QTest::mouseClick(ecran.findChild<QPushButton *>(u"aduceSituatia"_s), Qt::LeftButton);
+                             test_fixture::fault(200, R"({"success":false,"message":"Arhiva nu răspunde"})", 300));
+        auto *aduce = ecran.findChild<QPushButton *>(u"aduceSituatia"_s);
+        QTest::mouseClick(aduce, Qt::LeftButton);
         apasa(asteaptaDialog(&ecran, u"confirmaInlocuire"_s), u"Înlocuiește"_s);
+        // While bringing, a white ring stands in the button's icon.
+        QTRY_VERIFY(aduce->findChild<QWidget *>(u"inelProgres"_s));
+        QVERIFY(!aduce->isEnabled());
         QTRY_COMPARE(snackRegistru(&ecran), u"Arhiva nu răspunde"_s);
-        QTRY_VERIFY(ecran.findChild<QPushButton *>(u"aduceSituatia"_s)->isEnabled());
+        QTRY_VERIFY(aduce->isEnabled());
+        QVERIFY(!aduce->findChild<QWidget *>(u"inelProgres"_s));
         QCOMPARE(ecran.stare().sit, situatie);
     }
 
@@ -532,8 +600,9 @@ private Q_SLOTS:
         ecran.findChild<QPushButton *>(u"aduceSituatia"_s)->click();
         QMessageBox *box = asteaptaDialog(&ecran, u"confirmaInlocuire"_s);
         QVERIFY(box);
-        // Replacing what the table holds is never the button Enter presses.
+        // Replacing what the table holds is filled, not red, and never the button Enter presses.
         QVERIFY(!box->findChild<QPushButton *>(u"confirma"_s)->isDefault());
+        QCOMPARE(box->findChild<QPushButton *>(u"confirma"_s)->property("role").toString(), QString());
         apasa(box, u"Renunță"_s);
         QTRY_COMPARE(net::HttpClient::requestsInFlight(), 0);
         QCOMPARE(ecran.stare().sit, inainte);
@@ -554,8 +623,9 @@ private Q_SLOTS:
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(aduce));
     }
 
-    // A mark, the digital points and the generation's year are checked as typed: the reason
-    // under the field at once, and "Salvează" sends nothing while it stands, naming the field.
+    // A mark or number holding a mistyped figure is named as typed: the reason under the field
+    // at once, and "Salvează" sends nothing while it stands, naming the field; any other text,
+    // words included, is sent as typed.
     void editorChecksMarksAndNumbersAsTyped_data()
     {
         QTest::addColumn<bool>("liceal");
@@ -565,12 +635,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("motiv");
         QTest::addColumn<QString>("corect");
         QTest::newRow("a BAC mark") << true << u"bac_nota_ea"_s << u"8x"_s << u"Nota Ea"_s
-                                    << u"„8x” nu este o notă (ex. 9,50)."_s << u"8,50"_s;
+                                    << u"„8x” amestecă cifre cu litere."_s << u"Scutit"_s;
         QTest::newRow("the digital points") << true << u"comp_digitale_puncte"_s << u"1O"_s << u"Puncte"_s
-                                            << u"„1O” nu este un număr."_s << u"10"_s;
+                                            << u"„1O” amestecă cifre cu litere."_s << u"10"_s;
         QTest::newRow("the generation's year") << false << u"an_absolvire"_s << u"2O26"_s
                                                << u"Anul generației (listare)"_s
-                                               << u"„2O26” nu este un număr întreg."_s << u"2026"_s;
+                                               << u"„2O26” amestecă cifre cu litere."_s << u"2026"_s;
+        QTest::newRow("the page") << false << u"pagina"_s << u"1O"_s << u"Pagina"_s
+                                  << u"„1O” amestecă cifre cu litere."_s << u"12 bis"_s;
     }
     void editorChecksMarksAndNumbersAsTyped()
     {
@@ -631,7 +703,7 @@ private Q_SLOTS:
         const QString disc = ecran.stare().sit.first().value(u"disc"_s).trimmed();
         const QString numit = disc.isEmpty() ? u"Rândul 1"_s : disc;
         auto *linie = ecran.findChild<QLabel *>(u"greseliSituatie"_s);
-        for (const QString &bun : {u"FB"_s, u"9,50"_s, u"9.5"_s, QString()}) {
+        for (const QString &bun : {u"FB"_s, u"9,50"_s, u"abs."_s, u"fb"_s, u"0"_s, QString()}) {
             celula->setFocus();
             QTest::keyClick(celula, Qt::Key_A, Qt::ControlModifier);
             QTest::keyClicks(celula, bun);
@@ -639,7 +711,7 @@ private Q_SLOTS:
             QVERIFY(!celula->property("error").toBool());
         }
         QTest::keyClicks(celula, u"1O"_s);
-        const QString motiv = u"„1O” nu este o medie (ex. 9,50) și nici un calificativ (FB, B, S, I)."_s;
+        const QString motiv = u"„1O” amestecă cifre cu litere."_s;
         QVERIFY(celula->property("error").toBool());
         QCOMPARE(celula->accessibleDescription(), motiv);
         QVERIFY(linie->isVisible());
@@ -650,6 +722,17 @@ private Q_SLOTS:
         QTRY_COMPARE(snackRegistru(&ecran), linie->text());
         QCOMPARE(server().last(u"save"_s).action, QString());
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(celula));
+
+        // The archive's word saves as it stands.
+        QTest::keyClick(celula, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(celula, u"Scutit"_s);
+        QVERIFY(!linie->isVisible());
+        ecran.findChild<QToolButton *>(u"salveazaRegistru"_s)->click();
+        QTRY_COMPARE(server().last(u"save"_s).action, u"save"_s);
+        const QString trimis = server().last(u"save"_s).json.toObject().value(u"note_anuale_json"_s).toString();
+        QVERIFY2(trimis.contains(u"\"5\":\"Scutit\""_s), qPrintable(trimis));
+        awaitVoid(ApiService::instance().registruGimnazialSave(
+            {{u"id"_s, idIntrare(intrari.at(2))}, {u"note_anuale_json"_s, QString()}}));
     }
 
     // Removing a row that holds values asks first (the red button is not Enter's); "Renunță"
