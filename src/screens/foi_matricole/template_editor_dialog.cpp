@@ -313,7 +313,7 @@ QCoro::Task<> TemplateEditorDialog::salveaza()
     _arataEroare(std::nullopt);
     m_renunta->setEnabled(false);
     m_salveaza->setEnabled(false);
-    m_salveaza->setIcon(kit::pictograma(u"hourglass_empty"_s, Qt::white, 18));
+    fm_ui::arataSalvarea(m_salveaza, true);
     // Esc and the close button wait for the answer, which this dialog then shows.
     const kit::GardaSalvare garda(this);
     try {
@@ -330,5 +330,5 @@ QCoro::Task<> TemplateEditorDialog::salveaza()
     m_salvare = false;
     m_renunta->setEnabled(true);
     m_salveaza->setEnabled(true);
-    m_salveaza->setIcon(kit::pictograma(u"save"_s, Qt::white, 18));
+    fm_ui::arataSalvarea(m_salveaza, false);
 }
