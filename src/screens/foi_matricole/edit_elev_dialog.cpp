@@ -50,8 +50,8 @@ QLabel *mesajSubCampElev(const QString &nume, QWidget *parent)
 QLabel *titluSectiuneElev(const QString &text, QWidget *parent)
 {
     auto *l = new QLabel(text, parent);
-    kit::ton(l, kit::Ton::primar);
     l->setStyleSheet(u"font-weight:bold;font-size:9pt;margin-top:6px;"_s);
+    kit::textInCuloare(l, QColor(0x9C, 0x27, 0xB0)); // purple
     return l;
 }
 

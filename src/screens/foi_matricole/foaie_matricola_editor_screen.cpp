@@ -65,10 +65,8 @@ QWidget *sectiuneEditorFm(const QString &nume, const QString &titlu, const QColo
     l->setSpacing(0);
     auto *banda = fm_ui::text(titlu, s);
     banda->setObjectName(u"titluSectiune"_s);
-    QColor fond = culoare;
-    fond.setAlpha(25);
-    kit::suprafataInCuloare(banda, QColor(culoare));
     banda->setStyleSheet(u"font-weight:bold;font-size:12pt;padding:8px 12px;"_s);
+    kit::bandaInCuloare(banda, culoare);
     l->addWidget(banda);
     auto *interior = new QWidget(s);
     auto *il = new QVBoxLayout(interior);

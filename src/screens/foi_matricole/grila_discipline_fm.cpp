@@ -162,6 +162,7 @@ GrilaDisciplineFm::GrilaDisciplineFm(EditorFm &editor, Servicii servicii, QWidge
     aplica->setObjectName(u"aplicaTemplate"_s);
     aplica->setFlat(true);
     kit::varianta(aplica, kit::Varianta::text);
+    kit::textInCuloare(aplica, kMovGrila);
     connect(aplica, &QPushButton::clicked, this, [this] { aplicaTemplate(); });
     m_butoane = {adauga, aplica};
     jos->addWidget(adauga);

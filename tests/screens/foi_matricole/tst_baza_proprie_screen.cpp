@@ -446,7 +446,7 @@ private Q_SLOTS:
         deschide();
         EditElevDialog d(std::nullopt, m_ecran.get());
         d.show();
-        QTest::keyClicks(gaseste(u"cnp"_s, &d), u"5100101400027"_s);
+        QTest::keyClicks(gaseste(u"cnp"_s, &d), u"5100101400043"_s);
         QTest::keyClicks(gaseste(u"nume"_s, &d), u"POPESCU"_s);
         QTest::keyClicks(gaseste(u"prenume1"_s, &d), u"MIHAI"_s);
         QTest::keyClicks(gaseste(u"nr"_s, &d), u"12 bis "_s);

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
@@ -698,6 +699,27 @@ private Q_SLOTS:
         QTest::mouseClick(avertizare->findChild<QAbstractButton *>(u"genereaza"_s), Qt::LeftButton);
         QTRY_COMPARE(m_fals->deschise.size(), 1);
         QFile::remove(m_fals->deschise.first());
+    }
+
+    // A section's title band is edged on its left in the section's colour, over its pale tint.
+    void sectionBandIsEdgedOnItsLeft()
+    {
+        deschideUmplut(807, NivelFM::gim);
+        auto *banda = gaseste(u"sectiune2"_s)->findChild<QLabel *>(u"titluSectiune"_s);
+        QVERIFY(banda);
+        const QImage img = banda->grab().toImage();
+        const int y = img.height() / 2;
+        QCOMPARE(img.pixelColor(1, y), QColor(0x2E, 0x7D, 0x32));
+        QVERIFY(img.pixelColor(img.width() - 2, y).lightness() > 220);
+        QCOMPARE(img.pixelColor(img.width() - 2, 1), img.pixelColor(img.width() - 2, y)); // no frame at the top
+    }
+
+    void templateButtonTextIsDeepPurple()
+    {
+        deschideUmplut(807, NivelFM::gim);
+        auto *aplica = gaseste<QPushButton>(u"aplicaTemplate"_s);
+        aplica->ensurePolished();
+        QCOMPARE(aplica->palette().color(QPalette::ButtonText), QColor(0x51, 0x2D, 0xA8));
     }
 
     void backGoesToTheList()
