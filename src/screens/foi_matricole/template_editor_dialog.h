@@ -64,6 +64,7 @@ private:
     QLabel *m_numar = nullptr;
     QVBoxLayout *m_linii = nullptr;
     QList<RandTemplate> m_randuri;
+    QWidget *m_casetaEroare = nullptr;
     QLabel *m_eroare = nullptr;
     QPushButton *m_renunta = nullptr;
     QPushButton *m_salveaza = nullptr;
