@@ -13,6 +13,7 @@
 #include "widgets/subsol_dialog.h"
 #include "widgets/tema.h"
 
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -120,12 +121,10 @@ TemplateEditorDialog::TemplateEditorDialog(std::optional<TemplateDiscipline> sab
     l->addLayout(adaugaRand);
 
     // A refusal: a light red box led by a red error icon, the text in dark red.
-    m_casetaEroare = new QWidget(this);
-    m_casetaEroare->setObjectName(u"casetaEroare"_s);
-    m_casetaEroare->setAttribute(Qt::WA_StyledBackground);
+    m_casetaEroare = new QFrame(this);
     kit::suprafata(m_casetaEroare, kit::Suprafata::eroare);
+    m_casetaEroare->setObjectName(u"casetaEroare"_s);
     auto *randEroare = new QHBoxLayout(m_casetaEroare);
-    randEroare->setContentsMargins(8, 8, 8, 8);
     auto *semn = new QLabel(m_casetaEroare);
     semn->setObjectName(u"semnEroare"_s);
     semn->setPixmap(kit::pixmapPictograma(u"error"_s, QColor(0xD3, 0x2F, 0x2F), 20));
