@@ -523,6 +523,17 @@ QJsonValue cuAnulCurentFm(const Request &r, const QJsonValue &arhivat)
     return brut;
 }
 
+// The unit's data as it stands now (the unit data dialog's row over the school's identity), as
+// the server fills it into every archive record it hands out.
+QJsonValue cuDateleUnitatiiFm(const Request &r, const QJsonValue &brut)
+{
+    if (!brut.isObject() || !esteScoala(*r.store, unitFm(r)))
+        return brut;
+    QJsonObject o = brut.toObject();
+    o.insert(sFm(u"date_unitate"), dateUnitateDocumente(*r.store));
+    return o;
+}
+
 Reply bruteData(Request &r)
 {
     if (auto refuz = refuzaFm(r))
@@ -530,11 +541,11 @@ Reply bruteData(Request &r)
     const qint64 cnp = paramIntFm(r, u"cnp");
     for (const QJsonObject &elev : eleviCatalogFm(r))
         if (intFm(elev.value(sFm(u"cnp"))) == cnp)
-            return Reply::ok(cuAnulCurentFm(r, elev.value(sFm(u"brut"))));
+            return Reply::ok(cuAnulCurentFm(r, cuDateleUnitatiiFm(r, elev.value(sFm(u"brut")))));
     // The matriculation registers' pupils (demo_server/handlers/registru_matricol.cpp).
     const QJsonValue registru = r.store->document(sFm(u"registru_arhive")).value(QString::number(cnp));
     if (registru.isObject())
-        return Reply::ok(cuAnulCurentFm(r, registru));
+        return Reply::ok(cuAnulCurentFm(r, cuDateleUnitatiiFm(r, registru)));
     // As the real server: a pupil without an archive is a refusal with status 200.
     return Reply::fail(sFm(u"Elevul nu are date în arhiva catalogului."));
 }

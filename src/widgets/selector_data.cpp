@@ -131,7 +131,7 @@ SelectorData::SelectorData(const LimiteData &limite, std::optional<QDate> start,
     // A wrongly typed day stops the form's save, print or issue as any checked field does
     // (kit::opresteLaGreseala), rather than going out as no date; an empty field, and a day the
     // form loaded outside the limits (kept as it came), are the form's.
-    new VerificareCamp(m_camp, QString(), [this](const QString &text) {
+    new VerificareCamp(m_camp, m_optiuni.nume, [this](const QString &text) {
         return m_aratEroare && m_camp->isModified() && !text.trimmed().isEmpty() ? m_citire.eroare : QString();
     }, m_eroare);
 }

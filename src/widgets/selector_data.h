@@ -32,6 +32,7 @@ public:
         QString gol;                          // the grey text of an empty field
         QString goleste = QStringLiteral("Șterge data");   // the clear button's tooltip
         QString format = QStringLiteral("dd.MM.yyyy");     // only "dd.MM.yyyy", "dd/MM/yyyy", "yyyy-MM-dd"
+        QString nume;                         // the field's name where a wrong day stops an action
     };
 
     SelectorData(const LimiteData &limite, std::optional<QDate> start, QWidget *parent = nullptr);

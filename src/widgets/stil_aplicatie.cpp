@@ -196,10 +196,11 @@ QStyle *stilAplicatie()
     return new StilAplicatie;
 }
 
-QString foaieAntet(const QString &reguli)
+QString foaieAntet(const QString &reguli, const QColor &fond)
 {
     return u"QHeaderView::section{background:%1;color:white;font-weight:bold;font-size:12px;padding:8px 12px;"
-           u"border:none;border-right:1px solid rgba(255,255,255,0.2);"_s.arg(AppTheme::tableHeading.name())
+           u"border:none;border-right:1px solid rgba(255,255,255,0.2);"_s.arg(
+               (fond.isValid() ? fond : AppTheme::tableHeading).name())
            + reguli + u'}';
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
 
 class QStyle;
@@ -17,7 +18,8 @@ namespace kit {
 QStyle *stilAplicatie();
 
 // A heading's own sheet: the theme's band (its blue and white, bold 12 px titles, its room and
-// the line between headings) under a screen's own `reguli` for type or padding, which win.
-QString foaieAntet(const QString &reguli);
+// the line between headings) under a screen's own `reguli` for type or padding, which win;
+// `fond` where a table's band is another blue than the theme's.
+QString foaieAntet(const QString &reguli, const QColor &fond = {});
 
 } // namespace kit

@@ -392,6 +392,13 @@ void suprafataInCuloare(QWidget *w, const QColor &c)
                             fond.name(), palida(c) ? fond.darker(112).name() : rgba(c, 0.35)));
 }
 
+void bandaInCuloare(QWidget *w, const QColor &c)
+{
+    const QColor fond = tenta(c, 0.08);
+    puneFoaieProprie(w, u"*[culoareProprie=\"true\"] { background: %1; color: %2; border: none; border-left: 4px solid %3;"
+                        " border-radius: 0; }"_s.arg(fond.name(), deCitit(c, fond).name(), c.toRgb().name()));
+}
+
 namespace {
 
 // A button drawn in a named colour drops the theme's variant and tone; the rules name its class.

@@ -89,6 +89,8 @@ inline constexpr double kContrastText = 4.5;
 QColor textPeFond(const QColor &fond);
 void insignaInCuloare(QWidget *w, const QColor &c);
 void suprafataInCuloare(QWidget *w, const QColor &c);
+// A section's title band: its pale tint, edged on its left in the colour, the text in it.
+void bandaInCuloare(QWidget *w, const QColor &c);
 void butonInCuloare(QAbstractButton *buton, const QColor &c);
 // An outlined button in the colour: its text (darkened when too pale to read) and its edge,
 // `margine` when the Part names the edge apart; a pale tint on hover.

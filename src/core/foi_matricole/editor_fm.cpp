@@ -256,7 +256,7 @@ QString EditorFm::motivCelula(int pozitie, int celula) const
     const int coloane = int(m_nivel.coloaneMediiBD().size());
     if (pozitie < 0 || pozitie >= discipline.size() || celula < 1 || celula > coloane)
         return {};
-    return medie_fm::motiv(textCelulaDisciplina(pozitie, celula));
+    return medie_fm::motivCifra(textCelulaDisciplina(pozitie, celula));
 }
 
 std::optional<EditorFm::Greseala> EditorFm::primaGreseala() const

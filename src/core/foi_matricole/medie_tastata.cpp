@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace medie_fm {
@@ -35,13 +37,21 @@ QString motiv(const QString &text)
     return motivNumar(t, u"„%1” nu este o medie (ex. 9,50) și nici un calificativ (FB, B, S, I)."_s.arg(t));
 }
 
+QString motivCifra(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (std::none_of(t.begin(), t.end(), [](QChar c) { return c.isDigit(); }))
+        return {};
+    return motivNumar(t, u"„%1” nu este o medie scrisă corect (ex. 9,50)."_s.arg(t));
+}
+
 std::optional<Greseala> primaGreseala(const QList<RandDisciplina> &randuri, NivelFM nivel)
 {
     const QStringList chei = nivel.coloaneMediiBD();
     const QStringList clase = nivel.coloaneClase();
     for (int i = 0; i < randuri.size(); ++i) {
         for (int j = 0; j < chei.size(); ++j) {
-            const QString m = motiv(medieDin(randuri.at(i).medii, chei.at(j)).value_or(QString()));
+            const QString m = motivCifra(medieDin(randuri.at(i).medii, chei.at(j)).value_or(QString()));
             if (m.isEmpty())
                 continue;
             const QString nume = randuri.at(i).disciplina.value_or(QString()).trimmed();

@@ -19,8 +19,13 @@ QString motiv(const QString &text);
 // most 10.
 QString motivNota(const QString &text);
 
-// The first average cell of the rows, in the order given, that holds no average and no
-// qualifier: its row, its cell (1 for the first class) and "<discipline>, clasa <class>: <why>".
+// A transcript's average cell is free text ("scutit", "absolvit", FB): only a figure typed
+// wrong ("1O", "9,5x", "0") is refused, since it would go onto an official document as typed.
+// Empty when the text holds no digit, or reads as a number above 0.
+QString motivCifra(const QString &text);
+
+// The first average cell of the rows, in the order given, that holds a figure typed wrong
+// (`motivCifra`): its row, its cell (1 for the first class) and "<discipline>, clasa <class>: <why>".
 struct Greseala
 {
     int pozitie = -1;

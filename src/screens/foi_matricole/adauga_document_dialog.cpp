@@ -20,6 +20,7 @@
 #include "widgets/tema.h"
 #include "widgets/text_simplu.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDialogButtonBox>
@@ -84,6 +85,13 @@ QLineEdit *cautareAd(const QString &nume, QWidget *parent)
     e->addAction(kit::pictograma(u"person_search"_s, QColor(0x75, 0x75, 0x75), 18), QLineEdit::LeadingPosition);
     e->setClearButtonEnabled(true);
     return e;
+}
+
+// What the field's own clear button does besides emptying it (it empties the field first).
+void laGolireAd(QLineEdit *camp, QObject *context, const std::function<void()> &faci)
+{
+    if (auto *goleste = camp->findChild<QAction *>(u"_q_qlineeditclearaction"_s))
+        QObject::connect(goleste, &QAction::triggered, context, faci);
 }
 
 // A source's search block: its numbered label over the search field named `numeCamp` (into
@@ -370,12 +378,13 @@ QWidget *AdaugaDocumentDialog::_blocCatalog(QWidget *parent)
     QVBoxLayout *v = blocCautareAd(parent, u"1. Caută elev din catalog"_s, u"cautareCatalog"_s, &m_qCatalog);
     QWidget *bloc = v->parentWidget();
     connect(m_qCatalog, &QLineEdit::textChanged, this, [this](const QString &text) {
-        if (text.isEmpty()) { // the clear button
-            m_stare.elevCatalog.reset();
-            m_cautare->clear();
-        } else {
-            m_cautare->cauta(text);
-        }
+        m_cautare->cauta(text);
+        _redeseneaza();
+    });
+    // Only the clear button forgets the chosen pupil: typing the field empty keeps it.
+    laGolireAd(m_qCatalog, this, [this] {
+        m_stare.elevCatalog.reset();
+        m_cautare->clear();
         _redeseneaza();
     });
     m_casetaCatalog = casetaRezultateAd(u"rezultateCatalog"_s, u"Elevi din catalog"_s, 160, bloc);
@@ -400,9 +409,11 @@ QWidget *AdaugaDocumentDialog::_blocBaza(QWidget *parent)
     QVBoxLayout *v = blocCautareAd(parent, u"1. Caută elev din baza proprie"_s, u"cautareBaza"_s, &m_qBaza);
     QWidget *bloc = v->parentWidget();
     connect(m_qBaza, &QLineEdit::textChanged, this, [this](const QString &text) {
-        if (text.isEmpty())
-            m_stare.elevBaza.reset();
         _cautaBaza(text);
+        _redeseneaza();
+    });
+    laGolireAd(m_qBaza, this, [this] {
+        m_stare.elevBaza.reset();
         _redeseneaza();
     });
     m_casetaBaza = casetaRezultateAd(u"rezultateBaza"_s, u"Elevi din baza proprie"_s, 220, bloc);

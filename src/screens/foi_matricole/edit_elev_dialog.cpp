@@ -6,7 +6,6 @@
 #include "foundation/cnp_validator.h"
 #include "core/foi_matricole/adauga_document_logica.h"
 #include "core/foi_matricole/baza_proprie_logica.h"
-#include "core/valori_tastate.h"
 #include "screens/foi_matricole/fm_butoane.h"
 #include "widgets/campuri_formular.h"
 #include "widgets/dialog_data.h"
@@ -51,8 +50,8 @@ QLabel *mesajSubCampElev(const QString &nume, QWidget *parent)
 QLabel *titluSectiuneElev(const QString &text, QWidget *parent)
 {
     auto *l = new QLabel(text, parent);
-    kit::ton(l, kit::Ton::primar);
     l->setStyleSheet(u"font-weight:bold;font-size:9pt;margin-top:6px;"_s);
+    kit::textInCuloare(l, QColor(0x9C, 0x27, 0xB0)); // purple
     return l;
 }
 
@@ -170,10 +169,6 @@ EditElevDialog::EditElevDialog(std::optional<BazaProprieElev> elev, QWidget *par
         m_mesajCnp->setText(m_eroareCnp.value_or(QString()));
         m_mesajCnp->setVisible(m_eroareCnp.has_value());
     });
-
-    // The register's number and page are whole numbers; a letter is named under its field.
-    for (const auto &[camp, nume] : {std::pair{_nr, u"NUMĂR"_s}, std::pair{_pag, u"PAGINA"_s}})
-        new kit::VerificareCamp(camp, nume, [](const QString &t) { return valori_tastate::numar(t, false).motiv; });
 
     const fm_ui::ButoaneDialog butoane = fm_ui::butoaneDialog(_isEdit() ? u"Salvează"_s : u"Adaugă"_s, this);
     m_renunta = butoane.renunta;

@@ -1,5 +1,6 @@
 #include "screens/foi_matricole/fm_butoane.h"
 
+#include "widgets/inel_progres.h"
 #include "widgets/pictograme.h"
 #include "widgets/subsol_dialog.h"
 #include "widgets/tema.h"
@@ -68,7 +69,7 @@ DialogStergere dialogStergere(const QString &titluFereastra, const QString &titl
 
 void arataSalvarea(QPushButton *salveaza, bool saving)
 {
-    salveaza->setIcon(kit::pictograma(saving ? u"hourglass_empty"_s : u"save"_s, Qt::white, 18));
+    kit::inelInButon(salveaza, saving, 16, Qt::white);
 }
 
 QLabel *antetDialog(QVBoxLayout *layout, const QString &icon, const QColor &culoare, int marime, const QString &titlu,

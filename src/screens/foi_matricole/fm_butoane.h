@@ -35,7 +35,7 @@ struct DialogStergere
     QVBoxLayout *layout = nullptr;
 };
 DialogStergere dialogStergere(const QString &titluFereastra, const QString &titlu, QWidget *parent);
-// The save icon, or the hourglass while a save runs.
+// The save icon, or a small white ring in its place while a save runs.
 void arataSalvarea(QPushButton *salveaza, bool saving);
 // A dialog's heading row added to `layout`: the icon in its colour and size, then the bold
 // title (named "titlu") taking the rest of the row.

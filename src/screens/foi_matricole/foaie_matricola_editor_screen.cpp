@@ -1,7 +1,6 @@
 #include "screens/foi_matricole/foaie_matricola_editor_screen.h"
 
 #include "core/api_service.h"
-#include "core/ceas.h"
 #include "core/foi_matricole/fm_documente_model.h"
 #include "core/limite_data.h"
 #include "core/router.h"
@@ -12,6 +11,7 @@
 #include "widgets/avertizeaza_diferente_medii.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/selector_data.h"
+#include "widgets/verificare_camp.h"
 #include "widgets/confirma_actiune.h"
 #include "widgets/ecran_widget.h"
 #include "widgets/garda_modificari.h"
@@ -65,10 +65,8 @@ QWidget *sectiuneEditorFm(const QString &nume, const QString &titlu, const QColo
     l->setSpacing(0);
     auto *banda = fm_ui::text(titlu, s);
     banda->setObjectName(u"titluSectiune"_s);
-    QColor fond = culoare;
-    fond.setAlpha(25);
-    kit::suprafataInCuloare(banda, QColor(culoare));
     banda->setStyleSheet(u"font-weight:bold;font-size:12pt;padding:8px 12px;"_s);
+    kit::bandaInCuloare(banda, culoare);
     l->addWidget(banda);
     auto *interior = new QWidget(s);
     auto *il = new QVBoxLayout(interior);
@@ -327,10 +325,14 @@ QWidget *FoaieMatricolaEditorScreen::_buildSectiuneMaster()
     m_campuri.insert(u"nr_registru"_s, m_nrRegistru);
     // Rows of two share the width in halves, rows of three in thirds.
     pune(0, 0, 2, u"Nr. Registru"_s, m_nrRegistru);
-    const LimiteData limite(QDate(2000, 1, 1), ceas::azi().addDays(365));
+    // Any day a registry holds, old pupils' included: a stored day the field could not show
+    // would go out as no date at the next save or print.
+    const LimiteData limite(QDate(1, 1, 1), QDate(9999, 12, 31));
     m_dataRegistru = new kit::SelectorData(
         limite, std::nullopt,
-        {true, u"necompletat (se scrie cu pixul)"_s, u"Șterge data — rămâne goală (se va scrie cu pixul pe PDF)"_s}, w);
+        {true, u"necompletat (se scrie cu pixul)"_s, u"Șterge data — rămâne goală (se va scrie cu pixul pe PDF)"_s,
+         u"dd.MM.yyyy"_s, u"Data registru"_s},
+        w);
     m_dataRegistru->setObjectName(u"data_registru"_s);
     connect(m_dataRegistru, &kit::SelectorData::schimbata, this,
             [this](std::optional<QDate> d) { m_ed.dataRegistru = d; });
@@ -484,27 +486,12 @@ void FoaieMatricolaEditorScreen::_redeseneazaPag1()
     m_pag1Numar->setText(QString::number(m_ed.pag1.size()) + u" rânduri"_s);
 }
 
-// A school year with typed values goes only when the user says so; the focus then stands in the
-// row that took its place, never on the next row's delete button.
-QCoro::Task<> FoaieMatricolaEditorScreen::_stergeRandPag1(int pozitie)
+// A school year goes at once, with no question: leaving the editor unsaved brings it back. The
+// focus then stands in the row that took its place, never on the next row's delete button.
+void FoaieMatricolaEditorScreen::_stergeRandPag1(int pozitie)
 {
-    QPointer<FoaieMatricolaEditorScreen> self(this);
     if (pozitie < 0 || pozitie >= m_ed.pag1.size())
-        co_return;
-    if (m_ed.randPag1AreValori(pozitie)) {
-        const RandPag1 rand = m_ed.pag1.at(pozitie);
-        const QString an = rand.anulScolar.value_or(QString()).trimmed();
-        const QString numit = an.isEmpty() || an == u"-" ? QString(u"Rândul "_s + QString::number(pozitie + 1))
-                                                          : QString(u"Rândul anului școlar "_s + an);
-        const bool da = co_await kit::confirmaActiune(this, u"Ștergi rândul?"_s,
-                                                      numit + u" are date completate. Ele se pierd odată cu rândul."_s,
-                                                      u"Șterge"_s, true);
-        // The table may have been drawn anew meanwhile (a save's refill): the row is no longer
-        // that one.
-        if (!self || !da || pozitie >= m_ed.pag1.size() || m_ed.pag1.at(pozitie).id != rand.id
-            || m_ed.pag1.at(pozitie).anulScolar != rand.anulScolar)
-            co_return;
-    }
+        return;
     m_ed.stergeRandPag1(pozitie);
     _redeseneazaPag1();
     const int ramas = std::min(pozitie, int(m_ed.pag1.size()) - 1);
@@ -556,7 +543,7 @@ void FoaieMatricolaEditorScreen::_stareSalvare(bool seSalveaza)
     m_seSalveaza = seSalveaza;
     for (QPushButton *b : std::as_const(m_butoaneFooter))
         b->setEnabled(!seSalveaza);
-    m_salveaza->setIcon(kit::pictograma(seSalveaza ? u"hourglass_empty"_s : u"save"_s, Qt::white, 18));
+    fm_ui::arataSalvarea(m_salveaza, seSalveaza);
     // The sections stay editable: the save sends what they held when it started, and its
     // refill replaces what was typed meanwhile.
 }
@@ -603,6 +590,9 @@ void FoaieMatricolaEditorScreen::_puneFocus(const LocFocus &loc)
 
 bool FoaieMatricolaEditorScreen::_opresteLaGreseala()
 {
+    // A mistyped registry day would go out as no date.
+    if (kit::opresteLaGreseala(m_continut))
+        return true;
     const std::optional<EditorFm::Greseala> g = m_ed.primaGreseala();
     if (!g)
         return false;

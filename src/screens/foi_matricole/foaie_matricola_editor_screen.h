@@ -68,7 +68,7 @@ private:
     void _puneFocus(const LocFocus &loc);
     // Names the first wrong average and puts the focus in it; true when there was one.
     bool _opresteLaGreseala();
-    QCoro::Task<> _stergeRandPag1(int pozitie);
+    void _stergeRandPag1(int pozitie);
 
     void _arata(const StareAsync<DocumentComplet> &s);
     void _umple();

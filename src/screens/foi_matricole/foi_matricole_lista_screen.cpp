@@ -1,5 +1,6 @@
 #include "screens/foi_matricole/foi_matricole_lista_screen.h"
 
+#include "core/app_theme.h"
 #include "core/api/api_foi_matricole.h"
 #include "core/api_service.h"
 #include "core/foi_matricole/fm_documente_model.h"
@@ -216,7 +217,8 @@ FoiMatricoleListaScreen::FoiMatricoleListaScreen(QWidget *parent)
     m_tabel->verticalHeader()->setMinimumSectionSize(40);
     m_tabel->verticalHeader()->setDefaultSectionSize(44);
     m_tabel->horizontalHeader()->setFixedHeight(44);
-    m_tabel->horizontalHeader()->setStyleSheet(kit::foaieAntet(u"font-weight:bold;font-size:13pt;padding:4px 8px;"_s));
+    m_tabel->horizontalHeader()->setStyleSheet(
+        kit::foaieAntet(u"font-weight:bold;font-size:13pt;padding:4px 8px;"_s, AppTheme::primary));
     m_tabel->setColumnWidth(FmDocumenteModel::Actiuni, 340);
     m_tabel->setColumnWidth(FmDocumenteModel::Nr, 60);
     m_tabel->setColumnWidth(FmDocumenteModel::Data, 100);

@@ -162,6 +162,7 @@ GrilaDisciplineFm::GrilaDisciplineFm(EditorFm &editor, Servicii servicii, QWidge
     aplica->setObjectName(u"aplicaTemplate"_s);
     aplica->setFlat(true);
     kit::varianta(aplica, kit::Varianta::text);
+    kit::textInCuloare(aplica, kMovGrila);
     connect(aplica, &QPushButton::clicked, this, [this] { aplicaTemplate(); });
     m_butoane = {adauga, aplica};
     jos->addWidget(adauga);
@@ -328,28 +329,13 @@ void GrilaDisciplineFm::focuseaza(int rand, int celula)
         t->moveCursor(QTextCursor::End);
 }
 
-// A row with averages or differences goes only when the user says so; the focus then stands in
-// the row that took its place, never on the next row's delete button.
-QCoro::Task<> GrilaDisciplineFm::_stergeRand(int uid)
+// A row goes at once, with no question: leaving the editor unsaved brings it back. The focus
+// then stands in the row that took its place, never on the next row's delete button.
+void GrilaDisciplineFm::_stergeRand(int uid)
 {
-    QPointer<GrilaDisciplineFm> self(this);
-    int poz = int(m_ed.discUids.indexOf(uid));
+    const int poz = int(m_ed.discUids.indexOf(uid));
     if (poz < 0)
-        co_return;
-    if (m_ed.disciplinaAreValori(poz)) {
-        const QString nume = m_ed.discipline.at(poz).disciplina.value_or(QString()).trimmed();
-        const QString rand =
-            nume.isEmpty() ? QString(u"Rândul "_s + QString::number(poz + 1)) : QString(u"„"_s + nume + u"”"_s);
-        const bool da = co_await kit::confirmaActiune(
-            this, u"Ștergi disciplina?"_s,
-            rand + u" are medii completate. Ele se pierd odată cu rândul."_s,
-            u"Șterge"_s, true);
-        if (!self || !da)
-            co_return;
-        poz = int(m_ed.discUids.indexOf(uid));
-        if (poz < 0)
-            co_return;
-    }
+        return;
     m_ed.stergeDisciplina(poz);
     redeseneaza();
     focuseaza(std::min(poz, int(m_ed.discipline.size()) - 1), 0);
@@ -585,12 +571,10 @@ QCoro::Task<> GrilaDisciplineFm::aplicaTemplate()
     if (m_ed.areDisciplineEditate()) {
         QDialog *d = dialogGrila(u"inlocuireDiscipline"_s, u"Înlocuire discipline?"_s, u"warning"_s,
                                  QColor(0xFF, 0x98, 0x00), this, &corp);
-        // Every average of the current rows goes, also those of disciplines that stay.
         auto *text = etichetaGrila(
             u"Tabelul de discipline conține rânduri editate.\n\nAplicarea template-ului va ÎNLOCUI lista curentă cu "
-            u"cea din template: toate mediile completate în rândurile actuale se golesc, inclusiv la disciplinele "
-            u"care apar și în template.\n\nPentru a păstra modificările, apasă „Renunță\" și salvează întâi "
-            u"documentul."_s,
+            u"cea din template (mediile completate se vor pierde — pentru disciplinele care nu mai apar).\n\n"
+            u"Pentru a păstra modificările, apasă „Renunță\" și salvează întâi documentul."_s,
             d);
         text->setAlignment(Qt::AlignCenter);
         text->setWordWrap(true);

@@ -67,7 +67,7 @@ private:
     };
 
     ControaleRand &_ensureRowControls(int uid, const RandDisciplina &rand);
-    QCoro::Task<> _stergeRand(int uid);
+    void _stergeRand(int uid);
     void _numesteCelule(const ControaleRand &c, int pozitie);
     void _marcheaza(kit::TextCrescator *celula, int uid, int j);
     void _arataGreseala();

@@ -13,6 +13,7 @@
 #include "widgets/subsol_dialog.h"
 #include "widgets/tema.h"
 
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -119,13 +120,23 @@ TemplateEditorDialog::TemplateEditorDialog(std::optional<TemplateDiscipline> sab
     adaugaRand->addStretch(1);
     l->addLayout(adaugaRand);
 
-    m_eroare = fm_ui::text({}, this);
+    // A refusal: a light red box led by a red error icon, the text in dark red.
+    m_casetaEroare = new QFrame(this);
+    kit::suprafata(m_casetaEroare, kit::Suprafata::eroare);
+    m_casetaEroare->setObjectName(u"casetaEroare"_s);
+    auto *randEroare = new QHBoxLayout(m_casetaEroare);
+    auto *semn = new QLabel(m_casetaEroare);
+    semn->setObjectName(u"semnEroare"_s);
+    semn->setPixmap(kit::pixmapPictograma(u"error"_s, QColor(0xD3, 0x2F, 0x2F), 20));
+    randEroare->addWidget(semn, 0, Qt::AlignTop);
+    m_eroare = fm_ui::text({}, m_casetaEroare);
     m_eroare->setObjectName(u"eroare"_s);
     m_eroare->setWordWrap(true);
-    kit::suprafata(m_eroare, kit::Suprafata::eroare);
-    m_eroare->setStyleSheet(u"font-size:12pt;padding:8px;"_s);
-    m_eroare->hide();
-    l->addWidget(m_eroare);
+    m_eroare->setStyleSheet(u"font-size:12pt;"_s);
+    kit::textInCuloare(m_eroare, QColor(0xB7, 0x1C, 0x1C));
+    randEroare->addWidget(m_eroare, 1);
+    m_casetaEroare->hide();
+    l->addWidget(m_casetaEroare);
 
     const kit::SubsolRenunta rb = kit::subsolRenunta(this);
     QDialogButtonBox *butoane = rb.subsol;
@@ -294,7 +305,7 @@ bool TemplateEditorDialog::eventFilter(QObject *watched, QEvent *event)
 
 void TemplateEditorDialog::_arataEroare(const std::optional<QString> &eroare)
 {
-    m_eroare->setVisible(eroare.has_value());
+    m_casetaEroare->setVisible(eroare.has_value());
     m_eroare->setText(eroare.value_or(QString()));
 }
 
@@ -313,7 +324,7 @@ QCoro::Task<> TemplateEditorDialog::salveaza()
     _arataEroare(std::nullopt);
     m_renunta->setEnabled(false);
     m_salveaza->setEnabled(false);
-    m_salveaza->setIcon(kit::pictograma(u"hourglass_empty"_s, Qt::white, 18));
+    fm_ui::arataSalvarea(m_salveaza, true);
     // Esc and the close button wait for the answer, which this dialog then shows.
     const kit::GardaSalvare garda(this);
     try {
@@ -330,5 +341,5 @@ QCoro::Task<> TemplateEditorDialog::salveaza()
     m_salvare = false;
     m_renunta->setEnabled(true);
     m_salveaza->setEnabled(true);
-    m_salveaza->setIcon(kit::pictograma(u"save"_s, Qt::white, 18));
+    fm_ui::arataSalvarea(m_salveaza, false);
 }

@@ -9,6 +9,7 @@
 
 #include <qcoro/qcorotask.h>
 
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -64,6 +65,7 @@ private:
     QLabel *m_numar = nullptr;
     QVBoxLayout *m_linii = nullptr;
     QList<RandTemplate> m_randuri;
+    QFrame *m_casetaEroare = nullptr;
     QLabel *m_eroare = nullptr;
     QPushButton *m_renunta = nullptr;
     QPushButton *m_salveaza = nullptr;

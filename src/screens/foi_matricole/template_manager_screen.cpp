@@ -1,5 +1,6 @@
 #include "screens/foi_matricole/template_manager_screen.h"
 
+#include "core/app_theme.h"
 #include "core/api/api_foi_matricole.h"
 #include "core/api_service.h"
 #include "core/foi_matricole/fm_documente_model.h"
@@ -143,7 +144,8 @@ TemplateManagerScreen::TemplateManagerScreen(QWidget *parent) : QWidget(parent)
     m_tabel->horizontalHeader()->setFixedHeight(44);
     m_tabel->horizontalHeader()->setStretchLastSection(true);
     m_tabel->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    m_tabel->horizontalHeader()->setStyleSheet(kit::foaieAntet(u"font-weight:bold;font-size:13pt;padding:4px 8px;"_s));
+    m_tabel->horizontalHeader()->setStyleSheet(
+        kit::foaieAntet(u"font-weight:bold;font-size:13pt;padding:4px 8px;"_s, AppTheme::primary));
     m_tabel->setColumnWidth(0, 130);
     // The row's buttons are painted: a click, Enter (edit) or the row's menu (the menu key).
     auto *butoane = new kit::ButoaneTabel(

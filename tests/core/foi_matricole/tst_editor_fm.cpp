@@ -287,8 +287,8 @@ private Q_SLOTS:
         QCOMPARE(template_fm::textModificat(valoare), text);
     }
 
-    // The first wrong average names its discipline and class; the qualifiers and a decimal
-    // comma pass, and a row without a name is named by its number.
+    // The first figure typed wrong names its discipline and class; the qualifiers, words and a
+    // decimal comma pass, and a row without a name is named by its number.
     void firstWrongAverageIsNamed()
     {
         EditorFm ed(NivelFM::gim);
@@ -296,6 +296,7 @@ private Q_SLOTS:
         QVERIFY(!ed.primaGreseala());
         ed.setCelulaDisciplina(0, 2, u"FB"_s);
         ed.setCelulaDisciplina(2, 4, u"8,67"_s);
+        ed.setCelulaDisciplina(1, 1, u"scutit"_s);
         QVERIFY(!ed.primaGreseala());
         ed.setCelulaDisciplina(2, 3, u"1O"_s);
         ed.setCelulaDisciplina(1, 5, u"x"_s); // the differences text is free
@@ -303,7 +304,7 @@ private Q_SLOTS:
         QVERIFY(g);
         QCOMPARE(g->pozitie, 2);
         QCOMPARE(g->celula, 3);
-        QCOMPARE(g->mesaj, u"Fizică, clasa VII: „1O” nu este o medie (ex. 9,50) și nici un calificativ (FB, B, S, I)."_s);
+        QCOMPARE(g->mesaj, u"Fizică, clasa VII: „1O” nu este o medie scrisă corect (ex. 9,50)."_s);
         ed.setCelulaDisciplina(0, 0, QString());
         ed.setCelulaDisciplina(0, 1, u"0"_s);
         g = ed.primaGreseala();

@@ -45,6 +45,31 @@ private Q_SLOTS:
         QFETCH(QString, motiv);
         QCOMPARE(medie_fm::motiv(text), motiv);
     }
+
+    // A transcript's cell is free text; only a figure typed wrong is refused.
+    void transcriptCellRefusesOnlyAMistypedFigure_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("refuzat");
+        QTest::newRow("a word") << u"scutit"_s << false;
+        QTest::newRow("a lower-case qualifier") << u"fb"_s << false;
+        QTest::newRow("a dash") << u"-"_s << false;
+        QTest::newRow("empty") << u""_s << false;
+        QTest::newRow("an average") << u" 9,50 "_s << false;
+        QTest::newRow("letter O for a zero") << u"1O"_s << true;
+        QTest::newRow("a letter after the figure") << u"9,5x"_s << true;
+        QTest::newRow("two commas") << u"9,5,0"_s << true;
+        QTest::newRow("zero") << u"0"_s << true;
+    }
+    void transcriptCellRefusesOnlyAMistypedFigure()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, refuzat);
+        const QString motiv = medie_fm::motivCifra(text);
+        QCOMPARE(!motiv.isEmpty(), refuzat);
+        if (refuzat)
+            QVERIFY2(motiv.contains(text.trimmed()), qPrintable(motiv));
+    }
 };
 
 QTEST_GUILESS_MAIN(TstMedieTastata)

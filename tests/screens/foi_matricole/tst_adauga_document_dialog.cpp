@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QAction>
 #include <QToolButton>
 #include <QStandardPaths>
 #include <QTest>
@@ -312,6 +313,46 @@ private Q_SLOTS:
         QCOMPARE(master.value(u"data_si_locul_nasterii"_s), QJsonValue(u"01-01-2008, Demo"_s));
         QCOMPARE(master.value(u"nationalitatea"_s), QJsonValue(u"română"_s));
         QCOMPARE(body.value(u"discipline"_s), QJsonValue(QJsonArray()));
+    }
+
+    // Typing a search field empty keeps the chosen pupil; only its clear button forgets it.
+    void onlyTheClearButtonForgetsThePupil_data()
+    {
+        QTest::addColumn<bool>("catalog");
+        QTest::newRow("catalogue") << true;
+        QTest::newRow("own base") << false;
+    }
+    void onlyTheClearButtonForgetsThePupil()
+    {
+        QFETCH(bool, catalog);
+        deschide(NivelFM::gim);
+        const QString camp = catalog ? u"cautareCatalog"_s : u"cautareBaza"_s;
+        if (!catalog)
+            click(u"sursa_baza"_s);
+        alege(camp, catalog ? u"rezultateCatalog"_s : u"rezultateBaza"_s, catalog ? u"SEBAS"_s : u"AVRAM"_s);
+        const auto ales = [&] {
+            return catalog ? m_dialog->stare().elevCatalog.has_value() : m_dialog->stare().elevBaza.has_value();
+        };
+        QVERIFY(ales());
+        auto *e = gaseste<QLineEdit>(camp);
+        e->setFocus();
+        QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(e, Qt::Key_Backspace);
+        QCOMPARE(e->text(), QString());
+        QVERIFY(ales());
+        QVERIFY(gaseste(u"salveaza"_s)->isEnabled());
+
+        QTest::keyClicks(e, u"AB"_s);
+        QToolButton *goleste = nullptr;
+        for (QToolButton *b : e->findChildren<QToolButton *>())
+            if (b->defaultAction() && b->defaultAction()->objectName() == u"_q_qlineeditclearaction"_s)
+                goleste = b;
+        QVERIFY(goleste);
+        QTRY_VERIFY(goleste->isVisible());
+        QTest::mouseClick(goleste, Qt::LeftButton);
+        QCOMPARE(e->text(), QString());
+        QVERIFY(!ales());
+        QVERIFY(!gaseste(u"salveaza"_s)->isEnabled());
     }
 
     void aSourceIsEnteredEmpty()

@@ -439,37 +439,24 @@ private Q_SLOTS:
         QCOMPARE(gaseste<QLineEdit>(u"nume"_s, &d)->text(), u"AVRAM"_s);
     }
 
-    // The register's number and page are whole numbers: a letter is named under the field at
-    // once, and "Adaugă" sends nothing while it stands, naming the field.
-    void registerNumberAndPageAreChecked_data()
+    // The register's number and page are texts, as the registers write them ("12 bis", "3A"):
+    // sent as typed, trimmed.
+    void registerNumberAndPageGoAsTyped()
     {
-        QTest::addColumn<QString>("camp");
-        QTest::addColumn<QString>("eticheta");
-        QTest::newRow("number") << u"nr"_s << u"NUMĂR"_s;
-        QTest::newRow("page") << u"pag"_s << u"PAGINA"_s;
-    }
-    void registerNumberAndPageAreChecked()
-    {
-        QFETCH(QString, camp);
-        QFETCH(QString, eticheta);
         deschide();
         EditElevDialog d(std::nullopt, m_ecran.get());
         d.show();
-        QTest::keyClicks(gaseste(u"cnp"_s, &d), u"5100101400027"_s);
+        QTest::keyClicks(gaseste(u"cnp"_s, &d), u"5100101400043"_s);
         QTest::keyClicks(gaseste(u"nume"_s, &d), u"POPESCU"_s);
         QTest::keyClicks(gaseste(u"prenume1"_s, &d), u"MIHAI"_s);
-        auto *e = gaseste<QLineEdit>(camp, &d);
-        QTest::keyClicks(e, u"1O"_s);
-        auto *motiv = gaseste<QLabel>(camp + u"_eroare"_s, &d);
-        QVERIFY(motiv->isVisible());
-        QCOMPARE(motiv->text(), u"„1O” nu este un număr întreg."_s);
+        QTest::keyClicks(gaseste(u"nr"_s, &d), u"12 bis "_s);
+        QTest::keyClicks(gaseste(u"pag"_s, &d), u"3A"_s);
+        QVERIFY(!d.findChild<QLabel *>(u"nr_eroare"_s));
         click(gaseste(u"salveaza"_s, &d));
-        QVERIFY(fm_test::snackuri(&d).contains(eticheta + u": „1O” nu este un număr întreg."_s));
-        QCOMPARE(fm_test::cereri(server(), u"fm_baza_creeaza"_s), 0);
-        QTRY_COMPARE(d.focusWidget(), static_cast<QWidget *>(e));
-        QTest::keyClick(e, Qt::Key_Backspace);
-        QTest::keyClicks(e, u"0"_s);
-        QVERIFY(!motiv->isVisible());
+        QTRY_COMPARE(fm_test::cereri(server(), u"fm_baza_creeaza"_s), 1);
+        const QJsonObject body = server().last(u"fm_baza_creeaza"_s).json.toObject();
+        QCOMPARE(body.value(u"numarul"_s).toString(), u"12 bis"_s);
+        QCOMPARE(body.value(u"pagina"_s).toString(), u"3A"_s);
     }
 
     void deleting_data()

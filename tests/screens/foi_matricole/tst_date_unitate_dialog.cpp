@@ -99,6 +99,28 @@ private Q_SLOTS:
         QCOMPARE(inchis.first().first().toInt(), int(QDialog::Accepted));
     }
 
+    // What the school saves here is what a catalogue pupil's archive record carries, so the
+    // documents created from the catalogue take it.
+    void savedDataReachesTheCatalogueArchive()
+    {
+        m_api->setAuth(test_fixture::sesiuneUnitate(server(), 101), u"dd"_s, UserType::veridan3);
+        m_dialog = std::make_unique<DateUnitateDialog>(nullptr, m_api.get());
+        m_dialog->show();
+        QTRY_VERIFY(salveaza()->isEnabled());
+        for (const QString &nume : {u"director"_s, u"cif"_s}) {
+            camp<QLineEdit>(nume)->selectAll();
+            QTest::keyClick(camp<QLineEdit>(nume), Qt::Key_Delete);
+        }
+        QTest::keyClicks(camp<QLineEdit>(u"director"_s), u"Prof. Irina Nou"_s);
+        QTest::keyClicks(camp<QLineEdit>(u"cif"_s), u"99887766"_s);
+        click(salveaza());
+        QTRY_VERIFY(!vizibil(u"succes"_s).isEmpty());
+        const QJsonObject brut = await(m_api->fmBruteData(5110314405017));
+        const QJsonObject unitate = brut.value(u"date_unitate"_s).toObject();
+        QCOMPARE(unitate.value(u"director"_s).toString(), u"Prof. Irina Nou"_s);
+        QCOMPARE(unitate.value(u"cif"_s).toString(), u"99887766"_s);
+    }
+
     void storedRowUpdatesAndLimitsTheCif()
     {
         deschide();

@@ -1,4 +1,5 @@
 #include "core/api_service.h"
+#include "demo_server/demo_store.h"
 #include "screens/foi_matricole/foaie_matricola_editor_screen.h"
 #include "screens/foi_matricole/grila_discipline_fm.h"
 #include "services/ecran_apelant.h"
@@ -11,6 +12,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
@@ -101,17 +103,26 @@ class TstFoaieMatricolaEditorScreen final : public QObject
         deschide(id, nivel);
         QTRY_VERIFY(m_ecran->umplut());
     }
-    // The row's delete button; a row with averages asks first, and the question is answered.
-    void stergeDisciplina(int pozitie, bool confirma = true)
+    // The row's delete button: the row goes at once.
+    void stergeDisciplina(int pozitie)
     {
-        const bool areValori = ed().disciplinaAreValori(pozitie);
         click(grila()->linie(pozitie)->findChild<QPushButton *>(u"stergeRand"_s));
-        if (!areValori)
-            return;
-        QDialog *q = nullptr;
-        QTRY_VERIFY((q = m_ecran->findChild<QDialog *>(u"confirmaActiune"_s)) && q->isVisible());
-        click(q->findChild<QPushButton *>(confirma ? u"confirma"_s : u"renunta"_s));
-        QTRY_VERIFY(!m_ecran->findChild<QDialog *>(u"confirmaActiune"_s));
+    }
+    // The stored registry day of a document, as the server holds it.
+    void puneDataRegistru(int id, const QString &data)
+    {
+        demo::DemoStore &store = server().store();
+        QJsonArray docs = store.list(u"foi_matricole"_s, u"documente"_s);
+        for (qsizetype i = 0; i < docs.size(); ++i) {
+            QJsonObject doc = docs.at(i).toObject();
+            if (doc.value(u"id"_s).toInt() != id)
+                continue;
+            QJsonObject master = doc.value(u"master"_s).toObject();
+            master.insert(u"data_registru"_s, data);
+            doc.insert(u"master"_s, master);
+            docs.replace(i, doc);
+        }
+        store.setList(u"foi_matricole"_s, u"documente"_s, docs);
     }
     QString focus() const
     {
@@ -283,6 +294,9 @@ private Q_SLOTS:
         QVERIFY(m_ecran->seSalveaza());
         QVERIFY(!gaseste(u"inapoiLaLista"_s)->isEnabled());
         QVERIFY(!gaseste(u"salveaza"_s)->isEnabled());
+        // The save button's ring stands in its icon while the save runs.
+        const QWidget *inel = gaseste(u"salveaza"_s)->findChild<QWidget *>(u"inelProgres"_s);
+        QVERIFY(inel && inel->isVisible());
 
         auto *camp = gaseste<kit::TextCrescator>(u"mama"_s);
         QVERIFY(camp->isEnabled());
@@ -313,6 +327,7 @@ private Q_SLOTS:
         QCOMPARE(ed().discipline.first().disciplina, disciplina);
         QCOMPARE(grila()->celula(0, 0)->text(), disciplina);
         QVERIFY(gaseste(u"inapoiLaLista"_s)->isEnabled());
+        QVERIFY(!gaseste(u"salveaza"_s)->findChild<QWidget *>(u"inelProgres"_s));
     }
 
     void atOncePdfRunsOnce()
@@ -431,7 +446,14 @@ private Q_SLOTS:
         click(alege->findChild<QPushButton *>(u"template_1"_s));
         QDialog *intrebare = nullptr;
         QTRY_VERIFY((intrebare = m_ecran->findChild<QDialog *>(u"inlocuireDiscipline"_s)) != nullptr);
-        QVERIFY(intrebare->findChild<QLabel *>(QString(), Qt::FindChildrenRecursively) != nullptr);
+        QStringList texte;
+        for (const QLabel *l : intrebare->findChildren<QLabel *>())
+            texte.append(l->text());
+        QVERIFY2(texte.contains(u"Tabelul de discipline conține rânduri editate.\n\nAplicarea template-ului va ÎNLOCUI "
+                                u"lista curentă cu cea din template (mediile completate se vor pierde — pentru "
+                                u"disciplinele care nu mai apar).\n\nPentru a păstra modificările, apasă „Renunță\" și "
+                                u"salvează întâi documentul."_s),
+                 qPrintable(texte.join(u" | "_s)));
         click(intrebare->findChild<QPushButton *>(u"inlocuieste"_s));
         QTRY_COMPARE(ed().sterseDisc, salvate);
         QCOMPARE(ed().discipline.size(), 7);
@@ -542,53 +564,85 @@ private Q_SLOTS:
         QVERIFY(!focus().startsWith(u"sterge"_s));
     }
 
-    // Removing a row that holds values asks first; "Renunță" keeps it, and once it goes the
-    // focus stands in the row that took its place.
-    void removingARowWithValuesAsksFirst_data()
+    // Removing a row asks nothing, whatever it holds; the focus stands in the row that took its
+    // place, and a saved row's id waits for the next save.
+    void removingARowGoesAtOnce_data()
     {
         QTest::addColumn<bool>("discipline");
         QTest::newRow("a discipline with averages") << true;
         QTest::newRow("a school year with values") << false;
     }
-    void removingARowWithValuesAsksFirst()
+    void removingARowGoesAtOnce()
     {
         QFETCH(bool, discipline);
         deschideUmplut(803, NivelFM::gim);
         activeaza();
-        const auto numar = [&] { return int(discipline ? ed().discipline.size() : ed().pag1.size()); };
-        const auto buton = [&] {
-            return discipline ? grila()->linie(0)->findChild<QPushButton *>(u"stergeRand"_s)
-                              : gaseste<QPushButton>(u"stergePag1_0"_s);
-        };
-        const int inainte = numar();
-        for (const QString &raspuns : {u"renunta"_s, u"confirma"_s}) {
-            click(buton());
-            QDialog *q = nullptr;
-            QTRY_VERIFY((q = m_ecran->findChild<QDialog *>(u"confirmaActiune"_s)) && q->isVisible());
-            QVERIFY(!q->findChild<QPushButton *>(u"confirma"_s)->isDefault());
-            click(q->findChild<QPushButton *>(raspuns));
-            QTRY_VERIFY(!m_ecran->findChild<QDialog *>(u"confirmaActiune"_s));
-            activeaza();
-        }
-        QCOMPARE(numar(), inainte - 1);
-        QCOMPARE((discipline ? ed().sterseDisc : ed().stersePag1).size(), 1);
+        const int inainte = int(discipline ? ed().discipline.size() : ed().pag1.size());
+        const int id = discipline ? ed().discipline.first().id : ed().pag1.first().id;
+        click(discipline ? grila()->linie(0)->findChild<QPushButton *>(u"stergeRand"_s)
+                         : gaseste<QPushButton>(u"stergePag1_0"_s));
+        QVERIFY(!m_ecran->findChild<QDialog *>(u"confirmaActiune"_s));
+        QCOMPARE(int(discipline ? ed().discipline.size() : ed().pag1.size()), inainte - 1);
+        QCOMPARE(discipline ? ed().sterseDisc : ed().stersePag1, QList<int>{id});
         QTRY_COMPARE(QApplication::focusWidget(), discipline ? static_cast<QWidget *>(grila()->celula(0, 0))
                                                             : gaseste(u"pag1_0_1"_s));
     }
 
-    // An average cell takes numbers with a comma or a point and the qualifiers; anything else is
-    // marked in the cell with why, and neither the PDF nor the save goes out while it stands.
+    // A stored registry day is kept whatever its year, so a save sends it back and the PDF
+    // prints it; a day typed wrong stops both, naming the field, rather than going out as none.
+    void registryDayIsNeverLost()
+    {
+        puneDataRegistru(804, u"1987-06-30"_s);
+        deschideUmplut(804, NivelFM::gim);
+        activeaza();
+        auto *data = gaseste<kit::SelectorData>(u"data_registru"_s);
+        QCOMPARE(data->camp()->text(), u"30.06.1987"_s);
+        QCOMPARE(ed().dataRegistru, QDate(1987, 6, 30));
+        salveazaSiAsteapta();
+        QCOMPARE(salvari().first().json.toObject().value(u"data_registru"_s).toString(), u"1987-06-30"_s);
+        QCOMPARE(ed().dataRegistru, QDate(1987, 6, 30));
+        QVERIFY(snackuri().contains(u"✓ Salvare reușită"_s));
+
+        server().clearRequests();
+        click(data->camp());
+        QTest::keyClick(data->camp(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(data->camp(), u"31.02.1987"_s);
+        for (const QString &buton : {u"salveaza"_s, u"genereazaPdf"_s}) {
+            click(gaseste(buton));
+            QVERIFY(!m_ecran->seSalveaza());
+            QVERIFY(!m_ecran->findChild<QDialog *>(u"avertizeazaDiferenteMedii"_s));
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(data->camp()));
+        }
+        const QStringList mesaje = fm_test::snackuri(m_ecran.get());
+        QVERIFY2(std::any_of(mesaje.begin(), mesaje.end(),
+                             [](const QString &t) { return t.startsWith(u"Data registru: "_s); }),
+                 qPrintable(mesaje.join(u" | "_s)));
+        QCoreApplication::processEvents();
+        QVERIFY(salvari().isEmpty());
+        QVERIFY(m_fals->deschise.isEmpty());
+
+        // Mended, the typed day goes out.
+        QTest::keyClick(data->camp(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(data->camp(), u"28.02.1987"_s);
+        salveazaSiAsteapta();
+        QCOMPARE(salvari().first().json.toObject().value(u"data_registru"_s).toString(), u"1987-02-28"_s);
+    }
+
+    // An average cell takes free text; only a figure typed wrong is marked in the cell with why,
+    // and neither the PDF nor the save goes out while it stands. What it takes is saved as typed.
     void averageCellIsCheckedAsTyped_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("motiv");
-        const QString niciuna = u"„%1” nu este o medie (ex. 9,50) și nici un calificativ (FB, B, S, I)."_s;
-        QTest::newRow("letter O for a zero") << u"1O"_s << niciuna.arg(u"1O"_s);
-        QTest::newRow("letter O in the decimals") << u"9,5O"_s << niciuna.arg(u"9,5O"_s);
+        const QString gresita = u"„%1” nu este o medie scrisă corect (ex. 9,50)."_s;
+        QTest::newRow("letter O for a zero") << u"1O"_s << gresita.arg(u"1O"_s);
+        QTest::newRow("letter O in the decimals") << u"9,5O"_s << gresita.arg(u"9,5O"_s);
+        QTest::newRow("a letter after the figure") << u"9,5x"_s << gresita.arg(u"9,5x"_s);
         QTest::newRow("decimal comma") << u"9,50"_s << QString();
         QTest::newRow("decimal point") << u"9.5"_s << QString();
         QTest::newRow("qualifier") << u"FB"_s << QString();
         QTest::newRow("dash") << u"-"_s << QString();
+        QTest::newRow("a word") << u"scutit"_s << QString();
     }
     void averageCellIsCheckedAsTyped()
     {
@@ -606,8 +660,22 @@ private Q_SLOTS:
         QCOMPARE(celula->property("suprafata").toString(), motiv.isEmpty() ? u"transparent"_s : u"eroare"_s);
         auto *linie = gaseste<QLabel>(u"greseliDiscipline"_s);
         QCOMPARE(linie->isVisible(), !motiv.isEmpty());
-        if (motiv.isEmpty())
+        if (motiv.isEmpty()) {
+            salveazaSiAsteapta();
+            const QJsonArray randuri = salvari().at(2).json.toObject().value(u"randuri"_s).toArray();
+            QCOMPARE(randuri.at(2).toObject().value(u"7_media_numeric"_s).toString(), text);
+            QVERIFY(snackuri().contains(u"✓ Salvare reușită"_s));
+            // And it prints as typed.
+            click(gaseste(u"genereazaPdf"_s));
+            QDialog *avertizare = nullptr;
+            QTRY_VERIFY(!m_fals->deschise.isEmpty()
+                        || (avertizare = m_ecran->findChild<QDialog *>(u"avertizeazaDiferenteMedii"_s)) != nullptr);
+            if (avertizare)
+                QTest::mouseClick(avertizare->findChild<QAbstractButton *>(u"genereaza"_s), Qt::LeftButton);
+            QTRY_COMPARE(m_fals->deschise.size(), 1);
+            QFile::remove(m_fals->deschise.first());
             return;
+        }
         const QString mesaj = u"Matematică, clasa VII: "_s + motiv;
         QCOMPARE(linie->text(), mesaj);
 
@@ -631,6 +699,27 @@ private Q_SLOTS:
         QTest::mouseClick(avertizare->findChild<QAbstractButton *>(u"genereaza"_s), Qt::LeftButton);
         QTRY_COMPARE(m_fals->deschise.size(), 1);
         QFile::remove(m_fals->deschise.first());
+    }
+
+    // A section's title band is edged on its left in the section's colour, over its pale tint.
+    void sectionBandIsEdgedOnItsLeft()
+    {
+        deschideUmplut(807, NivelFM::gim);
+        auto *banda = gaseste(u"sectiune2"_s)->findChild<QLabel *>(u"titluSectiune"_s);
+        QVERIFY(banda);
+        const QImage img = banda->grab().toImage();
+        const int y = img.height() / 2;
+        QCOMPARE(img.pixelColor(1, y), QColor(0x2E, 0x7D, 0x32));
+        QVERIFY(img.pixelColor(img.width() - 2, y).lightness() > 220);
+        QCOMPARE(img.pixelColor(img.width() - 2, 1), img.pixelColor(img.width() - 2, y)); // no frame at the top
+    }
+
+    void templateButtonTextIsDeepPurple()
+    {
+        deschideUmplut(807, NivelFM::gim);
+        auto *aplica = gaseste<QPushButton>(u"aplicaTemplate"_s);
+        aplica->ensurePolished();
+        QCOMPARE(aplica->palette().color(QPalette::ButtonText), QColor(0x51, 0x2D, 0xA8));
     }
 
     void backGoesToTheList()

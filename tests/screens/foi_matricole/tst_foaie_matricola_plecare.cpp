@@ -127,8 +127,7 @@ private Q_SLOTS:
             return;
         }
         QTRY_VERIFY(fm_test::snackuri(m_ecran->findChild<QWidget *>(u"pagini"_s))
-                        .contains(u"Matematică, clasa VII: „8x” nu este o medie (ex. 9,50) și nici un calificativ "
-                                  u"(FB, B, S, I)."_s));
+                        .contains(u"Matematică, clasa VII: „8x” nu este o medie scrisă corect (ex. 9,50)."_s));
         QCOMPARE(m_app.top(), m_ecran.data());
         QCOMPARE(fm_test::cereri(server(), u"fm_actualizeaza_master"_s), 0);
     }

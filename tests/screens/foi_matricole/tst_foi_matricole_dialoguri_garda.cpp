@@ -112,8 +112,8 @@ private Q_SLOTS:
         QCOMPARE(d->result(), int(QDialog::Rejected));
     }
 
-    // "Salvează" in the question presses the dialog's own save: a wrong number keeps the dialog
-    // open and sends nothing; once right, the pupil is stored and the dialog closes.
+    // "Salvează" in the question presses the dialog's own save: a missing first name keeps the
+    // dialog open and sends nothing; once typed, the pupil is stored and the dialog closes.
     void saveInTheQuestionPressesTheDialogsSave()
     {
         auto [d, nume] = deschide(u"elev"_s);
@@ -121,17 +121,14 @@ private Q_SLOTS:
             return;
         QTest::keyClicks(d->findChild<QLineEdit *>(u"cnp"_s), u"5100101400035"_s);
         QTest::keyClicks(nume, u"STAN"_s);
-        QTest::keyClicks(d->findChild<QLineEdit *>(u"prenume1"_s), u"RADU"_s);
-        auto *pagina = d->findChild<QLineEdit *>(u"pag"_s);
-        QTest::keyClicks(pagina, u"1O"_s);
+        QTest::keyClicks(d->findChild<QLineEdit *>(u"pag"_s), u"10"_s);
         m_demo.server.clearRequests();
         QTest::keyClick(nume, Qt::Key_Escape);
         raspunde(u"salveazaSiPleaca"_s);
-        QTRY_VERIFY(test_fixture::textAfisat(d.get(), u"PAGINA: „1O” nu este un număr întreg."_s));
+        QTRY_VERIFY(test_fixture::textAfisat(d.get(), u"Câmp obligatoriu"_s));
         QVERIFY(d->isVisible());
         QCOMPARE(m_demo.server.count(u"fm_baza_creeaza"_s), 0);
-        pagina->clear();
-        QTest::keyClicks(pagina, u"10"_s);
+        QTest::keyClicks(d->findChild<QLineEdit *>(u"prenume1"_s), u"RADU"_s);
         QTest::keyClick(nume, Qt::Key_Escape);
         raspunde(u"salveazaSiPleaca"_s);
         QTRY_VERIFY(!d->isVisible());

@@ -338,8 +338,8 @@ private Q_SLOTS:
                  QString::number(lista().state().rows.at(1).cnp));
     }
 
-    // A stored average that reads as none stops the combined PDF: the discipline and class are
-    // named and nothing is written.
+    // A stored figure typed wrong stops the combined PDF: the discipline and class are named and
+    // nothing is written.
     void combinedPdfRefusesAWrongAverage()
     {
         click(gaseste(u"nivel_combinat"_s));
@@ -350,8 +350,7 @@ private Q_SLOTS:
             "disc_gim":[{"ordine":1,"disciplina":"Matematică","5_media_numeric":"9,50","7_media_numeric":"1O"}]}})"));
         QVERIFY(lista_fixture::apasaInTabel(tabel(), 0, u"pdfCombinat"_s));
         QTRY_VERIFY(fm_test::snackuri(m_ecran.get())
-                        .contains(u"PDF-ul nu a fost generat: MATEMATICĂ, clasa VII: „1O” nu este o medie (ex. 9,50) și "
-                                  u"nici un calificativ (FB, B, S, I)."_s));
+                        .contains(u"PDF-ul nu a fost generat: MATEMATICĂ, clasa VII: „1O” nu este o medie scrisă corect (ex. 9,50)."_s));
         QVERIFY(!m_ecran->findChild<QDialog *>(u"avertizeazaDiferenteMedii"_s));
         QVERIFY(m_fals->deschise.isEmpty());
     }

@@ -279,6 +279,8 @@ private Q_SLOTS:
         d->findChild<QLineEdit *>(u"denumire"_s)->setText(u"   "_s);
         click(salveaza);
         QCOMPARE(textDialog(d, u"eroare"_s), u"Denumire obligatorie."_s);
+        QVERIFY(d->findChild<QLabel *>(u"eroare"_s)->isVisible());
+        QVERIFY(d->findChild<QLabel *>(u"semnEroare"_s)->isVisible()); // the box is led by its icon
         QCOMPARE(fm_test::cereri(server(), u"fm_template_salveaza"_s), 0);
 
         // The first of four rows dragged to just after the third.
