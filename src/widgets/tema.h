@@ -88,7 +88,8 @@ inline constexpr double kContrastText = 4.5;
 // else black.
 QColor textPeFond(const QColor &fond);
 void insignaInCuloare(QWidget *w, const QColor &c);
-void suprafataInCuloare(QWidget *w, const QColor &c);
+// A box filled with the colour at 8 %, its corners rounded by `raza`, its text in `text` when given.
+void suprafataInCuloare(QWidget *w, const QColor &c, int raza = 8, const QColor &text = {});
 void butonInCuloare(QAbstractButton *buton, const QColor &c);
 // An outlined button in the colour: its text (darkened when too pale to read) and its edge,
 // `margine` when the Part names the edge apart; a pale tint on hover.
