@@ -47,6 +47,7 @@ QPushButton[role="danger"] { background: #B71C1C; }
 QPushButton[role="danger"]:hover { background: #C62828; }
 QPushButton[role="danger"]:pressed { background: #7F0000; }
 QPushButton[role="success"]:disabled, QPushButton[role="danger"]:disabled { background: #E0E0E0; color: #9E9E9E; }
+QPushButton[role="success"][rotire="true"]:disabled { background: #66BB6A; color: white; }
 
 QPushButton[role="outlined"], QPushButton[role="dangerOutlined"], QPushButton[ton] {
     background: transparent; color: #1565C0; border: 1px solid #8FA4C4; padding: 1px 15px; min-height: 36px; }

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPen>
 #include <QPixmap>
+#include <QStyle>
 #include <QVariantAnimation>
 
 using namespace Qt::StringLiterals;
@@ -27,11 +28,22 @@ QIcon arc(const QColor &culoare, int marime, int unghi, qreal dpr)
     return QIcon(p);
 }
 
+// A busy filled button keeps a fill that a white ring shows on (the theme's "rotire" rules).
+void marcheazaRotire(QAbstractButton *buton, bool rotire)
+{
+    if (buton->property("rotire").toBool() == rotire)
+        return;
+    buton->setProperty("rotire", rotire);
+    buton->style()->unpolish(buton);
+    buton->style()->polish(buton);
+}
+
 } // namespace
 
 void cercRotitor(QAbstractButton *buton, bool rotire, const QColor &culoare, int marime)
 {
     auto *existenta = buton->findChild<QVariantAnimation *>(u"cercRotitor"_s, Qt::FindDirectChildrenOnly);
+    marcheazaRotire(buton, rotire);
     if (!rotire) {
         if (existenta) {
             delete existenta;

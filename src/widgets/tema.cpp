@@ -385,11 +385,13 @@ void insignaInCuloare(QWidget *w, const QColor &c)
                                                                                             deCitit(c, fond).name()));
 }
 
-void suprafataInCuloare(QWidget *w, const QColor &c)
+void suprafataInCuloare(QWidget *w, const QColor &c, int raza, const QColor &text)
 {
     const QColor fond = tenta(c, 0.08);
-    puneFoaieProprie(w, u"*[culoareProprie=\"true\"] { background: %1; border: 1px solid %2; border-radius: 8px; }"_s.arg(
-                            fond.name(), palida(c) ? fond.darker(112).name() : rgba(c, 0.35)));
+    const QString culoareText = text.isValid() ? u" color: %1;"_s.arg(text.name()) : QString();
+    puneFoaieProprie(w, u"*[culoareProprie=\"true\"] { background: %1; border: 1px solid %2; border-radius: %3px;%4 }"_s.arg(
+                            fond.name(), palida(c) ? fond.darker(112).name() : rgba(c, 0.35), QString::number(raza),
+                            culoareText));
 }
 
 void bandaInCuloare(QWidget *w, const QColor &c)

@@ -243,8 +243,8 @@ private Q_SLOTS:
         QCOMPARE(overprint::mesajAplicare(0, std::nullopt), u"Date comune salvate și aplicate la 0 atestate."_s);
     }
 
-    // A grade reads as the exam writes it (a comma or a point); a letter, a grade outside 1–10
-    // or a number with a letter are refused with why; the texts take anything.
+    // Only a figure mistyped with letters is refused, with why; the words the ministry's export
+    // writes for a missing grade, and any grade or number, go as typed; the texts take anything.
     void typedValuesAreChecked_data()
     {
         QTest::addColumn<QString>("cheie");
@@ -254,13 +254,20 @@ private Q_SLOTS:
         QTest::newRow("grade with a comma") << u"nota_ea"_s << u" 9,45 "_s << QString();
         QTest::newRow("ten") << u"nota_finala_ed"_s << u"10"_s << QString();
         QTest::newRow("empty grade") << u"nota_eb"_s << u"  "_s << QString();
-        QTest::newRow("letter O for zero") << u"nota_ec"_s << u"1O"_s << u"„1O” nu este o notă de la 1 la 10."_s;
-        QTest::newRow("above ten") << u"media_generala"_s << u"94,5"_s << u"„94,5” nu este o notă de la 1 la 10."_s;
-        QTest::newRow("below one") << u"nota_contestatie_ea"_s << u"0,5"_s << u"„0,5” nu este o notă de la 1 la 10."_s;
+        QTest::newRow("absent") << u"nota_ea"_s << u"Absent"_s << QString();
+        QTest::newRow("a dash") << u"nota_contestatie_eb"_s << u"-"_s << QString();
+        QTest::newRow("recognised") << u"note_recun_ea"_s << u"R"_s << QString();
+        QTest::newRow("a grade and its words") << u"media_generala"_s << u"9,50 (nouă 50)"_s << QString();
+        QTest::newRow("letter O for zero") << u"nota_ec"_s << u"1O"_s
+                                           << u"„1O” nu este o notă: are cifre amestecate cu litere."_s;
+        QTest::newRow("a letter after a grade") << u"media_generala"_s << u" 9,5x "_s
+                                                << u"„9,5x” nu este o notă: are cifre amestecate cu litere."_s;
         QTest::newRow("form number") << u"numar_diploma"_s << u"0012345"_s << QString();
         QTest::newRow("form number with a letter") << u"numar_atestat"_s << u"00I2"_s
-                                                   << u"„00I2” nu este un număr întreg."_s;
+                                                   << u"„00I2” nu este un număr: are cifre amestecate cu litere."_s;
         QTest::newRow("exam year") << u"an_examen"_s << u"26"_s << QString();
+        QTest::newRow("exam year with a letter") << u"an_examen"_s << u"2O26"_s
+                                                 << u"„2O26” nu este un număr: are cifre amestecate cu litere."_s;
         QTest::newRow("a text field") << u"media_litere"_s << u"nouă 45"_s << QString();
         QTest::newRow("the competences' levels") << u"note_recun_c"_s << u"B2"_s << QString();
     }
@@ -273,15 +280,16 @@ private Q_SLOTS:
         QCOMPARE(overprint::areVerificare(cheie), cheie != u"media_litere" && cheie != u"note_recun_c");
     }
 
-    // Printing stops on the record's first wrong value, named by its field; a grade the server
-    // sends as a number is one.
+    // Printing stops on the record's first mistyped figure, named by its field; a grade the
+    // server sends as a number, and a word in place of a grade, print.
     void aRecordsWrongValueIsNamed()
     {
-        QCOMPARE(overprint::gresealaInregistrare(QJsonObject{{u"media_generala"_s, 9.4}, {u"nota_ea"_s, u"8,50"_s}}),
+        QCOMPARE(overprint::gresealaInregistrare(QJsonObject{
+                     {u"media_generala"_s, 9.4}, {u"nota_ea"_s, u"8,50"_s}, {u"nota_eb"_s, u"Absent"_s}}),
                  QString());
-        QCOMPARE(overprint::gresealaInregistrare(
-                     QJsonObject{{u"media_generala"_s, u"9.13"_s}, {u"nota_ec"_s, u"1O"_s}, {u"numar_diploma"_s, u"x"_s}}),
-                 u"Nota Ec: „1O” nu este o notă de la 1 la 10."_s);
+        QCOMPARE(overprint::gresealaInregistrare(QJsonObject{
+                     {u"media_generala"_s, u"9.13"_s}, {u"nota_ec"_s, u"1O"_s}, {u"numar_diploma"_s, u"x1"_s}}),
+                 u"Nota Ec: „1O” nu este o notă: are cifre amestecate cu litere."_s);
         QCOMPARE(overprint::gresealaInregistrare(QJsonObject{{u"nume"_s, u"1O"_s}}), QString());
     }
 };

@@ -1,7 +1,8 @@
 #include "core/overprint/valori_verificate.h"
 
+#include <QStringList>
+
 #include "foundation/json_util.h"
-#include "core/valori_tastate.h"
 
 using namespace Qt::StringLiterals;
 
@@ -52,15 +53,32 @@ const CampVerificat *campVerificat(QStringView cheie)
     return nullptr;
 }
 
+// A word holding both digits and letters ("1O", "9,5x", "2O25") is a figure mistyped; words
+// alone ("Absent", "R", "-") are what the ministry's export writes for a pupil without a grade
+// and print as they are.
+bool cifreCuLitere(const QString &text)
+{
+    const QStringList cuvinte = text.simplified().split(u' ', Qt::SkipEmptyParts);
+    for (const QString &c : cuvinte) {
+        bool cifra = false;
+        bool litera = false;
+        for (const QChar ch : c) {
+            cifra = cifra || ch.isDigit();
+            litera = litera || ch.isLetter();
+        }
+        if (cifra && litera)
+            return true;
+    }
+    return false;
+}
+
 QString motiv(Fel fel, const QString &text)
 {
-    if (fel == Fel::cifre)
-        return valori_tastate::numar(text, false).motiv;
-    // A grade as the exam writes it: 1 to 10, the decimals after a comma or a point.
-    const valori_tastate::Numar n = valori_tastate::numar(text);
-    if (n.ok() && (!n.valoare || (*n.valoare >= 1 && *n.valoare <= 10)))
+    if (!cifreCuLitere(text))
         return {};
-    return u"„%1” nu este o notă de la 1 la 10."_s.arg(text.trimmed());
+    return (fel == Fel::nota ? u"„%1” nu este o notă: are cifre amestecate cu litere."_s
+                             : u"„%1” nu este un număr: are cifre amestecate cu litere."_s)
+        .arg(text.trimmed());
 }
 
 } // namespace

@@ -114,7 +114,7 @@ kit::RandCard AtestatProfesionalScreen::_card(const QJsonObject &a) const
     r.icon = u"engineering"_s;
     r.culoareIcon = QColor(0xFF6A1B9A);
     r.titlu = json::text(a, u"nume") + u' ' + json::text(a, u"prenume");
-    r.titluBold = true;
+    r.titluSemiBold = true;
     // The CNP's check mark leads the line; an invalid CNP turns it red.
     r.subtitlu = (cnpOk ? u"✓ "_s : u"⚠ "_s) + overprint::randAtestat(a);
     r.culoareSubtitlu = cnpOk ? QColor(0xFF424242) : QColor(0xFFD32F2F);
@@ -157,6 +157,7 @@ void AtestatProfesionalScreen::_adaugaElev()
         if (dialog->adaugati() > 0)
             load();
     });
+    connect(dialog, &DialogAdaugaElevAtestat::adaugatDupaInchidere, this, [this] { load(); });
     dialog->open();
 }
 

@@ -2,10 +2,11 @@
 
 #include "core/api_service.h"
 #include "foundation/json_util.h"
+#include "core/app_theme.h"
+#include "widgets/inel_progres.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/mesaj_centrat.h"
 #include "widgets/pictograme.h"
-#include "widgets/regula_dialog.h"
 #include "widgets/snack_bar.h"
 #include "widgets/subsol_dialog.h"
 #include "widgets/tema.h"
@@ -16,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -35,7 +35,6 @@ DialogAdaugaElevAtestat::DialogAdaugaElevAtestat(int idAn, QString sesiune, QWid
     : QDialog(parent), m_idAn(idAn), m_sesiune(std::move(sesiune))
 {
     setObjectName(u"dialogAdaugaElev"_s);
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(u"Adaugă elev — sesiunea „"_s + m_sesiune + u'"');
     resize(500, 420);
     auto *l = new QVBoxLayout(this);
@@ -60,10 +59,9 @@ DialogAdaugaElevAtestat::DialogAdaugaElevAtestat(int idAn, QString sesiune, QWid
     m_corp = new QStackedWidget(this);
     auto *inc = new QWidget(m_corp);
     auto *il = new QVBoxLayout(inc);
-    auto *bar = new QProgressBar(inc);
-    bar->setRange(0, 0);
-    bar->setMaximumWidth(160);
-    il->addWidget(bar, 0, Qt::AlignCenter);
+    auto *inel = new kit::InelProgres(32, AppTheme::primary, inc);
+    inel->setObjectName(u"cautareInCurs"_s);
+    il->addWidget(inel, 0, Qt::AlignCenter);
     m_corp->addWidget(inc);
     auto *indiciu = kit::mesajCentrat(u"Scrie cel puțin 2 litere — căutarea pornește singură."_s, u"indiciuCautare"_s, m_corp);
     m_corp->addWidget(indiciu);
@@ -81,8 +79,13 @@ DialogAdaugaElevAtestat::DialogAdaugaElevAtestat(int idAn, QString sesiune, QWid
     inchide->setAutoDefault(false);
     connect(inchide, &QPushButton::clicked, this, &QDialog::reject);
     l->addWidget(butoane);
-    // However the dialog closes, no search is left waiting.
+    // However the dialog closes, no search is left waiting. An add still under way is
+    // followed to its end, so that the list hears of it; the dialog goes after it.
     connect(this, &QDialog::finished, m_timer, &QTimer::stop);
+    connect(this, &QDialog::finished, this, [this] {
+        if (m_inCurs.isEmpty())
+            deleteLater();
+    });
 
     m_text->setFocus();
     _redeseneaza();
@@ -128,12 +131,16 @@ QCoro::Task<> DialogAdaugaElevAtestat::_adauga(QJsonObject elev)
     QPointer<DialogAdaugaElevAtestat> self(this);
     const QString nume = json::isAbsent(elev.value(u"nume_complet"_s)) ? u"Elevul"_s : json::text(elev, u"nume_complet");
     const QString cnp = json::text(elev, u"cnp");
-    // Esc and the close button wait for the answer, which the dialog then shows.
-    const kit::GardaSalvare garda(this);
+    // The same pupil pressed again before the answer would be filed twice.
+    if (m_inCurs.contains(cnp))
+        co_return;
+    m_inCurs.insert(cnp);
+    bool adaugat = false;
     try {
         co_await ApiService::instance().atestatAdauga(cnp, m_idAn, m_sesiune);
         if (!self)
             co_return;
+        adaugat = true;
         ++m_adaugati;
         kit::snack(this, u"Adăugat: "_s + nume, QColor(0xFF4CAF50));
         _scoate(cnp);
@@ -143,9 +150,18 @@ QCoro::Task<> DialogAdaugaElevAtestat::_adauga(QJsonObject elev)
         kit::snack(this, nume + u" este deja pe lista atestatelor pentru acest an."_s, QColor(0xFFFF9800));
         _scoate(cnp);
     } catch (const std::exception &error) {
-        if (self)
-            kit::snack(this, u"Nu am putut adăuga "_s + nume + u": "_s + mesajEroare(error), QColor(0xFFF44336));
+        if (!self)
+            co_return;
+        kit::snack(this, u"Nu am putut adăuga "_s + nume + u": "_s + mesajEroare(error), QColor(0xFFF44336));
     }
+    m_inCurs.remove(cnp);
+    if (isVisible())
+        co_return;
+    // Closed meanwhile: the list reloaded at closing did not hold this pupil yet.
+    if (adaugat)
+        Q_EMIT adaugatDupaInchidere();
+    if (m_inCurs.isEmpty())
+        deleteLater();
 }
 
 void DialogAdaugaElevAtestat::_scoate(const QString &cnp)
@@ -170,9 +186,14 @@ void DialogAdaugaElevAtestat::_redeseneaza()
         kit::RandCard r;
         r.id = json::text(e, u"cnp");
         r.titlu = json::text(e, u"nume_complet");
-        r.titluBold = true;
+        r.titluSemiBold = true;
         r.subtitlu = u"CNP "_s + json::text(e, u"cnp");
-        r.actiuni = {{u"adaugaElev"_s, u"add_circle"_s, u"Adaugă"_s, QColor(0xFF2E7D32)}};
+        kit::ActiuneRand adauga{u"adaugaElev"_s, u"add"_s, u"Adaugă"_s, QColor(0xFF2E7D32)};
+        adauga.eticheta = u"Adaugă"_s;
+        adauga.forma = kit::ActiuneRand::Forma::Buton;
+        adauga.fond = QColor(0xFF2E7D32);
+        adauga.culoareText = QColor(Qt::white);
+        r.actiuni = {adauga};
         randuri.append(std::move(r));
     }
     m_lista->setRanduri(std::move(randuri));

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QJsonObject>
+#include <QSet>
 
 #include <qcoro/qcorotask.h>
 
@@ -15,6 +16,8 @@ class ListaCarduri;
 // Adds pupils of the unit to the year's certificates under one session: a search that waits
 // for a 350 ms pause (Enter searches at once) and asks only for 2 characters or more; only
 // the latest search lands. A pupil already on the list is reported and taken off the results.
+// "Închide" closes at once, even while an add runs; the dialog deletes itself when it is closed
+// and no add is left.
 class DialogAdaugaElevAtestat final : public QDialog
 {
     Q_OBJECT
@@ -25,6 +28,10 @@ public:
     const QList<QJsonObject> &rezultate() const { return m_rezultate; }
     bool cauta() const { return m_cauta; }
     kit::ListaCarduri *lista() const { return m_lista; }
+
+Q_SIGNALS:
+    // An add that was still running when the dialog closed has landed.
+    void adaugatDupaInchidere();
 
 private:
     void _cauta();
@@ -39,6 +46,7 @@ private:
     bool m_cauta = false;
     int m_adaugati = 0;
     int m_cautari = 0;
+    QSet<QString> m_inCurs;   // the CNPs whose add is awaiting its answer
     QTimer *m_timer = nullptr;
     QLineEdit *m_text = nullptr;
     QStackedWidget *m_corp = nullptr;

@@ -22,7 +22,6 @@ DialogFormularDiploma::DialogFormularDiploma(const QJsonObject &inregistrare, co
 {
     setObjectName(u"dialogFormular"_s);
     QWidget *corp = continut()->parentWidget();
-    const QString fond = u"rgba(%1, %2, %3, 0.08)"_s.arg(culoare.red()).arg(culoare.green()).arg(culoare.blue());
     for (const overprint::RandFormular &r : lista) {
         if (!r.titlu.isEmpty())
             continut()->addWidget(titluGrup(r.titlu));
@@ -31,8 +30,8 @@ DialogFormularDiploma::DialogFormularDiploma(const QJsonObject &inregistrare, co
             n->setObjectName(u"notaFormular"_s);
             n->setTextFormat(Qt::PlainText);
             n->setWordWrap(true);
-            kit::suprafataInCuloare(n, QColor(fond));
             n->setStyleSheet(u"font-size:11pt;padding:8px;"_s);
+            kit::suprafataInCuloare(n, culoare, 6, QColor(0xFF424242));
             continut()->addWidget(n);
         }
         if (r.cheie.isEmpty())

@@ -97,7 +97,6 @@ DescriereListaOverprint descriereDiplome()
     d.numeGol = u"golDiplome"_s;
     d.numeLista = u"Diplome"_s;
     d.unitati = u" diplome"_s;
-    d.golesteLaEroare = true;
     d.lista = [](int idAn, std::optional<QString> sesiune) {
         return ApiService::instance().diplomeLista(idAn, std::move(sesiune));
     };
@@ -170,7 +169,7 @@ DiplomeBacScreen::~DiplomeBacScreen() = default;
 void DiplomeBacScreen::_redeseneazaActiuni()
 {
     m_importBtn->setEnabled(!m_stare.importa);
-    kit::cercRotitor(m_importBtn, m_stare.importa, QColor(0x9E, 0x9E, 0x9E));
+    kit::cercRotitor(m_importBtn, m_stare.importa, Qt::white);
     if (!m_stare.importa)
         m_importBtn->setIcon(kit::pictograma(u"upload"_s, Qt::white, 18));
 }
@@ -190,7 +189,7 @@ kit::RandCard DiplomeBacScreen::_card(const QJsonObject &d) const
         r.culoareIcon = Qt::gray;
     }
     r.titlu = textBac(d, u"nume") + u' ' + textBac(d, u"prenume");
-    r.titluBold = true;
+    r.titluSemiBold = true;
     QString sub = textBac(d, u"cnp") + u" • media "_s
         + (json::isAbsent(d.value(u"media_generala"_s)) ? u"-"_s : textBac(d, u"media_generala")) + u" • "_s
         + textBac(d, u"status_final");
@@ -253,8 +252,10 @@ void DiplomeBacScreen::_import()
     box->setObjectName(u"inainteDeImport"_s);
     box->setAttribute(Qt::WA_DeleteOnClose);
     QPushButton *renunta = box->addButton(u"Renunță"_s, QMessageBox::RejectRole);
-    box->addButton(u"Completează acum"_s, QMessageBox::ActionRole);
+    QPushButton *completeaza = box->addButton(u"Completează acum"_s, QMessageBox::ActionRole);
     QPushButton *continua = box->addButton(u"Continuă importul"_s, QMessageBox::AcceptRole);
+    // Esc and the close box mean the common data still wants filling, not a cancelled import.
+    box->setEscapeButton(completeaza);
     connect(box, &QMessageBox::finished, this, [this, box, renunta, continua](int) {
         QAbstractButton *ales = box->clickedButton();
         if (ales == renunta)

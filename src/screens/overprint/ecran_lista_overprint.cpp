@@ -90,8 +90,6 @@ QCoro::Task<> EcranListaOverprint::load()
             kit::pastreazaDacaListata(m_date->sesiuneFiltru, m_date->sesiuni);
         },
         [this](const QString &eroare) {
-            if (m_descriere.golesteLaEroare)
-                m_date->inregistrari.clear();
             m_date->eroare = eroare;
         });
     if (!co_await std::move(sarcina))

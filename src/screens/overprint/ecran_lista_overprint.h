@@ -41,8 +41,6 @@ struct DescriereListaOverprint
     NumeAntetOverprint antet;
     QString numeEroare, textGol, numeGol, numeLista;
     QString unitati; // after the count in the header line
-    // A failed load empties the list (else the header still counts the previous load).
-    bool golesteLaEroare = false;
 
     std::function<QCoro::Task<ListaOverprint>(int idAn, std::optional<QString> sesiune)> lista;
     std::function<QCoro::Task<QList<QJsonObject>>(const QJsonObject &inregistrare)> campuri;

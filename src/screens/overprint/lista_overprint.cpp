@@ -158,7 +158,7 @@ AntetListaOverprint construiesteAntetOverprint(QWidget *ecran, const NumeAntetOv
     a.majuscule = new QPushButton(u"MAJUSCULE la tipărire"_s, ecran);
     a.majuscule->setObjectName(nume.majuscule);
     a.majuscule->setCheckable(true);
-    kit::varianta(a.majuscule, kit::Varianta::cip);
+    kit::cipInCuloare(a.majuscule, QColor(0xFF3F51B5));   // indigo when on, as its notices
     a.rand2->addWidget(a.majuscule);
     a.root->addLayout(a.rand2);
     a.root->addWidget(kit::linieSeparare(ecran));

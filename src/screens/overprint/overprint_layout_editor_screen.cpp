@@ -7,7 +7,10 @@
 #include "core/overprint/overprint_layout.h"
 #include "core/overprint/valori_exemplu.h"
 #include "widgets/bara_ecran.h"
+#include "widgets/camp_lupa.h"
 #include "widgets/card_clic.h"
+#include "widgets/cerc_rotitor.h"
+#include "widgets/inel_progres.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
@@ -28,7 +31,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSlider>
@@ -207,9 +209,16 @@ private:
         const QPointF ct = _centru(pg, c);
         const double d = diametru(sel);
         p.setRenderHint(QPainter::Antialiasing);
+        // a slight shadow under the dot, a little down
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0, 0, 0, 60));
+        p.drawEllipse(ct + QPointF(0, 1.5), d / 2 + 1, d / 2 + 1);
         p.setPen(QPen(Qt::white, 1.5));
         p.setBrush(sel ? QColor(Qt::red) : QColor(0xFF1976D2));
         p.drawEllipse(ct, d / 2, d / 2);
+        const int mutare = std::max(1, qRound(d * 0.55));
+        p.drawPixmap(QPointF(ct.x() - mutare / 2.0, ct.y() - mutare / 2.0),
+                     kit::pixmapPictograma(u"open_with"_s, Qt::white, mutare));
         const QRectF e = _eticheta(pg, c, sel);
         QFont f = font();
         f.setPointSizeF(sel ? 9 : 7.5);
@@ -289,10 +298,7 @@ OverprintLayoutEditorScreen::OverprintLayoutEditorScreen(OverprintKind kind, QJs
     m_corp = new QStackedWidget(this);
     auto *incarcare = new QWidget(m_corp);
     auto *il = new QVBoxLayout(incarcare);
-    auto *bar = new QProgressBar(incarcare);
-    bar->setRange(0, 0);
-    bar->setMaximumWidth(200);
-    il->addWidget(bar, 0, Qt::AlignCenter);
+    il->addWidget(new kit::InelProgres(36, AppTheme::primary, incarcare), 0, Qt::AlignCenter);
     m_corp->addWidget(incarcare);
     m_eroare = kit::textEroareCentrat(u"eroareEditor"_s, m_corp);
     m_corp->addWidget(m_eroare);
@@ -323,17 +329,19 @@ QWidget *OverprintLayoutEditorScreen::_panou()
     auto *l = new QVBoxLayout(panou);
     auto *indiciu = new QLabel(m_kind.indiciuEditor, panou);
     indiciu->setWordWrap(true);
-    kit::suprafata(indiciu, kit::Suprafata::info);
-    indiciu->setStyleSheet(u"padding:6px;font-size:11px;"_s);
+    indiciu->setStyleSheet(u"padding:6px;font-size:11pt;"_s);
+    kit::suprafataInCuloare(indiciu, QColor(0xFF3F51B5));
     l->addWidget(indiciu);
     auto *rand = new QHBoxLayout;
     auto *eticAdauga = new QLabel(u"Adaugă câmp:"_s, panou);
-    eticAdauga->setStyleSheet(u"font-weight: bold;"_s);
+    eticAdauga->setStyleSheet(u"font-weight: bold; font-size: 12pt;"_s);
     rand->addWidget(eticAdauga);
-    auto *cauta = new QLineEdit(panou);
+    QLineEdit *cauta = kit::campCuLupa(panou, u"cautaCamp"_s, u"caută câmp…"_s);
     m_cauta = cauta;
-    cauta->setObjectName(u"cautaCamp"_s);
-    cauta->setPlaceholderText(u"caută câmp…"_s);
+    cauta->setFixedHeight(30);
+    QFont fontCauta = cauta->font();
+    fontCauta.setPointSizeF(12);
+    cauta->setFont(fontCauta);
     connect(cauta, &QLineEdit::textChanged, this, [this](const QString &t) {
         m_stare.filtru = t.toLower();
         _reconstruiesteLista();
@@ -342,6 +350,9 @@ QWidget *OverprintLayoutEditorScreen::_panou()
     l->addLayout(rand);
     m_lista = new QListWidget(panou);
     m_lista->setObjectName(u"listaCampuri"_s);
+    QFont fontCipuri = m_lista->font();
+    fontCipuri.setPointSizeF(10.5);
+    m_lista->setFont(fontCipuri);
     m_lista->setFlow(QListView::LeftToRight);
     m_lista->setWrapping(true);
     m_lista->setResizeMode(QListView::Adjust);
@@ -385,6 +396,7 @@ QWidget *OverprintLayoutEditorScreen::_panou()
     auto *butoane = new QHBoxLayout;
     m_reset = new QPushButton(kit::pictograma(u"restart_alt"_s, Qt::white, 18), u"Reset"_s, panou);
     m_reset->setObjectName(u"resetLayout"_s);
+    kit::varianta(m_reset, kit::Varianta::contur);
     connect(m_reset, &QPushButton::clicked, this, [this] { cereReset(); });
     m_salveaza = new QPushButton(kit::pictograma(u"save"_s, Qt::white, 18), u"Salvează"_s, panou);
     m_salveaza->setObjectName(u"salveazaLayout"_s);
@@ -459,6 +471,9 @@ void OverprintLayoutEditorScreen::_redeseneaza()
     if (m_stare.ocupat && (m_salveaza->hasFocus() || m_reset->hasFocus()))
         m_cauta->setFocus(Qt::OtherFocusReason);
     m_salveaza->setEnabled(!m_stare.ocupat);
+    kit::cercRotitor(m_salveaza, m_stare.ocupat, Qt::white, 14);
+    if (!m_stare.ocupat)
+        m_salveaza->setIcon(kit::pictograma(u"save"_s, Qt::white, 18));
     // Reset waits for a save or reset under way, so the two never cross on the server.
     m_reset->setEnabled(!m_stare.ocupat);
     m_pagina->update();
@@ -473,7 +488,7 @@ void OverprintLayoutEditorScreen::_reconstruiesteLista()
         if (!m_stare.filtru.isEmpty() && !eticheta.toLower().contains(m_stare.filtru)
             && !textCamp(t, u"camp").toLower().contains(m_stare.filtru))
             continue;
-        auto *item = new QListWidgetItem(u"+ "_s + eticheta, m_lista);
+        auto *item = new QListWidgetItem(kit::pictograma(u"add"_s, AppTheme::primary, 16), eticheta, m_lista);
         item->setData(Qt::UserRole, static_cast<int>(i));
     }
 }
@@ -494,9 +509,9 @@ void OverprintLayoutEditorScreen::_reconstruiesteStil()
     titlu->setTextFormat(Qt::PlainText);
     titlu->setStyleSheet(u"font-weight: bold;"_s);
     cap->addWidget(titlu, 1);
-    auto *butonSterge = new QPushButton(kit::pictograma(u"delete"_s, Qt::white, 18), u"Șterge"_s, m_stil);
+    auto *butonSterge = new QPushButton(kit::pictograma(u"close"_s, Qt::white, 18), u"Șterge"_s, m_stil);
     butonSterge->setObjectName(u"stergeCamp"_s);
-    kit::ton(butonSterge, kit::Ton::eroare);
+    kit::varianta(butonSterge, kit::Varianta::pericolText);
     connect(butonSterge, &QPushButton::clicked, this, [this, i] { sterge(i); });
     cap->addWidget(butonSterge);
     m_stilLayout->addLayout(cap);
@@ -647,24 +662,29 @@ void OverprintLayoutEditorScreen::arataValoare(const QString &camp, const QStrin
     d->setAttribute(Qt::WA_DeleteOnClose);
     d->setWindowTitle(eticheta.isEmpty() ? camp : eticheta);
     auto *l = new QVBoxLayout(d);
+    auto *titlu = new QLabel(d->windowTitle(), d);
+    titlu->setObjectName(u"titluValoare"_s);
+    titlu->setTextFormat(Qt::PlainText);
+    titlu->setStyleSheet(u"font-size: 15pt;"_s);
+    l->addWidget(titlu);
     auto *cine = new QLabel(textCamp(m_inregistrare, u"nume") + u' ' + textCamp(m_inregistrare, u"prenume")
                                 + u" — CNP "_s + textCamp(m_inregistrare, u"cnp"),
                             d);
     cine->setTextFormat(Qt::PlainText);
     kit::ton(cine, kit::Ton::secundar);
-    cine->setStyleSheet(u"font-size: 11px;"_s);
+    cine->setStyleSheet(u"font-size: 11pt;"_s);
     l->addWidget(cine);
     auto *cutie = new QLabel(gol ? u"— gol în înregistrare (se va tipări o liniuță) —"_s : valoare, d);
     cutie->setObjectName(u"valoareCamp"_s);
     cutie->setTextFormat(Qt::PlainText);
     cutie->setWordWrap(true);
     kit::suprafata(cutie, gol ? kit::Suprafata::avertisment : kit::Suprafata::succes);
-    cutie->setStyleSheet(gol ? u"padding:8px;font-style:italic;font-size:14px;"_s : u"padding:8px;font-weight:bold;font-size:14px;"_s);
+    cutie->setStyleSheet(gol ? u"padding:8px;font-style:italic;font-size:14pt;"_s : u"padding:8px;font-weight:bold;font-size:14pt;"_s);
     l->addWidget(cutie);
     auto *cheie = new QLabel(u"câmp: "_s + camp, d);
     cheie->setTextFormat(Qt::PlainText);
     kit::ton(cheie, kit::Ton::secundar);
-    cheie->setStyleSheet(u"font-size: 10px;"_s);
+    cheie->setStyleSheet(u"font-size: 10pt;"_s);
     l->addWidget(cheie);
     auto *butoane = kit::subsolDialog(d);
     butoane->addButton(u"Închide"_s, QDialogButtonBox::RejectRole);

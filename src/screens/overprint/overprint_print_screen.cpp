@@ -16,6 +16,7 @@
 #include "widgets/bara_ecran.h"
 #include "widgets/mesaj_centrat.h"
 #include "widgets/pagini_stare.h"
+#include "widgets/inel_progres.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
@@ -37,7 +38,6 @@
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -118,7 +118,7 @@ OverprintPrintScreen::OverprintPrintScreen(OverprintKind kind, QJsonObject inreg
     const QString nume = json::textForm(m_inregistrare.value(u"nume"_s)) + u' '
         + json::textForm(m_inregistrare.value(u"prenume"_s));
     auto bara = kit::baraEcran(m_kind.titluTiparire + nume, this);
-    auto *editor = kit::butonBaraPictograma(u"edit"_s, u"Editează așezarea câmpurilor"_s, u"editeazaAsezarea"_s, bara.bara);
+    auto *editor = kit::butonBaraPictograma(u"edit_location"_s, u"Editează așezarea câmpurilor"_s, u"editeazaAsezarea"_s, bara.bara);
     connect(editor, &QToolButton::clicked, this, [this] { _deschideEditor(); });
     m_reincarca = kit::butonBaraPictograma(u"refresh"_s, u"Reîncarcă preview"_s, u"reincarcaPreview"_s, bara.bara);
     connect(m_reincarca, &QToolButton::clicked, this, [this] { _refreshPreview(); });
@@ -172,6 +172,11 @@ QWidget *OverprintPrintScreen::_panou()
         auto *b = new QPushButton(u"Fața "_s + QString::number(f), panou);
         b->setObjectName(u"fata"_s + QString::number(f));
         b->setCheckable(true);
+        const QString pictograma = f == 1 ? u"badge"_s : u"table_chart"_s;
+        QIcon icon;
+        icon.addPixmap(kit::pixmapPictograma(pictograma, AppTheme::primary, 18), QIcon::Normal, QIcon::Off);
+        icon.addPixmap(kit::pixmapPictograma(pictograma, Qt::white, 18), QIcon::Normal, QIcon::On);
+        b->setIcon(icon);
         b->setStyleSheet(u"QPushButton:checked { background: #0D47A1; color: white; font-weight: bold; }"
                          u"QPushButton:!checked { background: white; color: #1565C0; border: 1px solid #1565C0; }"_s);
         grup->addButton(b, f);
@@ -250,7 +255,7 @@ QWidget *OverprintPrintScreen::_panou()
     m_majuscule = new QLabel(m_kind.textMajuscule, panou);
     m_majuscule->setObjectName(u"notaMajuscule"_s);
     m_majuscule->setWordWrap(true);
-    kit::ton(m_majuscule, kit::Ton::primar);
+    kit::textInCuloare(m_majuscule, QColor(0xFF3F51B5));
     l->addWidget(m_majuscule);
 
     l->addSpacing(8);
@@ -267,7 +272,8 @@ QWidget *OverprintPrintScreen::_panou()
     l->addWidget(m_tipareste);
     m_exporta = new QPushButton(panou);
     m_exporta->setObjectName(u"exportaPdf"_s);
-    m_exporta->setIcon(kit::pictograma(u"picture_as_pdf"_s, Qt::white, 18));
+    kit::varianta(m_exporta, kit::Varianta::contur);
+    m_exporta->setIcon(kit::pictograma(u"picture_as_pdf"_s, AppTheme::primary, 18));
     connect(m_exporta, &QPushButton::clicked, this, [this] { _exportPdf(); });
     l->addWidget(m_exporta);
     if (!m_kind.notaExport.isEmpty())
@@ -330,26 +336,19 @@ QWidget *OverprintPrintScreen::_previewArea()
     m_strat->setAttribute(Qt::WA_StyledBackground);
     m_strat->setStyleSheet(u"background: rgba(0, 0, 0, 0x66);"_s);
     auto *sl = new QVBoxLayout(m_strat);
-    auto *bar = new QProgressBar(m_strat);
-    bar->setRange(0, 0);
-    bar->setMaximumWidth(160);
-    sl->addWidget(bar, 0, Qt::AlignCenter);
+    sl->addWidget(new kit::InelProgres(36, Qt::white, m_strat), 0, Qt::AlignCenter);
     l->addWidget(m_strat, 0, 0);
     m_preview->addWidget(zona);
 
-    // The kit's page with a warning in place of its error icon and the hint under the text.
-    const kit::PaginaEroare eroare = kit::paginaEroare(m_preview, 0, [this] { _refreshPreview(); });
+    // The kit's error page with the hint under the text.
+    const kit::PaginaEroare eroare = kit::paginaEroare(m_preview, 40, [this] { _refreshPreview(); });
     auto *el = qobject_cast<QVBoxLayout *>(eroare.pagina->layout());
-    auto *icon = new QLabel(eroare.pagina);
-    icon->setPixmap(kit::pixmapPictograma(u"warning"_s, AppTheme::error, 40));
-    el->insertWidget(1, icon, 0, Qt::AlignCenter);
     m_textEroare = eroare.text;
     m_textEroare->setObjectName(u"eroarePreview"_s);
     kit::ton(m_textEroare, kit::Ton::eroare);
     el->insertWidget(3, kit::textSecundar(m_kind.indiciuEroare, eroare.pagina, u"font-size: 11px;"_s), 0,
                      Qt::AlignCenter);
     eroare.reincearca->setObjectName(u"reincearcaPreview"_s);
-    eroare.reincearca->setIcon({});
     m_preview->addWidget(eroare.pagina);
     return m_preview;
 }
@@ -378,7 +377,7 @@ void OverprintPrintScreen::_redeseneaza()
     m_reincearcaCalibrare->setEnabled(!m_stare.citesteCalibrare);
     m_tipareste->setEnabled(!m_stare.ocupat && calibrat);
     m_exporta->setEnabled(!m_stare.ocupat && calibrat);
-    kit::cercRotitor(m_tipareste, m_stare.ocupat, QColor(0x9E, 0x9E, 0x9E));
+    kit::cercRotitor(m_tipareste, m_stare.ocupat, Qt::white);
     if (!m_stare.ocupat)
         m_tipareste->setIcon(kit::pictograma(u"print"_s, Qt::white, 18));
     m_avertisment->setText(m_stare.fundal ? m_kind.avertismentFundal

@@ -256,6 +256,40 @@ private Q_SLOTS:
                 awaitVoid(ApiService::instance().atestatSterge(a.value(u"id"_s).toInt()));
     }
 
+    // "Închide" closes at once while an add runs; the same pupil pressed twice is sent once, so
+    // he is not filed twice; the add that lands after the closing still reloads the list.
+    void closingDuringAnAddStillListsThePupil()
+    {
+        auto ecran = deschide();
+        const int inainte = ecran->stare().inregistrari.size();
+        QPointer<DialogAdaugaElevAtestat> d = deschideAdaugare(ecran.get(), u"iunie 2026"_s);
+        QVERIFY(d);
+        auto *text = d->findChild<QLineEdit *>(u"cautaElev"_s);
+        QTest::keyClicks(text, u"dobre"_s);
+        QTest::keyClick(text, Qt::Key_Return);
+        QTRY_COMPARE(d->lista()->model()->rowCount(), 1);
+        const int adaugari = m_demo.server.count(u"adauga"_s);
+        demo::Fault lent = fault(200, {}, 400);
+        lent.handler = true;
+        m_demo.server.injectFault(u"adauga"_s, lent);
+        QVERIFY(lista_fixture::apasaActiune(d->lista(), 0, u"adaugaElev"_s));
+        QVERIFY(lista_fixture::apasaActiune(d->lista(), 0, u"adaugaElev"_s));
+        QTRY_COMPARE(m_demo.server.count(u"adauga"_s), adaugari + 1);
+        auto *inchide = d->findChild<QPushButton *>(u"inchideAdauga"_s);
+        QVERIFY(inchide->isEnabled());
+        const int liste = m_demo.server.count(u"lista"_s);
+        QTest::mouseClick(inchide, Qt::LeftButton);
+        QVERIFY(!d->isVisible());
+        QTRY_COMPARE(ecran->stare().inregistrari.size(), inainte + 1);
+        QTRY_VERIFY(!d);
+        VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);
+        QCOMPARE(m_demo.server.count(u"adauga"_s), adaugari + 1);
+        QCOMPARE(m_demo.server.count(u"lista"_s), liste + 1);
+        for (const QJsonObject &a : ecran->stare().inregistrari)
+            if (a.value(u"nume"_s).toString() == u"Dobre")
+                awaitVoid(ApiService::instance().atestatSterge(a.value(u"id"_s).toInt()));
+    }
+
     void commonDataOpensOnlyAfterItsRead()
     {
         auto ecran = deschide();

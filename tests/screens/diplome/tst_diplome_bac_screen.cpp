@@ -164,6 +164,54 @@ private Q_SLOTS:
         QVERIFY(!ecran->stare().importa);
     }
 
+    void theQuestionBeforeImportLeadsOn_data()
+    {
+        QTest::addColumn<QString>("cum");
+        QTest::addColumn<bool>("dateComune");
+        QTest::newRow("Renunță") << u"Renunță"_s << false;
+        QTest::newRow("Completează acum") << u"Completează acum"_s << true;
+        QTest::newRow("Esc") << u"Esc"_s << true;
+        QTest::newRow("the close box") << u"close"_s << true;
+    }
+    // Only "Renunță" ends the import there; leaving the question any other way opens the
+    // common data to be filled. None of them picks a file.
+    void theQuestionBeforeImportLeadsOn()
+    {
+        QFETCH(QString, cum);
+        QFETCH(bool, dateComune);
+        auto ecran = deschide();
+        platform::FakeFileDialogs dialoguri;
+        ecran->setFileDialogs(&dialoguri);
+        auto *sesiune = ecran->findChild<QLineEdit *>(u"sesiuneImport"_s);
+        sesiune->setFocus();
+        QTest::keyClicks(sesiune, u"iunie 2026"_s);
+        QTest::mouseClick(ecran->findChild<QPushButton *>(u"importaXls"_s), Qt::LeftButton);
+        QPointer<QMessageBox> box = ecran->findChild<QMessageBox *>(u"inainteDeImport"_s);
+        QVERIFY(box);
+        QTRY_VERIFY(box->isVisible());
+        if (cum == u"Esc") {
+            QTest::keyClick(box, Qt::Key_Escape);
+        } else if (cum == u"close") {
+            box->close();
+        } else {
+            for (QAbstractButton *b : box->buttons())
+                if (b->text() == cum)
+                    QTest::mouseClick(b, Qt::LeftButton);
+        }
+        QTRY_VERIFY(!box || !box->isVisible());
+        if (dateComune) {
+            QTRY_VERIFY(ecran->findChild<QDialog *>(u"dialogDateComune"_s));
+            auto *dialog = ecran->findChild<QDialog *>(u"dialogDateComune"_s);
+            QTRY_VERIFY(dialog->isVisible());
+            dialog->reject();
+        } else {
+            VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);
+            QVERIFY(!ecran->findChild<QDialog *>(u"dialogDateComune"_s));
+        }
+        QVERIFY(dialoguri.requests.isEmpty());
+        QVERIFY(!ecran->stare().importa);
+    }
+
     void commonDataOpensOnlyAfterItsRead()
     {
         auto ecran = deschide();
@@ -289,6 +337,24 @@ private Q_SLOTS:
         }
 
         auto ecran = deschide();
+        // A failed reload shows its error in place of the cards; the header still counts the
+        // last load's records.
+        const QString antet = test_fixture::texte(ecran.get(), u"antetDiplome"_s).first();
+        const int randuri = carduri(ecran.get());
+        QVERIFY(randuri > 0);
+        QVERIFY(antet.endsWith(u"• "_s + QString::number(randuri) + u" diplome"_s));
+        m_demo.server.injectFault(u"lista"_s, fault(500, R"({"success":false,"message":"Baza de date nu răspunde."})"));
+        QTest::mouseClick(ecran->findChild<QAbstractButton *>(u"reincarca"_s), Qt::LeftButton);
+        QTRY_VERIFY(!ecran->stare().incarca && !ecran->stare().eroare.isEmpty());
+        QTRY_VERIFY(ecran->findChild<QLabel *>(u"eroareDiplome"_s)->isVisible());
+        QCOMPARE(test_fixture::texte(ecran.get(), u"eroareDiplome"_s).first(), ecran->stare().eroare);
+        QCOMPARE(carduri(ecran.get()), 0);
+        QCOMPARE(test_fixture::texte(ecran.get(), u"antetDiplome"_s).first(), antet);
+        m_demo.server.clearFaults();
+        QTest::mouseClick(ecran->findChild<QAbstractButton *>(u"reincarca"_s), Qt::LeftButton);
+        QTRY_VERIFY(!ecran->stare().incarca && ecran->stare().eroare.isEmpty());
+        QTRY_COMPARE(carduri(ecran.get()), randuri);
+
         const QList<QJsonObject> inainte = ecran->stare().inregistrari;
         platform::FakeFileDialogs dialoguri;
         ecran->setFileDialogs(&dialoguri);

@@ -158,6 +158,14 @@ private Q_SLOTS:
         QCOMPARE(d->windowTitle(), u"Editare completă — date din Excel"_s);
         QCOMPARE(d->findChildren<QLineEdit *>().size(), 97); // 105 rows: 7 headings, 1 note
         QVERIFY(!d->findChild<QPushButton *>(u"data_data_nasterii"_s));
+        // The note sits in a box of the form's orange, faintly, in dark grey text.
+        auto *nota = d->findChild<QLabel *>(u"notaFormular"_s);
+        QVERIFY(nota);
+        nota->ensurePolished();
+        const QColor fond = nota->grab().toImage().pixelColor(nota->width() / 2, 4);
+        QVERIFY2(fond.red() > 245 && fond.blue() < fond.red() - 10 && fond.green() < fond.red(),
+                 qPrintable(fond.name()));
+        QCOMPARE(nota->palette().color(QPalette::WindowText), QColor(0xFF424242));
         auto *status = d->findChild<QLineEdit *>(u"camp_status_final"_s);
         QCOMPARE(status->text(), u"Nepromovat"_s);
         status->setText(u" Promovat "_s);

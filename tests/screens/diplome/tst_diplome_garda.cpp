@@ -100,6 +100,17 @@ class TstDiplomeGarda : public QObject
         return ecran;
     }
 
+    // The editor's dialog; the placed fields' one holds the general average, empty.
+    QDialog *deschideCuMedia(EcranListaOverprint *ecran, const EditorDiplome &e)
+    {
+        if (e.deschide == u"toateCampurile")
+            m_demo.server.injectFault(
+                u"campuri_diploma"_s,
+                fault(200, R"({"success":true,"data":{"campuri":[{"col":"media_generala","eticheta":"Media generală",
+                              "valoare":"","grup":"Rezultate & competențe","gol":true}]}})"));
+        return deschideEditor(ecran, e);
+    }
+
     // Opens the editor's dialog and gives it the focus.
     static QDialog *deschideEditor(EcranListaOverprint *ecran, const EditorDiplome &e)
     {
@@ -214,20 +225,36 @@ private Q_SLOTS:
     {
         garda_test::coloaneGresit();
         QTest::newRow("a grade with the letter O") << u"diploma, Din Excel"_s << u"camp_nota_ec"_s << u"1O"_s
-                                                   << u"Nota Ec: „1O” nu este o notă de la 1 la 10."_s << u"10"_s;
-        QTest::newRow("the average above ten") << u"diploma, Din Excel"_s << u"camp_media_generala"_s << u"94,2"_s
-                                               << u"Media generală (cifră): „94,2” nu este o notă de la 1 la 10."_s
-                                               << u"9,42"_s;
+                                                   << u"Nota Ec: „1O” nu este o notă: are cifre amestecate cu litere."_s
+                                                   << u"10"_s;
+        QTest::newRow("the average with a letter") << u"diploma, Din Excel"_s << u"camp_media_generala"_s << u"9,5x"_s
+                                                   << u"Media generală (cifră): „9,5x” nu este o notă: are cifre "
+                                                      u"amestecate cu litere."_s
+                                                   << u"9,42"_s;
         QTest::newRow("the diploma's number") << u"diploma, Manual"_s << u"camp_numar_diploma"_s << u"00I2345"_s
-                                              << u"Numărul diplomei: „00I2345” nu este un număr întreg."_s
+                                              << u"Numărul diplomei: „00I2345” nu este un număr: are cifre amestecate "
+                                                 u"cu litere."_s
                                               << u"0012345"_s;
         QTest::newRow("a placed average") << u"diploma, all fields"_s << u"camp_media_generala"_s << u"9.4O"_s
-                                          << u"Media generală: „9.4O” nu este o notă de la 1 la 10."_s << u"9.40"_s;
+                                          << u"Media generală: „9.4O” nu este o notă: are cifre amestecate cu litere."_s
+                                          << u"9.40"_s;
         QTest::newRow("the exam's year") << u"certificates' common data"_s << u"comun_an_examen"_s << u"2G"_s
-                                         << u"Anul examenului (ex: 26): „2G” nu este un număr întreg."_s << u"26"_s;
+                                         << u"Anul examenului (ex: 26): „2G” nu este un număr: are cifre amestecate "
+                                            u"cu litere."_s
+                                         << u"26"_s;
+        // the words the ministry's export writes where there is no figure
+        QTest::newRow("a grade of an absent pupil") << u"diploma, Din Excel"_s << u"camp_nota_ec"_s << u"Absent"_s
+                                                    << QString() << QString();
+        QTest::newRow("no diploma number yet") << u"diploma, Manual"_s << u"camp_numar_diploma"_s << u"-"_s
+                                               << QString() << QString();
+        QTest::newRow("a placed average as a word") << u"diploma, all fields"_s << u"camp_media_generala"_s << u"R"_s
+                                                    << QString() << QString();
+        QTest::newRow("the certificates' exam year as a dash")
+            << u"certificates' common data"_s << u"comun_an_examen"_s << u"  -  "_s << QString() << QString();
     }
-    // A wrong grade or number shows beside its field at once; "Salvează" names it, puts the focus
-    // there and sends nothing; put right, it saves.
+    // A mistyped figure shows beside its field at once; "Salvează" names it, puts the focus
+    // there and sends nothing; put right, it saves. A word is marked nowhere and saved as typed
+    // (trimmed).
     void aWrongValueIsMarkedAndNotSaved()
     {
         QFETCH(QString, editor);
@@ -237,15 +264,23 @@ private Q_SLOTS:
         QFETCH(QString, corect);
         const EditorDiplome e = editorDiplome(editor);
         auto ecran = ecranDiplome(e.ecran);
-        if (e.deschide == u"toateCampurile")
-            m_demo.server.injectFault(
-                u"campuri_diploma"_s,
-                fault(200, R"({"success":true,"data":{"campuri":[{"col":"media_generala","eticheta":"Media generală",
-                              "valoare":"","grup":"Rezultate & competențe","gol":true}]}})"));
-        QPointer<QDialog> d = deschideEditor(ecran.get(), e);
+        QPointer<QDialog> d = deschideCuMedia(ecran.get(), e);
         QVERIFY(d);
         auto *c = d->findChild<QLineEdit *>(camp);
         QVERIFY(c);
+        if (motiv.isEmpty()) {
+            garda_test::scrieInLoc(c, scris);
+            auto *mesaj = d->findChild<QLabel *>(camp + u"_eroare"_s);
+            QVERIFY(!mesaj || !mesaj->isVisible());
+            QTest::mouseClick(d->findChild<QPushButton *>(e.salveaza), Qt::LeftButton);
+            QTRY_VERIFY(!d || !d->isVisible());
+            QCOMPARE(m_demo.server.count(e.cerere), 1);
+            QJsonObject corp = m_demo.server.last(e.cerere).json.toObject();
+            if (corp.value(u"date"_s).isObject())
+                corp = corp.value(u"date"_s).toObject();
+            QCOMPARE(corp.value(camp.mid(camp.indexOf(u'_') + 1)).toString(), scris.trimmed());
+            return;
+        }
         garda_test::scrieGresit(d, c, scris, motiv, {e.salveaza});
         if (QTest::currentTestFailed())
             return;

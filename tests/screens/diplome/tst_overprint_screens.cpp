@@ -279,8 +279,9 @@ private Q_SLOTS:
         m_demo.server.clearFaults();
     }
 
-    // A record holding a wrong value (saved before values were checked) is neither printed nor
-    // exported: the message names the field, and no paper PDF is asked for.
+    // A record holding a mistyped figure (saved before values were checked) is neither printed
+    // nor exported: the message names the field, and no paper PDF is asked for. A word in a
+    // grade's place prints.
     void aWrongValueIsNeverPrinted_data()
     {
         QTest::addColumn<QString>("formular");
@@ -288,10 +289,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("gresit");
         QTest::addColumn<QString>("mesaj");
         QTest::newRow("diploma") << u"diploma"_s << u"nota_ec"_s << u"1O"_s
-                                 << u"Nu se tipărește: Nota Ec: „1O” nu este o notă de la 1 la 10."_s;
+                                 << u"Nu se tipărește: Nota Ec: „1O” nu este o notă: are cifre amestecate cu litere."_s;
+        QTest::newRow("diploma, a grade given as a word") << u"diploma"_s << u"nota_ec"_s << u"Absent"_s << QString();
         QTest::newRow("professional certificate")
             << u"atestat"_s << u"numar_atestat"_s << u"00I2"_s
-            << u"Nu se tipărește: Numărul atestatului: „00I2” nu este un număr întreg."_s;
+            << u"Nu se tipărește: Numărul atestatului: „00I2” nu este un număr: are cifre amestecate cu litere."_s;
         QTest::newRow("competence certificate")
             << u"certificat"_s << u"data_nasterii"_s << u"31/02/2008"_s
             << u"Nu se tipărește: Data nașterii (dd/mm/aaaa): Ziua 31/02/2008 nu există."_s;
@@ -338,6 +340,14 @@ private Q_SLOTS:
         ecran->setTiparire([&joburi](QWidget *, const QByteArray &, const QString &job) { joburi.append(job); });
         const int pdfuri = cereriHartie(m_demo.server);
         m_deschise.clear();
+        if (mesaj.isEmpty()) {
+            // a word where a grade would be is the pupil's record as exported, and prints
+            QTest::mouseClick(ecran->findChild<QPushButton *>(u"tiparesteDirect"_s), Qt::LeftButton);
+            QTRY_COMPARE(joburi.size(), 1);
+            QTRY_VERIFY(!ecran->stare().ocupat);
+            QCOMPARE(cereriHartie(m_demo.server), pdfuri + 1);
+            return;
+        }
         for (const QString &buton : {u"tiparesteDirect"_s, u"exportaPdf"_s}) {
             QTest::mouseClick(ecran->findChild<QPushButton *>(buton), Qt::LeftButton);
             QTRY_COMPARE(snackOverprint(ecran.get()), mesaj);
@@ -524,6 +534,11 @@ private Q_SLOTS:
         dubluClic(lista->viewport(), centruCip(lista, 0));
         auto *dialog = test_fixture::dialogDeschis(ecran.get(), u"dialogValoare"_s);
         QVERIFY(dialog);
+        // its title is in the dialog too, not only in a frame a captured window lacks
+        const QJsonObject tip0 = ecran->stare().tipuri.at(0);
+        const QString eticheta = tip0.value(u"eticheta"_s).toString();
+        QCOMPARE(test_fixture::texte(dialog, u"titluValoare"_s),
+                 QStringList{eticheta.isEmpty() ? tip0.value(u"camp"_s).toString() : eticheta});
         dialog->reject();
         // a later click lands after the double click's would have, had it counted
         QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, centruCip(lista, 1));
