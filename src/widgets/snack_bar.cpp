@@ -15,6 +15,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QStackedLayout>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -68,12 +69,20 @@ bool ocolesteControale(SnackBar *bara, QWidget *host, bool doarButoane)
     }
 }
 
-// The layout that lays out the host's content, the one that gives up a band at its bottom.
+// The layout that lays out the host's content, the one that gives up a band at its bottom; a
+// stack of pages lays each one over its whole rect whatever its margins: the page shown gives it.
 QLayout *stratGazda(QWidget *host)
 {
+    QLayout *strat = host->layout();
     if (auto *fereastra = qobject_cast<QMainWindow *>(host))
-        return fereastra->centralWidget() ? fereastra->centralWidget()->layout() : nullptr;
-    return host->layout();
+        strat = fereastra->centralWidget() ? fereastra->centralWidget()->layout() : nullptr;
+    for (int adancime = 0; adancime < 4; ++adancime) {
+        auto *stiva = qobject_cast<QStackedLayout *>(strat);
+        if (!stiva)
+            return strat;
+        strat = stiva->currentWidget() ? stiva->currentWidget()->layout() : nullptr;
+    }
+    return nullptr;
 }
 
 // The band a message holds on a layout, kept on the layout itself: a newer message in its

@@ -302,6 +302,27 @@ private Q_SLOTS:
         QTRY_VERIFY(fara->geometry().bottom() < salveaza->mapTo(m_host.get(), QPoint(0, 0)).y());
     }
 
+    // A host that is a stack of pages: the page shown gives the band (the stack would lay its
+    // page over the band whatever its own margins).
+    void theShownPageOfAStackGivesTheBand()
+    {
+        QStackedWidget pagini;
+        pagini.resize(800, 600);
+        auto *pagina = new QWidget;
+        auto *strat = new QVBoxLayout(pagina);
+        auto *lista = new QListWidget;
+        for (int i = 0; i < 40; ++i)
+            lista->addItem(u"Rând %1"_s.arg(i));
+        strat->addWidget(lista);
+        pagini.addWidget(pagina);
+        pagini.show();
+        QTRY_VERIFY(lista->height() > 500);
+        const QMargins stiva = pagini.layout()->contentsMargins();
+        kit::SnackBar *bar = kit::snack(&pagini, u"Salvat"_s);
+        QTRY_VERIFY(!bar->geometry().intersects(QRect(lista->mapTo(&pagini, QPoint(0, 0)), lista->size())));
+        QCOMPARE(pagini.layout()->contentsMargins(), stiva);
+    }
+
     void noHostNoBar()
 
     {
