@@ -9,10 +9,13 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QLayout>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QStackedLayout>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -64,6 +67,37 @@ bool ocolesteControale(SnackBar *bara, QWidget *host, bool doarButoane)
         }
         bara->move(bara->x(), sus);
     }
+}
+
+// The layout that lays out the host's content, the one that gives up a band at its bottom; a
+// stack of pages lays each one over its whole rect whatever its margins: the page shown gives it.
+QLayout *stratGazda(QWidget *host)
+{
+    QLayout *strat = host->layout();
+    if (auto *fereastra = qobject_cast<QMainWindow *>(host))
+        strat = fereastra->centralWidget() ? fereastra->centralWidget()->layout() : nullptr;
+    for (int adancime = 0; adancime < 4; ++adancime) {
+        auto *stiva = qobject_cast<QStackedLayout *>(strat);
+        if (!stiva)
+            return strat;
+        strat = stiva->currentWidget() ? stiva->currentWidget()->layout() : nullptr;
+    }
+    return nullptr;
+}
+
+// The band a message holds on a layout, kept on the layout itself: a newer message in its
+// place, or one that grows, changes the band rather than add to it.
+constexpr const char *kBanda = "kitBandaSnack";
+
+void puneBanda(QLayout *strat, int banda)
+{
+    const int avea = strat->property(kBanda).toInt();
+    if (avea == banda)
+        return;
+    QMargins m = strat->contentsMargins();
+    m.setBottom(m.bottom() - avea + banda);
+    strat->setContentsMargins(m);
+    strat->setProperty(kBanda, banda);
 }
 
 void ocolesteButoanele(SnackBar *bara, QWidget *host)
@@ -164,7 +198,8 @@ SnackBar::SnackBar(QWidget *host, const QString &text, const QColor &fond, const
         setMinimumHeight(m_buton->height() + 8);
     adjustSize();
     const auto laLoc = [this, host] {
-        move((host->width() - width()) / 2, host->height() - height() - 16);
+        // In its band (8 px from the bottom) or, with none, 16 px from the bottom.
+        move((host->width() - width()) / 2, host->height() - height() - (m_strat ? 8 : 16));
         ocolesteButoanele(this, host);
     };
     laLoc();
@@ -182,14 +217,67 @@ SnackBar::SnackBar(QWidget *host, const QString &text, const QColor &fond, const
     new UrmaritorSnack(this, host, laLoc);
     show();
     raise();
+    // Shown, it holds its band (when the screen has one to give): its place is in it.
+    laLoc();
     if (ms > kPersistent)
         QTimer::singleShot(ms, this, &QObject::deleteLater);
+}
+
+SnackBar::~SnackBar()
+{
+    _elibereazaBanda();
 }
 
 void SnackBar::resizeEvent(QResizeEvent *event)
 {
     QLabel::resizeEvent(event);
     _aseaza();
+    if (m_strat && isVisible())
+        _rezervaBanda();
+}
+
+void SnackBar::showEvent(QShowEvent *event)
+{
+    QLabel::showEvent(event);
+    _rezervaBanda();
+}
+
+void SnackBar::hideEvent(QHideEvent *event)
+{
+    QLabel::hideEvent(event);
+    _elibereazaBanda();
+}
+
+void SnackBar::_rezervaBanda()
+{
+    QWidget *host = parentWidget();
+    QLayout *strat = host ? stratGazda(host) : nullptr;
+    if (!strat || !strat->parentWidget())
+        return;
+    // 8 px above and below the message; the content keeps at least the room it needs, or
+    // the band is not taken (the message then stands above the bottom buttons instead).
+    const int banda = height() + 16;
+    QWidget *locul = strat->parentWidget();
+    const int avea = strat->property(kBanda).toInt();
+    const int minim = strat->hasHeightForWidth() ? strat->minimumHeightForWidth(locul->width())
+                                                 : strat->minimumSize().height();
+    if (minim - avea + banda > locul->height()) {
+        if (m_strat)
+            _elibereazaBanda();
+        return;
+    }
+    puneBanda(strat, banda);
+    m_strat = strat;
+    // Laid out now, so that the place is taken in the same turn as the message shows.
+    strat->activate();
+}
+
+void SnackBar::_elibereazaBanda()
+{
+    if (m_strat) {
+        puneBanda(m_strat, 0);
+        m_strat = nullptr;
+    }
 }
 
 void SnackBar::mouseReleaseEvent(QMouseEvent *event)

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QLabel>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -13,8 +14,10 @@ namespace kit {
 // A message along the bottom of a screen for a few seconds, with an optional action
 // button (such as "Deschide") at its right; the action closes the message, and so does a
 // click on the message itself (the user dismisses it). A newer message in the same window
-// hides the older ones; a message goes when its screen or tab is left, and it stands
-// above the buttons along the screen's bottom rather than over them.
+// hides the older ones; a message goes when its screen or tab is left. While it shows, a
+// screen laid out by a layout gives it a band of its own along the bottom (the content
+// above gets shorter and scrolls), so it covers no row, button or note; a screen that
+// cannot spare the band has the message stand above the buttons along its bottom.
 class SnackBar final : public QLabel
 {
     Q_OBJECT
@@ -38,13 +41,20 @@ public:
     // The close button ("✕") at the far right, beside the action when there is one.
     void adaugaInchidere();
     QPushButton *inchide() const { return m_inchide; }
+    ~SnackBar() override;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     void _aseaza();
+    void _rezervaBanda();
+    void _elibereazaBanda();
+
+    QPointer<QLayout> m_strat;
 
     QPushButton *m_buton = nullptr;
     QPushButton *m_inchide = nullptr;

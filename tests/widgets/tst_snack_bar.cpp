@@ -5,6 +5,8 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QVBoxLayout>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -253,6 +255,72 @@ private Q_SLOTS:
         kit::SnackBar *bar = kit::snack(m_host.get(), u"Date personale salvate."_s);
         QVERIFY(bar->geometry().bottom() < salveaza->geometry().top());
         QVERIFY(bar->geometry().top() >= m_host->height() / 2);
+    }
+
+    // A screen laid out to its bottom (a list down to a note): the message takes a band of its
+    // own there, so the list's last row and the note stay in view; the band goes with the
+    // message, and a newer message takes the band's place rather than add another.
+    void takesABandOfItsOwnBelowALaidOutScreen()
+    {
+        auto *strat = new QVBoxLayout(m_host.get());
+        strat->setContentsMargins(12, 12, 12, 12);
+        auto *lista = new QListWidget;
+        for (int i = 0; i < 40; ++i)
+            lista->addItem(u"ȚURCANU ȘTEFAN %1"_s.arg(i));
+        auto *nota = new QFrame;
+        kit::suprafata(nota, kit::Suprafata::avertisment);
+        nota->setFixedHeight(90);
+        strat->addWidget(lista, 1);
+        strat->addWidget(nota);
+        QTRY_COMPARE(nota->geometry().bottom(), m_host->height() - 13);
+        const auto acoperaCeva = [&](kit::SnackBar *bar) {
+            return bar->geometry().intersects(lista->geometry()) || bar->geometry().intersects(nota->geometry());
+        };
+
+        QPointer<kit::SnackBar> bar = kit::snack(m_host.get(), u"Excel salvat: Absenti.xlsx"_s,
+                                                 {u"Arată în folder"_s, [] {}}, QColor(0x2E, 0x7D, 0x32));
+        QTRY_VERIFY(!acoperaCeva(bar));
+        QVERIFY(bar->geometry().bottom() > nota->geometry().bottom());
+        QPointer<kit::SnackBar> alt = kit::snack(m_host.get(), u"Salvat"_s);
+        QVERIFY(!bar->isVisible());
+        QTRY_VERIFY(!acoperaCeva(alt));
+        QCOMPARE(strat->contentsMargins().bottom(), 12 + alt->height() + 16);
+        QTest::mouseClick(alt, Qt::LeftButton);
+        QTRY_VERIFY(!alt);
+        QCOMPARE(strat->contentsMargins().bottom(), 12);
+        QTRY_COMPARE(nota->geometry().bottom(), m_host->height() - 13);
+
+        // Content that needs the whole height keeps it: no band, the message stands above
+        // the bottom button as on a screen placed by hand.
+        lista->setMinimumHeight(600 - 24 - 90 - strat->spacing());
+        auto *salveaza = new QPushButton(u"Salvează"_s, nota);
+        salveaza->setGeometry(20, 30, 200, 40);
+        salveaza->show();
+        QTRY_COMPARE(nota->geometry().bottom(), m_host->height() - 13);
+        kit::SnackBar *fara = kit::snack(m_host.get(), u"Document adăugat"_s);
+        QCOMPARE(strat->contentsMargins().bottom(), 12);
+        QTRY_VERIFY(fara->geometry().bottom() < salveaza->mapTo(m_host.get(), QPoint(0, 0)).y());
+    }
+
+    // A host that is a stack of pages: the page shown gives the band (the stack would lay its
+    // page over the band whatever its own margins).
+    void theShownPageOfAStackGivesTheBand()
+    {
+        QStackedWidget pagini;
+        pagini.resize(800, 600);
+        auto *pagina = new QWidget;
+        auto *strat = new QVBoxLayout(pagina);
+        auto *lista = new QListWidget;
+        for (int i = 0; i < 40; ++i)
+            lista->addItem(u"Rând %1"_s.arg(i));
+        strat->addWidget(lista);
+        pagini.addWidget(pagina);
+        pagini.show();
+        QTRY_VERIFY(lista->height() > 500);
+        const QMargins stiva = pagini.layout()->contentsMargins();
+        kit::SnackBar *bar = kit::snack(&pagini, u"Salvat"_s);
+        QTRY_VERIFY(!bar->geometry().intersects(QRect(lista->mapTo(&pagini, QPoint(0, 0)), lista->size())));
+        QCOMPARE(pagini.layout()->contentsMargins(), stiva);
     }
 
     void noHostNoBar()

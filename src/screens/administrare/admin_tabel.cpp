@@ -578,7 +578,8 @@ ComutatorScop comutatorScop(const QString &numeClasa, QWidget *parent, std::func
     c.widget = new QWidget(parent);
     auto *s = new QHBoxLayout(c.widget);
     s->setContentsMargins(0, 0, 0, 0);
-    s->setSpacing(0);
+    // Two chips of one choice, apart as every chip row (touching, they read as one button).
+    s->setSpacing(6);
     c.clasa = optiune(numeClasa.isEmpty() ? u"Clasa (alegeți sus)"_s : numeClasa, u"groups"_s, u"scopClasa"_s, c.widget);
     c.unitate = optiune(u"Toată unitatea"_s, u"apartment"_s, u"scopUnitate"_s, c.widget);
     auto *grup = new QButtonGroup(c.widget);

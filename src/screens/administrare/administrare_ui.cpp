@@ -1,5 +1,6 @@
 #include "screens/administrare/administrare_ui.h"
 
+#include "widgets/comutator.h"
 #include "widgets/inel_progres.h"
 #include "widgets/linie_separare.h"
 #include "widgets/lista_carduri.h"
@@ -52,9 +53,13 @@ void stilButon(QPushButton *b, const QString &nume, const QString &stil)
 
 QPushButton *butonPlin(const QString &t, const QString &nume, const QColor &fond, QWidget *parent)
 {
-    return buton(t, nume, parent,
-                 u"QPushButton{background:%1;color:white;border:none;border-radius:4px;padding:7px 16px;}"
-                 u"QPushButton:disabled{background:#BDBDBD;}"_s.arg(fond.name()));
+    // The theme's filled button in the module's colour: the one height beside the others.
+    auto *b = new QPushButton(t, parent);
+    b->setObjectName(nume);
+    b->setAutoDefault(false);
+    b->setCursor(Qt::PointingHandCursor);
+    kit::butonInCuloare(b, fond);
+    return b;
 }
 
 QPushButton *butonContur(const QString &t, const QString &nume, const QString &icon, const QColor &culoare,
@@ -96,9 +101,8 @@ void inelInLocEticheta(QPushButton *buton, bool activ, const QString &eticheta)
 
 QCheckBox *comutator(const QString &nume, QWidget *parent)
 {
-    auto *c = new QCheckBox(parent);
+    auto *c = new kit::Comutator(parent);
     c->setObjectName(nume);
-    c->setCursor(Qt::PointingHandCursor);
     return c;
 }
 

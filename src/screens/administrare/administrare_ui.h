@@ -38,7 +38,7 @@ QPushButton *butonContur(const QString &text, const QString &nume, const QString
 // `eticheta` again.
 void inelInLocEticheta(QPushButton *buton, bool activ, const QString &eticheta);
 void inContur(QPushButton *b, const QString &nume, const QString &icon, const QColor &culoare);
-// The on/off control of a row (a check box, as the bell screen's).
+// The on/off switch at a row's end (the kit's, as the bell screen's).
 QCheckBox *comutator(const QString &nume, QWidget *parent);
 QFrame *linie(QWidget *parent);
 // The centred indeterminate bar of a tab that loads.

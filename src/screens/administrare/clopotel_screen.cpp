@@ -1,5 +1,6 @@
 #include "screens/administrare/clopotel_screen.h"
 
+#include "widgets/comutator.h"
 #include "widgets/cerc_rotitor.h"
 
 #include "core/api_service.h"
@@ -327,7 +328,7 @@ void ClopotelScreen::_cardStare(QVBoxLayout *into)
     antet->addWidget(kit::textSimplu(s.activ ? u"Clopoțelul este PORNIT pe acest calculator"_s : u"Clopoțelul este OPRIT"_s, card,
                               stilClopotel(18, s.activ ? kClopotelVerde : kClopotelGri, "bold"), u"titluStare"_s),
                      1);
-    auto *comutator = new QCheckBox(card);
+    auto *comutator = new kit::Comutator(card, kClopotelVerde);
     comutator->setObjectName(u"comutatorActiv"_s);
     comutator->setChecked(s.activ);
     // The switch stands alone at the row's end: its tooltip and name say what it turns.
@@ -710,7 +711,7 @@ void ClopotelScreen::_cardMuzica(QVBoxLayout *into)
     antet->addWidget(pictogramaClopotel(u"music_note"_s, s.muzicaActiv ? kClopotelTeal : kClopotelGri, 24, card));
     antet->addWidget(kit::textSimplu(u"Muzică în pauze"_s, card, stilClopotel(16, {}, "bold")), 1);
     antet->addWidget(kit::textSimplu(s.muzicaActiv ? u"cu muzică"_s : u"fără muzică"_s, card, stilClopotel(9.5, kClopotelGri)));
-    auto *comutator = new QCheckBox(card);
+    auto *comutator = new kit::Comutator(card, kClopotelTeal);
     comutator->setObjectName(u"muzicaActiv"_s);
     comutator->setChecked(s.muzicaActiv);
     // As the bell's switch: alone at the row's end, named by what it turns.

@@ -21,6 +21,7 @@
 #include <QDialogButtonBox>
 #include <QEvent>
 #include <QFrame>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -306,7 +307,18 @@ void AnStudiuCataloageScreen::_deseneaza()
     randuri.reserve(m_stare.randuri.size());
     for (const QJsonObject &r : std::as_const(m_stare.randuri))
         randuri.append(_rand(r));
+    // The actions' column as wide as its longest (bold) link, so that the class and the
+    // columns' state get the rest rather than elide beside an empty column.
+    QFont gros = m_tabel->font();
+    gros.setBold(true);
+    const QFontMetrics fm(gros);
+    int latimeLink = 0;
+    for (const kit::RandBife &r : std::as_const(randuri))
+        if (ColActiune < r.celule.size())
+            latimeLink = std::max(latimeLink, fm.horizontalAdvance(r.celule.at(ColActiune).text));
     m_tabel->setRanduri(std::move(randuri));
+    // The delegate's inset on both sides and the theme's cell spacing.
+    m_tabel->horizontalHeader()->resizeSection(ColActiune, latimeLink + 48);
 }
 
 void AnStudiuCataloageScreen::_buildBenzi(QVBoxLayout *l)

@@ -191,9 +191,6 @@ enum class PaginaCadreLaClase { FaraAn, Panouri };
 enum class PaginaListaCadre { Incarcare, Gol, Lista };
 enum class PaginaDreaptaCadre { Gol, Panou };
 
-const QString kStilContur = u"QPushButton{background:white;color:#1565C0;border:1px solid #1565C0;border-radius:4px;"
-                            u"padding:8px 12px;}"_s;
-
 // A small turning circle shown in place of what is busy; disabled, so it is only a mark.
 QToolButton *cercProgres(QWidget *parent)
 {
@@ -298,7 +295,7 @@ void CadreLaClaseScreen::_construiesteCorp()
     sl->addLayout(cautare);
     auto *adauga = new QPushButton(kit::pictograma(u"person_add"_s, AppTheme::primary, 18), u"Adaugă cadru nou"_s, stanga);
     adauga->setObjectName(u"adaugaCadru"_s);
-    adauga->setStyleSheet(kStilContur);
+    kit::varianta(adauga, kit::Varianta::contur);
     connect(adauga, &QPushButton::clicked, this, [this] { _porneste(_adaugaCadru()); });
     sl->addWidget(adauga);
     m_raport = new QPushButton(kit::pictograma(u"picture_as_pdf"_s, AppTheme::primary, 18), u"Raport PDF cadre pe clase"_s,
@@ -374,7 +371,7 @@ void CadreLaClaseScreen::_construiesteCorp()
     cl->addLayout(texte, 1);
     auto *editeaza = new QPushButton(kit::pictograma(u"edit"_s, AppTheme::primary, 18), u"Editează fișă"_s, card);
     editeaza->setObjectName(u"editeazaFisa"_s);
-    editeaza->setStyleSheet(kStilContur);
+    kit::varianta(editeaza, kit::Varianta::contur);
     connect(editeaza, &QPushButton::clicked, this, [this] { _porneste(_editeazaCadru()); });
     cl->addWidget(editeaza);
     auto *asociaza = new QPushButton(kit::pictograma(u"link"_s, Qt::white, 18), u"Asociază la clasă"_s, card);

@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -120,6 +121,13 @@ private Q_SLOTS:
         QVERIFY(!celula(u"a IV-a B"_s, E::ColAnStudiu).valoare.isValid());
         QCOMPARE(celula(u"a IV-a B"_s, E::ColAnStudiu).subtext, u"Sugerat: Clasa a IV-a"_s);
         QCOMPARE(celula(u"a IV-a B"_s, E::ColActiune).text, u"Pune „Clasa a IV-a\""_s);
+        // The links' column holds its longest link whole, in bold, and no empty width beside it
+        // (the class and the columns' state take the rest).
+        QFont gros = tabel()->font();
+        gros.setBold(true);
+        const int link = QFontMetrics(gros).horizontalAdvance(u"Generează catalogul"_s);
+        const int latimeLink = tabel()->horizontalHeader()->sectionSize(E::ColActiune);
+        QVERIFY2(latimeLink >= link + 40 && latimeLink <= link + 72, qPrintable(QString::number(latimeLink)));
         QVERIFY(celula(u"a IV-a B"_s, E::ColBlocare).tooltip.startsWith(u"Dirigintele poate edita catalogul"_s));
         for (int r = 0; r < tabel()->modelBife()->rowCount(); ++r)
             for (int c = 0; c < tabel()->modelBife()->columnCount(); ++c)

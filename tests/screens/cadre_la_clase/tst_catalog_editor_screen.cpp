@@ -18,6 +18,7 @@
 #include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QComboBox>
 #include <QSignalSpy>
 #include <QToolButton>
 
@@ -317,6 +318,11 @@ private Q_SLOTS:
         QVERIFY(!test_fixture::texte(rev, u"avertisment"_s).isEmpty());
         QCOMPARE(test_fixture::texte(rev, u"nestandard"_s).size(), 1);
         saveScreenshot(rev, u"catalog_editor_propunere"_s);
+        // A row with several candidates: its drop-down shows the longest one whole.
+        const QList<QComboBox *> alegeri = rev->findChildren<QComboBox *>(u"alegeCadrul"_s);
+        QVERIFY(!alegeri.isEmpty());
+        for (QComboBox *c : alegeri)
+            QTRY_VERIFY2(c->width() >= c->sizeHint().width(), qPrintable(c->currentText()));
         // Column 1 went in the case before and Geografie sits in column 6 now, so the rows are:
         // Română (1), Limba modernă 1, Informatică și TIC, Fizică, CDS, Purtare.
         rev->setNumar(2, u"0"_s);
