@@ -562,11 +562,9 @@ void DelegatCard::paint(QPainter *painter, const QStyleOptionViewItem &option, c
         dreapta = std::min(dreapta, zona.left() - 4);
     }
     if (!r.chip.isEmpty() && !r.chipDupaTitlu) {
-        const QFont f = fontChipCard(option.font);
-        painter->setFont(f);
-        const int w = _latime(painter, r.chip) + 16;
-        const int h = QFontMetrics(f).height() + 4;
-        const QRect chip(dreapta - w, rc.center().y() - h / 2, w, h);
+        painter->setFont(fontChipCard(option.font));
+        const QRect chip = zonaChip(r, option.rect, option.font);
+        const int h = chip.height();
         painter->setPen(Qt::NoPen);
         painter->setBrush(r.fondChip.qt());
         painter->drawRoundedRect(chip, h / 2.0, h / 2.0);
@@ -824,6 +822,22 @@ int DelegatCard::zonaImagine(const RandCard &rand)
     return rand.inaltimeImagine > 0 ? rand.inaltimeImagine + kMargineVerticala : 0;
 }
 
+QRect DelegatCard::zonaChip(const RandCard &rand, const QRect &rect, const QFont &font)
+{
+    if (rand.chip.isEmpty() || rand.chipDupaTitlu)
+        return {};
+    // Where the painter puts it: left of the arrows and of the first button, centred below the band.
+    const QRect rc = rect.adjusted(0, zonaImagine(rand), 0, 0);
+    const int sageti = (rand.desfasurat && !rand.sageataInIcon ? 1 : 0) + (rand.sageata ? 1 : 0);
+    int dreapta = rc.right() - kMargineDreapta - sageti * (kIconActiune + 8);
+    if (butoane(rand) > 0)
+        dreapta = std::min(dreapta, zonaActiune(rand, rect, 0).left() - 4);
+    const QFontMetrics fm(fontChipCard(font));
+    const int w = fm.horizontalAdvance(rand.chip) + 16;
+    const int h = fm.height() + 4;
+    return {dreapta - w, rc.center().y() - h / 2, w, h};
+}
+
 // ---- view
 
 class VedereCarduri final : public QListView
@@ -1040,6 +1054,11 @@ protected:
                 const int a = DelegatCard::actiuneLa(r, visualRect(index), help->pos());
                 if (a >= 0 && a < r.actiuni.size()) {
                     QToolTip::showText(help->globalPos(), tooltipSimplu(r.actiuni.at(a).text), viewport());
+                    return true;
+                }
+                if (a < 0 && !r.tooltipChip.isEmpty()
+                    && DelegatCard::zonaChip(r, visualRect(index), font()).contains(help->pos())) {
+                    QToolTip::showText(help->globalPos(), tooltipSimplu(r.tooltipChip), viewport());
                     return true;
                 }
                 if (a < 0 && !r.tooltip.isEmpty()) {

@@ -176,6 +176,7 @@ struct RandCard
     QList<LinieCard> linii;
     QList<InsignaCard> insigne;
     QString tooltip;                    // shown as typed over the row outside its buttons (a long title)
+    QString tooltipChip;                // shown as typed over the chip on the right, before `tooltip`
     // A picture `inaltimeImagine` tall across the card's top (0: none), scaled to cover, the
     // texts below it; while `imagine` is null the band is grey with `iconImagine`. A click on
     // it opens the row.
@@ -286,6 +287,8 @@ public:
     static QRect zonaBifa(const RandCard &rand, const QRect &rect);
     // How far the row's picture band reaches down from its top (0 without one).
     static int zonaImagine(const RandCard &rand);
+    // The chip on the row's right, left of its buttons (empty without one, or after the title).
+    static QRect zonaChip(const RandCard &rand, const QRect &rect, const QFont &font);
 
 private:
     void _formaActiune(QPainter *painter, const ActiuneRand &a, const QRect &zona) const;

@@ -1,6 +1,7 @@
 #include "core/cert_competente/cert_editare.h"
 #include "core/cert_competente/cert_lista.h"
 #include "core/cert_competente/grila_cap3.h"
+#include "foundation/json_ordonat.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -282,6 +283,30 @@ private Q_SLOTS:
                  u"Data nașterii (dd/mm/aaaa): Ziua 31/02/2008 nu există."_s);
     }
 
+    // The supplement stops only on a wrong value it would print; the certificate on any.
+    void theSupplementChecksOnlyWhatItPrints_data()
+    {
+        QTest::addColumn<QString>("cheie");
+        QTest::addColumn<QString>("valoare");
+        QTest::addColumn<QString>("eticheta"); // empty: the supplement goes ahead
+        QTest::newRow("certificate number") << u"numar_certificat"_s << u"12x"_s << QString();
+        QTest::newRow("duration") << u"durata_ani"_s << u"4 ani"_s << QString();
+        QTest::newRow("graduation year") << u"an_absolvire"_s << u"2o26"_s << QString();
+        QTest::newRow("supplement number") << u"numar_supliment"_s << u"7b"_s << u"Nr. supliment"_s;
+        QTest::newRow("birth date") << u"data_nasterii"_s << u"31/02/2008"_s << u"Data nașterii (dd/mm/aaaa)"_s;
+    }
+    void theSupplementChecksOnlyWhatItPrints()
+    {
+        QFETCH(QString, cheie);
+        QFETCH(QString, valoare);
+        QFETCH(QString, eticheta);
+        const QJsonObject rec{{cheie, valoare}};
+        const QString supliment = cert_editare::gresealaSupliment(rec, u"oral_ro"_s);
+        QCOMPARE(supliment.section(u": "_s, 0, 0), eticheta);
+        QVERIFY(cert_editare::gresealaCertificat(rec, u"oral_ro"_s).startsWith(eticheta.isEmpty() ? u""_s : eticheta));
+        QVERIFY(!cert_editare::gresealaCertificat(rec, u"oral_ro"_s).isEmpty());
+    }
+
     void gridReadsLenientlyAndKeepsItsShape()
     {
         const GrilaCap3 g = GrilaCap3::citeste(certLogic(
@@ -298,7 +323,10 @@ private Q_SLOTS:
 
         GrilaCap3 editat = g;
         editat.coloane[1] = u"   "_s;
-        const QJsonObject trimis = editat.json();
+        const JsonOrdonat scris = editat.json();
+        QCOMPARE(scris.keys(), (QStringList{u"titlu"_s, u"coloane"_s, u"randuri"_s}));
+        QCOMPARE(scris.value(u"randuri"_s)->elemente().at(1).keys(), (QStringList{u"nivel"_s, u"celule"_s}));
+        const QJsonObject trimis = scris.toJsonValue().toObject();
         QCOMPARE(trimis.value(u"titlu"_s).toString(), QString());
         QCOMPARE(trimis.value(u"coloane"_s).toArray(), (QJsonArray{u"Nivel"_s, QString(), u"3"_s}));
         const QJsonArray randuri = trimis.value(u"randuri"_s).toArray();

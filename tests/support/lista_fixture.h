@@ -10,6 +10,8 @@
 #include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QTest>
+#include <QTextDocument>
+#include <QToolTip>
 
 // Card lists read and worked as a person does: rows through the model, clicks at the row's
 // place, the row's menu by the menu key.
@@ -59,6 +61,23 @@ inline void clic(kit::ListaCarduri *l, int rand)
     const QModelIndex i = l->model()->index(rand);
     v->scrollTo(i);
     QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(i).center());
+}
+
+// The tooltip a person reads resting the pointer on the chip of `rand` (empty: none shows).
+inline QString tooltipChip(kit::ListaCarduri *l, int rand)
+{
+    QListView *v = l->vedere();
+    const QModelIndex i = l->model()->index(rand);
+    v->scrollTo(i);
+    QToolTip::hideText();
+    const QPoint pos = kit::DelegatCard::zonaChip(l->model()->rand(rand), v->visualRect(i), v->font()).center();
+    QHelpEvent e(QEvent::ToolTip, pos, v->viewport()->mapToGlobal(pos));
+    QApplication::sendEvent(v->viewport(), &e);
+    if (!QToolTip::isVisible())
+        return {};
+    QTextDocument afisat;
+    afisat.setHtml(QToolTip::text());
+    return afisat.toPlainText();
 }
 
 // Waits (at most `ms`) for a shown row titled `titlu`, then clicks it; false when none shows.

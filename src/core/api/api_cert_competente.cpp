@@ -1,6 +1,7 @@
 #include "core/api/api_cert_competente.h"
 
 #include "core/api/overprint_raspuns.h"
+#include "foundation/json_ordonat.h"
 #include "foundation/json_util.h"
 
 using namespace Qt::StringLiterals;
@@ -155,10 +156,15 @@ QCoro::Task<std::optional<QJsonObject>> ApiCertCompetente::certLingCap3Get(QStri
     co_return obiectCert(data, u"grila"_s);
 }
 
-QCoro::Task<> ApiCertCompetente::certLingCap3Set(QString subtip, QJsonObject grila)
+QCoro::Task<> ApiCertCompetente::certLingCap3Set(QString subtip, JsonOrdonat grila)
 {
-    QJsonObject body{{u"grila"_s, grila}};
-    co_await _clPostVerificat(std::move(subtip), u"cap3_set"_s, std::move(body), u"Eroare salvare CAP III."_s);
+    JsonOrdonat body = JsonOrdonat::obiect();
+    body.set(u"grila"_s, std::move(grila));
+    net::HttpRequest request = _getCerere(u"cap3_set"_s, subtipCert(subtip), _clBase(subtip));
+    request.method = net::HttpRequest::Method::Post;
+    request.rawBody = body.scrie();
+    request.rawContentType = "application/json";
+    _date(_verificat(co_await _trimite(std::move(request)), u"Eroare salvare CAP III."_s));
 }
 
 QCoro::Task<CalibrareOverprint> ApiCertCompetente::certLingCalibrareGet(QString subtip)

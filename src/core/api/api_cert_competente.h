@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/api/api_diplome.h"
+#include "foundation/json_ordonat.h"
 
 #include <QStringList>
 
@@ -55,7 +56,7 @@ public:
     QCoro::Task<> certLingLayoutSave(QString subtip, QList<QJsonObject> campuri);
     QCoro::Task<> certLingLayoutReset(QString subtip);
     QCoro::Task<std::optional<QJsonObject>> certLingCap3Get(QString subtip);
-    QCoro::Task<> certLingCap3Set(QString subtip, QJsonObject grila);
+    QCoro::Task<> certLingCap3Set(QString subtip, JsonOrdonat grila);
     QCoro::Task<CalibrareOverprint> certLingCalibrareGet(QString subtip);
     // Only the first face's shifts: the second is always sent as 0.
     QCoro::Task<> certLingCalibrareSet(QString subtip, double ox, double oy);

@@ -188,14 +188,33 @@ bool areVerificare(const QString &cheie)
     return chei.contains(cheie);
 }
 
-QString gresealaCertificat(const QJsonObject &rec, const QString &subtip)
+namespace {
+
+QString gresealaIntre(const QJsonObject &rec, const QString &subtip, const QStringList *doar)
 {
     for (const CampEditare &c : campuriEditare(subtip)) {
+        if (doar && !doar->contains(c.cheie))
+            continue;
         const QString m = motivCamp(c.cheie, cert_lista::valoare(rec, c.cheie));
         if (!m.isEmpty())
             return c.eticheta + u": "_s + m;
     }
     return {};
+}
+
+} // namespace
+
+QString gresealaCertificat(const QJsonObject &rec, const QString &subtip)
+{
+    return gresealaIntre(rec, subtip, nullptr);
+}
+
+QString gresealaSupliment(const QJsonObject &rec, const QString &subtip)
+{
+    // The checked fields the supplement writes; a wrong certificate number or duration is not its concern.
+    static const QStringList tiparite{u"data_nasterii"_s, u"data_eliberarii"_s, u"numar_supliment"_s,
+                                      u"punctaj_mediu"_s};
+    return gresealaIntre(rec, subtip, &tiparite);
 }
 
 } // namespace cert_editare

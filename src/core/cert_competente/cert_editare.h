@@ -52,5 +52,7 @@ bool areVerificare(const QString &cheie);
 // The first edit field of the certificate whose value is wrong, as "<label>: <reason>"; empty
 // when every one is right. Printing the certificate or its supplement stops on it.
 QString gresealaCertificat(const QJsonObject &rec, const QString &subtip);
+// The same, over the fields the supplement prints only.
+QString gresealaSupliment(const QJsonObject &rec, const QString &subtip);
 
 } // namespace cert_editare

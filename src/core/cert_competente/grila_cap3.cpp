@@ -38,12 +38,20 @@ GrilaCap3 GrilaCap3::citeste(const QJsonObject &grila)
     return g;
 }
 
-QJsonObject GrilaCap3::json() const
+JsonOrdonat GrilaCap3::json() const
 {
-    QJsonArray randuriJson;
-    for (const Rand &r : randuri)
-        randuriJson.append(QJsonObject{{u"nivel"_s, r.nivel.trimmed()}, {u"celule"_s, trimGrila(r.celule)}});
-    return QJsonObject{{u"titlu"_s, titlu.trimmed()}, {u"coloane"_s, trimGrila(coloane)}, {u"randuri"_s, randuriJson}};
+    JsonOrdonat randuriJson = JsonOrdonat::lista();
+    for (const Rand &r : randuri) {
+        JsonOrdonat rand = JsonOrdonat::obiect();
+        rand.set(u"nivel"_s, r.nivel.trimmed());
+        rand.set(u"celule"_s, QJsonValue(trimGrila(r.celule)));
+        randuriJson.append(std::move(rand));
+    }
+    JsonOrdonat out = JsonOrdonat::obiect();
+    out.set(u"titlu"_s, titlu.trimmed());
+    out.set(u"coloane"_s, QJsonValue(trimGrila(coloane)));
+    out.set(u"randuri"_s, std::move(randuriJson));
+    return out;
 }
 
 QString GrilaCap3::etichetaCelula(int i) const

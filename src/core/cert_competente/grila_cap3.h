@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/json_ordonat.h"
+
 #include <QJsonObject>
 #include <QList>
 #include <QString>
@@ -19,8 +21,9 @@ struct GrilaCap3
     QList<Rand> randuri;
 
     static GrilaCap3 citeste(const QJsonObject &grila);
-    // Every text trimmed; line breaks inside a text stay.
-    QJsonObject json() const;
+    // Every text trimmed; line breaks inside a text stay. Keys go out as the server reads
+    // them: titlu, coloane, randuri; in a row nivel, celule.
+    JsonOrdonat json() const;
     // The label of cell i of a row: the heading of the competence above it, or "Descriptor n".
     QString etichetaCelula(int i) const;
 };

@@ -4,6 +4,7 @@
 #include "core/cert_competente/grila_cap3.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
+#include "widgets/inel_progres.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/snack_bar.h"
@@ -58,6 +59,7 @@ CertLingvisticCap3EditorScreen::CertLingvisticCap3EditorScreen(QString subtip, Q
     m_salveaza = new QToolButton(bara.bara);
     m_salveaza->setObjectName(u"salveazaCap3"_s);
     m_salveaza->setText(u"Salvează"_s);
+    m_salveaza->setIcon(kit::pictograma(u"save"_s, Qt::white, 18));
     m_salveaza->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     kit::varianta(m_salveaza, kit::Varianta::succes);
     m_salveaza->setStyleSheet(u"QToolButton{font-size:11pt;}"_s);
@@ -90,8 +92,7 @@ void CertLingvisticCap3EditorScreen::_redeseneaza()
     const bool form = !m_stare.incarca && m_stare.mesaj.isEmpty();
     m_salveaza->setVisible(form);
     m_salveaza->setEnabled(!m_stare.salveaza);
-    m_salveaza->setIcon(m_stare.salveaza ? kit::pictograma(u"hourglass_bottom"_s, Qt::white, 18)
-                                         : kit::pictograma(u"save"_s, Qt::white, 18));
+    kit::inelInButon(m_salveaza, m_stare.salveaza, 18, Qt::white);
     if (m_stare.incarca)
         m_corp->setCurrentIndex(static_cast<int>(PaginaCap3::Incarcare));
     else if (!m_stare.mesaj.isEmpty()) {

@@ -455,8 +455,13 @@ kit::RandCard CertLingvisticListaScreen::_rand(const QJsonObject &c) const
     r.titluBold = true;
     r.subtitlu = cert_lista::subtitluRand(c);
     r.culoareSubtitlu = QColor(0xFF616161);
-    const PillCert &p = kPillCert[cert_lista::statusPrint(c, m_stare.campuriPrint)];
+    const int status = cert_lista::statusPrint(c, m_stare.campuriPrint);
+    const PillCert &p = kPillCert[status];
     r.chip = QString::fromUtf16(p.text);
+    if (status == 0)
+        r.tooltipChip = u"Leagă elevul (fără CNP din baza proprie)"_s;
+    else if (status == 1)
+        r.tooltipChip = u"Lipsește: "_s + cert_lista::lipsaPrint(c, m_stare.campuriPrint).join(u", "_s);
     r.fondChip = QColor::fromRgba(p.fond);
     r.textChip = QColor::fromRgba(p.culoare);
     r.actiuni = {
@@ -482,7 +487,7 @@ QCoro::Task<> CertLingvisticListaScreen::_supliment(QJsonObject c)
 {
     QPointer<CertLingvisticListaScreen> self(this);
     // A date that is no day or a score with a letter would be written on the supplement.
-    if (const QString greseala = cert_editare::gresealaCertificat(c, m_stare.subtip); !greseala.isEmpty()) {
+    if (const QString greseala = cert_editare::gresealaSupliment(c, m_stare.subtip); !greseala.isEmpty()) {
         kit::snack(this, u"Nu se generează suplimentul: "_s + greseala, kRosuCert);
         co_return;
     }
@@ -551,7 +556,7 @@ void CertLingvisticListaScreen::_import()
     auto *box = new QMessageBox(
         QMessageBox::Information, u"Înainte de import"_s,
         u"„Date comune\" (președintele comisiei, durata, anul, localitate/județ studii etc.) se copiază în fiecare "
-        u"certificat LA IMPORT. Verifică-le întâi (butonul „Date comune”).\n\nLe poți aplica oricând și ulterior, "
+        u"certificat LA IMPORT. Verifică-le întâi (butonul ⚙ Date comune).\n\nLe poți aplica oricând și ulterior, "
         u"la toți, din „Date comune → Salvează + aplică la toți\"."_s,
         QMessageBox::NoButton, this);
     box->setObjectName(u"inainteDeImport"_s);

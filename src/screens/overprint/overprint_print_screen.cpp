@@ -118,7 +118,7 @@ OverprintPrintScreen::OverprintPrintScreen(OverprintKind kind, QJsonObject inreg
     const QString nume = json::textForm(m_inregistrare.value(u"nume"_s)) + u' '
         + json::textForm(m_inregistrare.value(u"prenume"_s));
     auto bara = kit::baraEcran(m_kind.titluTiparire + nume, this);
-    auto *editor = kit::butonBaraPictograma(u"edit_location"_s, u"Editează așezarea câmpurilor"_s, u"editeazaAsezarea"_s, bara.bara);
+    auto *editor = kit::butonBaraPictograma(u"edit_location_alt"_s, u"Editează așezarea câmpurilor"_s, u"editeazaAsezarea"_s, bara.bara);
     connect(editor, &QToolButton::clicked, this, [this] { _deschideEditor(); });
     m_reincarca = kit::butonBaraPictograma(u"refresh"_s, u"Reîncarcă preview"_s, u"reincarcaPreview"_s, bara.bara);
     connect(m_reincarca, &QToolButton::clicked, this, [this] { _refreshPreview(); });
@@ -195,7 +195,7 @@ QWidget *OverprintPrintScreen::_panou()
         l->addSpacing(8);
     l->addWidget(titluSectiune(numar(u"Calibrare poziție (mm)"_s), panou));
     l->addWidget(
-        kit::textSecundar(u"Mută textul să se încadreze pe tipizat. + dreapta/jos."_s, panou, u"font-size: 11px;"_s));
+        kit::textSecundar(u"Mută textul să se încadreze pe tipizat. + dreapta/jos."_s, panou, u"font-size: 11pt;"_s));
     m_pad = _padDirectional();
     l->addWidget(m_pad);
     m_pereche = titluSectiune({}, panou);
@@ -264,7 +264,7 @@ QWidget *OverprintPrintScreen::_panou()
                                             u"suprapunerea pe tipizat. O față pe rând, apoi întorci coala."_s
                                           : u"Trimite DIRECT la imprimantă, la 100% (A4, fără fit/zoom) — esențial pt "
                                             u"suprapunerea pe tipizat."_s,
-                                   panou, u"font-size: 11px;"_s));
+                                   panou, u"font-size: 11pt;"_s));
     m_tipareste = new QPushButton(panou);
     m_tipareste->setObjectName(u"tiparesteDirect"_s);
     kit::varianta(m_tipareste, kit::Varianta::succes);
@@ -623,11 +623,11 @@ QCoro::Task<> OverprintPrintScreen::_exportCuCopie()
         {
             ascundeSnackuriPrint(this);
             if (deschis) {
-                // The copy is the one the user keeps: its folder is the one offered.
-                const QString pastrat = e.copie.isEmpty() ? e.cale : e.copie;
-                kit::SnackBar *bara = kit::snack(this, overprint::mesajExportDeschis(e),
-                                                 kit::actiuneArataInFolder(this, pastrat), kVerdeExport,
-                                                 e.copie.isEmpty() ? 10000 : kit::SnackBar::kPersistent);
+                // Only a kept copy is offered in its folder; the temporary file is not the user's.
+                kit::SnackBar *bara = e.copie.isEmpty()
+                    ? kit::snack(this, overprint::mesajExportDeschis(e), kVerdeExport, 10000)
+                    : kit::snack(this, overprint::mesajExportDeschis(e), kit::actiuneArataInFolder(this, e.copie),
+                                 kVerdeExport, kit::SnackBar::kPersistent);
                 bara->setObjectName(u"snackExport"_s);
             } else {
                 _dialogText(u"PDF generat"_s,

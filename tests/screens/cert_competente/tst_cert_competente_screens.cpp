@@ -9,6 +9,7 @@
 #include "core/router.h"
 #include "core/sesiune/an_scolar_provider.h"
 #include "core/sesiune/auth_provider.h"
+#include "foundation/json_ordonat.h"
 #include "platform/ui/file_dialogs.h"
 #include "support/demo_fixture.h"
 #include "support/dialog_fixture.h"
@@ -25,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTest>
 #include <QToolButton>
@@ -166,6 +168,19 @@ private Q_SLOTS:
         for (int r = 0; r < ecran->lista()->model()->rowCount(); ++r)
             QCOMPARE(lista_fixture::actiuni(ecran->lista(), r),
                      (QStringList{u"legaElev"_s, u"editeaza"_s, u"certificatPrint"_s, u"supliment"_s, u"sterge"_s}));
+        // The pill says what stands between a record and its print; a ready one says nothing.
+        QSet<int> vazute;
+        for (int r = 0; r < ecran->lista()->model()->rowCount(); ++r) {
+            const QJsonObject &c = ecran->_filtrate().at(r);
+            const int status = cert_lista::statusPrint(c, ecran->stare().campuriPrint);
+            vazute.insert(status);
+            const QString asteptat = status == 0 ? u"Leagă elevul (fără CNP din baza proprie)"_s
+                                     : status == 1
+                                         ? u"Lipsește: "_s + cert_lista::lipsaPrint(c, ecran->stare().campuriPrint).join(u", "_s)
+                                         : QString();
+            QTRY_COMPARE(lista_fixture::tooltipChip(ecran->lista(), r), asteptat);
+        }
+        QCOMPARE(vazute, (QSet<int>{0, 1, 2}));
         saveScreenshot(ecran.get(), u"cert_lista"_s);
 
         // The session drop-down reloads with "sesiunea"; the chips of another subtype clear it.
@@ -268,6 +283,7 @@ private Q_SLOTS:
             auto *box = ultimul<QMessageBox>(ecran.get(), u"inainteDeImport"_s);
             QVERIFY(box);
             QVERIFY(butonCutext(box, u"Deschide Date comune"_s));
+            QVERIFY(box->text().contains(u"Verifică-le întâi (butonul ⚙ Date comune)."_s));
             box->findChild<QPushButton *>(u"continuaImportul"_s)->click();
         };
         porneste();
@@ -577,14 +593,26 @@ private Q_SLOTS:
         QTRY_COMPARE(snackCert(&editor), u"CAP III salvat pentru această unitate."_s);
         QVERIFY(!editor.stare().salveaza);
         const QJsonObject grila = m_demo.server.last(u"cap3_set"_s).json.toObject().value(u"grila"_s).toObject();
+        // The server reads the grid in the order it is written.
+        const std::optional<JsonOrdonat> corp = JsonOrdonat::citeste(m_demo.server.last(u"cap3_set"_s).body);
+        QVERIFY(corp && corp->value(u"grila"_s));
+        const JsonOrdonat &grilaScrisa = *corp->value(u"grila"_s);
+        QCOMPARE(grilaScrisa.keys(), (QStringList{u"titlu"_s, u"coloane"_s, u"randuri"_s}));
+        for (const JsonOrdonat &rand : grilaScrisa.value(u"randuri"_s)->elemente())
+            QCOMPARE(rand.keys(), (QStringList{u"nivel"_s, u"celule"_s}));
         QCOMPARE(grila.value(u"coloane"_s).toArray(), (QJsonArray{u"Nivel"_s, QString(), u"B"_s}));
         const QJsonArray randuri = grila.value(u"randuri"_s).toArray();
         QCOMPARE(randuri.at(0).toObject().value(u"celule"_s).toArray(), QJsonArray{u"rând 1\nrând 2"_s});
         QCOMPARE(randuri.at(1).toObject().value(u"celule"_s).toArray().size(), 3);
 
-        m_demo.server.injectFault(u"cap3_set"_s, fault(200, R"({"success":false})"));
-        editor.findChild<QToolButton *>(u"salveazaCap3"_s)->click();
+        // While the refused save waits, the button turns a small ring and takes no second click.
+        m_demo.server.injectFault(u"cap3_set"_s, fault(200, R"({"success":false})", 300));
+        auto *salveaza = editor.findChild<QToolButton *>(u"salveazaCap3"_s);
+        QTest::mouseClick(salveaza, Qt::LeftButton);
+        QTRY_VERIFY(salveaza->findChild<QWidget *>(u"inelProgres"_s));
+        QVERIFY(!salveaza->isEnabled());
         QTRY_COMPARE(snackCert(&editor), u"Eroare salvare CAP III."_s);
+        QVERIFY(!salveaza->findChild<QWidget *>(u"inelProgres"_s) && salveaza->isEnabled());
         QCOMPARE(editor.findChild<QLineEdit *>(u"coloana1"_s)->text(), u"   "_s); // edits stay
 
         CertLingvisticCap3EditorScreen digital(u"digital"_s);

@@ -335,6 +335,20 @@ private Q_SLOTS:
             m_deschise.append(url);
             return true;
         });
+
+        // No folder takes the copy: the opened file is told in 10 s, with nothing to show in a folder.
+        // (A folder that refuses every new file even to root: the kernel's own.)
+        QTemporaryDir faraFoldere;
+        QVERIFY(QFile::link(u"/proc"_s, QDir(faraFoldere.path()).filePath(u"Documents"_s)));
+        platform::setUserFoldersRootForTests(faraFoldere.path());
+        m_deschise.clear();
+        QTest::mouseClick(ecran->findChild<QPushButton *>(u"exportaPdf"_s), Qt::LeftButton);
+        QTRY_COMPARE(m_deschise.size(), 1);
+        QTRY_COMPARE(textSnackPrint(ecran.get()), u"PDF deschis."_s);
+        QVERIFY(!snackPrint(ecran.get())->buton() || !snackPrint(ecran.get())->buton()->isVisible());
+        QFile::remove(m_deschise.first().toLocalFile());
+        QTRY_VERIFY(!ecran->stare().ocupat);
+
         ecran.reset();
         platform::setUserFoldersRootForTests(std::nullopt);
     }
