@@ -388,7 +388,10 @@ void insignaInCuloare(QWidget *w, const QColor &c)
 void suprafataInCuloare(QWidget *w, const QColor &c)
 {
     const QColor fond = tenta(c, 0.08);
-    puneFoaieProprie(w, u"*[culoareProprie=\"true\"] { background: %1; border: 1px solid %2; border-radius: 8px; }"_s.arg(
+    // A mark of its own: a label inside drawn in a colour also carries culoareProprie, and would
+    // take the box's edge too (a box inside the box).
+    w->setProperty("suprafataProprie", true);
+    puneFoaieProprie(w, u"*[suprafataProprie=\"true\"] { background: %1; border: 1px solid %2; border-radius: 8px; }"_s.arg(
                             fond.name(), palida(c) ? fond.darker(112).name() : rgba(c, 0.35)));
 }
 
