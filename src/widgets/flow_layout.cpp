@@ -58,7 +58,8 @@ int FlowLayout::heightForWidth(int width) const
 }
 
 // Lays the items out inside the margins, each centred in its row's height (a bar's text, fields,
-// buttons and icons of different heights on one line); the height of the rows, margins left out.
+// buttons and icons of different heights on one line) unless aligned at the top; the height of
+// the rows, margins left out.
 int FlowLayout::_aseaza(const QRect &exterior, bool aplica) const
 {
     const QMargins m = contentsMargins();
@@ -72,7 +73,7 @@ int FlowLayout::_aseaza(const QRect &exterior, bool aplica) const
     const auto aseazaRandul = [&] {
         const int dx = m_centrat && !rand.isEmpty() ? std::max(0, (rect.right() - rand.last().second.right()) / 2) : 0;
         for (const auto &[item, loc] : std::as_const(rand))
-            item->setGeometry(loc.translated(dx, (inaltimeRand - loc.height()) / 2));
+            item->setGeometry(loc.translated(dx, item->alignment() & Qt::AlignTop ? 0 : (inaltimeRand - loc.height()) / 2));
         rand.clear();
     };
     for (QLayoutItem *item : m_items) {

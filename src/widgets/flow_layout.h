@@ -6,7 +6,8 @@
 namespace kit {
 
 // Widgets side by side, wrapping onto the next line when the row is full (chips, toolbars),
-// each centred in its row's height.
+// each centred in its row's height; one given Qt::AlignTop (`setAlignment`) stands at the row's
+// top (cards of different heights).
 class FlowLayout final : public QLayout
 {
 public:

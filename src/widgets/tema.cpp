@@ -389,7 +389,10 @@ void suprafataInCuloare(QWidget *w, const QColor &c, int raza, const QColor &tex
 {
     const QColor fond = tenta(c, 0.08);
     const QString culoareText = text.isValid() ? u" color: %1;"_s.arg(text.name()) : QString();
-    puneFoaieProprie(w, u"*[culoareProprie=\"true\"] { background: %1; border: 1px solid %2; border-radius: %3px;%4 }"_s.arg(
+    // A mark of its own: a label inside drawn in a colour also carries culoareProprie, and would
+    // take the box's edge too (a box inside the box).
+    w->setProperty("suprafataProprie", true);
+    puneFoaieProprie(w, u"*[suprafataProprie=\"true\"] { background: %1; border: 1px solid %2; border-radius: %3px;%4 }"_s.arg(
                             fond.name(), palida(c) ? fond.darker(112).name() : rgba(c, 0.35), QString::number(raza),
                             culoareText));
 }
@@ -397,7 +400,8 @@ void suprafataInCuloare(QWidget *w, const QColor &c, int raza, const QColor &tex
 void bandaInCuloare(QWidget *w, const QColor &c)
 {
     const QColor fond = tenta(c, 0.08);
-    puneFoaieProprie(w, u"*[culoareProprie=\"true\"] { background: %1; color: %2; border: none; border-left: 4px solid %3;"
+    w->setProperty("bandaProprie", true); // as the box: labels in a colour inside keep no edge
+    puneFoaieProprie(w, u"*[bandaProprie=\"true\"] { background: %1; color: %2; border: none; border-left: 4px solid %3;"
                         " border-radius: 0; }"_s.arg(fond.name(), deCitit(c, fond).name(), c.toRgb().name()));
 }
 

@@ -74,6 +74,26 @@ private Q_SLOTS:
         QCOMPARE(bucati[3]->x(), 12);
     }
 
+    // Pieces aligned at the top (cards of different heights) start level with the row; the
+    // others in the same row stay centred.
+    void piecesAlignedAtTheTopStayThere()
+    {
+        QWidget gazda;
+        auto *flux = new kit::FlowLayout(&gazda, 10);
+        QList<QWidget *> bucati;
+        for (const int inaltime : {30, 60, 20}) {
+            bucati.append(bucata(&gazda, 80));
+            bucati.last()->setFixedHeight(inaltime);
+            flux->addWidget(bucati.last());
+        }
+        flux->setAlignment(bucati[0], Qt::AlignTop);
+        flux->setAlignment(bucati[1], Qt::AlignTop);
+        flux->setGeometry(QRect(0, 0, 260, 60));
+        QCOMPARE(bucati[0]->geometry(), QRect(0, 0, 80, 30));
+        QCOMPARE(bucati[1]->y(), 0);
+        QCOMPARE(bucati[2]->y(), 20);
+    }
+
     // Centred rows with their own gap between rows: each row's spare width split on both sides.
     void centredRowsWithTheirOwnGap()
     {

@@ -512,6 +512,35 @@ private Q_SLOTS:
                 >= 4.5);
     }
 
+    // A box in a named colour draws its edge once: a label in a colour inside it (a tile's
+    // caption, a chip's text) stays a plain text in the box's fill, with no edge of its own.
+    void cutiaInCuloareNuIncadreazaEtichetele()
+    {
+        auto *col = new QVBoxLayout(m_gazda.get());
+        auto *cutie = new QFrame(m_gazda.get());
+        kit::suprafataInCuloare(cutie, QColor(0xC6, 0x28, 0x28));
+        auto *eticheta = new QLabel(u"Nemotivate"_s, cutie);
+        kit::textInCuloare(eticheta, QColor(0xC6, 0x28, 0x28));
+        eticheta->setMinimumSize(200, 30);
+        eticheta->setAlignment(Qt::AlignCenter);
+        auto *lc = new QVBoxLayout(cutie);
+        lc->setContentsMargins(16, 16, 16, 16);
+        lc->addWidget(eticheta);
+        col->addWidget(cutie);
+        m_gazda->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_gazda.get()));
+        const QColor fond = fondVazut(m_gazda.get(), cutie);
+        QVERIFY(fond.rgb() != QColor(Qt::white).rgb());
+        const QImage img = m_gazda->grab(QRect(eticheta->mapTo(m_gazda.get(), QPoint(0, 0)), eticheta->size()))
+                               .toImage()
+                               .convertToFormat(QImage::Format_RGB32);
+        // The label's left edge and its top row show the box's fill, not a line.
+        for (int y = 0; y < img.height(); ++y)
+            QCOMPARE(img.pixelColor(0, y).rgb(), fond.rgb());
+        for (int x = 0; x < img.width(); ++x)
+            QCOMPARE(img.pixelColor(x, 0).rgb(), fond.rgb());
+    }
+
     // Tags and named colours stay readable whatever colour they are given.
     void insignelePastreazaContrastul_data()
     {

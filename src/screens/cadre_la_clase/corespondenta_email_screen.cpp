@@ -18,6 +18,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
+#include "widgets/tema.h"
 #include "widgets/text_simplu.h"
 
 #include <QFrame>
@@ -63,6 +64,8 @@ void CorespondentaEmailScreen::_construiestePanouri()
           std::tuple{u"Doar diriginții"_s, u"selDiriginti"_s, &CorespondentaEmailScreen::_selDiriginti},
           std::tuple{u"Niciunul"_s, u"selNimeni"_s, &CorespondentaEmailScreen::_selNimeni}}) {
         QPushButton *b = corespondenta_ui::butonCoresp(text, nume, false, m_p.dreapta);
+        // Quick choices over the list, as text buttons: three outlined ones pass the list's width.
+        kit::varianta(b, kit::Varianta::text);
         connect(b, &QPushButton::clicked, this, fn);
         m_p.butoaneSelectie->addWidget(b);
     }

@@ -22,6 +22,7 @@
 #include "widgets/deschide_pagina.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pagini_stare.h"
+#include "widgets/buton_pictograma.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
@@ -267,12 +268,15 @@ CantinaFacturaFormScreen::CantinaFacturaFormScreen(std::optional<int> idFactura,
     m_dialogs = m_dialoguriSistem.get();
     QVBoxLayout *root = nullptr;
     const kit::BaraEcran bara = cantina_ui::baraForm(this, m_id ? u"Factură"_s : u"Factură nouă"_s, &root);
-    m_pdf = kit::butonBara(QString(), u"Export PDF (tipărire)"_s, u"exportPdf"_s, bara.bara);
+    // The form's bar has room: each action shows its name beside its icon.
+    m_pdf = kit::butonBara(u"Export PDF (tipărire)"_s, u"Export PDF (tipărire)"_s, u"exportPdf"_s, bara.bara);
     m_pdf->setIcon(kit::pictograma(u"picture_as_pdf"_s, Qt::white, 22));
+    m_pdf->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     connect(m_pdf, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_exportPdf()); });
     bara.layout->addWidget(m_pdf);
-    m_xml = kit::butonBara(QString(), u"Descarcă e-Factura XML"_s, u"descarcaXml"_s, bara.bara);
+    m_xml = kit::butonBara(u"Descarcă e-Factura XML"_s, u"Descarcă e-Factura XML"_s, u"descarcaXml"_s, bara.bara);
     m_xml->setIcon(kit::pictograma(u"code"_s, Qt::white, 22));
+    m_xml->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     connect(m_xml, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_descarcaXml()); });
     bara.layout->addWidget(m_xml);
 
@@ -649,23 +653,18 @@ QWidget *CantinaFacturaFormScreen::_linieCard(int index)
     auto *r1 = new QHBoxLayout;
     QLineEdit *denumire = camp(r1, u"denumire"_s, u"Denumire"_s, linie.denumire, produs);
     if (produs) {
-        auto *detaseaza = new QToolButton(card);
-        detaseaza->setObjectName(u"detaseaza"_s);
-        detaseaza->setToolTip(u"Detașează produsul (editare manuală)"_s);
-        detaseaza->setIcon(kit::pictograma(u"link_off"_s, kGriFacturi, 18));
+        QToolButton *detaseaza = kit::butonCuPictograma(u"link_off"_s, kGriFacturi, 18,
+                                                        u"Detașează produsul (editare manuală)"_s, u"detaseaza"_s, card);
         connect(detaseaza, &QToolButton::clicked, this, [this, index] { detaseazaProdus(index); });
         r1->addWidget(detaseaza, 0, Qt::AlignBottom);
     }
-    auto *alege = new QToolButton(card);
-    alege->setObjectName(u"alegeProdus"_s);
-    alege->setToolTip(u"Alege din produse"_s);
-    alege->setIcon(kit::pictograma(u"inventory_2"_s, kGriFacturi, 18));
+    // A list to search in, not a box.
+    QToolButton *alege =
+        kit::butonCuPictograma(u"manage_search"_s, kGriFacturi, 18, u"Alege din produse"_s, u"alegeProdus"_s, card);
     connect(alege, &QToolButton::clicked, this, [this, index] { kit::ruleazaFundal(_alegeProdus(index)); });
     r1->addWidget(alege, 0, Qt::AlignBottom);
-    auto *sterge = new QToolButton(card);
-    sterge->setObjectName(u"stergeLinie"_s);
-    sterge->setToolTip(u"Șterge linia"_s);
-    sterge->setIcon(kit::pictograma(u"delete_outline"_s, cantina_ui::kRosu, 18));
+    QToolButton *sterge =
+        kit::butonCuPictograma(u"delete_outline"_s, cantina_ui::kRosu, 18, u"Șterge linia"_s, u"stergeLinie"_s, card);
     connect(sterge, &QToolButton::clicked, this, [this, index] { kit::ruleazaFundal(_stergeLinieIntrebat(index)); });
     r1->addWidget(sterge, 0, Qt::AlignBottom);
     l->addLayout(r1);

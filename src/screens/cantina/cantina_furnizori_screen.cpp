@@ -35,7 +35,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const char kStilSegmentFurnizor[] = "QPushButton{min-width:0; min-height:0; padding:6px 16px;border:1px solid #1565C0;background:white;color:#1565C0;}"
+// As tall as the theme's buttons and the search field beside it (38 inside the edge).
+const char kStilSegmentFurnizor[] = "QPushButton{min-width:0; min-height:38px; padding:0 16px;border:1px solid #1565C0;background:white;color:#1565C0;}"
                                     "QPushButton:checked{background:#1565C0;color:white;font-weight:bold;}";
 
 QPushButton *segmentFurnizor(const QString &text, const QString &nume, QWidget *parent, QButtonGroup *grup,

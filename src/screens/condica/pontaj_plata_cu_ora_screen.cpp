@@ -8,6 +8,7 @@
 #include "screens/condica/condica_pdf_preview.h"
 #include "screens/condica/condica_ui.h"
 #include "widgets/bara_ecran.h"
+#include "widgets/campuri_formular.h"
 #include "widgets/card_clic.h"
 #include "widgets/deschide_pagina.h"
 #include "widgets/flow_layout.h"
@@ -49,7 +50,7 @@ QWidget *cuTitluPontaj(const QString &titlu, QWidget *camp, QWidget *parent)
     auto *l = new QVBoxLayout(w);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(2);
-    l->addWidget(kit::textSimplu(titlu, w, u"color:#616161;font-size:11px;"_s));
+    l->addWidget(kit::etichetaCamp(titlu, w));
     camp->setParent(w);
     l->addWidget(camp);
     return w;
@@ -476,7 +477,10 @@ FisaPlataCuOraCadruScreen::FisaPlataCuOraCadruScreen(QWidget *parent) : QWidget(
     connect(m_an, &QComboBox::activated, this, [this](int i) { m_stare.an = m_an->itemData(i).toInt(); });
     rand->addWidget(cuTitluPontaj(u"Anul"_s, m_an, coloana));
     cl->addLayout(rand);
-    m_buton = butonPdfPontaj(u"picture_as_pdf"_s, u"Deschide fișa"_s, u"#00796B"_s, u"deschideFisa"_s, coloana);
+    // The theme's filled button: the teacher's sheet names no colour of its own.
+    m_buton = new QPushButton(kit::pictograma(u"picture_as_pdf"_s, Qt::white, 18), u"Deschide fișa"_s, coloana);
+    m_buton->setObjectName(u"deschideFisa"_s);
+    kit::varianta(m_buton, kit::Varianta::plin);
     connect(m_buton, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_deschide()); });
     cl->addWidget(m_buton);
     m_mesaj = kit::textSimplu(QString(), coloana, u"color:#E65100;"_s, u"mesajFisa"_s);

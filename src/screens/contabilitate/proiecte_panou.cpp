@@ -303,7 +303,8 @@ QWidget *_UnitatiProiecte::_cardProiect(const QJsonObject &unitate, const QJsonO
     col->addLayout(cipuri);
     sus->addLayout(col, 1);
     const QString idProiectText = json::text(proiect, u"id");
-    auto *modifica = mru_lucrari::butonContur(u"Modifică"_s, u"edit"_s, kAlbastruProiecte, card);
+    auto *modifica = new QPushButton(kit::pictograma(u"edit"_s, kAlbastruProiecte, 18), u"Modifică"_s, card);
+    kit::conturInCuloare(modifica, kAlbastruProiecte);
     modifica->setObjectName(u"modificaProiect"_s);
     modifica->setProperty("locFocus", QString(u"modificaProiect-"_s + idProiectText));
     modifica->setEnabled(!ocupat);
@@ -329,7 +330,8 @@ QWidget *_UnitatiProiecte::_cardProiect(const QJsonObject &unitate, const QJsonO
     l->addWidget(linie);
     auto *cap = new QHBoxLayout;
     cap->addWidget(kit::textSimplu(u"Contracte de finanțare"_s, card, u"font-weight:600;color:#37474F;"_s), 1);
-    auto *nou = mru_lucrari::butonContur(u"Contract nou"_s, u"add"_s, kAlbastruProiecte, card);
+    auto *nou = new QPushButton(kit::pictograma(u"add"_s, kAlbastruProiecte, 18), u"Contract nou"_s, card);
+    kit::conturInCuloare(nou, kAlbastruProiecte);
     nou->setObjectName(u"contractNou"_s);
     nou->setProperty("locFocus", QString(u"contractNou-"_s + idProiectText));
     nou->setEnabled(!ocupat);
@@ -528,8 +530,11 @@ void _Nomenclatoare::_deseneaza()
                         pagina, u"color:#757575;font-size:9pt;"_s));
     m_carduri = new QWidget(pagina);
     auto *flux = new kit::FlowLayout(m_carduri, 12);
-    for (const contabilitate::Nomenclator &n : contabilitate::nomenclatoare(m_registru))
-        flux->addWidget(_card(n, m_carduri));
+    for (const contabilitate::Nomenclator &n : contabilitate::nomenclatoare(m_registru)) {
+        QWidget *card = _card(n, m_carduri);
+        flux->addWidget(card);
+        flux->setAlignment(card, Qt::AlignTop); // cards of one row start level
+    }
     m_layout->addWidget(m_carduri);
     m_layout->addStretch(1);
 }

@@ -217,7 +217,7 @@ VedereSituatie::VedereSituatie(std::shared_ptr<contabilitate::TabelSituatieDate>
     m_randuri->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_randuri->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_randuri->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_randuri->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_randuri->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_randuri->setSelectionMode(QAbstractItemView::NoSelection);
     m_randuri->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_randuri->setFocusPolicy(Qt::NoFocus);
@@ -342,7 +342,8 @@ void TabelSituatie::_redeseneaza()
         m_numar->setWordWrap(false);
         rand->addWidget(m_numar);
         rand->addStretch(1);
-        m_excel = mru_lucrari::butonContur(u"Excel (toate rândurile)"_s, u"grid_on"_s, QColor(0x2E, 0x7D, 0x32), banda);
+        m_excel = new QPushButton(kit::pictograma(u"grid_on"_s, QColor(0x2E, 0x7D, 0x32), 18), u"Excel (toate rândurile)"_s, banda);
+        kit::conturInCuloare(m_excel, QColor(0x2E, 0x7D, 0x32));
         m_excel->setObjectName(u"excelSituatie"_s);
         connect(m_excel, &QPushButton::clicked, this, [this] { _salveazaExcel(); });
         rand->addWidget(m_excel);

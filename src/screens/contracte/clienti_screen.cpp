@@ -224,8 +224,9 @@ RefreshCadreButton::RefreshCadreButton(std::function<void()> laSucces, QWidget *
     setObjectName(u"refreshCadre"_s);
     setIcon(kit::pictograma(u"refresh"_s, Qt::white, 16));
     setToolTip(u"Aduce cadrele din VERIDAN3 și le adaugă ca PF dacă lipsesc"_s);
-    setStyleSheet(u"QPushButton{background:#009688;color:white;border-radius:6px;padding:6px 12px;min-height:0;}"
-                  u"QPushButton:disabled{background:#80CBC4;}"_s);
+    // Named, so that the teal stays on this button and does not reach the result dialog's "OK".
+    setStyleSheet(u"QPushButton#refreshCadre{background:#009688;color:white;border-radius:6px;padding:6px 12px;min-height:0;}"
+                  u"QPushButton#refreshCadre:disabled{background:#80CBC4;}"_s);
     connect(this, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_sync()); });
 }
 

@@ -48,7 +48,13 @@ using LocuriCardContract = contracte_ui::LocuriCardDocument;
 
 LocuriCardContract locuriContract(const QRect &r, const QString &labelStatus, bool ciorna, const QFont &font)
 {
-    return contracte_ui::locuriCardDocument(r, labelStatus, ciorna, font);
+    static const QStringList statusuri = [] {
+        QStringList toate;
+        for (const char16_t *s : {u"draft", u"activ", u"expirat", u"reziliat", u"suspendat"})
+            toate.append(Contract::statusLabel(QString::fromUtf16(s)));
+        return toate;
+    }();
+    return contracte_ui::locuriCardDocument(r, labelStatus, ciorna, font, statusuri);
 }
 
 // A contract's card: the status's round badge, the title with the month badge of a monthly

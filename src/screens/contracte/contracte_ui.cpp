@@ -215,14 +215,19 @@ QList<QToolButton *> randChips(QWidget *ecran, QVBoxLayout *root, const QList<st
     return out;
 }
 
-LocuriCardDocument locuriCardDocument(const QRect &r, const QString &eticheta, bool ciorna, const QFont &font)
+LocuriCardDocument locuriCardDocument(const QRect &r, const QString &eticheta, bool ciorna, const QFont &font,
+                                      const QStringList &toateEtichetele)
 {
     constexpr int icon = 20;
     LocuriCardDocument l;
     l.card = QRect(r.topLeft(), QSize(r.width(), kRandCardDocument)).adjusted(2, 3, -2, -3);
     QFont mic = font;
     mic.setPointSizeF(9);
-    const int latimeChip = QFontMetrics(mic).horizontalAdvance(eticheta) + 20;
+    const QFontMetrics fm(mic);
+    int latimeText = fm.horizontalAdvance(eticheta);
+    for (const QString &alta : toateEtichetele)
+        latimeText = std::max(latimeText, fm.horizontalAdvance(alta));
+    const int latimeChip = latimeText + 20;
     l.chip = QRect(l.card.right() - 12 - latimeChip, l.card.center().y() - 12, latimeChip, 24);
     int x = l.chip.left() - 6;
     if (ciorna) {

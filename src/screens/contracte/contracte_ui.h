@@ -88,7 +88,10 @@ struct LocuriCardDocument
     QRect sterge;   // empty unless a draft
     QRect duplica;
 };
-LocuriCardDocument locuriCardDocument(const QRect &rand, const QString &eticheta, bool ciorna, const QFont &font);
+// `toateEtichetele`: every label the list can show, so that the chip and the icons before it
+// keep one column whatever the row's label.
+LocuriCardDocument locuriCardDocument(const QRect &rand, const QString &eticheta, bool ciorna, const QFont &font,
+                                      const QStringList &toateEtichetele = {});
 // The white card, the status's round badge with `icon`, the copy and (drafts) delete icons and
 // the status chip; gives the x where the texts start.
 int picteazaCardDocument(QPainter *p, const LocuriCardDocument &l, const QColor &culoare, const QString &icon,

@@ -188,6 +188,7 @@ QWidget *_RaportDiscipline::_paginaRaport()
     m_excel = new QPushButton(kit::pictograma(u"grid_on"_s, QColor(rapoarte_ui::kAlbastru), 18),
                               u"Excel (sumar + date)"_s, linie);
     m_excel->setObjectName(u"excelRaport"_s);
+    kit::varianta(m_excel, kit::Varianta::contur);
     connect(m_excel, &QPushButton::clicked, this, [this] { _fisierul(u"xlsx"_s); });
     fl->addWidget(m_excel);
     fl->addWidget(_butonRecalculeaza(linie));

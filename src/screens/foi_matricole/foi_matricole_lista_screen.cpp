@@ -219,7 +219,6 @@ FoiMatricoleListaScreen::FoiMatricoleListaScreen(QWidget *parent)
     m_tabel->horizontalHeader()->setFixedHeight(44);
     m_tabel->horizontalHeader()->setStyleSheet(
         kit::foaieAntet(u"font-weight:bold;font-size:13pt;padding:4px 8px;"_s, AppTheme::primary));
-    m_tabel->setColumnWidth(FmDocumenteModel::Actiuni, 340);
     m_tabel->setColumnWidth(FmDocumenteModel::Nr, 60);
     m_tabel->setColumnWidth(FmDocumenteModel::Data, 100);
     m_tabel->setColumnWidth(FmDocumenteModel::TipDocument, 190);
@@ -393,6 +392,8 @@ void FoiMatricoleListaScreen::_redeseneaza(const FmListaState &s)
         m_model->setRanduri(s.rows);
         m_nivelRanduri = s.nivel;
         m_butoaneRand = butoaneRandFm(s.nivel);
+        // The level decides the row's buttons: one at the combined level, up to four elsewhere.
+        m_tabel->resizeColumnToContents(FmDocumenteModel::Actiuni);
     }
     if (s.rows.isEmpty()) {
         m_continut->setCurrentIndex(s.loading ? 0 : 1);

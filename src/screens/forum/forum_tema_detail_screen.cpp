@@ -429,12 +429,19 @@ kit::RandCard ForumTemaDetailScreen::_randRaspunsRaportat(const ForumRaspuns &ra
         r.chip = u"Se aplică…"_s;
         return r;
     }
-    const auto decizie = [&r](const QString &cheie, const QString &iconDecizie, const QString &text, const QColor &c) {
-        r.actiuni.append({u"decizie_"_s + cheie, iconDecizie, text, c});
+    // Decisions read as buttons with their words: an outlined one, or filled with a pale `fond`.
+    const auto decizie = [&r](const QString &cheie, const QString &iconDecizie, const QString &text, const QColor &c,
+                              const QColor &fond = {}) {
+        kit::ActiuneRand a{u"decizie_"_s + cheie, iconDecizie, text, c};
+        a.forma = kit::ActiuneRand::Forma::Buton;
+        a.eticheta = text;
+        a.fond = fond;
+        a.culoareText = c;
+        r.actiuni.append(a);
     };
     if (raport.esteNoua()) {
         decizie(u"ignora"_s, u"done"_s, u"Ignoră"_s, QColor(0x37, 0x47, 0x4F));
-        decizie(u"ascunde"_s, u"visibility_off"_s, u"Ascunde mesajul"_s, QColor(0xE6, 0x51, 0x00));
+        decizie(u"ascunde"_s, u"visibility_off"_s, u"Ascunde mesajul"_s, QColor(0xE6, 0x51, 0x00), QColor(0xFF, 0xE0, 0xB2));
         decizie(u"exclude"_s, u"person_off"_s, u"Ascunde și exclude elevul"_s, QColor(0xC6, 0x28, 0x28));
     } else if (raport.esteAscuns()) {
         decizie(u"reafiseaza"_s, u"visibility"_s, u"Reafișează"_s, QColor(0x37, 0x47, 0x4F));

@@ -1,5 +1,6 @@
 #include "screens/cadre_la_clase/corespondenta_email_screen.h"
 
+#include "app/startup.h"
 #include "cadre_la_clase_fixture.h"
 #include "core/api_service.h"
 #include "platform/system/desktop_opener.h"
@@ -76,6 +77,7 @@ class TstCorespondentaEmailScreen : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
+        startup::applyTheme(*qApp); // the buttons' widths are the theme's
         QVERIFY(cadre_la_clase_test::intraCaSecretar());
     }
     void init()
@@ -127,6 +129,19 @@ private Q_SLOTS:
         apasa(m_ecran.get(), u"selNimeni"_s);
         QVERIFY(s.selectie.isEmpty());
         saveScreenshot(m_ecran.get(), u"corespondenta_email"_s);
+    }
+
+    // The three quick choices stand over the list, none past its right edge.
+    void selectionButtonsStayOverTheList()
+    {
+        QWidget *listaW = lista();
+        const int dreaptaListei = listaW->mapTo(m_ecran.get(), QPoint(listaW->width(), 0)).x();
+        for (const QString &nume : {u"selTot"_s, u"selDiriginti"_s, u"selNimeni"_s}) {
+            auto *b = m_ecran->findChild<QPushButton *>(nume);
+            QVERIFY2(b && b->isVisible(), qPrintable(nume));
+            QVERIFY2(b->mapTo(m_ecran.get(), QPoint(b->width(), 0)).x() <= dreaptaListei, qPrintable(nume));
+            QVERIFY2(b->width() >= b->sizeHint().width(), qPrintable(nume)); // its text whole
+        }
     }
 
     // 4 MiB exactly is taken; one byte more is refused from its size alone, and the earlier stays.

@@ -10,6 +10,7 @@
 #include "support/lista_fixture.h"
 #include "support/screenshot.h"
 
+#include <QAbstractItemDelegate>
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QDialog>
@@ -23,6 +24,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStandardPaths>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -163,11 +165,24 @@ private Q_SLOTS:
 
     void combinedLevelOffersOnlyTheCombinedPdf()
     {
+        // The actions column is as wide as the level's buttons: all of them at "gim", no spare
+        // width left to the one button at the combined level.
+        const auto latimeButoane = [this] {
+            QStyleOptionViewItem opt;
+            opt.initFrom(tabel());
+            const QModelIndex i = tabel()->model()->index(0, FmDocumenteModel::Actiuni);
+            return tabel()->itemDelegateForIndex(i)->sizeHint(opt, i).width();
+        };
+        const int latimeGim = tabel()->columnWidth(FmDocumenteModel::Actiuni);
+        QVERIFY(latimeGim >= latimeButoane());
         click(gaseste(u"nivel_combinat"_s));
         QTRY_VERIFY(!lista().state().loading && !lista().state().rows.isEmpty());
         QVERIFY(!gaseste(u"adaugaDocument"_s)->isVisible());
         for (int r = 0; r < tabel()->model()->rowCount(); ++r)
             QCOMPARE(butoaneRand(r), QStringList{u"pdfCombinat"_s});
+        const int latimeCombinat = tabel()->columnWidth(FmDocumenteModel::Actiuni);
+        QVERIFY(latimeCombinat >= latimeButoane());
+        QVERIFY2(latimeCombinat < latimeGim, qPrintable(u"%1 / %2"_s.arg(latimeCombinat).arg(latimeGim)));
         server().injectFault(u"fm_lista_combinata"_s, fault(200, paginaFm(0, 0)));
         click(gaseste(u"reimprospateaza"_s));
         QTRY_COMPARE(gaseste<QStackedWidget>(u"continut"_s)->currentWidget()->objectName(), u"gol"_s);
