@@ -156,7 +156,7 @@ void _Lista::_redraw()
     const QString lacat = u"lock"_s;
     const QString eticheta = u"label"_s;
     // Wrapped rather than cut: the three lists are narrow and the reason is the row's point.
-    const kit::LinieCard folosit{u"folosit în registru — nu se mai poate schimba"_s, 0xFF757575u, false, 11, 2};
+    const kit::LinieCard folosit{u"folosit în registru — nu se mai poate schimba"_s, 0xFF757575u, false, 0, 2};
     const QList<ElementLista> elemente = _elemente();
     QList<kit::RandCard> randuri;
     randuri.reserve(elemente.size());
