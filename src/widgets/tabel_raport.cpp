@@ -157,7 +157,9 @@ TabelRaport::TabelRaport(Optiuni optiuni, QWidget *parent)
     setStyleSheet(u"QTableView{border:none;background:white;margin-left:%1px;}"
                   "QTableView::item{border-bottom:1px solid #EEEEEE;padding:0 6px;}"
                   "QHeaderView::section{background:#0D47A1;color:white;font-weight:bold;border:none;"
-                  "padding:0 6px;}"_s.arg(m_optiuni.inset));
+                  "padding:0 6px;}"
+                  // The heading row runs the table's whole width, also past the last column.
+                  "QHeaderView{background:#0D47A1;border:none;}"_s.arg(m_optiuni.inset));
     tooltipIntarziat(this, 600);
     connect(this, &QTableView::entered, this, [this](const QModelIndex &index) {
         if (m_model->marcat == index.row())

@@ -110,6 +110,14 @@ struct Tile
     bool ai = false;
 };
 
+// The chevron at a row's end, from the icon set (a "›" glyph was drawn at 8 px).
+QLabel *sageataHomeCadre(QWidget *parent)
+{
+    auto *l = new QLabel(parent);
+    l->setPixmap(kit::pixmapPictograma(u"chevron_right"_s, QColor(0x75, 0x75, 0x75), 24));
+    return l;
+}
+
 } // namespace
 
 HomeCadreScreen::HomeCadreScreen(QWidget *parent) : QWidget(parent)
@@ -346,7 +354,7 @@ void HomeCadreScreen::_deseneaza()
         sub->setObjectName(u"subtitluDiriginte"_s);
         ct->addWidget(sub);
         cl->addLayout(ct, 1);
-        cl->addWidget(new QLabel(u"›"_s, card));
+        cl->addWidget(sageataHomeCadre(card));
         card->onClick = [this] { _deschide(u"diriginte"_s, u"Diriginte — "_s + m_stare.clasaDiriginte); };
         m_corp->addWidget(card);
     }
@@ -432,7 +440,7 @@ QWidget *HomeCadreScreen::_tile(const QString &key, const QString &titlu, const 
     sub->setWordWrap(true);
     texte->addWidget(sub);
     l->addLayout(texte, 1);
-    l->addWidget(new QLabel(u"›"_s, tile));
+    l->addWidget(sageataHomeCadre(tile));
     tile->onClick = [this, key, titlu] { _deschide(key, titlu); };
     return tile;
 }

@@ -40,6 +40,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScreen>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -546,20 +547,31 @@ QCoro::Task<std::optional<teste::MapareImport>> TesteBibliotecaScreen::_dialogRe
         capitolNouB->setVisible(nouCap);
         (void)capitol;
     };
-    auto arata = [alegere, nou, existent, progres, arataCapitol](bool incarca) {
+    // The dialog grows with the fields a choice brings, up to the screen; only beyond it the
+    // body scrolls, so a new field never opens below the dialog's edge.
+    auto creste = [d, scroll, corp] {
+        const QScreen *ecran = d->screen();
+        const int loc = ecran ? ecran->availableGeometry().height() - 160 : 560;
+        scroll->setMinimumHeight(std::min(corp->sizeHint().height(), std::max(loc, 200)));
+        if (d->isVisible())
+            d->adjustSize();
+    };
+    auto arata = [alegere, nou, existent, progres, arataCapitol, creste](bool incarca) {
         nou->setVisible(alegere->disciplina == Fel::Nou);
         existent->setVisible(alegere->disciplina == Fel::Existent);
         progres->setVisible(incarca);
         arataCapitol();
+        creste();
     };
     arata(false);
     auto cerere = std::make_shared<int>(0);
     QPointer<QDialog> dialog(d);
-    connect(capitol, &QComboBox::activated, d, [alegere, capitol, arataCapitol](int index) {
+    connect(capitol, &QComboBox::activated, d, [alegere, capitol, arataCapitol, creste](int index) {
         const int id = capitol->itemData(index).toInt();
         alegere->capitol = id < 0 ? Fel::Nou : Fel::Existent;
         alegere->capitolId = std::max(id, 0);
         arataCapitol();
+        creste();
     });
     const std::shared_ptr<ChestionareApiService> api = chestionareApiProvider();
     connect(disciplina, &QComboBox::activated, d,

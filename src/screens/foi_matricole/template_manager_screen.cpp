@@ -7,6 +7,7 @@
 #include "core/foi_matricole/template_editor_logica.h"
 #include "screens/foi_matricole/fm_butoane.h"
 #include "screens/foi_matricole/template_editor_dialog.h"
+#include "widgets/buton_pictograma.h"
 #include "widgets/stil_aplicatie.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/butoane_tabel.h"
@@ -37,17 +38,6 @@ namespace {
 
 const QColor kVerdeManagerFm(0x4C, 0xAF, 0x50);
 const QColor kRosuManagerFm(0xF4, 0x43, 0x36);
-
-QToolButton *butonManagerFm(const QString &nume, const QString &icon, const QColor &culoare, const QString &tooltip,
-                            QWidget *parent)
-{
-    auto *b = new QToolButton(parent);
-    b->setObjectName(nume);
-    b->setIcon(kit::pictograma(icon, culoare, 20));
-    b->setToolTip(tooltip);
-    b->setAutoRaise(true);
-    return b;
-}
 
 // The level's tag: a light tint behind, the dark shade of the same colour for the text.
 std::pair<QString, QString> culoriNivelManagerFm(NivelFM nivel)
@@ -203,6 +193,7 @@ QWidget *TemplateManagerScreen::_buildToolbar()
         auto *chip = new QPushButton(text, w);
         chip->setObjectName(u"filtru_"_s + (filtru ? NivelFM(*filtru).nume() : u"toate"_s));
         chip->setCheckable(true);
+        kit::cipInCuloare(chip, QColor(0xFF1565C0));
         connect(chip, &QPushButton::clicked, this, [this, filtru] {
             if (filtru != m_filtru)
                 _setFiltru(filtru);
@@ -218,14 +209,14 @@ QWidget *TemplateManagerScreen::_buildToolbar()
     kit::varianta(adauga, kit::Varianta::succes);
     connect(adauga, &QPushButton::clicked, this, [this] { _adauga(); });
     h->addWidget(adauga);
-    auto *ghid = butonManagerFm(u"ghid"_s, u"help_outline"_s, QColor(0x51, 0x2D, 0xA8),
-                                u"Ghid: Cum funcționează templates"_s, w);
+    QToolButton *ghid = kit::butonCuPictograma(u"help_outline"_s, QColor(0x51, 0x2D, 0xA8), 24,
+                                               u"Ghid: Cum funcționează templates"_s, u"ghid"_s, w);
     connect(ghid, &QToolButton::clicked, this, [this] {
         HelpDialog::show(this, u"assets/help/templates_discipline.md"_s, u"Ghid: Templates discipline"_s);
     });
     h->addWidget(ghid);
-    auto *reimprospateaza =
-        butonManagerFm(u"reimprospateaza"_s, u"refresh"_s, QColor(0x42, 0x42, 0x42), u"Reîmprospătează"_s, w);
+    QToolButton *reimprospateaza = kit::butonCuPictograma(u"refresh"_s, QColor(0x42, 0x42, 0x42), 24,
+                                                          u"Reîmprospătează"_s, u"reimprospateaza"_s, w);
     connect(reimprospateaza, &QToolButton::clicked, this, [this] { fmTemplateListaProvider().invalidate(m_filtru); });
     h->addWidget(reimprospateaza);
     return w;
@@ -236,10 +227,6 @@ void TemplateManagerScreen::_setFiltru(NivelOptional filtru)
     for (QPushButton *chip : std::as_const(m_chipuri)) {
         const bool selectat = chip->objectName() == u"filtru_"_s + (filtru ? NivelFM(*filtru).nume() : u"toate"_s);
         chip->setChecked(selectat);
-        chip->setStyleSheet(selectat ? u"QPushButton { background: #1565C0; color: white; border-radius: 12px; "
-                                       u"padding: 4px 12px; }"_s
-                                     : u"QPushButton { background: white; color: #212121; border: 1px solid #BDBDBD; "
-                                       u"border-radius: 12px; padding: 4px 12px; }"_s);
     }
     if (m_lista && filtru == m_filtru)
         return;

@@ -26,6 +26,7 @@
 #include "widgets/text_simplu.h"
 #include "widgets/veridan_app_bar.h"
 
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QFrame>
@@ -67,12 +68,17 @@ QString folderTemporarDocumente()
 
 // A question dialog of this screen: a title beside an icon, texts, and buttons that close
 // it with their codes.
+constexpr int kNuDocumente = 0;
+constexpr int kDaDocumente = 1;
+constexpr int kArhivaDocumente = 2;
+
 struct ButonIntrebare
 {
     QString text;
     QString nume;
     int cod;
-    QString stil;
+    QDialogButtonBox::ButtonRole rol;
+    bool distructiv = false;
 };
 
 QDialog *intrebareDocumente(QWidget *parent, const QString &nume, const QString &icon, quint32 culoareIcon,
@@ -96,29 +102,21 @@ QDialog *intrebareDocumente(QWidget *parent, const QString &nume, const QString 
         w->setParent(d);
         col->addWidget(w);
     }
-    auto *rand = new QHBoxLayout;
-    rand->addStretch(1);
+    // The kit's footer: declining left, the proceeding answer last (red when it destroys).
+    QDialogButtonBox *subsol = kit::subsolDialog(d, col);
     for (const ButonIntrebare &b : butoane) {
-        auto *p = new QPushButton(b.text, d);
-        p->setObjectName(b.nume);
-        if (!b.stil.isEmpty())
-            p->setStyleSheet(b.stil);
+        QPushButton *p = kit::butonSubsol(subsol, b.text, b.rol, b.nume);
+        if (b.distructiv)
+            kit::varianta(p, kit::Varianta::pericol);
         const int cod = b.cod;
         QObject::connect(p, &QPushButton::clicked, d, [d, cod] { d->done(cod); });
-        rand->addWidget(p);
     }
-    col->addLayout(rand);
     // Tall enough for the wrapped texts at this width: a window's own size hint ignores how a
     // wrapped label grows as it narrows, and the warning box would be clipped.
     d->setMinimumHeight(col->totalHeightForWidth(latime));
     return d;
 }
 
-constexpr int kNuDocumente = 0;
-constexpr int kDaDocumente = 1;
-constexpr int kArhivaDocumente = 2;
-const QString kButonRosuDocumente = u"QPushButton { background: #B71C1C; color: white; padding: 6px 12px; "
-                                    u"border-radius: 4px; }"_s;
 
 } // namespace
 
@@ -409,7 +407,7 @@ QCoro::Task<bool> IncadrareScreen::_verificaArhiva()
             {textDocumente(*eroare + u"\n\nNu se poate ști dacă în arhivă există deja un proiect care ar fi "
                                      u"suprascris. Continuați totuși?"_s,
                            {}, this)},
-            {{u"Renunță"_s, u"renunta"_s, kNuDocumente, {}}, {u"Continuă"_s, u"continua"_s, kDaDocumente, {}}});
+            {{u"Renunță"_s, u"renunta"_s, kNuDocumente, QDialogButtonBox::RejectRole}, {u"Continuă"_s, u"continua"_s, kDaDocumente, QDialogButtonBox::AcceptRole}});
         const int r = co_await kit::raspunsDialog(d);
         if (!self)
             co_return false;
@@ -429,8 +427,8 @@ QCoro::Task<bool> IncadrareScreen::_verificaArhiva()
              textDocumente(u"Tipărirea proiectului a fost oprită. Dacă vreți documentul din februarie, deschideți-l din "
                            u"„Proiecte arhivate\". Pentru situația de acum folosiți „Fișă de încadrare\"."_s,
                            {}, this)},
-            {{u"Vezi proiectele arhivate"_s, u"veziArhiva"_s, kArhivaDocumente, {}},
-             {u"Am înțeles"_s, u"amInteles"_s, kNuDocumente, {}}});
+            {{u"Vezi proiectele arhivate"_s, u"veziArhiva"_s, kArhivaDocumente, QDialogButtonBox::ActionRole},
+             {u"Am înțeles"_s, u"amInteles"_s, kNuDocumente, QDialogButtonBox::AcceptRole}});
     } else {
         auto *avertisment = new QFrame(this);
         avertisment->setObjectName(u"avertisment"_s);
@@ -453,9 +451,9 @@ QCoro::Task<bool> IncadrareScreen::_verificaArhiva()
                            u"recupera."_s,
                            {}, this),
              avertisment, textDocumente(incadrare::textComparatieArhiva(v), u"color: #757575;"_s, this, u"comparatie"_s)},
-            {{u"Vezi ce e în arhivă"_s, u"veziArhiva"_s, kArhivaDocumente, {}},
-             {u"Renunţă"_s, u"renunta"_s, kNuDocumente, {}},
-             {u"Generează şi rescrie"_s, u"rescrie"_s, kDaDocumente, kButonRosuDocumente}});
+            {{u"Vezi ce e în arhivă"_s, u"veziArhiva"_s, kArhivaDocumente, QDialogButtonBox::ActionRole},
+             {u"Renunţă"_s, u"renunta"_s, kNuDocumente, QDialogButtonBox::RejectRole},
+             {u"Generează şi rescrie"_s, u"rescrie"_s, kDaDocumente, QDialogButtonBox::AcceptRole, true}});
     }
     const int r = co_await kit::raspunsDialog(d);
     if (!self)
@@ -637,8 +635,8 @@ QCoro::Task<bool> IncadrareScreen::_stergeDinArhiva(QJsonObject rand)
          textDocumente(u"Dacă vreţi doar să înlocuiţi documentul cu unul mai nou, nu e nevoie să-l ştergeţi: o nouă "
                        u"generare îl rescrie automat."_s,
                        u"color: #757575;"_s, this)},
-        {{u"Renunţă"_s, u"renunta"_s, kNuDocumente, {}},
-         {u"Şterge definitiv"_s, u"stergeDefinitiv"_s, kDaDocumente, kButonRosuDocumente}});
+        {{u"Renunţă"_s, u"renunta"_s, kNuDocumente, QDialogButtonBox::RejectRole},
+         {u"Şterge definitiv"_s, u"stergeDefinitiv"_s, kDaDocumente, QDialogButtonBox::AcceptRole, true}});
     const int r = co_await kit::raspunsDialog(d);
     if (!self)
         co_return false;

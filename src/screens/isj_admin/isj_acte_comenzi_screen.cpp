@@ -406,14 +406,15 @@ void IsjActeComenziScreen::_asazaTotaluri()
 
 kit::TabelBife *IsjActeComenziScreen::_tabel(QWidget *parent)
 {
-    // The unit, the class and the kind wrap over two lines; the other columns are as narrow as
-    // their headings allow.
+    // The unit wraps over two lines, the promotion and the kind over three (the longest
+    // certificate names and "seral/ frecvență redusă" need them) in rows of the full 60; the
+    // other columns are as narrow as their headings allow.
     kit::ColoanaBife unitate{u"Unitatea"_s, 0};
     unitate.randuri = 2;
     kit::ColoanaBife promotia{u"Promoția"_s, 100};
-    promotia.randuri = 2;
+    promotia.randuri = 3;
     kit::ColoanaBife tip{u"Tipul actului de studii"_s, 300};
-    tip.randuri = 2;
+    tip.randuri = 3;
     auto *t = new kit::TabelBife({unitate,
                                   promotia,
                                   tip,
@@ -423,7 +424,7 @@ kit::TabelBife *IsjActeComenziScreen::_tabel(QWidget *parent)
                                  parent);
     t->setObjectName(u"tabelComenziIsj"_s);
     t->setAccessibleName(u"Comenzi"_s);
-    t->verticalHeader()->setDefaultSectionSize(52);
+    t->verticalHeader()->setDefaultSectionSize(60);
     t->horizontalHeader()->setStyleSheet(u"QHeaderView::section{background:#1565C0;color:white;font-weight:bold;"
                                          u"font-size:9.4pt;padding:4px 8px;}"_s);
     connect(t, &kit::TabelBife::bifaCeruta, this, [this](int rand, int, bool bifat) {

@@ -11,6 +11,7 @@
 #include "platform/system/desktop_opener.h"
 #include "screens/login/recuperare_dialog.h"
 #include "sport/etichete.h"
+#include "widgets/buton_pictograma.h"
 #include "widgets/linie_separare.h"
 #include "widgets/pictograme.h"
 #include "widgets/tema.h"
@@ -528,10 +529,9 @@ QWidget *LoginScreen::_buildMobileAppsSection()
         texts->addWidget(sub);
         row->addLayout(texts, 1);
         for (const auto &[tip, adresa] : {std::pair(u"Google Play"_s, app.googlePlay), std::pair(u"App Store"_s, app.appStore)}) {
-            auto *b = new QToolButton(box);
-            b->setText(tip);   // the stores' logo glyphs are missing from the fonts we carry
-            b->setToolTip(tip);
-            b->setObjectName(tip == u"Google Play" ? u"googlePlay"_s : u"appStore"_s);
+            const bool play = tip == u"Google Play";
+            QToolButton *b = kit::butonCuPictograma(play ? u"shop"_s : u"apple"_s, QColor(app.culoare), 24, tip,
+                                                    play ? u"googlePlay"_s : u"appStore"_s, box);
             connect(b, &QToolButton::clicked, this, [a = adresa] { deschideMagazin(a); });
             row->addWidget(b);
         }

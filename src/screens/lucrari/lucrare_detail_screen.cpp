@@ -514,6 +514,8 @@ LucrareDetailScreen::LucrareDetailScreen(int idLucrare, QString titlu, bool read
 
     auto *bara = new QHBoxLayout;
     bara->setContentsMargins(8, 8, 8, 8);
+    // Its own gap: a nested row takes the grid column's zero spacing otherwise.
+    bara->setSpacing(8);
     if (!m_readonly) {
         m_adaug = mru_lucrari::butonPlin(u"Adaug"_s, u"add"_s, lucrari::kVerde, m_continut);
         m_adaug->setObjectName(u"adaug"_s);

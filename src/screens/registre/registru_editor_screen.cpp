@@ -5,10 +5,12 @@
 #include "core/registre/registru_refresh.h"
 #include "screens/registre/registru_nivel_ecran.h"
 #include "widgets/bara_ecran.h"
+#include "widgets/campuri_formular.h"
 #include "widgets/card_clic.h"
 #include "widgets/deschide_pagina.h"
 #include "widgets/flow_layout.h"
 #include "widgets/inel_progres.h"
+#include "widgets/linie_separare.h"
 #include "widgets/nume_accesibil.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
@@ -21,7 +23,6 @@
 #include "widgets/verificare_camp.h"
 
 #include <QApplication>
-#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -127,9 +128,7 @@ void RegistruEditorScreen::_construiesteCampuri()
         for (const CampEditorRegistru &c : s.campuri) {
             const QString cheie = QString::fromUtf16(c.cheie);
             if (cheie == u"mentiuni") {
-                auto *eticheta = new QLabel(QString::fromUtf16(c.eticheta), parinte);
-                eticheta->setStyleSheet(u"font-size: 13pt;"_s);
-                m_continut->addWidget(eticheta);
+                m_continut->addWidget(kit::etichetaCamp(QString::fromUtf16(c.eticheta), parinte));
                 m_mentiuni = new QPlainTextEdit(parinte);
                 m_mentiuni->setObjectName(u"camp_mentiuni"_s);
                 m_mentiuni->setFixedHeight(4 * m_mentiuni->fontMetrics().lineSpacing() + 16);
@@ -141,10 +140,10 @@ void RegistruEditorScreen::_construiesteCampuri()
             auto *cl = new QVBoxLayout(celula);
             cl->setContentsMargins(0, 0, 0, 0);
             cl->setSpacing(2);
-            auto *eticheta = new QLabel(QString::fromUtf16(c.eticheta), celula);
+            // The form's small label over each field, not a size above the typed text.
+            QLabel *eticheta = kit::etichetaCamp(QString::fromUtf16(c.eticheta), celula);
             eticheta->setWordWrap(true);
             eticheta->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
-            eticheta->setStyleSheet(u"font-size: 13pt;"_s);
             cl->addWidget(eticheta);
             etichete.append(eticheta);
             auto *camp = new QLineEdit(celula);
@@ -169,9 +168,7 @@ void RegistruEditorScreen::_construiesteCampuri()
             m_continut->addWidget(zona);
         else
             delete zona;
-        auto *linie = new QFrame(parinte);
-        linie->setFrameShape(QFrame::HLine);
-        m_continut->addWidget(linie);
+        m_continut->addWidget(kit::linieSeparare(parinte));
     }
 }
 

@@ -70,14 +70,17 @@ QString textRl(const QJsonObject &e, const char16_t *cheie)
     return json::textForm(e.value(QStringView(cheie)));
 }
 
+// The toolbar's outlined buttons at the theme's one height; a colour only where the toolbar names one.
 QPushButton *butonRl(const QString &text, const QString &icon, const QString &nume, QWidget *parent,
-                     const QColor &culoare = QColor(0xFF424242))
+                     const QColor &culoare = {})
 {
     auto *b = new QPushButton(text, parent);
     b->setObjectName(nume);
-    b->setIcon(kit::pictograma(icon, culoare, 18));
-    b->setStyleSheet(u"QPushButton { color: %1; border: 1px solid #BDBDBD; border-radius: 16px; padding: 5px 12px; "
-                     u"background: white; } QPushButton:disabled { color: #9E9E9E; }"_s.arg(culoare.name()));
+    b->setIcon(kit::pictograma(icon, culoare.isValid() ? culoare : QColor(0xFF1565C0), 18));
+    if (culoare.isValid())
+        kit::conturInCuloare(b, culoare);
+    else
+        kit::varianta(b, kit::Varianta::contur);
     return b;
 }
 
@@ -88,7 +91,6 @@ QPushButton *butonPlinRl(const QString &text, const QString &icon, const QString
     b->setObjectName(nume);
     b->setIcon(kit::pictograma(icon, Qt::white, 18));
     kit::butonInCuloare(b, QColor(fundal));
-    b->setStyleSheet(u"border-radius:16px;"_s);
     return b;
 }
 

@@ -457,7 +457,7 @@ QWidget *RegistruConturiPanou::_card(const ContRegistru &cont, QWidget *parent)
         p->setObjectName(nume);
         p->setIcon(kit::pictograma(icoana, fel == 0 ? QColor(Qt::white) : AppTheme::primary, 18));
         if (fel == 1)
-            p->setStyleSheet(stilConturRegistru());
+            kit::varianta(p, kit::Varianta::contur);
         else if (fel == 2)
             p->setProperty("role", u"flat"_s);
         p->setEnabled(!demo);

@@ -155,7 +155,8 @@ void _Lista::_redraw()
     const QList<kit::ActiuneRand> sterge{{u"sterge"_s, u"delete"_s, u"Șterge"_s, AppTheme::error}};
     const QString lacat = u"lock"_s;
     const QString eticheta = u"label"_s;
-    const QString folosit = u"folosit în registru — nu se mai poate schimba"_s;
+    // Wrapped rather than cut: the three lists are narrow and the reason is the row's point.
+    const kit::LinieCard folosit{u"folosit în registru — nu se mai poate schimba"_s, 0xFF757575u, false, 0, 2};
     const QList<ElementLista> elemente = _elemente();
     QList<kit::RandCard> randuri;
     randuri.reserve(elemente.size());
@@ -166,7 +167,7 @@ void _Lista::_redraw()
         r.culoareIcon = QColor(0x757575);
         r.titlu = e.denumire;
         if (e.folosit)
-            r.subtitlu = folosit;
+            r.linii = {folosit};
         else
             r.actiuni = sterge;
     }

@@ -44,7 +44,7 @@ RegistruAtasareDialog::RegistruAtasareDialog(RegistruSesiune &sesiune, DocumentR
     l->addWidget(m_nota);
     m_alege = new QPushButton(kit::pictograma(u"folder_open"_s, AppTheme::primary, 18), QString(), this);
     m_alege->setObjectName(u"alegeFisier"_s);
-    m_alege->setStyleSheet(stilConturRegistru());
+    kit::varianta(m_alege, kit::Varianta::contur);
     l->addWidget(m_alege, 0, Qt::AlignLeft);
 
     m_stare = new QFrame(this);

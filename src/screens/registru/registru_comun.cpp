@@ -92,13 +92,6 @@ bool deschideLaTastaRegistru(const QKeyEvent *event)
 
 } // namespace
 
-QString stilConturRegistru()
-{
-    return u"QPushButton{background:white;color:#1565C0;border:1px solid #1565C0;min-width:0;padding:0 12px;}"
-           u"QPushButton:hover{background:#E3F2FD;}"
-           u"QPushButton:disabled{background:white;color:#9E9E9E;border-color:#BDBDBD;}"_s;
-}
-
 QLabel *textRegistru(const QString &text, QWidget *parent, const QString &stil, const QString &nume)
 {
     auto *l = new QLabel(text, parent);

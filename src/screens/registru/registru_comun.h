@@ -57,9 +57,6 @@ QCoro::Task<std::decay_t<std::invoke_result_t<F, const D &>>> rezultatDialogRegi
     co_return out;
 }
 
-// The registry's outlined buttons (the theme's are filled).
-QString stilConturRegistru();
-
 // A wrapping plain-text label, optionally styled and named.
 QLabel *textRegistru(const QString &text, QWidget *parent, const QString &stil = {}, const QString &nume = {});
 // The register's red: cancelled entries, a cancelling button, a rejected file.

@@ -78,10 +78,10 @@ RegistruDocumentDialog::RegistruDocumentDialog(RegistruSesiune &sesiune, int idD
     m_anuleaza->setAutoDefault(false);
     m_ataseaza = new QPushButton(kit::pictograma(u"attach_file"_s, AppTheme::primary, 18), QString(), this);
     m_ataseaza->setObjectName(u"ataseaza"_s);
-    m_ataseaza->setStyleSheet(stilConturRegistru());
+    kit::varianta(m_ataseaza, kit::Varianta::contur);
     m_duplica = new QPushButton(kit::pictograma(u"content_copy"_s, AppTheme::primary, 18), u"Duplică"_s, this);
     m_duplica->setObjectName(u"duplica"_s);
-    m_duplica->setStyleSheet(stilConturRegistru());
+    kit::varianta(m_duplica, kit::Varianta::contur);
     m_duplica->setToolTip(u"Înregistrare nouă cu aceleași date, la numărul următor"_s);
     m_modifica = new QPushButton(this);
     m_modifica->setObjectName(u"modifica"_s);
@@ -223,7 +223,7 @@ void RegistruDocumentDialog::_redraw()
             auto *deschide = new QPushButton(kit::pictograma(u"picture_as_pdf"_s, kRosuRegistru, 18),
                                              u"Deschide documentul atașat"_s, randFisier);
             deschide->setObjectName(u"deschideAtasat"_s);
-            deschide->setStyleSheet(stilConturRegistru());
+            kit::varianta(deschide, kit::Varianta::contur);
             deschide->setEnabled(!m_ocupat);
             connect(deschide, &QPushButton::clicked, this, [this] { deschideAtasat(); });
             fisiere->addWidget(deschide);

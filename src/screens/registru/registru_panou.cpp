@@ -239,11 +239,11 @@ _PanouRegistru::_PanouRegistru(RegistruSesiune &sesiune, QWidget *parent) : QWid
     linie->addWidget(m_linie, 1);
     m_printeaza = new QPushButton(kit::pictograma(u"print"_s, AppTheme::primary, 18), u"Printează / Excel"_s, lucru);
     m_printeaza->setObjectName(u"printeaza"_s);
-    m_printeaza->setStyleSheet(stilConturRegistru());
+    kit::varianta(m_printeaza, kit::Varianta::contur);
     linie->addWidget(m_printeaza);
     m_rezerva = new QPushButton(u"Rezervă numere"_s, lucru);
     m_rezerva->setObjectName(u"rezervaNumere"_s);
-    m_rezerva->setStyleSheet(stilConturRegistru());
+    kit::varianta(m_rezerva, kit::Varianta::contur);
     linie->addWidget(m_rezerva);
     m_nou = new QPushButton(kit::pictograma(u"add"_s, Qt::white, 18), u"Înregistrare nouă"_s, lucru);
     m_nou->setObjectName(u"inregistrareNoua"_s);

@@ -5,6 +5,7 @@
 #include "screens/registru/registru_comun.h"
 #include "widgets/pictograme.h"
 #include "widgets/regula_dialog.h"
+#include "widgets/tema.h"
 #include "widgets/verificare_camp.h"
 
 #include <QButtonGroup>
@@ -81,7 +82,7 @@ RegistruPrintareDialog::RegistruPrintareDialog(RegistruSesiune &sesiune, AnRegis
     m_renunta->setProperty("role", u"flat"_s);
     m_excel = new QPushButton(u"Exportă Excel"_s, this);
     m_excel->setObjectName(u"exportaExcel"_s);
-    m_excel->setStyleSheet(stilConturRegistru());
+    kit::varianta(m_excel, kit::Varianta::contur);
     m_pdf = new QPushButton(u"Generează PDF"_s, this);
     m_pdf->setObjectName(u"genereazaPdf"_s);
     m_pdf->setProperty("role", u"primary"_s);

@@ -37,6 +37,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScrollArea>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -311,6 +312,14 @@ private slots:
         QDialog *remap = test_fixture::dialogDeschis(ecran, u"dialogRemapare"_s);
         QVERIFY(remap);
         QVERIFY(test_fixture::alegeInLista(remap->findChild<QComboBox *>(u"disciplina"_s), u"➕ Disciplină nouă"_s));
+        // The fields the choice brings open inside the dialog, not below its scroll edge.
+        auto *ultimul = remap->findChild<QLineEdit *>(u"capitolNouDisciplina"_s);
+        auto *zona = remap->findChild<QScrollArea *>();
+        QVERIFY(ultimul && zona);
+        QTRY_VERIFY(ultimul->isVisible());
+        QTRY_VERIFY(ultimul->height() >= ultimul->minimumSizeHint().height()
+                    && zona->viewport()->rect().contains(
+                        QRect(ultimul->mapTo(zona->viewport(), QPoint(0, 0)), ultimul->size())));
         server().injectFault(u"import_chestionar"_s,
                              test_fixture::fault(200, R"({"success":false,"message":"Pachet necunoscut."})"));
         clic(remap, u"importa"_s);

@@ -5,7 +5,9 @@
 #include "support/sample_file.h"
 #include "widgets/card_clic.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tema.h"
 
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -217,6 +219,12 @@ private Q_SLOTS:
                  u"Acum, în baza de date: 1 posturi vacante, 0 rezervate.\nDocumentul arhivat avea 1 vacante şi 0 "
                  u"rezervate."_s);
         incadrare_test::poza(d, u"incadrare_documente_rescriere"_s);
+        // The overwrite is the footer's destructive answer: red, and not where the focus opens.
+        auto *rescrie = d->findChild<QPushButton *>(u"rescrie"_s);
+        QVERIFY(kit::distructiv(rescrie));
+        QVERIFY(qobject_cast<QDialogButtonBox *>(rescrie->parentWidget()));
+        QTRY_VERIFY(d->focusWidget());
+        QVERIFY(d->focusWidget() != rescrie);
         d->findChild<QPushButton *>(u"renunta"_s)->click();
         QTRY_VERIFY(!e->stare().ocupat);
         QCOMPARE(documente(), 1);

@@ -23,6 +23,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTest>
+#include <QToolButton>
 
 using namespace Qt::StringLiterals;
 
@@ -161,6 +162,21 @@ private Q_SLOTS:
         QVERIFY(e.judete.isEmpty()); // no wording asked for at start
         QCOMPARE(e.w<QLineEdit>(u"userField"_s)->placeholderText(), u"Utilizator secretariat"_s);
         saveScreenshot(e.screen.get(), u"login_screen"_s);
+    }
+
+    void storeButtonsAreNamedIcons()
+    {
+        Ecran e(*registru);
+        // Two rows of apps, each with a store's icon named by its tooltip for screen readers.
+        for (const QString &nume : {u"googlePlay"_s, u"appStore"_s}) {
+            const QList<QToolButton *> butoane = e.screen->findChildren<QToolButton *>(nume);
+            QCOMPARE(butoane.size(), 2);
+            for (QToolButton *b : butoane) {
+                QVERIFY(!b->icon().isNull());
+                QCOMPARE(b->toolTip(), nume == u"googlePlay" ? u"Google Play"_s : u"App Store"_s);
+                QCOMPARE(b->accessibleName(), b->toolTip());
+            }
+        }
     }
 
     void selectorRowsAndHints()

@@ -195,6 +195,14 @@ private Q_SLOTS:
         QVERIFY(lista);
         QCOMPARE(lista->currentText(), u"Învățător"_s);
         QCOMPARE(lista->count(), 5);
+        // The bottom row's buttons stand apart, not edge to edge.
+        QTRY_VERIFY(e->findChild<QPushButton *>(u"sterg"_s)->isVisible());
+        const QStringList randul{u"adaug"_s, u"sterg"_s, u"exportXls"_s};
+        for (qsizetype i = 1; i < randul.size(); ++i) {
+            const QRect stanga = e->findChild<QPushButton *>(randul.at(i - 1))->geometry();
+            const QRect dreapta = e->findChild<QPushButton *>(randul.at(i))->geometry();
+            QVERIFY2(dreapta.left() - stanga.right() > 4, qPrintable(randul.at(i)));
+        }
     }
 
     // Typing, then an arrow to the other row, sends the whole table; "Salvare și Ieșire" too.

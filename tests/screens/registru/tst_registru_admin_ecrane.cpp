@@ -648,7 +648,11 @@ private Q_SLOTS:
         const int folosit = lista_fixture::rand(randuri, u"Secretariat"_s);
         QCOMPARE(randuri->model()->rand(folosit).icon, u"lock"_s);
         QVERIFY(randuri->model()->rand(folosit).actiuni.isEmpty());
-        QCOMPARE(randuri->model()->rand(folosit).subtitlu, u"folosit în registru — nu se mai poate schimba"_s);
+        // The reason wraps in the narrow list instead of being cut.
+        const QList<kit::LinieCard> linii = randuri->model()->rand(folosit).linii;
+        QCOMPARE(linii.size(), 1);
+        QCOMPARE(linii.first().text, u"folosit în registru — nu se mai poate schimba"_s);
+        QVERIFY(linii.first().randuriMaxime > 1);
         const int liber = lista_fixture::rand(randuri, u"Arhivă"_s);
         QCOMPARE(randuri->model()->rand(liber).actiuni.size(), 1);
         QCOMPARE(randuri->model()->rand(liber).icon, u"label"_s);
