@@ -18,7 +18,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -87,9 +87,12 @@ DialogCadruData::DialogCadruData(QColor culoare, QString textButon, QString desc
     m_indiciu = condica_ui::eticheta(QString(), continut, u"indiciuOre"_s);
     l->addWidget(m_indiciu);
 
-    m_motiv = new QLineEdit(continut);
+    m_motiv = new QPlainTextEdit(continut);
     m_motiv->setObjectName(u"motiv"_s);
     m_motiv->setPlaceholderText(u"Motiv / observație (opțional)"_s);
+    // Two lines high; Tab moves on, as from the other fields.
+    m_motiv->setTabChangesFocus(true);
+    m_motiv->setFixedHeight(m_motiv->fontMetrics().lineSpacing() * 2 + 16);
     l->addWidget(m_motiv);
     l->addStretch(1);
 
@@ -105,7 +108,7 @@ DialogCadruData::DialogCadruData(QColor culoare, QString textButon, QString desc
     _deseneazaOre();
     // A teacher or a day chosen, a reason typed.
     auto *garda = new kit::GardaModificari(this, [this] {
-        return m_cnp.has_value() || m_zi.has_value() || !m_motiv->text().trimmed().isEmpty();
+        return m_cnp.has_value() || m_zi.has_value() || !m_motiv->toPlainText().trimmed().isEmpty();
     });
     garda->setButonSalvare(ok);
 }
@@ -150,7 +153,7 @@ void DialogCadruData::_confirma()
         return;
     m_rezultat = QJsonObject{{u"cnp"_s, *m_cnp},
                              {u"data"_s, condica_admin::fmtApi(*m_zi)},
-                             {u"motiv"_s, m_motiv->text().trimmed()},
+                             {u"motiv"_s, m_motiv->toPlainText().trimmed()},
                              {u"id_orar"_s, QString::number(m_ora->currentData().toInt())}};
     accept();
 }

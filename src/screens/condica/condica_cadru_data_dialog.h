@@ -13,7 +13,7 @@
 
 class QComboBox;
 class QLabel;
-class QLineEdit;
+class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 
@@ -55,5 +55,5 @@ private:
     QLabel *m_oraEticheta;
     QComboBox *m_ora;
     QLabel *m_indiciu;
-    QLineEdit *m_motiv;
+    QPlainTextEdit *m_motiv;
 };

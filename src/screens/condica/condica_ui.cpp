@@ -1,6 +1,7 @@
 #include "screens/condica/condica_ui.h"
 
 #include "widgets/coloana_derulata.h"
+#include "widgets/inel_progres.h"
 #include "widgets/pictograme.h"
 #include "widgets/tema.h"
 
@@ -68,6 +69,7 @@ void arataSalvare(const ButoaneSalvare &butoane, bool salvare)
     butoane.renunta->setEnabled(!salvare);
     butoane.salveaza->setEnabled(!salvare);
     butoane.salveaza->setText(salvare ? QStringLiteral("Se salvează...") : QStringLiteral("Salvează"));
+    kit::inelInButon(butoane.salveaza, salvare, 16, Qt::white);
 }
 
 } // namespace condica_ui

@@ -14,6 +14,7 @@
 #include "widgets/card_clic.h"
 #include "widgets/flow_layout.h"
 #include "widgets/garda_modificari.h"
+#include "widgets/inel_progres.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
@@ -222,6 +223,7 @@ WizardCompletareScreen::WizardCompletareScreen(int idAnScolar, QList<QJsonObject
     jos->addWidget(m_continua);
     m_salveaza = new QPushButton(u"Completează condica"_s, this);
     m_salveaza->setObjectName(u"salveaza"_s);
+    m_salveaza->setIcon(kit::pictograma(u"check"_s, Qt::white, 18));
     kit::varianta(m_salveaza, kit::Varianta::succes);
     connect(m_salveaza, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_salveaza()); });
     jos->addWidget(m_salveaza);
@@ -337,8 +339,7 @@ void WizardCompletareScreen::_deseneaza()
     m_continua->setEnabled(_potContinua());
     m_salveaza->setVisible(m_pas == 2);
     m_salveaza->setEnabled(!m_salvare);
-    m_salveaza->setIcon(m_salvare ? QIcon() : kit::pictograma(u"check"_s, Qt::white, 18));
-    m_salveaza->setText(m_salvare ? u"Se salvează…"_s : u"Completează condica"_s);
+    kit::inelInButon(m_salveaza, m_salvare, 16, Qt::white);
 }
 
 QCoro::Task<> WizardCompletareScreen::_salveaza()

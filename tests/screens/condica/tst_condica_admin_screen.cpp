@@ -298,14 +298,14 @@ private Q_SLOTS:
         QTRY_COMPARE(d->findChild<QComboBox *>(u"ora"_s)->count(), 2);
         QVERIFY(texte(d, u"indiciuOre"_s).value(0).startsWith(u"Zi de vacanță"_s));
         QCOMPARE(d->findChild<QComboBox *>(u"ora"_s)->itemText(1), u"08:00–12:00 · Activitate în școală"_s);
-        QTest::keyClicks(d->findChild<QLineEdit *>(u"motiv"_s), u"  telefon furat "_s);
+        QTest::keyClicks(d->findChild<QPlainTextEdit *>(u"motiv"_s), u"  telefon furat "_s);
         // Refused by the server: its message in red inside the dialog, which keeps the reason.
         m_demo.server.injectFault(u"semnatura_manuala"_s,
                                   fault(200, R"({"success":false,"message":"Ziua este blocată."})"));
         apasa(d, u"confirma"_s);
         QTRY_COMPARE(test_fixture::eroareDialog(d), u"Ziua este blocată."_s);
         QVERIFY(d->isVisible());
-        QCOMPARE(d->findChild<QLineEdit *>(u"motiv"_s)->text(), u"  telefon furat "_s);
+        QCOMPARE(d->findChild<QPlainTextEdit *>(u"motiv"_s)->toPlainText(), u"  telefon furat "_s);
         QVERIFY(texte(&hub, u"snack"_s).isEmpty());
         const QList<QJsonObject> trimise = cereriEc(m_demo.server, u"semnatura_manuala"_s);
         QCOMPARE(trimise.size(), 1);
@@ -341,8 +341,9 @@ private Q_SLOTS:
         apasa(d, u"alegeZi"_s);
         alegeZiEc(d, QDate(2025, 10, 13));
         QTRY_COMPARE(d->findChild<QComboBox *>(u"ora"_s)->count(), 3);
-        auto *motiv = d->findChild<QLineEdit *>(u"motiv"_s);
-        test_fixture::tasteaza(motiv, u"a lipsit"_s);
+        auto *motiv = d->findChild<QPlainTextEdit *>(u"motiv"_s);
+        QVERIFY(motiv);
+        QTest::keyClicks(motiv, u"a lipsit"_s);
         const QString actiune = interventie ? u"interventie"_s : u"semnatura_manuala"_s;
         test_fixture::salveazaTinut(m_demo.server, d, motiv, actiune, test_fixture::Raspuns(raspuns),
                                     [&] { QTest::mouseClick(d->findChild<QPushButton *>(u"confirma"_s), Qt::LeftButton); },
@@ -391,10 +392,16 @@ private Q_SLOTS:
         apasa(&w, u"continua"_s);
         QVERIFY(texte(&w, u"rezumat"_s).value(0).startsWith(u"Se va completa „Învoire\" pentru 2 cadru(e), pe perioadă continuă."_s));
         QTest::keyClicks(w.findChild<QLineEdit *>(u"nrDocument"_s), u"   "_s);
-        m_demo.server.injectFault(u"motivari_bulk"_s, fault(200, R"({"success":false})"));
+        m_demo.server.injectFault(u"motivari_bulk"_s, fault(200, R"({"success":false})", 300));
+        auto *salveaza = w.findChild<QPushButton *>(u"salveaza"_s);
         apasa(&w, u"salveaza"_s);
+        // While it waits: a ring where the check was, the words kept, no second press.
+        QTRY_VERIFY(salveaza->findChild<QWidget *>(u"inelProgres"_s));
+        QVERIFY(!salveaza->isEnabled());
+        QCOMPARE(salveaza->text(), u"Completează condica"_s);
         QTRY_VERIFY(w.findChild<QLabel *>(u"snack"_s));
-        QTRY_VERIFY(w.findChild<QPushButton *>(u"salveaza"_s)->isEnabled());
+        QTRY_VERIFY(salveaza->isEnabled());
+        QVERIFY(!salveaza->findChild<QWidget *>(u"inelProgres"_s) && !salveaza->icon().isNull());
         QCOMPARE(w.findChild<QLabel *>(u"snack"_s)->text(), u"Eroare la completare."_s);
         QCOMPARE(w.pas(), 2);
         QCOMPARE(cereriEc(m_demo.server, u"motivari_bulk"_s).last(),
@@ -444,6 +451,10 @@ private Q_SLOTS:
         QCOMPARE(l->model()->rand(cm).linii.first().text, u"Vezi cele 3 înregistrări (anulare pe cadru)"_s);
         // Cancelling a whole operation is said in words on the card, not by a bare undo arrow.
         QCOMPARE(l->model()->rand(cm).actiuni.last().eticheta, u"Anulează operația"_s);
+        // A pale red button with its words beside the undo icon.
+        QCOMPARE(l->model()->rand(cm).actiuni.last().forma, kit::ActiuneRand::Forma::Buton);
+        QCOMPARE(QColor(l->model()->rand(cm).actiuni.last().fond), QColor(0xFF, 0xEB, 0xEE));
+        QCOMPARE(QColor(l->model()->rand(cm).actiuni.last().culoareText), QColor(0xC6, 0x28, 0x28));
 
         QVERIFY(lista_fixture::tabPana(ecran.findChild<QLineEdit *>(u"cautaCompletari"_s), l->vedere()));
         l->setRandCurent(cm);
@@ -457,6 +468,9 @@ private Q_SLOTS:
         auto *box = dialogDeschis<QMessageBox>(&ecran, u"confirmareAnulare"_s);
         QVERIFY(box);
         QVERIFY2(box->text().contains(cadru), qPrintable(box->text()));
+        // "Anulează" is a red filled button here, not red words.
+        auto *confirma = box->findChild<QPushButton *>(u"confirma"_s);
+        QVERIFY(confirma->property("culoareProprie").toBool());
         apasa(box, u"anuleaza"_s);
 
         // A search leaves one teacher of the three: the cancel is for the one shown.

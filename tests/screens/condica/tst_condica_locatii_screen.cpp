@@ -144,11 +144,17 @@ private Q_SLOTS:
         QCOMPARE(d->windowTitle(), u"Editează locația"_s);
         QCOMPARE(d->findChild<QPlainTextEdit *>(u"coordonate"_s)->toPlainText(), u"46.567000, 26.914500"_s);
         d->findChild<QCheckBox *>(u"activ"_s)->setChecked(false);
-        // A refusal keeps the form open with what was typed.
-        m_demo.server.injectFault(u"locatii_salveaza"_s, fault(200, R"({"success":false})"));
+        // A refusal keeps the form open with what was typed; while it waits the button turns a ring.
+        m_demo.server.injectFault(u"locatii_salveaza"_s, fault(200, R"({"success":false})", 300));
+        auto *salveaza = d->findChild<QPushButton *>(u"salveaza"_s);
         apasa(d, u"salveaza"_s);
+        QTRY_VERIFY(salveaza->findChild<QWidget *>(u"inelProgres"_s));
+        QVERIFY(!salveaza->isEnabled());
+        QCOMPARE(salveaza->text(), u"Se salvează..."_s);
         QTRY_VERIFY(snackLc(d, u"Eroare la salvarea locației."_s));
         QVERIFY(d->isVisible());
+        QVERIFY(!salveaza->findChild<QWidget *>(u"inelProgres"_s) && salveaza->isEnabled());
+        QCOMPARE(salveaza->text(), u"Salvează"_s);
         apasa(d, u"salveaza"_s);
         QTRY_VERIFY(!d);
         trimis = m_demo.server.last(u"locatii_salveaza"_s).json.toObject();
