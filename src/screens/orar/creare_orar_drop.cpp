@@ -43,11 +43,6 @@ QCoro::Task<> CreareOrarScreen::_dropPeCelula(QString zi, int ora, QJsonObject p
     const std::optional<int> clasa = m_stare.clasaSelectata;
     const bool pseudo = clasa == orar::kPseudoClasa;
     const QString tip = json::text(payload, u"tip");
-    // The discipline's CNP is checked before anything changes, so a refused drop changes nothing.
-    if (tip == u"paleta" && !orar::areCnpValid(payload.value(u"disciplina"_s).toObject())) {
-        _snack(u"Disciplina nu are CNP de profesor în catalog — nu poate intra în orar."_s, true);
-        co_return;
-    }
     orar::Alaturare a = orar::alaturare(orar::sloturiLa(m_stare.lectii, zi, ora), payload, pseudo);
     bool paralel = a.fel == orar::FelAlaturare::Paralel;
     if (a.fel == orar::FelAlaturare::Plina) {
@@ -69,6 +64,11 @@ QCoro::Task<> CreareOrarScreen::_dropPeCelula(QString zi, int ora, QJsonObject p
             }
             a.paritate = b.paritate;
         }
+    }
+    // Checked once the cell's question is answered: a week change made there stays.
+    if (tip == u"paleta" && !orar::areCnpValid(payload.value(u"disciplina"_s).toObject())) {
+        _snack(u"Disciplina nu are CNP de profesor în catalog — nu poate intra în orar."_s, true);
+        co_return;
     }
     const orar::OreLectie ore{orar::oraStartPt(m_stare.lectii, ora), orar::oraStopPt(m_stare.lectii, ora)};
     const QJsonObject rec = orar::inregistrareDrop(payload, idPropunere, zi, ora, ore, a.paritate, paralel);

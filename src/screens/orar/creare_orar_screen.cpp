@@ -1011,15 +1011,22 @@ QCoro::Task<> CreareOrarScreen::_dialogAtribuieCadru(QJsonObject lectie, int idP
     QPointer<orar_ui::DialogAtribuire> dialog = new orar_ui::DialogAtribuire(raspuns, this);
     const int an = _idAn();
     // Saved with the list open: a refusal shows inside it and another teacher can be chosen.
-    dialog->setSalvare([dialog, lectie, idPropunere, an]() -> QCoro::Task<> {
+    dialog->setSalvare([self, dialog, lectie, idPropunere, an]() -> QCoro::Task<> {
         if (!dialog || !dialog->ales)
             throw kit::SalvareOprita{};
         const QJsonObject rec = orar::inregistrareAtribuire(lectie, *dialog->ales, idPropunere);
+        // Busy while saving, so generation or hand-over can't start over a half-made assignment.
+        if (self)
+            self->_setBusy(true);
         try {
             co_await ApiService::instance().genOrarSlotSalveaza(an, rec);
         } catch (const std::exception &e) {
+            if (self)
+                self->_setBusy(false);
             throw AppError(u"Eroare la atribuire: "_s + mesajEroare(e));
         }
+        if (self)
+            self->_setBusy(false);
     });
     const int rezultat = co_await kit::raspunsDialog(dialog);
     const std::optional<QJsonObject> ales = dialog ? dialog->ales : std::nullopt;

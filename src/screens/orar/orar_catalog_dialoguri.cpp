@@ -218,8 +218,7 @@ QCoro::Task<> DialogActivitati::_scrie(std::function<QCoro::Task<>()> scriere)
 
 QCoro::Task<> DialogActivitati::salveaza()
 {
-    if (kit::opresteLaGreseala(this))
-        co_return;
+    // The hours field marks a wrong value as typed; the refusal itself is the dialog's red line.
     const std::optional<QJsonObject> inregistrare = form().inregistrare();
     if (!inregistrare) {
         m_eroare = orar::kEroareFormActivitate;

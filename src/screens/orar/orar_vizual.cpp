@@ -1,6 +1,7 @@
 #include "screens/orar/orar_vizual.h"
 
 #include "foundation/json_util.h"
+#include "platform/system/plain_text.h"
 #include "core/orar/orar_logic.h"
 #include "core/orar/orar_models.h"
 #include "widgets/camp_lupa.h"
@@ -352,6 +353,25 @@ void VedereOrar::contextMenuEvent(QContextMenuEvent *event)
         return;
     if (const auto lectie = lectieLa(event->pos()))
         Q_EMIT meniuLectie(event->globalPos(), lectie->first, index);
+}
+
+bool VedereOrar::viewportEvent(QEvent *event)
+{
+    // In a cell of two or three chips each chip has its own tooltip; the model only knows the cell.
+    if (event->type() == QEvent::ToolTip && m_grila) {
+        auto *e = static_cast<QHelpEvent *>(event);
+        auto *m = qobject_cast<orar::GrilaClasaModel *>(model());
+        const int n = lectiiDin(indexAt(e->pos())).size();
+        if (m && n > 1 && n < 4) {
+            if (const auto lectie = lectieLa(e->pos())) {
+                const QRect chip = chipuriCelula(visualRect(indexAt(e->pos())), n).value(lectie->second);
+                QToolTip::showText(e->globalPos(), platform::plainTooltip(m->tooltipLectie(lectie->first)), viewport(),
+                                   chip);
+                return true;
+            }
+        }
+    }
+    return QTableView::viewportEvent(event);
 }
 
 void VedereOrar::dragMoveEvent(QDragMoveEvent *event)

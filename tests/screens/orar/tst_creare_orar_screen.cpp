@@ -17,6 +17,8 @@
 #include "widgets/lista_carduri.h"
 
 #include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QHelpEvent>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
@@ -32,6 +34,7 @@
 #include <QTableView>
 #include <QListView>
 #include <QToolButton>
+#include <QToolTip>
 
 using namespace Qt::StringLiterals;
 using test_fixture::dialogDeschis;
@@ -90,6 +93,16 @@ class TstCreareOrarScreen : public QObject
         m_ecran->_selecteazaClasa(cod);
         asteaptaClasa();
         QCOMPARE(m_ecran->stare().clasaSelectata, std::optional<int>(cod));
+    }
+
+    // Drops a payload on a cell that asks how to share it, and answers with `buton`.
+    void dropCuIntrebare(const QString &zi, int ora, const QJsonObject &payload, const QString &buton)
+    {
+        auto task = m_ecran->_dropPeCelula(zi, ora, payload);
+        auto *dialog = dialogDeschis<orar_ui::DialogSuprapunere>(m_ecran.get(), u"dialogSuprapunere"_s);
+        QVERIFY(dialog);
+        dialog->findChild<QPushButton *>(buton)->click();
+        awaitVoid(std::move(task));
     }
 
 private Q_SLOTS:
@@ -282,11 +295,9 @@ private Q_SLOTS:
         QFETCH(int, salvari);
         QCOMPARE(celula(zi, 1).size(), 1);
         const QJsonObject alta = celula(zi, 1).first();
-        auto task = m_ecran->_dropPeCelula(zi, 1, paleta(11));
-        auto *dialog = dialogDeschis<orar_ui::DialogSuprapunere>(m_ecran.get(), u"dialogSuprapunere"_s);
-        QVERIFY(dialog);
-        dialog->findChild<QPushButton *>(buton)->click();
-        awaitVoid(std::move(task));
+        dropCuIntrebare(zi, 1, paleta(11), buton);
+        if (QTest::currentTestFailed())
+            return;
         const QList<QJsonObject> s = this->salvari();
         QCOMPARE(s.size(), salvari);
         if (buton == u"paralel") {
@@ -300,16 +311,63 @@ private Q_SLOTS:
         }
     }
 
-    // A discipline without its teacher's CNP is refused before the other lesson changes weeks.
+    // Each chip of a shared cell shows its own lesson's tooltip, not the first lesson's.
+    void eachChipHasItsOwnTooltip()
+    {
+        orar::GrilaClasaModel *m = m_ecran->modelGrila();
+        const auto celulaImpartita = [m] {
+            for (int r = 0; r < m->rowCount(); ++r)
+                for (int c = 0; c < m->columnCount(); ++c)
+                    if (const qsizetype n = m->lectiiCelula(m->index(r, c)).size(); n > 1 && n < 4)
+                        return m->index(r, c);
+            return QModelIndex();
+        };
+        if (!celulaImpartita().isValid()) {   // the stand-in keeps earlier drops; make one when alone
+            QCOMPARE(celula(u"joi"_s, 1).size(), 1);
+            dropCuIntrebare(u"joi"_s, 1, paleta(11), u"paralel"_s);
+            if (QTest::currentTestFailed())
+                return;
+            asteaptaClasa();
+        }
+        const QModelIndex index = celulaImpartita();
+        QVERIFY(index.isValid());
+        auto *vedere = m_ecran->findChild<orar_ui::VedereOrar *>(u"grilaClasa"_s);
+        const QList<QJsonObject> lectii = m->lectiiCelula(index);
+        const QList<QRect> chipuri = orar_ui::chipuriCelula(vedere->visualRect(index), lectii.size());
+        for (int i = 0; i < lectii.size(); ++i) {
+            const QPoint p = chipuri[i].center();
+            QHelpEvent e(QEvent::ToolTip, p, vedere->viewport()->mapToGlobal(p));
+            QApplication::sendEvent(vedere->viewport(), &e);
+            QTRY_VERIFY(QToolTip::isVisible());
+            const QString text = QToolTip::text();
+            for (int j = 0; j < lectii.size(); ++j) {
+                const QString nume = json::text(lectii[j], u"denumire_disciplina");
+                if (j == i)
+                    QVERIFY2(text.contains(nume), qPrintable(text));
+                else if (nume != json::text(lectii[i], u"denumire_disciplina"))
+                    QVERIFY2(!text.contains(nume), qPrintable(text));
+            }
+            QToolTip::hideText();
+        }
+    }
+
+    // A discipline without its teacher's CNP is refused after the cell's question: the other
+    // lesson's change to odd weeks stays and the refused lesson is not saved.
     void refusedDropChangesNothing()
     {
         selecteaza(502);
         QVERIFY(json::text(disciplina(4), u"cnp_profesor").isEmpty());
+        QCOMPARE(celula(u"luni"_s, 1).size(), 1);
+        const QJsonObject alta = celula(u"luni"_s, 1).first();
         QSignalSpy mesaje(m_ecran.get(), &CreareOrarScreen::mesaj);
-        awaitVoid(m_ecran->_dropPeCelula(u"luni"_s, 1, paleta(4)));
-        QVERIFY(salvari().isEmpty());
+        dropCuIntrebare(u"luni"_s, 1, paleta(4), u"bisaptamanal"_s);
+        if (QTest::currentTestFailed())
+            return;
+        const QList<QJsonObject> s = salvari();
+        QCOMPARE(s.size(), 1);
+        QCOMPARE(s[0].value(u"id"_s).toInt(), alta.value(u"id"_s).toInt());
+        QCOMPARE(s[0].value(u"saptamana"_s).toString(), u"impara"_s);
         QCOMPARE(mesaje.last().first().toString(), u"Disciplina nu are CNP de profesor în catalog — nu poate intra în orar."_s);
-        QVERIFY(!m_ecran->findChild<orar_ui::DialogSuprapunere *>());
     }
 
     // Dragging a chip and dropping it through the model moves the lesson.
@@ -773,6 +831,9 @@ private Q_SLOTS:
         const int claseCitite = m_demo.server.count(u"clase_lista"_s);
         m_demo.server.injectFault(u"slot_salveaza"_s, test_fixture::raspunsLent(400));
         alegeCuEnter();
+        QTRY_VERIFY(m_ecran->stare().busy);   // the save holds the long actions back
+        auto *genereaza = m_ecran->findChild<QWidget *>(u"genereaza"_s);
+        QVERIFY(genereaza && !genereaza->isEnabled());
         test_fixture::verificaTinutInSalvare(d, nullptr);
         if (QTest::currentTestFailed())
             return;

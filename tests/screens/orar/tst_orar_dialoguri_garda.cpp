@@ -10,6 +10,7 @@
 #include "support/snack_fixture.h"
 #include "support/widget_fixture.h"
 
+#include <QLabel>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLineEdit>
@@ -129,9 +130,15 @@ private Q_SLOTS:
         test_fixture::tasteaza(d->findChild<QLineEdit *>(u"denumire"_s), u"Cerc de lectura"_s);
         test_fixture::tasteaza(ore, u"2x"_s);
         QVERIFY(ore->property("error").toBool());
-        QTest::mouseClick(d->findChild<QPushButton *>(u"salveazaActivitate"_s), Qt::LeftButton);
-        QCOMPARE(test_fixture::ultimulSnack(d), u"Ore/săpt.: „2x” nu este un număr."_s);
-        QCOMPARE(cereriOg(u"activitati_salveaza"_s), 0);
+        auto *eroare = d->findChild<QLabel *>(u"eroare"_s);
+        for (const QString &text : {u"2x"_s, u"0"_s}) {
+            ore->clear();
+            test_fixture::tasteaza(ore, text);
+            QTest::mouseClick(d->findChild<QPushButton *>(u"salveazaActivitate"_s), Qt::LeftButton);
+            QTRY_VERIFY(eroare->isVisible());
+            QCOMPARE(eroare->text(), u"Completați denumirea și numărul de ore pe săptămână."_s);
+            QCOMPARE(cereriOg(u"activitati_salveaza"_s), 0);
+        }
         QTest::keyClick(ore, Qt::Key_Escape);
         QVERIFY(test_fixture::raspundeLaPlecare(u"ramaiPePagina"_s));
         QVERIFY(d && d->isVisible());
