@@ -474,8 +474,7 @@ QCoro::Task<void> _PanouRegistru::_incarca(int pagina)
         m_seIncarca = false;
         if (m_sesiune.anAles() && m_sesiune.anAles()->idAnul == idAnul) {
             m_model->setDocumente(raspuns.documente);
-            // Each row as tall as its longest text (three lines at most), once per page read.
-            m_tabel->resizeRowsToContents();
+            _potrivesteRanduri();
             m_total = raspuns.total;
             m_pagina = std::max(1, raspuns.pagina);
             m_nrNou = raspuns.nrNou;
@@ -493,6 +492,32 @@ QCoro::Task<void> _PanouRegistru::_incarca(int pagina)
             m_seIncarca = false;
             _redraw();
         }
+    }
+}
+
+// Each row as tall as its longest text (three lines at most), once per page read: the lines
+// its widest wrapped text takes at its column's width, in the table's line height.
+void _PanouRegistru::_potrivesteRanduri()
+{
+    m_tabel->ensurePolished();
+    QHeaderView *randuri = m_tabel->verticalHeader();
+    const int minim = randuri->minimumSectionSize();
+    const int maxim = randuri->maximumSectionSize();
+    // The room the style, the delegate and the grid leave beside a text, and above and below it.
+    constexpr int kMargini = 2 * (3 + 4) + 1;
+    constexpr int kSusJos = 2 * 2 + 4;
+    const QFontMetrics masura(m_tabel->font());
+    for (int r = 0; r < m_model->rowCount(); ++r) {
+        int linii = 1;
+        for (int c = 1; c < RegistruDocumenteModel::kColoane - 1 && linii < 3; ++c) {
+            const QString text = m_model->index(r, c).data(Qt::DisplayRole).toString();
+            const int latime = m_tabel->columnWidth(c) - kMargini;
+            if (text.isEmpty() || masura.horizontalAdvance(text) <= latime)
+                continue;
+            const QRect loc = masura.boundingRect(QRect(0, 0, latime, 1 << 20), Qt::TextWordWrap, text);
+            linii = std::max(linii, (loc.height() + masura.lineSpacing() - 1) / masura.lineSpacing());
+        }
+        m_tabel->setRowHeight(r, std::clamp(std::min(linii, 3) * masura.lineSpacing() + kSusJos, minim, maxim));
     }
 }
 

@@ -80,6 +80,7 @@ private:
     void _laSchimbareSesiune();
     void _laCautare();
     void _redraw();
+    void _potrivesteRanduri();
     void _redrawAni();
     void _redrawFiltre();
 

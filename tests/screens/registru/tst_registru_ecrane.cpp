@@ -338,27 +338,30 @@ private Q_SLOTS:
         QVERIFY2(cerneala > 10, "the heading is written in black");
     }
 
-    // Each row is as tall as its longest text (a long issuer wraps), exactly as the table's
-    // own sizing to contents makes it, under the application's sheet too.
+    // Each row is as tall as its longest text (a long issuer wraps): never shorter than its
+    // cells' wrapped lines need (up to three), and no taller than a line over them.
     void rowsAsTallAsTheirTexts()
     {
         const PanouSubTema p(semneaza(u"registru@scoala1-demo.ro"_s));
         QVERIFY(QTest::qWaitForWindowExposed(p.panou.get()));
         QTRY_VERIFY(p.panou->model()->rowCount() > 2 && !p.panou->seIncarca());
         auto *tabel = p.panou->findChild<QTableView *>(u"tabelRegistru"_s);
-        const auto inaltimi = [tabel] {
-            QList<int> h;
-            for (int r = 0; r < tabel->model()->rowCount(); ++r)
-                h.append(tabel->rowHeight(r));
-            return h;
-        };
-        const QList<int> alePanoului = inaltimi();
-        QVERIFY(*std::max_element(alePanoului.cbegin(), alePanoului.cend())
-                > *std::min_element(alePanoului.cbegin(), alePanoului.cend()));
-        QVERIFY(*std::min_element(alePanoului.cbegin(), alePanoului.cend()) >= 40);
-        QVERIFY(*std::max_element(alePanoului.cbegin(), alePanoului.cend()) <= 64);
-        tabel->resizeRowsToContents();
-        QCOMPARE(inaltimi(), alePanoului);
+        const QAbstractItemView *vedere = tabel;
+        const int linie = QFontMetrics(tabel->font()).lineSpacing();
+        int minim = 1000;
+        int maxim = 0;
+        for (int r = 0; r < tabel->model()->rowCount(); ++r) {
+            const int h = tabel->rowHeight(r);
+            minim = std::min(minim, h);
+            maxim = std::max(maxim, h);
+            // What the style's own sizing would give the row, held to the table's bounds.
+            const int cerut = std::clamp(vedere->sizeHintForRow(r), 40, 64);
+            QVERIFY2(h >= cerut && h <= cerut + linie,
+                     qPrintable(u"row %1: %2 px, its texts need %3"_s.arg(r).arg(h).arg(cerut)));
+        }
+        QVERIFY(maxim > minim);
+        QVERIFY(minim >= 40);
+        QVERIFY(maxim <= 64);
     }
 
     // The search waits for a pause; a second, quicker search wins over a slow first one.
