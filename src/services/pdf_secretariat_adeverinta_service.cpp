@@ -32,7 +32,7 @@ Node paragraf(std::initializer_list<std::pair<QString, bool>> bucati)
     Text t;
     for (const auto &[s, bold] : bucati)
         t.add(Span(s).bold(bold));
-    t.size(12).lineHeight(1.0 + 4.0 / 12.0);
+    t.size(12).lineSpacing(4);
     return Box(t).padding(QMarginsF(28, 0, 0, 0));
 }
 
@@ -69,11 +69,11 @@ QByteArray PdfSecretariatAdeverintaService::_genereaza(std::optional<QDate> data
     const QString nume = text(elev, u"nume_prenume"_s);
     // Padded on the left to 13: a pupil without a CNP prints thirteen zeros; a CNP written in
     // groups prints as it was written.
-    const QString cnp = (elev.contains(u"cnp_formatat"_s) ? text(elev, u"cnp_formatat"_s) : text(elev, u"cnp"_s))
+    const QString cnp = (!json::isAbsent(elev.value(u"cnp_formatat"_s)) ? text(elev, u"cnp_formatat"_s) : text(elev, u"cnp"_s))
                             .rightJustified(13, u'0');
     const QString clasa = text(elev, u"nume_clasa"_s).trimmed();
     const QString an = text(record, u"an_scolar_label"_s);
-    const QString minister = unitate.contains(u"minister"_s) ? text(unitate, u"minister"_s)
+    const QString minister = !json::isAbsent(unitate.value(u"minister"_s)) ? text(unitate, u"minister"_s)
                                                              : u"MINISTERUL EDUCAȚIEI ȘI CERCETĂRII"_s;
     const QString antet = text(unitate, u"antet"_s);
 

@@ -87,6 +87,29 @@ private slots:
         QVERIFY(t.contains(u"MINISTERUL EDUCAȚIEI ȘI CERCETĂRII"_s));
     }
 
+    // A missing or null ministry prints the default; an empty one stays empty.
+    void ministry_data()
+    {
+        QTest::addColumn<QJsonValue>("minister");
+        QTest::addColumn<bool>("implicit");
+        QTest::newRow("null") << QJsonValue(QJsonValue::Null) << true;
+        QTest::newRow("empty") << QJsonValue(QString()) << false;
+        QTest::newRow("given") << QJsonValue(u"MINISTERUL EDUCAȚIEI"_s) << false;
+    }
+    void ministry()
+    {
+        QFETCH(QJsonValue, minister);
+        QFETCH(bool, implicit);
+        QJsonObject r = record({});
+        QJsonObject unitate = r.value(u"unitate"_s).toObject();
+        unitate.insert(u"minister"_s, minister);
+        r.insert(u"unitate"_s, unitate);
+        const QByteArray pdf =
+            PdfSecretariatAdeverintaService::_genereaza(std::nullopt, r, false, QString(), std::nullopt, QString());
+        VERIDAN_TOOL_TEXT(brut, u"pdftotext"_s, {u"-"_s, u"-"_s}, pdf);
+        QCOMPARE(brut.simplified().contains(u"MINISTERUL EDUCAȚIEI ȘI CERCETĂRII"_s), implicit);
+    }
+
     void registrationNumberBeyond32Bits()
     {
         const QByteArray pdf = PdfSecretariatAdeverintaService::_genereaza(std::nullopt, record({}), false, QString(),
@@ -127,6 +150,9 @@ private slots:
         QTest::newRow("an empty formatted one hides the plain one")
             << QJsonObject{{u"cnp_formatat"_s, QString()}, {u"cnp"_s, u"2900101000011"_s}}
             << u"CNP: 0000000000000 este"_s;
+        QTest::newRow("a null formatted one gives way to the plain one")
+            << QJsonObject{{u"cnp_formatat"_s, QJsonValue::Null}, {u"cnp"_s, u"2900101000011"_s}}
+            << u"CNP: 2900101000011 este"_s;
         QTest::newRow("longer, printed whole")
             << QJsonObject{{u"cnp"_s, u"29001010000119"_s}} << u"CNP: 29001010000119 este"_s;
         QTest::newRow("absent") << QJsonObject{} << u"CNP: 0000000000000 este"_s;

@@ -103,13 +103,15 @@ private slots:
         const QJsonObject brut = QJsonDocument::fromJson(R"({"arhiva": [
             {"id_unit_sc": 1, "id_an_scol": 2020, "id_judetul": 2, "id_clasa_s": 3, "corigent25": "", "media25": " 10 "},
             {"id_unit_sc": 1, "id_an_scol": 2021, "id_judetul": 2, "id_clasa_s": 4, "corigent25": "7", "media25": "6"},
-            {"id_unit_sc": 1, "id_an_scol": 2022, "id_judetul": 2, "id_clasa_s": 5, "media25": "9"}],
+            {"id_unit_sc": 1, "id_an_scol": 2022, "id_judetul": 2, "id_clasa_s": 5, "media25": "9"},
+            {"id_unit_sc": 1, "id_an_scol": 2023, "id_clasa_s": 6, "media25": "8"}],
             "discipline_per_arh": {
               "1|2020|2|3": [{"clasa_fm": "x"}, {"clasa_fm": "5"}],
               "1|2021|2|4": [{"clasa_fm": 6}],
-              "1|2022|2|5": [{"clasa_fm": "VII"}]}})")
+              "1|2022|2|5": [{"clasa_fm": "VII"}],
+              "1|2023|null|6": [{"clasa_fm": "8"}]}})")
                                    .object();
-        QCOMPARE(purtarePerClasaDinBrute(brut), (QMap<int, QString>{{5, u"10"_s}, {6, u"7"_s}}));
+        QCOMPARE(purtarePerClasaDinBrute(brut), (QMap<int, QString>{{5, u"10"_s}, {6, u"7"_s}, {8, u"8"_s}}));
         QVERIFY(purtarePerClasaDinBrute({}).isEmpty());
         QVERIFY_THROWS_EXCEPTION(AppError, purtarePerClasaDinBrute(QJsonObject{{u"arhiva"_s, QJsonObject()}}));
     }

@@ -45,11 +45,15 @@ QString parteCheie(const QJsonValue &v)
     return json::isAbsent(v) ? u"null"_s : json::textForm(v);
 }
 
-QString cheieArhiva(const QJsonObject &rand)
+} // namespace
+
+QString FmBruteProcessor::cheieArhiva(const QJsonObject &rand)
 {
     return parteCheie(rand.value(u"id_unit_sc"_s)) + u'|' + parteCheie(rand.value(u"id_an_scol"_s)) + u'|'
         + parteCheie(rand.value(u"id_judetul"_s)) + u'|' + parteCheie(rand.value(u"id_clasa_s"_s));
 }
+
+namespace {
 
 using json::text;
 QString textTrim(const QJsonObject &o, const QString &key) { return json::textForm(o.value(key)).trimmed(); }

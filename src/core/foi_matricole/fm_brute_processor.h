@@ -24,6 +24,9 @@ public:
                      std::optional<QString> dataRegistru, QString adeveMatrico);
 
     QJsonObject proceseaza() const;
+    // The key that joins an archive row to its disciplines: the four ids with "|", a missing
+    // one written "null".
+    static QString cheieArhiva(const QJsonObject &rand);
     // The result of proceseaza() as a document map ("nivel", "master", "pag1", "discipline"
     // with the averages under their column keys), ready for DocumentComplet::fromJson.
     static QJsonObject caDocument(const QJsonObject &rezultat, NivelFM nivel);

@@ -1,5 +1,7 @@
 #include "core/registre/registru_matricol_helpers.h"
 
+#include "core/foi_matricole/fm_brute_processor.h"
+
 #include "foundation/json_util.h"
 #include "models/transcript_models.h"
 #include "platform/system/app_error.h"
@@ -116,8 +118,7 @@ QMap<int, QString> purtarePerClasaDinBrute(const QJsonObject &brut)
     const QJsonArray arhiva = listaArhiva(brut, u"arhiva"_s);
     for (const QJsonValue &v : arhiva) {
         const QJsonObject a = v.toObject();
-        const QString cheie = json::textForm(a.value(u"id_unit_sc"_s)) + u'|' + json::textForm(a.value(u"id_an_scol"_s))
-            + u'|' + json::textForm(a.value(u"id_judetul"_s)) + u'|' + json::textForm(a.value(u"id_clasa_s"_s));
+        const QString cheie = FmBruteProcessor::cheieArhiva(a);
         std::optional<int> clasa;
         const QJsonArray discipline = listaArhiva(perArh, cheie);
         for (const QJsonValue &d : discipline) {
