@@ -142,6 +142,14 @@ private Q_SLOTS:
             for (const QJsonValue &v : p.value(u"sloturi"_s).toArray())
                 QVERIFY(!json::text(v.toObject(), u"nume_profesor").contains(u"CNP"_s));
         QVERIFY(!s.mapa.listaConflicte().isEmpty());
+        // The bar's printouts and programme are icons, named by their tooltips.
+        for (const auto &[nume, tooltip] : {std::pair{u"listarePdf"_s, u"Listare PDF"_s},
+                                            std::pair{u"programScoala"_s, QString()}}) {
+            auto *b = m_ecran->findChild<QToolButton *>(nume);
+            QVERIFY2(b && !b->icon().isNull() && b->text().isEmpty(), qPrintable(nume));
+            if (!tooltip.isEmpty())
+                QCOMPARE(b->toolTip(), tooltip);
+        }
         // A discipline's palette button: its name, then the teacher and the hours in a pill.
         const QList<orar_ui::ButonPaleta *> paleta = m_ecran->findChildren<orar_ui::ButonPaleta *>(u"paleta"_s);
         QCOMPARE(paleta.size(), s.discipline.size());
