@@ -144,12 +144,12 @@ private Q_SLOTS:
         cunoscutGol.directorCunoscut = true;
         using D = std::optional<QString>;
         QTest::newRow("teachers, defaults") << u"cadre"_s << implicit << true << true << false << false << D();
-        QTest::newRow("teachers, hours switch on") << u"cadre"_s << toate << true << true << false << false << D(u"POP ANA"_s);
-        QTest::newRow("teachers, digital") << u"cadre"_s << faraPix << false << false << false << false << D(u"POP ANA"_s);
+        QTest::newRow("teachers, hours switch on") << u"cadre"_s << toate << true << true << true << false << D(u"POP ANA"_s);
+        QTest::newRow("teachers, digital") << u"cadre"_s << faraPix << false << false << true << false << D(u"POP ANA"_s);
         QTest::newRow("educators") << u"educatori"_s << toate << true << false << true << true << D(u"POP ANA"_s);
         QTest::newRow("educators, pen off ignored") << u"educatori"_s << faraPix << true << false << true << true
                                                     << D(u"POP ANA"_s);
-        QTest::newRow("auxiliary, hours switch on") << u"auxiliar"_s << toate << true << false << false << true
+        QTest::newRow("auxiliary, hours switch on") << u"auxiliar"_s << toate << true << false << true << true
                                                     << D(u"POP ANA"_s);
         QTest::newRow("typed, unknown") << u"auxiliar"_s << scris << true << false << false << true << D(u"ION"_s);
         QTest::newRow("known, empty") << u"cadre"_s << cunoscutGol << true << true << false << false << D(QString());
@@ -177,7 +177,7 @@ private Q_SLOTS:
     void bookFileNames()
     {
         QCOMPARE(condica_nivel::numeFisier(u"cadre"_s, 2025, u"bc"_s), u"condica_cadre_2025-2026_bc.pdf"_s);
-        QCOMPARE(condica_nivel::numeFisier(u"auxiliar"_s, 2025, u"dd"_s, 2), u"condica_auxiliar_2025-2026_dd_2.pdf"_s);
+        QCOMPARE(condica_nivel::numeFisier(u"auxiliar"_s, 2025, u"dd"_s), u"condica_auxiliar_2025-2026_dd.pdf"_s);
         QVERIFY(!condica_nivel::estePdf("%PDF"));
         QVERIFY(!condica_nivel::estePdf(R"({"success":true})"));
         QVERIFY(condica_nivel::estePdf("%PDF-1"));

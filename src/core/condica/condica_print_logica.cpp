@@ -118,7 +118,7 @@ CererePrint cererePrint(const QString &tip, const Comutatoare &c, const QStringL
         r.optiuni.sectiuni = sectiuni;
     else
         r.optiuni.structuri = structuri;
-    r.optiuni.peOre = tip == u"educatori" && c.peOre;
+    r.optiuni.peOre = c.peOre;
     r.optiuni.alfabetic = !cadre && c.alfabetic;
     r.optiuni.legare = c.legare;
     r.optiuni.fataVerso = c.fataVerso;
@@ -156,12 +156,9 @@ QString avertismentNeincadrate(const QStringList &neincadrate)
 
 namespace condica_nivel {
 
-QString numeFisier(const QString &tip, int an, const QString &judet, int incercare)
+QString numeFisier(const QString &tip, int an, const QString &judet)
 {
-    QString baza = u"condica_"_s + tip + u'_' + QString::number(an) + u'-' + QString::number(an + 1) + u'_' + judet;
-    if (incercare > 1)
-        baza += u'_' + QString::number(incercare);
-    return baza + u".pdf"_s;
+    return u"condica_"_s + tip + u'_' + QString::number(an) + u'-' + QString::number(an + 1) + u'_' + judet + u".pdf"_s;
 }
 
 bool estePdf(const QByteArray &octeti)

@@ -73,8 +73,8 @@ QString avertismentNeincadrate(const QStringList &neincadrate);
 
 namespace condica_nivel {
 
-// "condica_<tip>_<an>-<an+1>_<judet>.pdf"; from the second try on "…_2.pdf", "…_3.pdf".
-QString numeFisier(const QString &tip, int an, const QString &judet, int incercare = 1);
+// "condica_<tip>_<an>-<an+1>_<judet>.pdf", whatever the period, level or structure.
+QString numeFisier(const QString &tip, int an, const QString &judet);
 // The server's answer is a book only when it is a PDF of at least 5 bytes.
 bool estePdf(const QByteArray &octeti);
 // "PDF generat (2 KB). Deschideți manual: <path>".

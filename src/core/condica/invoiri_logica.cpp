@@ -254,11 +254,10 @@ QJsonObject perecheManuala(const QJsonObject &clasa, const QJsonObject &discipli
 
 void adaugaManual(Context &context, QStringList &bifate, const QJsonObject &pereche)
 {
+    // A pair already listed moves to the end with the names just chosen: one row, sent once.
     const QString cheie = cheiePereche(pereche);
-    const bool exista = std::any_of(context.perechi.cbegin(), context.perechi.cend(),
-                                    [&cheie](const QJsonObject &p) { return cheiePereche(p) == cheie; });
-    if (!exista)
-        context.perechi.append(pereche);
+    context.perechi.removeIf([&cheie](const QJsonObject &p) { return cheiePereche(p) == cheie; });
+    context.perechi.append(pereche);
     if (!bifate.contains(cheie))
         bifate.append(cheie);
 }

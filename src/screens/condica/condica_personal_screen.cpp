@@ -444,7 +444,7 @@ PersoanaDialog::PersoanaDialog(Intrari intrari, QWidget *parent) : QDialog(paren
 
     connect(m_cnp, &QLineEdit::textChanged, this, [this](const QString &t) {
         m_cnpOk->setVisible(cnpValid(t));
-        arataEroarePers(m_cnpEroare, t.isEmpty() ? QString() : verificaCnp(t));
+        arataEroarePers(m_cnpEroare, verificaCnp(t));   // emptied too: only typing gets here
         kit::ruleazaFundal(_cautaNume(t));
     });
 
@@ -640,7 +640,7 @@ QCoro::Task<> PersoanaDialog::_salveaza()
     if (!erori.ok())
         co_return;
     m_salvare = true;
-    condica_ui::arataSalvare(m_butoane, true);
+    condica_ui::arataSalvare(m_butoane, true, false);
     QPointer<PersoanaDialog> self(this);
     QString mesaj;
     // Esc and the close button wait for the answer, which this dialog then shows.
@@ -660,6 +660,6 @@ QCoro::Task<> PersoanaDialog::_salveaza()
         co_return;
     }
     m_salvare = false;
-    condica_ui::arataSalvare(m_butoane, false);
+    condica_ui::arataSalvare(m_butoane, false, false);
     arataEroarePers(m_eroare, mesaj);
 }

@@ -264,19 +264,10 @@ QCoro::Task<> CondicaScreen::_print(QString tip)
         if (!condica_nivel::estePdf(pdf)) {
             _snack(u"Nu s-au găsit date pentru intervalul și nivelul selectat."_s, kPortocaliuNv);
         } else {
-            const QString folder = platform::privateTemporaryFolder();
-            // A file still open in a reader cannot be replaced: the next free name beside it.
-            QString cale;
-            for (int incercare = 1;; ++incercare) {
-                cale = QDir(folder).filePath(condica_nivel::numeFisier(tip, an.anSelectat, sesiune->judetCod, incercare));
-                try {
-                    platform::saveToFile(cale, pdf);
-                    break;
-                } catch (const AppError &) {
-                    if (incercare >= 9)
-                        throw;
-                }
-            }
+            // Same kind, same year, same name: a second print replaces the first.
+            const QString cale = QDir(platform::privateTemporaryFolder())
+                                     .filePath(condica_nivel::numeFisier(tip, an.anSelectat, sesiune->judetCod));
+            platform::saveToFile(cale, pdf);
             m_ultimulFisier = cale;
             kit::deschideSiAnunta(this, cale,
                                   {.nedeschis = condica_nivel::textNedeschis(pdf.size(), platform::nativeFilePath(cale)),

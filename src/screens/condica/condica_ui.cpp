@@ -64,11 +64,11 @@ ButoaneSalvare butoaneSalvare(QDialog *dialog, const QString &textRenunta, const
     return b;
 }
 
-void arataSalvare(const ButoaneSalvare &butoane, bool salvare)
+void arataSalvare(const ButoaneSalvare &butoane, bool salvare, bool textInLucru)
 {
     butoane.renunta->setEnabled(!salvare);
     butoane.salveaza->setEnabled(!salvare);
-    butoane.salveaza->setText(salvare ? QStringLiteral("Se salvează...") : QStringLiteral("Salvează"));
+    butoane.salveaza->setText(salvare && textInLucru ? QStringLiteral("Se salvează...") : QStringLiteral("Salvează"));
     kit::inelInButon(butoane.salveaza, salvare, 16, Qt::white);
 }
 

@@ -52,7 +52,8 @@ struct ButoaneSalvare
     QPushButton *salveaza;
 };
 ButoaneSalvare butoaneSalvare(QDialog *dialog, const QString &textRenunta, const QString &numeRenunta);
-// While a save runs both buttons are disabled and "Salvează" reads "Se salvează...".
-void arataSalvare(const ButoaneSalvare &butoane, bool salvare);
+// While a save runs both buttons are disabled and "Salvează" turns a ring in place of its icon;
+// with `textInLucru` it also reads "Se salvează...".
+void arataSalvare(const ButoaneSalvare &butoane, bool salvare, bool textInLucru = true);
 
 } // namespace condica_ui

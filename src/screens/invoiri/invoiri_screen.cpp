@@ -2,7 +2,6 @@
 
 #include "core/api_service.h"
 #include "core/ceas.h"
-#include "core/format_ro.h"
 #include "core/sesiune/an_scolar_provider.h"
 #include "core/sesiune/auth_provider.h"
 #include "foundation/json_util.h"
@@ -306,7 +305,7 @@ kit::RandCard InvoiriScreen::_rand(const QJsonObject &i) const
     r.icon = u"event_busy"_s;
     r.culoareIcon = eActiva(i) ? kPortocaliuInchisInv : kGriInv;
     r.titlu = json::text(i, u"nume_titular") + u" → înlocuit de "_s + json::text(i, u"nume_inlocuitor");
-    r.titluBold = true;
+    r.titluSemiBold = true;
     r.subtitlu = json::text(i, u"denumire_clasa") + u" · "_s + json::text(i, u"denumire_disciplina") + u" · "_s
                  + json::text(i, u"data_start") + u" → "_s + json::text(i, u"data_sfarsit") + u" · doar absențe"_s;
     r.culoareSubtitlu = QColor(0xFF616161);
@@ -478,7 +477,7 @@ QCoro::Task<> InvoiriScreen::_vedeJurnal(QJsonObject i)
             r.icon = stergere ? u"delete"_s : u"event_busy"_s;
             r.culoareIcon = stergere ? QColor(0xC6, 0x28, 0x28) : kPortocaliuInchisInv;
             r.titlu = (stergere ? u"Ștergere"_s : u"Absență"_s) + u" · elev "_s + json::text(e, u"cnp_elev") + u" · "_s
-                      + format_ro::dataDinText(json::text(e, u"data_absentei"));
+                      + json::text(e, u"data_absentei");
             r.subtitlu = u"operat de CNP "_s + json::text(e, u"cnp_operator") + u" la "_s + json::text(e, u"operat_la");
             randuri.append(std::move(r));
         }

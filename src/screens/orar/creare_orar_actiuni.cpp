@@ -543,31 +543,31 @@ QCoro::Task<> CreareOrarScreen::_dialogEmail()
         co_return;
     }
     QPointer<orar_ui::DialogEmail> dialog = new orar_ui::DialogEmail(profesori, this);
-    // Sent with the dialog open: a failure shows inside it, which stays open for another try.
-    auto raspuns = std::make_shared<QJsonObject>();
-    dialog->setTrimitere([self, raspuns, idAn = _idAn()](QString mod) -> QCoro::Task<> {
-        if (self)
-            self->_setBusy(true);
-        std::optional<QString> eroare;
-        try {
-            *raspuns = co_await ApiService::instance().genOrarEmailTrimite(idAn, mod);
-        } catch (...) {
-            eroare = mesajEroare(std::current_exception());
-        }
-        if (self)
-            self->_setBusy(false);
-        if (eroare)
-            throw AppError(u"Eroare la trimitere: "_s + *eroare);
-    });
     const int rezultat = co_await kit::raspunsDialog(dialog);
+    const QString mod = dialog ? dialog->mod : QString();
     if (dialog)
         dialog->deleteLater();
-    if (!self || rezultat != QDialog::Accepted)
+    if (!self || rezultat != QDialog::Accepted || mod.isEmpty())
         co_return;
-    _snack(orar::mesajEmailTrimis(*raspuns));
-    const QStringList esuate = orar::liniiEmailEsuate(*raspuns);
+    _setBusy(true);
+    QJsonObject raspuns;
+    try {
+        raspuns = co_await ApiService::instance().genOrarEmailTrimite(_idAn(), mod);
+    } catch (...) {
+        const QString text = mesajEroare(std::current_exception());
+        if (!self)
+            co_return;
+        _setBusy(false);
+        _snack(u"Eroare la trimitere: "_s + text, true);
+        co_return;
+    }
+    if (!self)
+        co_return;
+    _snack(orar::mesajEmailTrimis(raspuns));
+    const QStringList esuate = orar::liniiEmailEsuate(raspuns);
     if (!esuate.isEmpty())
         _arataAvertismente(u"Emailuri EȘUATE (reîncercați)"_s, esuate);
+    _setBusy(false);
 }
 
 // ---- printouts

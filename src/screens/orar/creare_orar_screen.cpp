@@ -75,6 +75,17 @@ QPushButton *butonLista(const QString &text, const QString &icon, const QColor &
     return b;
 }
 
+// A band on a background of its own, led by an icon; its row for what follows.
+QHBoxLayout *bandaCuIcon(QWidget *banda, const QString &nume, const QMargins &margini, QLabel **icon)
+{
+    banda->setObjectName(nume);
+    banda->setAttribute(Qt::WA_StyledBackground);
+    auto *rand = new QHBoxLayout(banda);
+    rand->setContentsMargins(margini);
+    *icon = new QLabel(banda);
+    return rand;
+}
+
 } // namespace
 
 CreareOrarScreen::CreareOrarScreen(QWidget *parent) : QWidget(parent)
@@ -129,17 +140,20 @@ QWidget *CreareOrarScreen::_buildBaraEcran()
     const QList<std::tuple<QString, QString, QString>> butoaneBara{
         {u"Model din planurile-cadru"_s, u"Ce ore TREBUIE să aibă fiecare clasă, conform legii —\nmodel orientativ de orar, generat doar din planurile-cadru.\nDe aici vă inspirați înainte de orarul real."_s, u"modelPlanuri"_s},
         {QString(), u"Programul școlii: ora de început, pauzele,\nschimburile 1/2 și structura fiecărei clase"_s, u"programScoala"_s},
-        {u"PDF"_s, u"Listare PDF"_s, u"listarePdf"_s},
+        {QString(), u"Listare PDF"_s, u"listarePdf"_s},
         {QString(), u"Trimite orarul pe email profesorilor"_s, u"emailProfesori"_s},
         {QString(), u"Profesori & culori"_s, u"profesoriCulori"_s}};
-    // The clock, mail and groups actions show the icon set's glyphs (emoji drew in colour and
-    // in another size than the bar's other actions).
-    const QHash<QString, QString> pictograme{
-        {u"programScoala"_s, u"schedule"_s}, {u"emailProfesori"_s, u"mail"_s}, {u"profesoriCulori"_s, u"groups"_s}};
+    // The clock, PDF, mail and groups actions show the icon set's glyphs (emoji drew in colour and
+    // in another size than the bar's other actions); the clock is the bar's lighter blue.
+    const QHash<QString, QString> pictograme{{u"programScoala"_s, u"schedule"_s},
+                                             {u"listarePdf"_s, u"picture_as_pdf"_s},
+                                             {u"emailProfesori"_s, u"mail"_s},
+                                             {u"profesoriCulori"_s, u"groups"_s}};
     for (const auto &[text, tooltip, nume] : butoaneBara) {
         QToolButton *b = kit::butonBara(pictograme.contains(nume) ? QString() : text, tooltip, nume, bara.bara);
         if (pictograme.contains(nume)) {
-            b->setIcon(kit::pictograma(pictograme.value(nume), Qt::white, 22));
+            const QColor culoare = nume == u"programScoala" ? QColor(0xFF1565C0) : QColor(Qt::white);
+            b->setIcon(kit::pictograma(pictograme.value(nume), culoare, 22));
             b->setIconSize(QSize(22, 22));
         }
         bara.layout->addWidget(b);
@@ -330,10 +344,15 @@ QWidget *CreareOrarScreen::_buildAnsamblu(QWidget *parent)
 void CreareOrarScreen::_buildBenziAnsamblu(QWidget *ans, QVBoxLayout *al)
 {
     auto *banda1 = new QHBoxLayout;
-    m_conflicte = etichetaOrar(QString(), ans);
+    m_bandaConflicte = new QWidget(ans);
+    QHBoxLayout *stare = bandaCuIcon(m_bandaConflicte, u"stareConflicte"_s, QMargins(6, 6, 6, 6), &m_iconConflicte);
+    m_iconConflicte->setObjectName(u"iconConflicte"_s);
+    stare->addWidget(m_iconConflicte, 0, Qt::AlignTop);
+    m_conflicte = etichetaOrar(QString(), m_bandaConflicte);
     m_conflicte->setObjectName(u"bandaConflicte"_s);
     m_conflicte->setWordWrap(true);
-    banda1->addWidget(m_conflicte, 1);
+    stare->addWidget(m_conflicte, 1);
+    banda1->addWidget(m_bandaConflicte, 1);
     m_veziConflicte = new QPushButton(u"Vezi lista"_s, ans);
     m_veziConflicte->setObjectName(u"veziConflicte"_s);
     connect(m_veziConflicte, &QPushButton::clicked, this, [this] {
@@ -358,11 +377,8 @@ void CreareOrarScreen::_buildBenziAnsamblu(QWidget *ans, QVBoxLayout *al)
     banda1->addWidget(condica);
     al->addLayout(banda1);
     m_baraAfisate = new QWidget(ans);
-    m_baraAfisate->setObjectName(u"baraAfisate"_s);
-    m_baraAfisate->setAttribute(Qt::WA_StyledBackground);
-    auto *banda2 = new QHBoxLayout(m_baraAfisate);
-    banda2->setContentsMargins(8, 4, 8, 4);
-    m_iconAfisate = new QLabel(m_baraAfisate);
+    QHBoxLayout *banda2 = bandaCuIcon(m_baraAfisate, u"baraAfisate"_s, QMargins(8, 4, 8, 4), &m_iconAfisate);
+    m_iconAfisate->setObjectName(u"iconAfisate"_s);
     banda2->addWidget(m_iconAfisate);
     m_textAfisate = etichetaOrar(QString(), m_baraAfisate);
     m_textAfisate->setObjectName(u"textAfisate"_s);
@@ -749,17 +765,14 @@ void CreareOrarScreen::_deseneazaPaleta()
         const bool complet = tinta && asezate >= *tinta;
         const QString disciplina = json::text(x, u"disciplina");
         const QString prof = json::text(x, u"nume_profesor");
-        auto *b = new orar_ui::ButonPaleta(
-            QJsonObject{{u"tip"_s, u"paleta"_s}, {u"disciplina"_s, x}},
-            (disciplina.isEmpty() ? u"?"_s : disciplina) + u"\n"_s + (prof.isEmpty() ? u"—"_s : prof) + u"  ·  "_s
-                + orar::fmtOre(asezate) + (tinta ? QString(u"/"_s + orar::fmtOre(*tinta)) : QString()) + u" ore"_s,
-            m_butoanePaleta);
+        auto *b = new orar_ui::ButonPaleta(QJsonObject{{u"tip"_s, u"paleta"_s}, {u"disciplina"_s, x}}, QString(), m_butoanePaleta);
         b->setObjectName(u"paleta"_s);
         QColor c = QColor::fromRgba(_culoare(json::text(x, u"cnp_profesor")));
         if (complet)
             c.setAlphaF(0.45f);
         kit::butonInCuloare(b, QColor(c));
-        b->setStyleSheet(u"text-align:left;"_s);
+        b->setDouaRanduri(disciplina.isEmpty() ? u"?"_s : disciplina, prof.isEmpty() ? u"—"_s : prof,
+                          orar::fmtOre(asezate) + (tinta ? QString(u"/"_s + orar::fmtOre(*tinta)) : QString()) + u" ore"_s);
         b->setToolTip((tinta ? QString(u"Plan-cadru: "_s + orar::fmtOre(*tinta) + u" ore/săptămână. Plasate: "_s + orar::fmtOre(asezate) + u"."_s)
                              : QString(u"Fără țintă din plan (nemapat) — plasate: "_s + orar::fmtOre(asezate) + u"."_s))
                       + u"\nClic dreapta: schimbă culoarea profesorului"_s);
@@ -797,11 +810,13 @@ void CreareOrarScreen::_deseneazaPaleta()
                 asezate += orar::oreAsezate(l);
         const std::optional<double> tinta = orar::citesteReal(z.value(u"ore_saptamana"_s));
         auto *b = new orar_ui::ButonPaleta(QJsonObject{{u"tip"_s, u"activitate"_s}, {u"activitate"_s, z}},
-                                           u"⠿ "_s + nume + u" ("_s + orar::fmtOre(asezate)
+                                           nume + u" ("_s + orar::fmtOre(asezate)
                                                + (tinta ? QString(u"/"_s + orar::fmtOre(*tinta)) : QString()) + u" ore)"_s,
                                            m_butoanePaleta);
         b->setObjectName(u"activitate"_s);
-        kit::varianta(b, kit::Varianta::contur);
+        b->setIcon(kit::pictograma(u"drag_indicator"_s, QColor(0xFF00796B), 16));
+        b->setStyleSheet(u"QPushButton{background:#E0F2F1;color:#004D40;font-weight:bold;border:1px solid #4DB6AC;"
+                         u"border-radius:8px;padding:7px 10px;text-align:left;}"_s);
         b->setToolTip(u"Activitate în norma cadrelor, în afara catalogului.\nTrageți-o în orar, apoi alegeți cadrul. La „Încarcă în condică\" ajunge în\ncondică sub numele ei — cadrul o semnează ca pe orice oră. Nu apare în catalog."_s);
         m_fluxPaleta->addWidget(b);
     }
@@ -875,15 +890,18 @@ void CreareOrarScreen::_deseneazaAnsamblu()
     }
     m_ansambluStack->setCurrentIndex(1);
     const QList<QJsonObject> conflicte = m_stare.mapa.listaConflicte();
+    const QColor culoareBanda = conflicte.isEmpty() ? QColor(0xFF2E7D32) : QColor(0xFFB71C1C);
+    const QString pictogramaBanda = conflicte.isEmpty() ? u"check_circle"_s : u"warning"_s;
+    kit::suprafataInCuloare(m_bandaConflicte, culoareBanda, 4);
+    m_iconConflicte->setPixmap(kit::pixmapPictograma(pictogramaBanda, culoareBanda, 18));
+    m_iconConflicte->setProperty("pictograma", pictogramaBanda);
     if (conflicte.isEmpty()) {
-        m_conflicte->setText(u"✔ Niciun conflict — niciun cadru nu are ore simultan la două clase."_s);
-        kit::suprafata(m_conflicte, kit::Suprafata::succes);
-        m_conflicte->setStyleSheet(u"padding:6px;"_s);
+        m_conflicte->setText(u"Niciun conflict — niciun cadru nu are ore simultan la două clase."_s);
+        m_conflicte->setStyleSheet(u"color:#2E7D32;"_s);
     } else {
-        m_conflicte->setText(u"⚠ "_s + QString::number(conflicte.size())
+        m_conflicte->setText(QString::number(conflicte.size())
                              + u" conflicte: un cadru didactic are ore în același timp la clase diferite (celulele cu chenar roșu)."_s);
-        kit::suprafata(m_conflicte, kit::Suprafata::eroare);
-        m_conflicte->setStyleSheet(u"font-weight:600;padding:6px;"_s);
+        m_conflicte->setStyleSheet(u"color:#B71C1C;font-weight:600;"_s);
     }
     m_veziConflicte->setVisible(!conflicte.isEmpty());
     int randuri = 8;
@@ -896,6 +914,7 @@ void CreareOrarScreen::_deseneazaAnsamblu()
     m_textAfisate->setText(h > 0 ? u"Se afișează %1 din %2 clase"_s.arg(t - h).arg(t) : u"Se afișează toate cele %1 clase"_s.arg(t));
     m_textAfisate->setStyleSheet(h > 0 ? u"color:#E65100;font-weight:600;"_s : u"color:#757575;"_s);
     m_baraAfisate->setStyleSheet(h > 0 ? u"#baraAfisate{background:rgba(255,193,7,33);}"_s : u"#baraAfisate{background:#F5F5F5;}"_s);
+    // The icon set carries no outlined filter: all classes shown is the same glyph in grey.
     m_iconAfisate->setPixmap(kit::pixmapPictograma(u"filter_alt"_s, h > 0 ? QColor(0xFFE65100) : QColor(0xFF9E9E9E), 18));
     m_aratToate->setVisible(h > 0);
     const orar::ContextOrar context{&m_stare.mapa, [this](const QString &cnp) { return _culoare(cnp); }};
@@ -1126,18 +1145,16 @@ QCoro::Task<bool> CreareOrarScreen::_confirma(QString titlu, QString corp, bool 
 void CreareOrarScreen::_meniuSlot(const QPoint &global, const QJsonObject &l, bool dinAnsamblu, int idPropunere,
                                   const QString &numeClasa)
 {
-    auto *meniu = new QMenu(this);
+    auto *meniu = new orar_ui::MeniuSlot(this);
     meniu->setObjectName(u"meniuSlot"_s);
     meniu->setAttribute(Qt::WA_DeleteOnClose);
     const QString prof = json::text(l, u"nume_profesor");
-    QString antet = (prof.isEmpty() ? u"—"_s : prof) + u"\n"_s + json::text(l, u"denumire_disciplina") + u"\n"_s
-        + orar::numeZi(json::text(l, u"ziua")) + u" · ora "_s + json::text(l, u"ordine_ora") + u" · "_s
-        + json::text(l, u"ora_start").left(5) + u"–"_s + json::text(l, u"ora_stop").left(5)
-        + (numeClasa.isEmpty() ? QString() : u" · "_s + numeClasa);
     const bool plata = orar::toInt(l.value(u"plata_cu_ora"_s)) == 1;
-    if (plata)
-        antet += u"\n💰 plata cu ora (intră în pontaj)"_s;
-    meniu->addAction(antet)->setEnabled(false);
+    orar_ui::antetMeniuSlot(meniu, prof.isEmpty() ? u"—"_s : prof, json::text(l, u"denumire_disciplina"),
+                            orar::numeZi(json::text(l, u"ziua")) + u" · ora "_s + json::text(l, u"ordine_ora") + u" · "_s
+                                + json::text(l, u"ora_start").left(5) + u"–"_s + json::text(l, u"ora_stop").left(5)
+                                + (numeClasa.isEmpty() ? QString() : u" · "_s + numeClasa),
+                            plata);
     meniu->addSeparator();
     const QPointer<CreareOrarScreen> self(this);
     const auto actiune = [meniu](const QIcon &icon, const QString &text, const QString &valoare, auto fn) {
@@ -1161,18 +1178,22 @@ void CreareOrarScreen::_meniuSlot(const QPoint &global, const QJsonObject &l, bo
     if (!dinAnsamblu) {
         meniu->addSeparator();
         const QString curenta = orar::saptA(l);
+        QFont fontParitate = meniu->font();
+        fontParitate.setPointSizeF(13);
         for (const auto &[p, text] : {std::pair{u"toate"_s, u"În fiecare săptămână"_s},
                                       std::pair{u"impara"_s, u"S1 — o dată la 2 săpt. (impară)"_s},
                                       std::pair{u"para"_s, u"S2 — o dată la 2 săpt. (pară)"_s}})
             actiune(kit::pictograma(curenta == p ? u"radio_button_checked"_s : u"radio_button_unchecked"_s,
                                     curenta == p ? QColor(0x15, 0x65, 0xC0) : QColor(0x9E, 0x9E, 0x9E), 18),
-                    text, u"sapt:"_s + p, [this, l, p] { kit::ruleazaFundal(_seteazaSaptamana(l, p)); });
+                    text, u"sapt:"_s + p, [this, l, p] { kit::ruleazaFundal(_seteazaSaptamana(l, p)); })
+                ->setFont(fontParitate);
         meniu->addSeparator();
         const bool fixat = orar::toInt(l.value(u"fixat"_s)) == 1;
         actiune(kit::pictograma(u"push_pin"_s, QColor(0x61, 0x61, 0x61), 18), fixat ? u"Eliberează (nu mai e fixat)"_s : u"Fixează 📌"_s,
                 u"fixeaza"_s, [this, l] { kit::ruleazaFundal(_comutaFixat(l)); });
         actiune(kit::pictograma(u"delete"_s, QColor::fromRgba(0xFFB71C1C), 18), u"Șterge ora"_s, u"sterge"_s,
-                [this, l] { kit::ruleazaFundal(_stergeSlot(l)); });
+                [this, l] { kit::ruleazaFundal(_stergeSlot(l)); })
+            ->setProperty("culoareText", QColor(0xFFB71C1C));
     } else {
         actiune(kit::pictograma(u"open_in_new"_s, QColor(0x61, 0x61, 0x61), 18), u"Deschide clasa (editare)"_s, u"deschide"_s,
                 [this, idPropunere] {

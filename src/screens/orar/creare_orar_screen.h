@@ -218,6 +218,8 @@ private:
     QScrollArea *m_zonaPaleta = nullptr;
     kit::FlowLayout *m_fluxPaleta = nullptr;
     QStackedWidget *m_ansambluStack = nullptr;
+    QWidget *m_bandaConflicte = nullptr;
+    QLabel *m_iconConflicte = nullptr;
     QLabel *m_conflicte = nullptr;
     QPushButton *m_veziConflicte = nullptr;
     QWidget *m_baraAfisate = nullptr;

@@ -73,7 +73,9 @@ kit::TabelBife *tabelImportAsc(const QString &nume, const QString &titluDetaliu,
 kit::CelulaBife semnImport(bool ales, bool sigur, const QString &faraAlegere, QRgb culoareFara)
 {
     kit::CelulaBife c;
-    c.text = !ales ? faraAlegere : sigur ? u"✓"_s : u"?"_s;
+    c.text = !ales ? QString() : sigur ? u"✓"_s : u"?"_s;
+    if (!ales)
+        c.icoana = faraAlegere;
     c.culoare = QColor::fromRgba(!ales ? culoareFara : sigur ? kVerdeImport : kPortocaliuImport);
     c.bold = true;
     c.tooltip = !ales ? QString() : sigur ? u"asociere sigură"_s : u"asociere de verificat"_s;
@@ -94,10 +96,12 @@ bool sigurImport(const QJsonObject &e)
 }
 
 // The chooser's cell: the variant `ales` names, or the grey first one ("not imported").
-kit::CelulaBife alegereImport(const QList<kit::VariantaBife> &variante, const QVariant &ales, bool blocata)
+kit::CelulaBife alegereImport(const QList<kit::VariantaBife> &variante, const QVariant &ales, bool blocata,
+                              const QString &indiciu = {})
 {
-    kit::CelulaBife alegere{variante.first().text};
-    alegere.culoare = QColor(0x9E, 0x9E, 0x9E);
+    // Nothing chosen: the first entry in grey, or the hint in red where one is given.
+    kit::CelulaBife alegere{indiciu.isEmpty() ? variante.first().text : indiciu};
+    alegere.culoare = indiciu.isEmpty() ? QColor(0x9E, 0x9E, 0x9E) : QColor::fromRgba(kRosuImport);
     alegere.blocata = blocata;
     for (const kit::VariantaBife &var : variante)
         if (ales.isValid() && var.valoare == ales) {
@@ -190,8 +194,8 @@ ImportAscDialog::ImportAscDialog(int idAnScolar, AscOrar orar, const QJsonObject
 
 void ImportAscDialog::keyPressEvent(QKeyEvent *e)
 {
-    // Escape would close it without the close button's check on a running request.
-    if (e->key() == Qt::Key_Escape)
+    // As the close button: no closing while a request runs.
+    if (e->key() == Qt::Key_Escape && m_ocupat)
         return;
     QDialog::keyPressEvent(e);
 }
@@ -253,7 +257,7 @@ void ImportAscDialog::_tabClase()
         numeAsc.bold = true;
         kit::CelulaBife ore{QString::number(m_stare.celuleClasa(nume)) + u" ore"_s};
         ore.culoare = QColor(0x75, 0x75, 0x75);
-        randuri.append({nume, {semnImport(ales.has_value(), sigur, u"⊘"_s, 0xFF9E9E9E), numeAsc, ore, {u"→"_s}, alegere}});
+        randuri.append({nume, {semnImport(ales.has_value(), sigur, u"block"_s, 0xFF9E9E9E), numeAsc, ore, {u"→"_s}, alegere}});
     }
     m_tabelClase->setRanduri(std::move(randuri));
 }
@@ -272,14 +276,15 @@ void ImportAscDialog::_tabProfesori()
         const std::optional<QString> cnp = m_stare.profesoriMap.value(nume);
         const bool sigur = sigurImport(e);
         // The CNP shows only when the unit's staff has it.
-        const kit::CelulaBife alegere = alegereImport(variante, cnp ? QVariant(*cnp) : QVariant(), m_ocupat);
+        const kit::CelulaBife alegere =
+            alegereImport(variante, cnp ? QVariant(*cnp) : QVariant(), m_ocupat, u"— alege cadrul —"_s);
         kit::CelulaBife numeAsc{nume};
         numeAsc.bold = true;
         kit::CelulaBife scor;
         if (e.contains(u"scor"_s) && !sigur && cnp)
             scor.text = u"~"_s + json::text(e, u"scor");
         scor.culoare = QColor(0x75, 0x75, 0x75);
-        randuri.append({nume, {semnImport(cnp.has_value(), sigur, u"!"_s, kRosuImport), numeAsc, scor, {u"→"_s}, alegere}});
+        randuri.append({nume, {semnImport(cnp.has_value(), sigur, u"error"_s, kRosuImport), numeAsc, scor, {u"→"_s}, alegere}});
     }
     m_tabelProfesori->setRanduri(std::move(randuri));
 }
@@ -360,10 +365,8 @@ void ImportAscDialog::_tabDeLamurit(const QList<orar::IntrareDeLamurit> &lista)
         }
         const AlegeriDeLamurit a = alegeriDeLamurit(x, m_stare);
         r.chip = a.curenta >= 0 ? a.optiuni.at(a.curenta).first : u"— alege —"_s;
-        if (a.curenta < 0) {
-            r.fondChip = QColor(0xFF, 0xF3, 0xE0);
-            r.textChip = QColor(0xE6, 0x51, 0x00);
-        }
+        if (a.curenta < 0)
+            r.textChip = QColor::fromRgba(kRosuImport);
         r.sageata = true;
         randuri.append(std::move(r));
     }

@@ -266,7 +266,7 @@ void DialogActivitati::_deseneaza()
             r.culoareIcon = QColor(0xFF00796B);
             const QString nume = json::text(a, u"denumire");
             r.titlu = nume.isEmpty() ? u"?"_s : nume;
-            r.titluBold = true;
+            r.titluSemiBold = true;
             r.subtitlu = orar::detaliuActivitate(a, m_clase);
             r.culoareSubtitlu = QColor(0xFF616161);
             r.actiuni = {{u"editeaza"_s, u"edit"_s, u"Editează"_s},
@@ -368,7 +368,7 @@ DialogPrimaPagina::DialogPrimaPagina(const QString &numeClasa, bool exista, cons
     setObjectName(u"dialogPrimaPagina"_s);
     setWindowTitle(u"Prima pagină catalog — "_s + numeClasa);
     auto *l = new QVBoxLayout(this);
-    QVBoxLayout *c = corpDerulant(this, l, 460);
+    QVBoxLayout *c = corpDerulant(this, l, 480);
     if (!exista) {
         auto *nota = kit::textSimplu(u"Clasa NU are încă prima pagină de catalog — se va crea acum. Dirigintele o poate "
                                     u"completa/corecta ulterior din aplicația lui."_s,
@@ -458,7 +458,7 @@ DialogPrimaPagina::DialogPrimaPagina(const QString &numeClasa, bool exista, cons
     l->addWidget(eroare);
     setLocSalvare(salveaza, eroare);
     l->addWidget(jos);
-    resize(520, 600);
+    resize(540, 600);
     kit::GardaModificari::dupaCampuri(this)->setButonSalvare(salveaza);
 }
 

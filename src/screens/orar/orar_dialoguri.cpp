@@ -15,6 +15,8 @@
 #include "widgets/dialog_salvare.h"
 #include "widgets/flow_layout.h"
 #include "widgets/garda_modificari.h"
+#include "widgets/inel_progres.h"
+#include "widgets/linie_separare.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/rand_text_lung.h"
 #include "widgets/pictograme.h"
@@ -441,20 +443,11 @@ DialogEmail::DialogEmail(const QList<QJsonObject> &profesori, QWidget *parent) :
     c->addWidget(modificati);
     if (!n.faraEmail.isEmpty()) {
         c->addWidget(kit::textSimplu(u"⚠ Fără adresă de email (nu vor primi nimic):"_s, this, u"color:#B71C1C;"_s));
-        auto *fara = new kit::ListaCarduri(this);
-        fara->setObjectName(u"listaFaraEmail"_s);
-        fara->setInaltimeDupaRanduri(true);
-        QList<kit::RandCard> randuri;
         for (const QString &nume : n.faraEmail) {
-            kit::RandCard r;
-            r.id = int(randuri.size());
-            r.icon = u"person"_s;
-            r.culoareIcon = QColor(0xFFB71C1C);
-            r.titlu = nume;
-            randuri.append(r);
+            QLabel *rand = kit::textSimplu(u"   "_s + nume, this);
+            rand->setObjectName(u"faraEmail"_s);
+            c->addWidget(rand);
         }
-        fara->setRanduri(randuri);
-        c->addWidget(fara);
         c->addWidget(kit::textSimplu(u"   (își setează emailul în aplicația Lumora → Profil)"_s, this, u"color:#757575;font-size:8pt;"_s));
     }
     // The teachers under one heading, folded at first: a click, Enter or the Right key opens it.
@@ -489,30 +482,21 @@ DialogEmail::DialogEmail(const QList<QJsonObject> &profesori, QWidget *parent) :
     doar->setIcon(kit::pictograma(u"fiber_new"_s, AppTheme::primary, 16));
     kit::varianta(doar, kit::Varianta::contur);
     doar->setEnabled(n.modificati >= 1);
-    connect(doar, &QPushButton::clicked, this, [this, doar] { _trimite(doar, u"modificati"_s); });
+    connect(doar, &QPushButton::clicked, this, [this] { _trimite(u"modificati"_s); });
     QPushButton *toti = kit::butonSubsol(butoane, u"Trimite la TOȚI ("_s + QString::number(n.cuEmail) + u")"_s,
                                          QDialogButtonBox::AcceptRole, u"trimiteToti"_s);
     toti->setIcon(kit::pictograma(u"send"_s, Qt::white, 16));
     kit::varianta(toti, kit::Varianta::plin);
     toti->setEnabled(n.cuEmail >= 1);
-    connect(toti, &QPushButton::clicked, this, [this, toti] { _trimite(toti, u"toti"_s); });
-    m_eroare = kit::eroareSalvare(this);
-    l->addWidget(m_eroare);
+    connect(toti, &QPushButton::clicked, this, [this] { _trimite(u"toti"_s); });
     l->addWidget(butoane);
     resize(640, 520);
 }
 
-void DialogEmail::_trimite(QPushButton *buton, const QString &ales)
+void DialogEmail::_trimite(const QString &ales)
 {
-    if (kit::salvareInCurs(this))
-        return;
     mod = ales;
-    if (!m_trimite) {
-        accept();
-        return;
-    }
-    std::function<QCoro::Task<>()> trimite = [t = m_trimite, ales]() -> QCoro::Task<> { co_await t(ales); };
-    kit::ruleazaFundal(kit::salveazaDeschis(this, buton, m_eroare, std::move(trimite)));
+    accept();
 }
 
 // ---- school programme
@@ -549,22 +533,19 @@ ProgramScoalaDialog::ProgramScoalaDialog(int idAnScolar, const QJsonObject &rasp
     auto *pagina = new QVBoxLayout(interior);
     m_corp = new QVBoxLayout;
     pagina->addLayout(m_corp);
+    pagina->addWidget(kit::linieSeparare(interior));
     pagina->addWidget(kit::textSimplu(u"2. Clasele: structura și schimbul"_s, interior, u"font-weight:bold;font-size:11pt;"_s));
     pagina->addWidget(kit::textSimplu(u"Structura e precompletată din SIIIR (clasele arondate). Bifați schimbul 2 pentru clasele care învață după-amiaza."_s,
                                      interior, u"color:#757575;"_s));
-    // A row per class (a school has up to 60): the check box is the second shift, a click or
-    // Enter offers the structures, the menu key both.
-    m_clase = new kit::ListaCarduri(interior);
+    // A row per class: the name, its structure and its shift, built once (a redraw of the
+    // programmes above leaves them and the focus alone).
+    m_clase = new QWidget(interior);
     m_clase->setObjectName(u"claseProgram"_s);
-    m_clase->setInaltimeDupaRanduri(true);
-    connect(m_clase, &kit::ListaCarduri::bifaComutata, this, [this](int rand, bool bifat) {
-        if (rand < m_stare.clase.size())
-            m_stare.clase[rand].insert(u"schimb"_s, bifat ? 2 : 1);
-        _umpleClase();
-    });
-    connect(m_clase, &kit::ListaCarduri::meniuCerut, this, &ProgramScoalaDialog::_meniuClasa);
-    connect(m_clase, &kit::ListaCarduri::deschide, m_clase, &kit::ListaCarduri::deschideMeniul);
+    auto *randuriClase = new QVBoxLayout(m_clase);
+    randuriClase->setContentsMargins(0, 0, 0, 0);
+    randuriClase->setSpacing(4);
     pagina->addWidget(m_clase);
+    _umpleClase();
     pagina->addStretch();
     zona->setWidget(interior);
     l->addWidget(zona, 1);
@@ -697,6 +678,7 @@ void ProgramScoalaDialog::_redeseneaza()
         QMetaObject::invokeMethod(this, [this] { _redeseneaza(); }, Qt::QueuedConnection);
     });
     m_corp->addWidget(adauga, 0, Qt::AlignLeft);
+    m_corp->addWidget(kit::linieSeparare(gazda));
     titlu(u"Condica pe hârtie — profesori de serviciu"_s);
     gri(u"Câți profesori de serviciu semnează în fiecare zi în condica cadrelor didactice tipărită. De la 2 în sus, sub orar apare tabelul „PROFESORI DE SERVICIU” cu atâtea rânduri de nume și semnătură."_s);
     const auto combo = [this, gazda](const QString &nume, const QString &eticheta, const QStringList &texte, int curent,
@@ -741,48 +723,63 @@ void ProgramScoalaDialog::_redeseneaza()
                           static_cast<int>(orar::kMarimiLitera.indexOf(m_stare.marimeLitera)),
                           [this](int k) { m_stare.marimeLitera = orar::kMarimiLitera[k]; }));
     m_corp->addLayout(trei);
-    _umpleClase();
+    m_clase->setEnabled(!m_salvare);
     m_renunt->setEnabled(!m_salvare);
     m_salveazaBtn->setEnabled(!m_salvare);
-    m_salveazaBtn->setIcon(m_salvare ? QIcon() : kit::pictograma(u"save"_s, Qt::white, 16));
+    kit::inelInButon(m_salveazaBtn, m_salvare, 16, Qt::white);
 }
 
 void ProgramScoalaDialog::_umpleClase()
 {
-    QList<kit::RandCard> randuri;
-    randuri.reserve(m_stare.clase.size());
+    auto *randuri = static_cast<QVBoxLayout *>(m_clase->layout());
     for (qsizetype i = 0; i < m_stare.clase.size(); ++i) {
         const QJsonObject &c = m_stare.clase.at(i);
-        kit::RandCard r;
-        r.id = QVariant::fromValue(i);
-        r.titlu = json::text(c, u"denumire");
-        r.titluBold = true;
-        const QString structura = json::text(c, u"structura");
-        r.subtitlu = structura.isEmpty() ? u"Sediul (implicit)"_s : structura;
-        const bool doi = orar::schimbDin(c.value(u"schimb"_s)) == 2;
-        r.bifa = doi;
-        r.chip = doi ? u"Sch. 2"_s : u"Sch. 1"_s;
-        randuri.append(std::move(r));
-    }
-    m_clase->setRanduri(std::move(randuri));
-    m_clase->arataRanduri();
-    m_clase->setEnabled(!m_salvare);
-}
-
-void ProgramScoalaDialog::_meniuClasa(int rand, QMenu *meniu)
-{
-    if (rand < 0 || rand >= m_stare.clase.size())
-        return;
-    const QString actuala = json::text(m_stare.clase.at(rand), u"structura");
-    for (const QString &s : std::as_const(m_stare.structuri)) {
-        QAction *a = meniu->addAction(s.isEmpty() ? u"Sediul (implicit)"_s : s);
-        a->setCheckable(true);
-        a->setChecked(s == actuala);
-        connect(a, &QAction::triggered, this, [this, rand, s] {
-            if (rand < m_stare.clase.size())
-                m_stare.clase[rand].insert(u"structura"_s, s);
-            _umpleClase();
+        auto *rand = new QWidget(m_clase);
+        rand->setObjectName(u"randClasaProgram"_s);
+        auto *h = new QHBoxLayout(rand);
+        h->setContentsMargins(0, 0, 0, 0);
+        const QString denumire = json::text(c, u"denumire");
+        auto *nume = new QLabel(rand);
+        nume->setObjectName(u"numeClasa"_s);
+        nume->setTextFormat(Qt::PlainText);
+        QFont bold = nume->font();
+        bold.setBold(true);
+        nume->setFont(bold);
+        constexpr int kLatimeNume = 200;
+        nume->setFixedWidth(kLatimeNume);
+        nume->setText(QFontMetrics(bold).elidedText(denumire, Qt::ElideRight, kLatimeNume));
+        if (nume->text() != denumire)
+            nume->setToolTip(denumire);
+        h->addWidget(nume);
+        auto *structura = new QComboBox(rand);
+        structura->setObjectName(u"structuraClasa"_s);
+        structura->setAccessibleName(u"Structura clasei "_s + denumire);
+        for (const QString &st : std::as_const(m_stare.structuri))
+            structura->addItem(st.isEmpty() ? u"Sediul (implicit)"_s : st, st);
+        const int k = static_cast<int>(m_stare.structuri.indexOf(json::text(c, u"structura")));
+        structura->setCurrentIndex(k < 0 ? 0 : k);
+        connect(structura, &QComboBox::activated, this, [this, i, structura](int ales) {
+            if (i < m_stare.clase.size())
+                m_stare.clase[i].insert(u"structura"_s, structura->itemData(ales).toString());
         });
+        h->addWidget(structura, 1);
+        const int schimb = orar::schimbDin(c.value(u"schimb"_s));
+        for (const int n : {1, 2}) {
+            auto *b = new QToolButton(rand);
+            b->setObjectName(u"sch"_s + QString::number(n));
+            b->setText(u"Sch. "_s + QString::number(n));
+            b->setAccessibleName(denumire + u", schimbul "_s + QString::number(n));
+            b->setCheckable(true);
+            b->setAutoExclusive(true);
+            b->setChecked(schimb == n || (n == 1 && schimb != 2));
+            kit::varianta(b, kit::Varianta::cip);
+            connect(b, &QToolButton::clicked, this, [this, i, n] {
+                if (i < m_stare.clase.size())
+                    m_stare.clase[i].insert(u"schimb"_s, n);
+            });
+            h->addWidget(b);
+        }
+        randuri->addWidget(rand);
     }
 }
 

@@ -111,13 +111,11 @@ class DialogEmail final : public QDialog
     Q_OBJECT
 public:
     DialogEmail(const QList<QJsonObject> &profesori, QWidget *parent);
-    void setTrimitere(std::function<QCoro::Task<>(QString mod)> trimite) { m_trimite = std::move(trimite); }
+    // The mode chosen ("toti" or "modificati"); the dialog closes with it and the screen sends.
     QString mod;
 
 private:
-    void _trimite(QPushButton *buton, const QString &ales);
-    std::function<QCoro::Task<>(QString mod)> m_trimite;
-    QLabel *m_eroare = nullptr;
+    void _trimite(const QString &ales);
 };
 
 // The school programme: entries per building and shift, the classes' building and shift
@@ -134,7 +132,6 @@ private:
     void _redeseneaza();
     // The classes' rows, refilled in place: a change of one class keeps the list where it was.
     void _umpleClase();
-    void _meniuClasa(int rand, QMenu *meniu);
     QWidget *_numCamp(int index, const QString &cheie, const QString &eticheta, bool goalPermis = false);
     // The texts typed that are no whole number, by "entry/key", after entry `sters` is gone.
     void _mutaTastate(int sters);
@@ -143,7 +140,7 @@ private:
     QHash<QString, QString> m_tastate;
     bool m_salvare = false;
     QVBoxLayout *m_corp = nullptr;
-    kit::ListaCarduri *m_clase = nullptr;
+    QWidget *m_clase = nullptr;
     QPushButton *m_renunt = nullptr;
     QPushButton *m_salveazaBtn = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "core/orar/orar_models.h"
 #include "widgets/camp_lupa.h"
 #include "widgets/flow_layout.h"
+#include "widgets/linie_separare.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
 #include "widgets/regula_dialog.h"
@@ -30,10 +31,12 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyleOptionButton>
+#include <QStyleOptionMenuItem>
 #include <QToolButton>
 #include <QHelpEvent>
 #include <QToolTip>
 #include <QVBoxLayout>
+#include <QWidgetAction>
 
 using namespace Qt::StringLiterals;
 
@@ -418,10 +421,80 @@ void VedereOrar::dropEvent(QDropEvent *event)
 
 // ---- palette and delete strip
 
+void MeniuSlot::initStyleOption(QStyleOptionMenuItem *option, const QAction *action) const
+{
+    QMenu::initStyleOption(option, action);
+    const QVariant culoare = action ? action->property("culoareText") : QVariant();
+    if (culoare.isValid() && !(option->state & QStyle::State_Selected))
+        for (const QPalette::ColorRole rol : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+            option->palette.setColor(rol, culoare.value<QColor>());
+}
+
+QAction *antetMeniuSlot(QMenu *meniu, const QString &profesor, const QString &disciplina, const QString &cand, bool plata)
+{
+    auto *antet = new QWidget(meniu);
+    antet->setObjectName(u"antetMeniuSlot"_s);
+    antet->setMinimumHeight(48);
+    auto *l = new QVBoxLayout(antet);
+    l->setContentsMargins(12, 6, 12, 6);
+    l->setSpacing(1);
+    auto linie = [antet, l](const QString &text, const QString &nume, const QString &stil) {
+        auto *e = new QLabel(text, antet);
+        e->setObjectName(nume);
+        e->setTextFormat(Qt::PlainText);
+        e->setStyleSheet(stil);
+        l->addWidget(e);
+    };
+    linie(profesor, u"antetProfesor"_s, u"color:#212121;font-weight:bold;"_s);
+    linie(disciplina, u"antetDisciplina"_s, u"color:#424242;font-size:12.5pt;"_s);
+    linie(cand, u"antetCand"_s, u"color:#616161;"_s);
+    if (plata)
+        linie(u"💰 plata cu ora (intră în pontaj)"_s, u"antetPlata"_s, u"color:#00796B;font-weight:bold;"_s);
+    auto *a = new QWidgetAction(meniu);
+    a->setDefaultWidget(antet);
+    QStringList text{profesor, disciplina, cand};
+    if (plata)
+        text.append(u"💰 plata cu ora (intră în pontaj)"_s);
+    a->setText(text.join(u'\n'));
+    a->setEnabled(false);
+    meniu->addAction(a);
+    return a;
+}
+
 ButonPaleta::ButonPaleta(QJsonObject payload, const QString &text, QWidget *parent)
     : QPushButton(text, parent), m_payload(std::move(payload))
 {
     setCursor(Qt::OpenHandCursor);
+}
+
+void ButonPaleta::setDouaRanduri(const QString &titlu, const QString &profesor, const QString &ore)
+{
+    setText(QString());
+    setAccessibleName(titlu + u", "_s + profesor + u", "_s + ore);
+    auto *coloana = new QVBoxLayout(this);
+    coloana->setContentsMargins(10, 7, 10, 7);
+    coloana->setSpacing(2);
+    auto eticheta = [this](const QString &text, const QString &nume, const QString &stil) {
+        auto *l = new QLabel(text, this);
+        l->setObjectName(nume);
+        l->setTextFormat(Qt::PlainText);
+        l->setStyleSheet(stil);
+        l->setAttribute(Qt::WA_TransparentForMouseEvents);
+        return l;
+    };
+    coloana->addWidget(eticheta(titlu, u"titluPaleta"_s, u"color:white;font-weight:bold;font-size:12.5pt;background:transparent;"_s));
+    auto *rand = new QHBoxLayout;
+    rand->setSpacing(6);
+    rand->addWidget(eticheta(profesor, u"profesorPaleta"_s, u"color:rgba(255,255,255,230);background:transparent;"_s));
+    rand->addWidget(eticheta(ore, u"orePaleta"_s,
+                             u"color:white;background:rgba(255,255,255,64);border-radius:7px;padding:0px 6px;"_s));
+    rand->addStretch(1);
+    coloana->addLayout(rand);
+}
+
+QSize ButonPaleta::sizeHint() const
+{
+    return layout() ? layout()->sizeHint() : QPushButton::sizeHint();
 }
 
 void ButonPaleta::mousePressEvent(QMouseEvent *event)
@@ -643,6 +716,52 @@ DialogCuloare::DialogCuloare(const QString &nume, quint32 curenta, QWidget *pare
     connect(renunt, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+namespace {
+
+constexpr int kRolPotrivit = Qt::UserRole + 1;
+
+// A candidate's row: the name on the first line, bold when the teacher teaches the lesson's
+// discipline, the remarks below it in the normal weight.
+class DelegatCandidat final : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const QStringList linii = opt.text.split(u'\n');
+        opt.text.clear();
+        QStyle *stil = opt.widget ? opt.widget->style() : QApplication::style();
+        stil->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
+        const QRect text = stil->subElementRect(QStyle::SE_ItemViewItemText, &opt, opt.widget);
+        QFont titlu = opt.font;
+        titlu.setBold(index.data(kRolPotrivit).toBool());
+        const QColor culoare = opt.palette.color(opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text);
+        painter->save();
+        painter->setPen(culoare);
+        const int h = QFontMetrics(opt.font).height();
+        const int sus = text.top() + (text.height() - 2 * h) / 2;
+        painter->setFont(titlu);
+        painter->drawText(QRect(text.left(), sus, text.width(), h), Qt::AlignLeft | Qt::AlignVCenter,
+                          QFontMetrics(titlu).elidedText(linii.value(0), Qt::ElideRight, text.width()));
+        painter->setFont(opt.font);
+        painter->drawText(QRect(text.left(), sus + h, text.width(), h), Qt::AlignLeft | Qt::AlignVCenter,
+                          QFontMetrics(opt.font).elidedText(linii.value(1), Qt::ElideRight, text.width()));
+        painter->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QSize s = QStyledItemDelegate::sizeHint(option, index);
+        s.setHeight(std::max(s.height(), 2 * QFontMetrics(option.font).height() + 8));
+        return s;
+    }
+};
+
+} // namespace
+
 DialogAtribuire::DialogAtribuire(const QJsonObject &raspuns, QWidget *parent) : kit::DialogSalvabil(parent)
 {
     setObjectName(u"dialogAtribuire"_s);
@@ -663,8 +782,10 @@ DialogAtribuire::DialogAtribuire(const QJsonObject &raspuns, QWidget *parent) : 
     auto *cauta = kit::campCuLupa(
         this, u"cautaCadru"_s, u"Caută după nume ("_s + QString::number(m_cadre.size()) + u" cadre în unitate)"_s);
     l->addWidget(cauta);
+    l->addWidget(kit::linieSeparare(this));
     m_lista = new QListWidget(this);
     m_lista->setObjectName(u"listaCadre"_s);
+    m_lista->setItemDelegate(new DelegatCandidat(m_lista));
     l->addWidget(m_lista, 1);
     QLabel *eroare = kit::eroareSalvare(this);
     l->addWidget(eroare);
@@ -710,9 +831,7 @@ void DialogAtribuire::filtreaza(const QString &text)
                                                          liber ? QColor::fromRgba(kVerdeOrar) : QColor(0xFB, 0x8C, 0x00), 20),
                                          QString(json::text(c, u"nume") + u"\n"_s + parti.join(u" · "_s)), m_lista);
         item->setData(Qt::UserRole, i);
-        QFont f = item->font();
-        f.setBold(potrivit);
-        item->setFont(f);
+        item->setData(kRolPotrivit, potrivit);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <QHeaderView>
 #include <QJsonObject>
+#include <QMenu>
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -103,6 +104,11 @@ class ButonPaleta final : public QPushButton
 public:
     ButonPaleta(QJsonObject payload, const QString &text, QWidget *parent);
     const QJsonObject &payload() const { return m_payload; }
+    // A class discipline's two lines: the name, then the teacher and a pill with the hours; the
+    // labels let the clicks and drags through to the button.
+    void setDouaRanduri(const QString &titlu, const QString &profesor, const QString &ore);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
 
 Q_SIGNALS:
     void clicDreapta();
@@ -115,6 +121,23 @@ private:
     QJsonObject m_payload;
     QPoint m_start;
 };
+
+// The slot menu: an entry whose action carries the property "culoareText" is written in that
+// colour (the menu's own actions have no colour of their own).
+class MeniuSlot final : public QMenu
+{
+    Q_OBJECT
+public:
+    using QMenu::QMenu;
+
+protected:
+    void initStyleOption(QStyleOptionMenuItem *option, const QAction *action) const override;
+};
+
+// The slot menu's header: the teacher in bold, the discipline, the day and hours, and the
+// paid-by-the-hour line in bold teal; at least 48 high, never chosen. `text` stays the action's
+// text, for screen readers.
+QAction *antetMeniuSlot(QMenu *meniu, const QString &profesor, const QString &disciplina, const QString &cand, bool plata);
 
 // Where a lesson is dropped to take it out of the timetable; takes only lessons.
 class BandaStergere final : public QFrame

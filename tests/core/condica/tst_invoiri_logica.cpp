@@ -295,21 +295,29 @@ private Q_SLOTS:
         QCOMPARE(perecheManuala(clasa, din(R"({"id_disciplina":"301","denumire_disciplina":"Matematică"})")), pereche);
     }
 
-    // A pair already listed (by key) adds no second row and is only ticked: it is sent once.
+    // A pair already listed (by key) adds no second row: it moves to the end with the names chosen
+    // by hand, ticked, and is sent once.
     void manualDuplicate()
     {
-        Context ctx = contextDin(din(R"({"perechi":[{"id_clasa":"11","denumire_clasa":"5A","id_disciplina":301}]})"));
+        Context ctx = contextDin(din(R"({"perechi":[{"id_clasa":"11","denumire_clasa":"5A","id_disciplina":301,)"
+                                     R"("denumire_disciplina":"Mate"},{"id_clasa":13,"id_disciplina":302}]})"));
         QStringList bifate;
-        const QJsonObject dublura = din(R"({"id_clasa":11,"denumire_clasa":"a V-a A","id_disciplina":301})");
+        const QJsonObject dublura = din(R"({"id_clasa":11,"denumire_clasa":"a V-a A","id_disciplina":301,)"
+                                        R"("denumire_disciplina":"Matematică"})");
         adaugaManual(ctx, bifate, dublura);
         adaugaManual(ctx, bifate, dublura);
-        QCOMPARE(ctx.perechi.size(), 1);
+        QCOMPARE(ctx.perechi.size(), 2);
+        QCOMPARE(cheiePereche(ctx.perechi.at(0)), u"13|302"_s);
+        QCOMPARE(ctx.perechi.at(1), dublura);
         QCOMPARE(bifate, QStringList{u"11|301"_s});
         adaugaManual(ctx, bifate, din(R"({"id_clasa":12,"id_disciplina":301})"));
-        QCOMPARE(ctx.perechi.size(), 2);
+        QCOMPARE(ctx.perechi.size(), 3);
         QCOMPARE(bifate, (QStringList{u"11|301"_s, u"12|301"_s}));
         const QJsonArray trimise = corpSalvare({}, ctx.perechi, bifate).value(u"perechi"_s).toArray();
         QCOMPARE(trimise.size(), 2);
+        QCOMPARE(trimise.at(0).toObject().value(u"denumire_clasa"_s).toString(), u"a V-a A"_s);
+        QCOMPARE(trimise.at(0).toObject().value(u"denumire_disciplina"_s).toString(), u"Matematică"_s);
+        QCOMPARE(trimise.at(0).toObject().value(u"id_clasa"_s), QJsonValue(11));
     }
 
     void teacherSearch()

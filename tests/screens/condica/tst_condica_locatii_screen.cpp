@@ -317,20 +317,36 @@ private Q_SLOTS:
         QCOMPARE(ecran.ultimulFisier(), tinta);
         QCOMPARE(m_deschise.value(0).toLocalFile(), tinta);
 
-        // A structure chosen is sent; a file that cannot be replaced gets the next name.
+        // A structure chosen is sent; the same kind again replaces the file under the same name.
         auto *structura = ecran.findChild<QComboBox *>(u"structura"_s);
         QVERIFY(test_fixture::alegeInLista(structura, structura->itemText(2)));
-        QFile::remove(tinta);
-        QVERIFY(QDir().mkpath(tinta));   // a folder in the file's place stands for a file held open
+        {
+            QFile vechi(tinta);
+            QVERIFY(vechi.open(QIODevice::WriteOnly));
+            vechi.write("vechi");
+        }
         m_deschide = false;
         printeaza(ecran, u"printCadre"_s);
         QCOMPARE(ultimaCondicaLc(m_demo.server).queryItemValue(u"id_structura"_s), u"2"_s);
-        QCOMPARE(ecran.ultimulFisier(), alta);
-        const qint64 marime = QFileInfo(alta).size();
+        QCOMPARE(ecran.ultimulFisier(), tinta);
+        {
+            QFile scris(tinta);
+            QVERIFY(scris.open(QIODevice::ReadOnly));
+            QVERIFY(scris.readAll().startsWith("%PDF"));
+        }
+        const qint64 marime = QFileInfo(tinta).size();
         QVERIFY(snackLc(&ecran, u"PDF generat ("_s + QString::number(qRound(marime / 1024.0)) + u" KB). Deschideți manual: "_s
-                                    + QDir::toNativeSeparators(alta)));
+                                    + QDir::toNativeSeparators(tinta)));
+        // A file that cannot be written is a generation error, never another name.
+        QFile::remove(tinta);
+        QVERIFY(QDir().mkpath(tinta));   // a folder in the file's place cannot be replaced
+        m_deschide = true;
+        const int deschiseInainte = m_deschise.size();
+        printeaza(ecran, u"printCadre"_s);
+        QTRY_VERIFY(snackLc(&ecran, u"Eroare generare: Fișierul nu a putut fi scris: "_s + tinta));
+        QVERIFY(!QFile::exists(alta));
+        QCOMPARE(m_deschise.size(), deschiseInainte);
         QDir().rmdir(tinta);
-        QFile::remove(alta);
         // Back to all structures: the key is left out again.
         QVERIFY(test_fixture::alegeInLista(structura, u"(Toate structurile)"_s));
         m_deschide = true;

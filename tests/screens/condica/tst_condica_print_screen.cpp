@@ -149,7 +149,9 @@ private Q_SLOTS:
         // Teachers: "Bifează tot" takes the empty section too; the binding defaults travel.
         apasa(&ecran, u"bifeazaTot"_s);
         QCOMPARE(butonPs(&ecran, u"genereazaCadre"_s)->text(), u"Generează (3)"_s);
-        ecran.findChild<QCheckBox *>(u"peOre"_s)->setChecked(true);
+        auto *peOre = ecran.findChild<QCheckBox *>(u"peOre"_s);
+        QTest::mouseClick(peOre, Qt::LeftButton, {}, QPoint(8, peOre->height() / 2));
+        QVERIFY(peOre->isChecked());
         apasa(&ecran, u"genereazaCadre"_s);
         QTRY_VERIFY(!ecran.stare().genereaza);
         QUrlQuery q = ultimulPrintPs(m_demo.server);
@@ -160,7 +162,9 @@ private Q_SLOTS:
         QCOMPARE(q.queryItemValue(u"fata_verso"_s, QUrl::FullyDecoded), u"1"_s);
         QCOMPARE(q.queryItemValue(u"director"_s, QUrl::FullyDecoded), u"MARINESCU IOAN"_s);
         QCOMPARE(q.queryItemValue(u"data_start"_s, QUrl::FullyDecoded), u"2025-09-01"_s);
-        for (const QString &cheie : {u"tip"_s, u"alfabetic"_s, u"pe_ore"_s, u"structuri"_s})
+        // One row per hour goes with every kind; the server decides what it means.
+        QCOMPARE(q.queryItemValue(u"pe_ore"_s, QUrl::FullyDecoded), u"1"_s);
+        for (const QString &cheie : {u"tip"_s, u"alfabetic"_s, u"structuri"_s})
             QVERIFY2(!q.hasQueryItem(cheie), qPrintable(cheie));
         // Pen signing off hides the holiday switch and drops both flags.
         ecran.findChild<QCheckBox *>(u"pix"_s)->setChecked(false);
@@ -175,7 +179,7 @@ private Q_SLOTS:
         QCOMPARE(q.queryItemValue(u"legare"_s, QUrl::FullyDecoded), u"40"_s);
         QCOMPARE(q.queryItemValue(u"fata_verso"_s, QUrl::FullyDecoded), u"0"_s);
 
-        // Educators: one row per hour goes with this book only.
+        // Educators.
         apasa(&ecran, u"genereazaEducatori"_s);
         QTRY_VERIFY(!ecran.stare().genereaza);
         q = ultimulPrintPs(m_demo.server);
@@ -194,7 +198,7 @@ private Q_SLOTS:
         q = ultimulPrintPs(m_demo.server);
         QCOMPARE(q.queryItemValue(u"tip"_s, QUrl::FullyDecoded), u"auxiliar"_s);
         QCOMPARE(q.queryItemValue(u"structuri"_s, QUrl::FullyDecoded), u"1,"_s);
-        QVERIFY(!q.hasQueryItem(u"pe_ore"_s));
+        QCOMPARE(q.queryItemValue(u"pe_ore"_s, QUrl::FullyDecoded), u"1"_s);
         QVERIFY(!q.hasQueryItem(u"alfabetic"_s));
 
         // Deselecting every chip disables the card's button.
@@ -512,11 +516,27 @@ private Q_SLOTS:
         QVERIFY(butonPs(d, u"zi7"_s)->isChecked());
         QVERIFY(!d->findChild<QLineEdit *>(u"grupa"_s));
         m_demo.server.clearRequests();
-        test_fixture::tasteaza(d->findChild<QLineEdit *>(u"cnp"_s), u"2910431400108"_s);
-        // A server refusal stays inside the form.
-        m_demo.server.injectFault(u"personal_salveaza"_s, fault(422, R"({"success":false,"message":"CNP dublu."})"));
-        QTest::mouseClick(butonPs(d, u"salveaza"_s), Qt::LeftButton);
+        // An emptied CNP says so as soon as it is emptied.
+        auto *cnp = d->findChild<QLineEdit *>(u"cnp"_s);
+        auto *cnpEroare = d->findChild<QLabel *>(u"cnpEroare"_s);
+        cnp->setFocus();
+        cnp->selectAll();
+        QTest::keyClick(cnp, Qt::Key_Backspace);
+        QVERIFY(cnp->text().isEmpty());
+        QVERIFY(cnpEroare->isVisibleTo(d));
+        QCOMPARE(cnpEroare->text(), u"CNP-ul are 13 cifre"_s);
+        test_fixture::tasteaza(cnp, u"2910431400108"_s);
+        QVERIFY(!cnpEroare->isVisibleTo(d));
+        // A server refusal stays inside the form; while it waits "Salvează" keeps its text and turns a ring.
+        m_demo.server.injectFault(u"personal_salveaza"_s, fault(422, R"({"success":false,"message":"CNP dublu."})", 300));
+        auto *salveaza = butonPs(d, u"salveaza"_s);
+        QTest::mouseClick(salveaza, Qt::LeftButton);
+        QTRY_VERIFY(salveaza->findChild<QWidget *>(u"inelProgres"_s));
+        QVERIFY(!salveaza->isEnabled());
+        QVERIFY(!butonPs(d, u"renunta"_s)->isEnabled());
+        QCOMPARE(salveaza->text(), u"Salvează"_s);
         QTRY_COMPARE(d->eroare(), u"CNP dublu."_s);
+        QVERIFY(salveaza->isEnabled());
         QVERIFY(d->isVisible());
         QCOMPARE(d->findChild<QLineEdit *>(u"cnp"_s)->text(), u"2910431400108"_s);
         // The lookup would have left before the save: none was asked for.

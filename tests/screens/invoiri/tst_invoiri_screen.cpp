@@ -201,6 +201,8 @@ private Q_SLOTS:
     {
         auto ecran = ecranIncarcat();
         QCOMPARE(chipuriIs(ecran.get()), (QStringList{u"în desfășurare"_s, u"anulată"_s}));
+        QVERIFY(listaIs(ecran.get())->model()->rand(0).titluSemiBold);
+        QVERIFY(!listaIs(ecran.get())->model()->rand(0).titluBold);
         QCOMPARE(ecran->findChild<QLabel *>(u"contor"_s)->text(), u"2 / 2"_s);
         QCOMPARE(randuriCuIs(ecran.get(), u"anuleaza"_s).size(), 1);
         QCOMPARE(randuriCuIs(ecran.get(), u"sterge"_s).size(), 2);
@@ -459,7 +461,7 @@ private Q_SLOTS:
         QVERIFY(operatii);
         const QStringList randuri = lista_fixture::titluri(operatii);
         QCOMPARE(randuri.size(), 2);
-        QCOMPARE(randuri.at(0), u"Absență · elev 5130412400012 · 07.10.2025"_s);
+        QCOMPARE(randuri.at(0), u"Absență · elev 5130412400012 · 2025-10-07"_s);   // the date as the server wrote it
         QCOMPARE(operatii->model()->rand(0).subtitlu, u"operat de CNP 1790509041047 la 2025-10-07 09:12:40"_s);
         QCOMPARE(operatii->model()->rand(0).icon, u"event_busy"_s);
         QVERIFY(randuri.at(1).startsWith(u"Ștergere · elev"_s));

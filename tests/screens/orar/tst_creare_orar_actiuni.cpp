@@ -350,49 +350,60 @@ private Q_SLOTS:
         QVERIFY(!m_ecran->findChild<orar_ui::ProgramScoalaDialog *>(u"programScoalaDialog"_s));
     }
 
-    // The classes' shift and structure, by mouse and by keys, travel in the saved body.
+    // The classes' shift and structure, by mouse and by keys, travel in the saved body; a redraw
+    // of the programmes above keeps them.
     void schoolProgrammeClassesByMouseAndKeys()
     {
         auto task = m_ecran->_dialogProgramScoala();
         auto *d = dialogDeschis<orar_ui::ProgramScoalaDialog>(m_ecran.get(), u"programScoalaDialog"_s);
         QVERIFY(d);
-        kit::ListaCarduri *clase = lista_fixture::lista(d, u"claseProgram"_s);
-        QVERIFY(clase);
-        QCOMPARE(clase->model()->rowCount(), 9);
-        QVERIFY(d->findChildren<QWidget *>(u"randClasaProgram"_s).isEmpty());
-        const auto schimb = [clase](int rand) { return clase->model()->rand(rand).bifa.value_or(false) ? 2 : 1; };
+        const QList<QWidget *> randuri = d->findChildren<QWidget *>(u"randClasaProgram"_s);
+        QCOMPARE(randuri.size(), 9);
+        const QJsonObject prima = d->stare().clase.first();
+        auto *nume = randuri[0]->findChild<QLabel *>(u"numeClasa"_s);
+        QCOMPARE(nume->text(), json::text(prima, u"denumire"));
+        QVERIFY(nume->font().bold());
+        const auto schimb = [&randuri](int rand) {
+            return randuri[rand]->findChild<QToolButton *>(u"sch2"_s)->isChecked() ? 2 : 1;
+        };
+        const auto buton = [&randuri](int rand, int n) { return randuri[rand]->findChild<QToolButton *>(u"sch"_s + QString::number(n)); };
+        QCOMPARE(buton(0, 1)->text(), u"Sch. 1"_s);
+        QCOMPARE(buton(0, 2)->text(), u"Sch. 2"_s);
         const int sch0 = schimb(0);
         const int sch1 = schimb(1);
-        // A click on the check box moves the class to the other shift; the chip follows.
-        QVERIFY(lista_fixture::bifeaza(clase, 0));
+        QCOMPARE(sch0, orar::schimbDin(prima.value(u"schimb"_s)) == 2 ? 2 : 1);
+        QVERIFY(buton(0, sch0)->isChecked() && !buton(0, 3 - sch0)->isChecked());
+        // A click on the other part moves the class to that shift.
+        QTest::mouseClick(buton(0, 3 - sch0), Qt::LeftButton);
         QCOMPARE(schimb(0), 3 - sch0);
-        QCOMPARE(clase->model()->rand(0).chip, u"Sch. %1"_s.arg(3 - sch0));
-        // By keys: the arrow to the second class, Space toggles it.
-        clase->vedere()->setFocus();
-        clase->setRandCurent(0);
-        QTest::keyClick(clase->vedere(), Qt::Key_Down);
-        QCOMPARE(clase->randCurent(), 1);
-        QTest::keyClick(clase->vedere(), Qt::Key_Space);
+        QVERIFY(!buton(0, sch0)->isChecked());
+        // By keys: Space on the second class's other part.
+        buton(1, 3 - sch1)->setFocus();
+        QTest::keyClick(buton(1, 3 - sch1), Qt::Key_Space);
         QCOMPARE(schimb(1), 3 - sch1);
-        QCOMPARE(clase->randCurent(), 1);
-        // The menu key offers the structures; the one chosen shows as the row's subtitle.
-        QVERIFY(lista_fixture::dinMeniu(clase, 1, u"Corp B — liceu"_s));
-        QTRY_COMPARE(clase->model()->rand(1).subtitlu, u"Corp B — liceu"_s);
-        // Enter offers them as well.
-        clase->vedere()->setFocus();
-        clase->setRandCurent(2);
-        QTest::keyClick(clase->vedere(), Qt::Key_Return);
-        QMenu *m = nullptr;
-        QTRY_VERIFY((m = qobject_cast<QMenu *>(QApplication::activePopupWidget())));
-        QVERIFY(m->actions().size() >= 2);
-        QTest::keyClick(m, Qt::Key_Escape);
-        QTRY_VERIFY(!QApplication::activePopupWidget());
-        QTest::mouseClick(d->findChild<QPushButton *>(u"salveazaProgram"_s), Qt::LeftButton);
+        // The building drop-down: the empty structure reads "Sediul (implicit)".
+        auto *structura = randuri[1]->findChild<QComboBox *>(u"structuraClasa"_s);
+        QVERIFY(structura->findText(u"Sediul (implicit)"_s) >= 0);
+        QVERIFY(test_fixture::alegeInLista(structura, u"Corp B — liceu"_s));
+        // Adding a programme redraws the programmes; the classes keep what was chosen.
+        QTest::mouseClick(d->findChild<QPushButton *>(u"adaugaProgram"_s), Qt::LeftButton);
+        QTRY_COMPARE(d->findChildren<QWidget *>(u"cardProgram"_s).size(), 3);
+        QCOMPARE(schimb(0), 3 - sch0);
+        QCOMPARE(structura->currentText(), u"Corp B — liceu"_s);
+        d->findChildren<QWidget *>(u"cardProgram"_s).last()->findChild<QToolButton *>(u"stergeProgram"_s)->click();
+        QTRY_COMPARE(d->findChildren<QWidget *>(u"cardProgram"_s).size(), 2);
+        // While saving the classes are held and the save button turns a ring.
+        m_demo.server.injectFault(u"program_salveaza"_s, fault(200, R"({"success":true})", 300));
+        auto *salveaza = d->findChild<QPushButton *>(u"salveazaProgram"_s);
+        QTest::mouseClick(salveaza, Qt::LeftButton);
+        QTRY_VERIFY(salveaza->findChild<QWidget *>(u"inelProgres"_s));
+        QVERIFY(!salveaza->isEnabled());
+        QVERIFY(!randuri[0]->isEnabled());
         awaitVoid(std::move(task));
         const QJsonArray trimise = m_demo.server.last(u"program_salveaza"_s).json.toObject().value(u"clase"_s).toArray();
         QCOMPARE(trimise.size(), 9);
-        QCOMPARE(orar::schimbDin(trimise[0].toObject().value(u"schimb"_s)), 3 - sch0);
-        QCOMPARE(orar::schimbDin(trimise[1].toObject().value(u"schimb"_s)), 3 - sch1);
+        QCOMPARE(trimise[0].toObject().value(u"schimb"_s), QJsonValue(3 - sch0));
+        QCOMPARE(trimise[1].toObject().value(u"schimb"_s), QJsonValue(3 - sch1));
         QCOMPARE(trimise[1].toObject().value(u"structura"_s).toString(), u"Corp B — liceu"_s);
     }
 
@@ -439,7 +450,13 @@ private Q_SLOTS:
         auto *d = dialogDeschis<orar_ui::DialogEmail>(m_ecran.get(), u"dialogEmail"_s);
         QVERIFY(d);
         QVERIFY(d->findChild<QLabel *>(u"totalProfesori"_s)->text().startsWith(u"• Profesori în orar: 12  ·  cu email: 10"_s));
-        QCOMPARE(lista_fixture::lista(d, u"listaFaraEmail"_s)->model()->rowCount(), 2);
+        // One plain line per teacher without an address: three blanks, then the name.
+        const QList<QLabel *> faraEmail = d->findChildren<QLabel *>(u"faraEmail"_s);
+        QCOMPARE(faraEmail.size(), 2);
+        for (QLabel *rand : faraEmail) {
+            QVERIFY(rand->text().startsWith(u"   "_s));
+            QVERIFY(rand->text().size() > 3 && !rand->text().at(3).isSpace());
+        }
         QVERIFY(d->findChild<QPushButton *>(u"doarModificati"_s)->isEnabled());
         QCOMPARE(d->findChild<QPushButton *>(u"trimiteToti"_s)->text(), u"Trimite la TOȚI (10)"_s);
         // The teachers' details, folded at first: Tab reaches them, Enter unfolds one card a
@@ -487,39 +504,53 @@ private Q_SLOTS:
         QTest::mouseClick(mail, Qt::LeftButton);
         auto *d3 = dialogDeschis<orar_ui::DialogEmail>(m_ecran.get(), u"dialogEmail"_s);
         QVERIFY(d3);
+        QPointer<orar_ui::DialogEmail> inchis(d3);
         QTest::mouseClick(d3->findChild<QPushButton *>(u"doarModificati"_s), Qt::LeftButton);
-        QTRY_COMPARE(test_fixture::eroareDialog(d3), u"Eroare la trimitere: Cota zilnică a fost atinsă."_s);
-        QVERIFY(d3->isVisible());
-        d3->findChild<QPushButton *>(u"renunt"_s)->click();
+        QTRY_VERIFY(!inchis || !inchis->isVisible());
+        QTRY_COMPARE(ultimulMesaj(), u"Eroare la trimitere: Cota zilnică a fost atinsă."_s);
         asteapta();
         QCOMPARE(cereri(u"email_trimite"_s), 2);
         QVERIFY(mail->isEnabled());
     }
 
-    // The sending runs with the dialog open: Esc, the close button and "Renunț" wait for the
-    // answer; a refusal or an HTTP error shows inside it, and a second press sends again.
-    void theSendingWaitsInItsDialog_data()
+    // A mode chosen closes the dialog at once; the screen stays busy until the answer, and a
+    // failure is the screen's red message, the screen freed for another try.
+    void theSendingClosesItsDialog_data()
     {
         QTest::addColumn<QString>("dialog");
         QTest::addColumn<int>("raspuns");
         test_fixture::randuriSalvare(u"e-mail"_s);
     }
-    void theSendingWaitsInItsDialog()
+    void theSendingClosesItsDialog()
     {
         QFETCH(int, raspuns);
+        const auto r = test_fixture::Raspuns(raspuns);
+        QSignalSpy mesaje(m_ecran.get(), &CreareOrarScreen::mesaj);
         QTest::mouseClick(m_ecran->findChild<QToolButton *>(u"emailProfesori"_s), Qt::LeftButton);
         QPointer<orar_ui::DialogEmail> d = dialogDeschis<orar_ui::DialogEmail>(m_ecran.get(), u"dialogEmail"_s);
         QVERIFY(d);
-        QPushButton *toti = d->findChild<QPushButton *>(u"trimiteToti"_s);
-        test_fixture::salveazaTinut(m_demo.server, d, nullptr, u"email_trimite"_s, test_fixture::Raspuns(raspuns),
-                                    [&] { QTest::mouseClick(toti, Qt::LeftButton); });
-        if (QTest::currentTestFailed())
-            return;
-        QTRY_VERIFY(ultimulMesaj().startsWith(u"Emailuri trimise: "_s));
+        if (r == test_fixture::Raspuns::Refuzat)
+            m_demo.server.injectFault(u"email_trimite"_s,
+                                      fault(200, R"({"success":false,"message":"Serverul a refuzat: încercați din nou."})", 300));
+        else if (r == test_fixture::Raspuns::Http500)
+            m_demo.server.injectFault(u"email_trimite"_s, fault(500, R"({"message":"Căzut."})", 300));
+        QTest::mouseClick(d->findChild<QPushButton *>(u"trimiteToti"_s), Qt::LeftButton);
+        QTRY_VERIFY(!d || !d->isVisible());
+        QTRY_VERIFY(m_ecran->stare().busy);
+        QVERIFY(!m_ecran->findChild<QToolButton *>(u"emailProfesori"_s)->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(!m_ecran->stare().busy, 15000);
         QCOMPARE(m_demo.server.last(u"email_trimite"_s).json.toObject().value(u"mod"_s).toString(), u"toti"_s);
+        if (r == test_fixture::Raspuns::Acceptat) {
+            QVERIFY(ultimulMesaj().startsWith(u"Emailuri trimise: "_s));
+        } else {
+            QVERIFY(ultimulMesaj().startsWith(u"Eroare la trimitere: "_s));
+            if (r == test_fixture::Raspuns::Refuzat)
+                QCOMPARE(ultimulMesaj(), u"Eroare la trimitere: Serverul a refuzat: încercați din nou."_s);
+            QCOMPARE(mesaje.last().at(1).toBool(), true);   // red
+        }
         for (auto *x : m_ecran->findChildren<orar_ui::DialogAvertismente *>())
             x->close();
-        QTRY_VERIFY(!m_ecran->stare().busy);
+        QVERIFY(m_ecran->findChild<QToolButton *>(u"emailProfesori"_s)->isEnabled());
     }
 
     void printouts()

@@ -142,6 +142,24 @@ private Q_SLOTS:
             for (const QJsonValue &v : p.value(u"sloturi"_s).toArray())
                 QVERIFY(!json::text(v.toObject(), u"nume_profesor").contains(u"CNP"_s));
         QVERIFY(!s.mapa.listaConflicte().isEmpty());
+        // The bar's printouts and programme are icons, named by their tooltips.
+        for (const auto &[nume, tooltip] : {std::pair{u"listarePdf"_s, u"Listare PDF"_s},
+                                            std::pair{u"programScoala"_s, QString()}}) {
+            auto *b = m_ecran->findChild<QToolButton *>(nume);
+            QVERIFY2(b && !b->icon().isNull() && b->text().isEmpty(), qPrintable(nume));
+            if (!tooltip.isEmpty())
+                QCOMPARE(b->toolTip(), tooltip);
+        }
+        // A discipline's palette button: its name, then the teacher and the hours in a pill.
+        const QList<orar_ui::ButonPaleta *> paleta = m_ecran->findChildren<orar_ui::ButonPaleta *>(u"paleta"_s);
+        QCOMPARE(paleta.size(), s.discipline.size());
+        const QJsonObject prima = s.discipline.first();
+        QCOMPARE(paleta.first()->findChild<QLabel *>(u"titluPaleta"_s)->text(), json::text(prima, u"disciplina"));
+        const QString prof = json::text(prima, u"nume_profesor");
+        QCOMPARE(paleta.first()->findChild<QLabel *>(u"profesorPaleta"_s)->text(), prof.isEmpty() ? u"—"_s : prof);
+        QVERIFY(paleta.first()->findChild<QLabel *>(u"orePaleta"_s)->text().endsWith(u" ore"_s));
+        // Both lines fit: the button is as tall as its lines.
+        QVERIFY(paleta.first()->height() >= paleta.first()->layout()->minimumSize().height());
         QAbstractItemModelTester grila(m_ecran->modelGrila(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         QAbstractItemModelTester ans(m_ecran->modelAnsamblu(0), QAbstractItemModelTester::FailureReportingMode::QtTest);
         QTest::mouseClick(m_ecran->findChild<QToolButton *>(u"modAnsamblu"_s), Qt::LeftButton);
@@ -150,6 +168,12 @@ private Q_SLOTS:
         QCOMPARE(m_ecran->modelAnsamblu(0)->columnCount(), 3 * 8);
         QCOMPARE(m_ecran->modelAnsamblu(1)->columnCount(), 2 * 8);
         saveScreenshot(m_ecran.get(), u"orar_ansamblu"_s);
+        // The strip: a warning icon, then the count and the sentence, no glyph in the text.
+        QCOMPARE(m_ecran->findChild<QLabel *>(u"iconConflicte"_s)->property("pictograma").toString(), u"warning"_s);
+        QVERIFY(!m_ecran->findChild<QLabel *>(u"iconConflicte"_s)->pixmap().isNull());
+        QCOMPARE(m_ecran->findChild<QLabel *>(u"bandaConflicte"_s)->text(),
+                 QString::number(s.mapa.listaConflicte().size())
+                     + u" conflicte: un cadru didactic are ore în același timp la clase diferite (celulele cu chenar roșu)."_s);
         // "Vezi lista": one line per conflict, in the list's order, and "Închide".
         QTest::mouseClick(m_ecran->findChild<QPushButton *>(u"veziConflicte"_s), Qt::LeftButton);
         auto *conflicte = dialogDeschis<orar_ui::DialogConflicte>(m_ecran.get(), u"dialogConflicte"_s);
@@ -509,6 +533,7 @@ private Q_SLOTS:
         QTRY_VERIFY(text->isVisible());
         QCOMPARE(text->text(), u"Se afișează toate cele %1 clase"_s.arg(t));
         QVERIFY(!aratToate->isVisible());
+        QVERIFY(!m_ecran->findChild<QLabel *>(u"iconAfisate"_s)->pixmap().isNull());
         const QString conflicte = m_ecran->findChild<QLabel *>(u"bandaConflicte"_s)->text();
         const QString prima = m->headerData(0, Qt::Vertical, Qt::DisplayRole).toString();
 
@@ -733,6 +758,23 @@ private Q_SLOTS:
                 valori.append(a->data().toString());
         QCOMPARE(valori, (QStringList{u"plata"_s, u"cadru"_s, u"culoare"_s, u"sapt:toate"_s, u"sapt:impara"_s,
                                       u"sapt:para"_s, u"fixeaza"_s, u"sterge"_s}));
+        // The header: the teacher, the discipline and the time on lines of their own, never chosen.
+        QTRY_VERIFY(meniu->isVisible());
+        auto *antet = meniu->findChild<QWidget *>(u"antetMeniuSlot"_s);
+        QVERIFY(antet && antet->isVisible());
+        QVERIFY(antet->height() >= 48);
+        QVERIFY(!meniu->actions().first()->isEnabled());
+        const QString prof = json::text(l, u"nume_profesor");
+        QCOMPARE(antet->findChild<QLabel *>(u"antetProfesor"_s)->text(), prof.isEmpty() ? u"—"_s : prof);
+        QCOMPARE(antet->findChild<QLabel *>(u"antetDisciplina"_s)->text(), json::text(l, u"denumire_disciplina"));
+        QVERIFY(antet->findChild<QLabel *>(u"antetCand"_s)->text().startsWith(u"Marți · ora 3 · "_s));
+        QCOMPARE(antet->findChild<QLabel *>(u"antetPlata"_s) != nullptr, orar::toInt(l.value(u"plata_cu_ora"_s)) == 1);
+        for (QAction *a : meniu->actions()) {
+            if (a->data().toString().startsWith(u"sapt:"_s))
+                QCOMPARE(a->font().pointSizeF(), 13.0);
+            if (a->data().toString() == u"sterge")
+                QCOMPARE(a->property("culoareText").value<QColor>(), QColor(0xFFB71C1C));
+        }
         meniu->close();
         QTRY_VERIFY(!m_ecran->findChild<QMenu *>(u"meniuSlot"_s));
         QJsonObject fara = l;

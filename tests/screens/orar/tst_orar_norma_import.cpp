@@ -328,9 +328,11 @@ private Q_SLOTS:
         kit::TabelBife *profesori = d->tabelProfesori();
         const int rIonescu = randDupaNume(profesori, u"Ionescu Paul"_s);
         QVERIFY(rIonescu >= 0);
-        QCOMPARE(profesori->modelBife()->rand(rIonescu).celule.at(C::ColAlegere).text,
-                 u"— necunoscut (orele lui nu se importă) —"_s);
-        QCOMPARE(profesori->modelBife()->rand(rIonescu).celule.at(C::ColStare).text, u"!"_s);
+        // Unmatched: the hint in red and the red error sign.
+        QCOMPARE(profesori->modelBife()->rand(rIonescu).celule.at(C::ColAlegere).text, u"— alege cadrul —"_s);
+        QCOMPARE(profesori->modelBife()->rand(rIonescu).celule.at(C::ColAlegere).culoare, QColor(0xFFB71C1C));
+        QCOMPARE(profesori->modelBife()->rand(rIonescu).celule.at(C::ColStare).icoana, u"error"_s);
+        QCOMPARE(profesori->modelBife()->rand(rIonescu).celule.at(C::ColStare).culoare, QColor(0xFFB71C1C));
         // The unknown teacher matched from the keyboard, then a re-analysis resolves his lessons.
         QCOMPARE(st.profesoriMap.value(u"Ionescu Paul"_s), std::nullopt);
         QTest::mouseClick(taburi->tabBar(), Qt::LeftButton, {}, taburi->tabBar()->tabRect(1).center());
@@ -430,7 +432,10 @@ private Q_SLOTS:
         QCOMPARE(erori.size(), 2);
         QVERIFY(!d->ocupat());
         QCOMPARE(d->stare().claseMap.value(u"5A"_s), std::nullopt);
-        QTest::mouseClick(d->findChild<QToolButton *>(u"inchide"_s), Qt::LeftButton);
+        // No request running: Esc closes it, as the close button does.
+        QPointer<orar_ui::ImportAscDialog> deschis(d);
+        QTest::keyClick(d, Qt::Key_Escape);
+        QTRY_VERIFY(!deschis || !deschis->isVisible());
         awaitVoid(std::move(task));
         QCOMPARE(cereriNorma(u"import_extern"_s), 0);
     }
