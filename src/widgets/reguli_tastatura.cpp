@@ -106,7 +106,8 @@ bool foaieProprieCuFond(const QWidget *w)
 
 void arataInel(QWidget *buton, bool arata)
 {
-    auto *inel = buton->findChild<InelFocus *>(QString(), Qt::FindDirectChildrenOnly);
+    // The ring has no meta-object of its own: findChild<InelFocus *> would match any child widget.
+    auto *inel = dynamic_cast<InelFocus *>(buton->findChild<QWidget *>(u"inelFocus"_s, Qt::FindDirectChildrenOnly));
     if (!arata) {
         if (inel)
             inel->hide();
