@@ -224,6 +224,15 @@ private Q_SLOTS:
             }
         }
         QCOMPARE(intrari, 4 + 9 + 21);
+        // Two ISJ entries are drawn in outline: the outlined glyphs, not the filled ones.
+        for (const auto &[intrare, pictograma] : {std::pair{u"menu_incadrare_machete"_s, u"table_chart"_s},
+                                                  std::pair{u"menu_acte_comenzi"_s, u"inventory"_s}}) {
+            auto *b = isj.findChild<MenuBtn *>(intrare);
+            QVERIFY(b);
+            QCOMPARE(b->pictograma(), pictograma + u"_outlined"_s);
+            QVERIFY(kit::pixmapPictograma(b->pictograma(), Qt::white, 24).toImage()
+                    != kit::pixmapPictograma(pictograma, Qt::white, 24).toImage());
+        }
         auto *iesire = meniu.findChild<QToolButton *>(u"iesireBar"_s);
         QCOMPARE(iesire->toolTip(), u"Ieșire"_s);
         QVERIFY(iesire->text().isEmpty());
