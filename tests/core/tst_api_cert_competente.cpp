@@ -193,6 +193,51 @@ private Q_SLOTS:
         QCOMPARE(esecCert([&] { call(*m_api); }), u"De la server"_s);
     }
 
+    // A write whose result is nothing has succeeded once "success" is true, whatever "data"
+    // holds: an empty PHP array arrives as [].
+    void writesWithoutResultIgnoreTheirData_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<CallCert>("call");
+        const auto row = [](const char16_t *action, CallCert call) {
+            QTest::newRow(QString::fromUtf16(action).toLatin1().constData()) << QString::fromUtf16(action) << call;
+        };
+        row(u"update", [](ApiCertCompetente &a) { awaitVoid(a.certLingUpdate({}, u"oral_ro"_s)); });
+        row(u"sterge", [](ApiCertCompetente &a) { awaitVoid(a.certLingSterge(1, u"oral_ro"_s)); });
+        row(u"template_set", [](ApiCertCompetente &a) { awaitVoid(a.certLingTemplateSet(5, u"oral_ro"_s, {})); });
+        row(u"layout_reset", [](ApiCertCompetente &a) { awaitVoid(a.certLingLayoutReset(u"oral_ro"_s)); });
+        row(u"cap3_set", [](ApiCertCompetente &a) { awaitVoid(a.certLingCap3Set(u"oral_ro"_s, {})); });
+        row(u"calibrare_set", [](ApiCertCompetente &a) { awaitVoid(a.certLingCalibrareSet(u"oral_ro"_s, 0, 0)); });
+    }
+    void writesWithoutResultIgnoreTheirData()
+    {
+        QFETCH(QString, action);
+        QFETCH(CallCert, call);
+        const auto reuseste = [&] {
+            try {
+                call(*m_api);
+            } catch (...) {
+                return false;
+            }
+            return true;
+        };
+        for (const char *raspuns : {R"({"success":true,"data":[]})", R"({"success":true,"data":"gata"})",
+                                    R"({"success":true,"data":[1,2]})", R"({"success":true})"}) {
+            m_demo.server.injectFault(action, fault(200, raspuns));
+            QVERIFY2(reuseste(), raspuns);
+        }
+        // A refusal stays a failure.
+        m_demo.server.injectFault(action, fault(200, R"({"success":false,"data":[]})"));
+        QVERIFY(!reuseste());
+    }
+
+    // The operations that read "data" still refuse one that is not a map.
+    void readingWritesRefuseAListAsData()
+    {
+        m_demo.server.injectFault(u"resolve_match"_s, fault(200, R"({"success":true,"data":[]})"));
+        QVERIFY_THROWS_EXCEPTION(ApiRaspunsInvalid, await(m_api->certLingResolveMatch(1, u"1"_s, u"oral_ro"_s)));
+    }
+
     void plainReadsGiveTheirDefaults()
     {
         m_demo.server.injectFault(u"cauta_elev"_s, fault(200, R"({"success":false})"));

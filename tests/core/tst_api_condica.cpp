@@ -266,8 +266,11 @@ private Q_SLOTS:
         const QByteArray js = "application/json";
         QTest::newRow("JSON 404 is done") << 404 << QByteArray(R"({"success":false,"message":"nu"})") << js
                                           << u"<fără eșec>"_s;
-        QTest::newRow("HTML 404: script missing") << 404 << QByteArray("<html>Not Found</html>")
-                                                  << QByteArray("text/html") << u"Eroare la anulare (HTTP 404)."_s;
+        QTest::newRow("HTML 404 is done") << 404 << QByteArray("<html>Not Found</html>") << QByteArray("text/html")
+                                          << u"<fără eșec>"_s;
+        QTest::newRow("empty 404 is done") << 404 << QByteArray() << QByteArray("text/plain") << u"<fără eșec>"_s;
+        QTest::newRow("405 is no 404") << 405 << QByteArray("<html>Method</html>") << QByteArray("text/html")
+                                       << u"Eroare la anulare (HTTP 405)."_s;
         QTest::newRow("400 without message") << 400 << QByteArray(R"({"success":false})") << js
                                              << u"Eroare la anulare (HTTP 400)."_s;
         QTest::newRow("403 with message") << 403 << QByteArray(R"({"success":false,"message":"Interzis."})") << js

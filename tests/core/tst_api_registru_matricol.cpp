@@ -259,29 +259,27 @@ private Q_SLOTS:
         }
     }
 
-    // The editor's entry is the one its row asked for: an entry of another id is refused in
-    // both registers; the same id, sent as text, is read.
-    void getOfAnotherEntryIsRefused_data()
+    // The entry comes back whole as the server sent it under "elev", whichever id it carries.
+    void getReadsTheEntryAsSent_data()
     {
         QTest::addColumn<bool>("liceal");
         QTest::addColumn<QJsonValue>("id");
-        QTest::addColumn<QString>("mesaj");
         for (bool liceal : {false, true}) {
             const char *nivel = liceal ? "liceal" : "gimnazial";
-            QTest::addRow("%s: another entry", nivel) << liceal << QJsonValue(8)
-                                                     << u"Înregistrarea primită nu este cea cerută."_s;
-            QTest::addRow("%s: the entry, id as text", nivel) << liceal << QJsonValue(u"5"_s) << u"(fără eroare)"_s;
+            QTest::addRow("%s: another entry", nivel) << liceal << QJsonValue(8);
+            QTest::addRow("%s: the entry, id as text", nivel) << liceal << QJsonValue(u"5"_s);
+            QTest::addRow("%s: no id", nivel) << liceal << QJsonValue(QJsonValue::Undefined);
         }
     }
-    void getOfAnotherEntryIsRefused()
+    void getReadsTheEntryAsSent()
     {
         QFETCH(bool, liceal);
         QFETCH(QJsonValue, id);
-        QFETCH(QString, mesaj);
-        const QJsonObject elev{{u"id"_s, id}, {u"nume"_s, u"POP"_s}};
+        QJsonObject elev{{u"nume"_s, u"POP"_s}, {u"note"_s, QJsonArray{9, 10}}};
+        if (!id.isUndefined())
+            elev.insert(u"id"_s, id);
         server().injectFault(u"get"_s, fault(200, corpRm({{u"success"_s, true}, {u"data"_s, QJsonObject{{u"elev"_s, elev}}}})));
-        const auto citeste = [this, liceal]() -> QCoro::Task<> { co_await (m_api.get()->*nivelRm(liceal).get)(5); };
-        QCOMPARE(esecRm(citeste()), mesaj);
+        QCOMPARE(await((m_api.get()->*nivelRm(liceal).get)(5)), elev);
     }
 
     void malformedBodiesAreNoResult()

@@ -158,6 +158,12 @@ private Q_SLOTS:
                                               << u"b.docx"_s;
         QTest::newRow("comma inside the quotes") << QByteArrayList{R"(attachment; filename="Plan, anexa.docx")"}
                                                  << u"Plan, anexa.docx"_s;
+        QTest::newRow("leading dot kept") << QByteArrayList{R"(attachment; filename=".Plan SCIM.docx")"}
+                                          << u".Plan SCIM.docx"_s;
+        QTest::newRow("long name kept whole")
+            << QByteArrayList{"attachment; filename=\"" + QByteArray(200, 'p') + ".docx\""}
+            << QString(200, u'p') + u".docx"_s;
+        QTest::newRow("a folder dropped") << QByteArrayList{R"(attachment; filename="../x/plan.docx")"} << u"plan.docx"_s;
         QTest::newRow("case counts") << QByteArrayList{"attachment; FILENAME=plan.docx"} << u"template_42.docx"_s;
         QTest::newRow("no header") << QByteArrayList{} << u"template_42.docx"_s;
         QTest::newRow("two headers") << QByteArrayList{"attachment; filename=a.docx", "attachment; filename=b.docx"}

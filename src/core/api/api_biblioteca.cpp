@@ -47,9 +47,7 @@ QCoro::Task<QList<QJsonObject>> ApiBiblioteca::biblioTitluri(QString q, QString 
 QCoro::Task<QJsonObject> ApiBiblioteca::biblioTitluGet(int idTitlu)
 {
     net::Query query{{u"id_titlu"_s, idTitlu}};
-    QJsonObject data = co_await _bibGet(u"biblio_titlu_get"_s, std::move(query));
-    cereInregistrarea(idTitlu, data.value(u"titlu"_s).toObject(), u"id_titlu"_s);
-    co_return data;
+    co_return co_await _bibGet(u"biblio_titlu_get"_s, std::move(query));
 }
 
 QCoro::Task<QJsonObject> ApiBiblioteca::biblioTitluSaveCheck(QJsonObject titlu)
@@ -170,9 +168,7 @@ QCoro::Task<QList<QJsonObject>> ApiBiblioteca::biblioSeturi()
 QCoro::Task<QJsonObject> ApiBiblioteca::biblioSetGet(int idSet)
 {
     net::Query query{{u"id_set"_s, idSet}};
-    QJsonObject data = co_await _bibGet(u"biblio_set_get"_s, std::move(query));
-    cereInregistrarea(idSet, data, u"id_set"_s);
-    co_return data;
+    co_return co_await _bibGet(u"biblio_set_get"_s, std::move(query));
 }
 
 QCoro::Task<int> ApiBiblioteca::biblioSetSave(QJsonObject set)

@@ -37,9 +37,12 @@ QJsonObject mapCert(const QJsonObject &data, const QString &cheie)
 
 } // namespace
 
+// A write whose result is nothing: once "success" is true it succeeded, whatever "data" holds
+// (an empty PHP array comes as []).
 QCoro::Task<> ApiCertCompetente::_clPostVerificat(QString subtip, QString action, QJsonObject body, QString textFix)
 {
-    co_await _clDateVerificate(std::move(subtip), std::move(action), std::move(body), std::move(textFix));
+    net::HttpRequest request = _postCerere(std::move(action), std::move(body), subtipCert(subtip), _clBase(subtip));
+    _verificat(co_await _trimite(std::move(request)), textFix);
 }
 
 QCoro::Task<QJsonObject> ApiCertCompetente::_clDateVerificate(QString subtip, QString action, QJsonObject body,
@@ -164,7 +167,7 @@ QCoro::Task<> ApiCertCompetente::certLingCap3Set(QString subtip, JsonOrdonat gri
     request.method = net::HttpRequest::Method::Post;
     request.rawBody = body.scrie();
     request.rawContentType = "application/json";
-    _date(_verificat(co_await _trimite(std::move(request)), u"Eroare salvare CAP III."_s));
+    _verificat(co_await _trimite(std::move(request)), u"Eroare salvare CAP III."_s);
 }
 
 QCoro::Task<CalibrareOverprint> ApiCertCompetente::certLingCalibrareGet(QString subtip)

@@ -74,9 +74,8 @@ QCoro::Task<> ApiCondica::condicaSecMotivareAnuleaza(int id)
     net::HttpRequest cerere = _postCerere(u"motivari_anuleaza"_s, std::move(corp), {}, _condicaSecretarBase());
     cerere.statusRule = net::status::below(500);
     const net::HttpReply reply = co_await _trimite(std::move(cerere));
-    // A record already gone answers 404 from the script itself; a 404 page without its
-    // JSON means the script is missing, and nothing was cancelled.
-    if (reply.status == 404 && reply.isObject())
+    // A record already gone answers 404: there is nothing left to cancel, whatever the body.
+    if (reply.status == 404)
         co_return;
     const QJsonObject body = reply.isObject() ? reply.object() : QJsonObject{};
     const QJsonValue success = body.value(u"success"_s);

@@ -536,6 +536,6 @@ ApiCore::FisierNumit ApiCore::_fisierNumit(const HttpReply &reply, int idTemplat
     const QRegularExpressionMatch match = filename.match(disposition);
     const QString implicit = u"template_"_s + QString::number(idTemplate) + u".docx"_s;
     // The server's name is made safe here, so no caller can save under a path it chose.
-    const QString name = platform::safeServerFileName(match.hasMatch() ? match.captured(1) : implicit, implicit);
+    const QString name = platform::serverFileNameAsSent(match.hasMatch() ? match.captured(1) : implicit, implicit);
     return {name, reply.raw};
 }

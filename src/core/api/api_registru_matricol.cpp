@@ -67,10 +67,7 @@ QCoro::Task<QJsonObject> ApiRegistruMatricol::_rmGet(QString script, int id)
         query.set({u"id"_s, id});
     net::HttpRequest request = _getCerere(u"get"_s, std::move(query), script);
     const QJsonObject data = _date(_verificat(co_await _rmTrimite(std::move(request)), u"Eroare la citire."_s));
-    QJsonObject elev = json::object(data.value(u"elev"_s), u"elev"_s);
-    if (id > 0)
-        cereInregistrarea(id, elev, u"id"_s);
-    co_return elev;
+    co_return json::object(data.value(u"elev"_s), u"elev"_s);
 }
 
 QCoro::Task<> ApiRegistruMatricol::_rmSave(QString script, QJsonObject campuri)

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QSet>
 #include <QStringList>
+#include <QTextBoundaryFinder>
 
 using namespace Qt::StringLiterals;
 
@@ -51,7 +52,39 @@ QString documentFileName(const QString &kind, const QString &subject, const QStr
     return documentFileName(kind, subject, extension, QDateTime::currentDateTime());
 }
 
-QString safeServerFileName(const QString &name, const QString &fallback)
+namespace {
+
+enum class LeadingDots { Drop, Keep };
+
+// The longest start of `base` of whole characters (a letter with its accents, an emoji) that
+// fits in `room` bytes of UTF-8.
+QString fittingStart(const QString &base, qsizetype room)
+{
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, base);
+    qsizetype end = 0;
+    for (qsizetype next = characters.toNextBoundary(); next > 0; next = characters.toNextBoundary()) {
+        if (QStringView(base).left(next).toUtf8().size() > room)
+            break;
+        end = next;
+    }
+    return base.left(end);
+}
+
+// A name over `maxBytes` of UTF-8 cut on a character boundary, its extension kept.
+QString cutToBytes(const QString &name, qsizetype maxBytes)
+{
+    if (name.toUtf8().size() <= maxBytes)
+        return name;
+    const qsizetype dot = name.lastIndexOf(u'.');
+    QString extension = dot > 0 ? name.mid(dot) : QString();
+    // A "suffix" that long is part of the name, not a kind of file.
+    if (extension.size() > 16)
+        extension.clear();
+    const QString base = name.left(name.size() - extension.size());
+    return fittingStart(base, maxBytes - extension.toUtf8().size()) + extension;
+}
+
+QString cleanedServerName(const QString &name, const QString &fallback, LeadingDots leading)
 {
     QString base = name;
     const qsizetype slash = std::max(base.lastIndexOf(u'/'), base.lastIndexOf(u'\\'));
@@ -69,10 +102,11 @@ QString safeServerFileName(const QString &name, const QString &fallback)
         else
             out += c;
     }
-    // Windows drops trailing dots and blanks; a leading dot hides the file elsewhere.
+    // Windows drops trailing dots and blanks.
     while (!out.isEmpty() && (out.endsWith(u'.') || out.endsWith(u' ')))
         out.chop(1);
-    while (!out.isEmpty() && (out.startsWith(u'.') || out.startsWith(u' ')))
+    // A leading dot hides the file elsewhere.
+    while (leading == LeadingDots::Drop && !out.isEmpty() && (out.startsWith(u'.') || out.startsWith(u' ')))
         out.remove(0, 1);
     static const QSet<QString> devices{u"CON"_s,  u"PRN"_s,  u"AUX"_s,  u"NUL"_s,  u"COM1"_s, u"COM2"_s, u"COM3"_s,
                                        u"COM4"_s, u"COM5"_s, u"COM6"_s, u"COM7"_s, u"COM8"_s, u"COM9"_s, u"LPT1"_s,
@@ -80,11 +114,25 @@ QString safeServerFileName(const QString &name, const QString &fallback)
                                        u"LPT9"_s};
     if (devices.contains(out.section(u'.', 0, 0).trimmed().toUpper()))
         out.prepend(u'_');
-    if (out.size() > 180) {
+    if (leading == LeadingDots::Drop && out.size() > 180) {
         const QString suffix = QFileInfo(out).suffix().left(10);
         out = out.left(180 - suffix.size() - 1) + (suffix.isEmpty() ? QString() : u'.' + suffix);
     }
+    // The file systems' own limit: 255 bytes to a name.
+    out = cutToBytes(out, 255);
     return out.isEmpty() ? fallback : out;
+}
+
+} // namespace
+
+QString safeServerFileName(const QString &name, const QString &fallback)
+{
+    return cleanedServerName(name, fallback, LeadingDots::Drop);
+}
+
+QString serverFileNameAsSent(const QString &name, const QString &fallback)
+{
+    return cleanedServerName(name, fallback, LeadingDots::Keep);
 }
 
 QString safeServerFileName(const QString &name, const QString &fallback, const QString &extension)

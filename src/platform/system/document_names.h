@@ -23,6 +23,11 @@ QString safeServerFileName(const QString &name, const QString &fallback);
 // The same, ending in `extension` (".pdf"): added when the safe name ends otherwise, so that a
 // file the server names "raport.exe" is offered as "raport.exe.pdf".
 QString safeServerFileName(const QString &name, const QString &fallback, const QString &extension);
+// A server's file name kept as the server wrote it but for what a file system refuses: the base
+// name only, Windows' reserved, control and format characters replaced, trailing dots and
+// blanks and device names as above. Leading dots stay; a name over 255 bytes of UTF-8 is cut
+// on a character boundary, its extension kept. `fallback` when nothing usable is left.
+QString serverFileNameAsSent(const QString &name, const QString &fallback);
 // Whether a file of this name may be handed to the default application: documents and
 // pictures only, never programs or scripts.
 bool isOpenableDocument(const QString &fileName);

@@ -14,6 +14,7 @@
 #include "widgets/buton_pictograma.h"
 #include "widgets/linie_separare.h"
 #include "widgets/pictograme.h"
+#include "widgets/puncte_saritoare.h"
 #include "widgets/tema.h"
 #include "widgets/prima_afisare.h"
 
@@ -475,21 +476,13 @@ QWidget *LoginScreen::_buildLoginCard()
     m_login->setMinimumHeight(44);
     form->addWidget(m_login);
     connect(m_login, &QPushButton::clicked, this, [this] { _doLogin(); });
-    m_indicator = new QLabel(card);
+    m_indicator = new QWidget(card);
     m_indicator->setObjectName(u"busyIndicator"_s);
-    m_indicator->setAlignment(Qt::AlignCenter);
     m_indicator->setMinimumHeight(44);
-    kit::ton(m_indicator, kit::Ton::primar);
-    m_indicator->setStyleSheet(u"font-size: 26px;font-weight: bold;"_s);
+    auto *puncte = new QHBoxLayout(m_indicator);
+    puncte->setContentsMargins(0, 0, 0, 0);
+    puncte->addWidget(new kit::PuncteSaritoare(26, AppTheme::primary, m_indicator), 0, Qt::AlignCenter);
     form->addWidget(m_indicator);
-    m_indicatorTimer = new QTimer(this);
-    m_indicatorTimer->setInterval(1400 / 4);
-    connect(m_indicatorTimer, &QTimer::timeout, this, [this] {
-        static const QStringList pasi{u"●  ·  ·"_s, u"·  ●  ·"_s, u"·  ·  ●"_s, u"·  ●  ·"_s};
-        const int next = (m_indicator->property("pas").toInt() + 1) % 4;
-        m_indicator->setProperty("pas", next);
-        m_indicator->setText(pasi.at(next));
-    });
 
     auto *renunta = new QPushButton(u"Renunțare"_s, card);
     renunta->setObjectName(u"renuntaButton"_s);
@@ -621,10 +614,6 @@ void LoginScreen::_redraw()
     const bool ruleaza = s.registru ? s.registruRuleaza : m_auth.state().isLoading;
     m_login->setVisible(!ruleaza);
     m_indicator->setVisible(ruleaza);
-    if (ruleaza && !m_indicatorTimer->isActive())
-        m_indicatorTimer->start();
-    else if (!ruleaza)
-        m_indicatorTimer->stop();
     _redrawError();
 }
 

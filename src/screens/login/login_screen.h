@@ -153,8 +153,7 @@ private:
     QLabel *m_sterge_nota = nullptr;
     QLabel *m_eroare = nullptr;
     QPushButton *m_login = nullptr;
-    QLabel *m_indicator = nullptr;
-    QTimer *m_indicatorTimer = nullptr;
+    QWidget *m_indicator = nullptr;
     QLabel *m_snack = nullptr;
     QTimer *m_snackTimer = nullptr;
 };

@@ -217,7 +217,10 @@ void RecuperareDialog::_redraw()
         m_descriere->setText(pas1 ? u"Rol: "_s + tipLabel(m_setup.tip) + u" · Județ: "_s + judet
                                         + u". Introdu emailul contului — îți trimitem un cod de resetare pe el."_s
                                   : u"Verifică emailul și introdu codul primit + parola nouă."_s);
-        kit::ton(m_descriere, pas1 ? kit::Ton::normal : kit::Ton::succes);
+        kit::ton(m_descriere, pas1 ? kit::Ton::secundar : kit::Ton::succes);
+        // The tone clears the sheet: the first step's line is small.
+        if (pas1)
+            m_descriere->setStyleSheet(u"font-size: 12px;"_s);
         break;
     case Fel::Unitate:
         m_titlu->setText(pas1 ? u"Recuperare parolă"_s : u"Introdu codul primit"_s);

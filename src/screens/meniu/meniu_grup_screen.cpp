@@ -137,7 +137,7 @@ void MeniuGrupScreen::_rebuild()
                       {u"Print\nFișă de Încadrare"_s, u"print"_s, kGrupAlbastru, u"incadrare_fisa"_s, true, incadrare(u"incadrare_fisa"_s)},
                       {u"Print\nProiect de Încadrare"_s, u"print"_s, kGrupAlbastru, u"incadrare_proiect"_s, true, incadrare(u"incadrare_proiect"_s)},
                       {u"Print\nVacante - Rezervate"_s, u"print"_s, kGrupAlbastru, u"incadrare_vacante"_s, true, incadrare(u"incadrare_vacante"_s)},
-                      {u"Verificare\nmachete minister"_s, u"table_chart"_s, kGrupTeal700, u"incadrare_machete"_s, true,
+                      {u"Verificare\nmachete minister"_s, u"table_chart_outlined"_s, kGrupTeal700, u"incadrare_machete"_s, true,
                        [this] {
                            // The year selected at the moment of the press.
                            const int id = m_ani.state().idSelectat;
@@ -145,7 +145,7 @@ void MeniuGrupScreen::_rebuild()
                            m_deps.pushPage([build, id](QWidget *parent) { return build(id, parent); });
                        }},
                       {u"Alocații de sprijin\nAJPIS"_s, u"family_restroom"_s, kGrupIndigoMeniu, u"ajpis"_s, false, direct(m_deps.ajpis)},
-                      {u"Acte de studii\nComenzi"_s, u"inventory_2"_s, kGrupMaro, u"acte_comenzi"_s, false, direct(m_deps.acteComenzi)}}}};
+                      {u"Acte de studii\nComenzi"_s, u"inventory_outlined"_s, kGrupMaro, u"acte_comenzi"_s, false, direct(m_deps.acteComenzi)}}}};
     } else {
         sectiuni = {
             {u"Catalog & rapoarte"_s, kGrupVerde,

@@ -66,6 +66,9 @@ MeniuScreen::MeniuScreen(Deps deps, QWidget *parent)
     m_an->setObjectName(u"anCombo"_s);
     m_an->setFixedWidth(220);
     m_an->setPlaceholderText(u"Selectează"_s);
+    // A black outline of its own; the focus ring stays the theme's.
+    m_an->setStyleSheet(u"QComboBox { border: 1px solid black; border-radius: 4px; }"
+                        "QComboBox:focus { border: 2px solid #1565C0; padding: 0 11px; }"_s);
     col->addWidget(m_an);
     m_progres = new QProgressBar(coloana);
     m_progres->setObjectName(u"anProgress"_s);

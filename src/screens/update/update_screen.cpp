@@ -68,8 +68,9 @@ UpdateScreen::Deps UpdateScreen::defaultDeps()
     };
     deps.open = [](const QString &path) { return platform::openFileWithDefaultHandler(path); };
     deps.quit = [] { QCoreApplication::exit(0); };
-    // The program's own folder is not writable for a user: the installer goes to the user's data.
-    deps.folder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + u"/actualizari"_s;
+    deps.folder = QCoreApplication::applicationDirPath();
+    // An installed copy's folder is read-only for a user, and the forced update would never get past it.
+    deps.fallbackFolder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + u"/actualizari"_s;
     return deps;
 }
 
@@ -236,8 +237,12 @@ QCoro::Task<> UpdateScreen::_downloadUpdate()
         co_return;
     }
     setState({true, 0.7, std::nullopt});
-    const QString path = installerPath(m_deps.folder, m_serverVersion);
+    QString path = installerPath(m_deps.folder, m_serverVersion);
     std::optional<QString> failure = writeInstaller(path, *bytes);
+    if (failure && !m_deps.fallbackFolder.isEmpty()) {
+        path = installerPath(m_deps.fallbackFolder, m_serverVersion);
+        failure = writeInstaller(path, *bytes);
+    }
     if (!failure) {
         setState({true, 1.0, std::nullopt});
         co_await QCoro::sleepFor(m_deps.pauseBeforeOpen);

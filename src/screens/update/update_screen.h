@@ -21,7 +21,7 @@ struct UpdateScreenState
 };
 
 // The forced-update screen: the only page while the server demands a newer build.
-// Downloads the installer into the user's own folder, checks its publisher signature,
+// Downloads the installer beside the program (else into the user's own folder), checks its publisher signature,
 // opens it and asks the user to close the program.
 class UpdateScreen final : public QWidget
 {
@@ -35,7 +35,8 @@ public:
         std::function<std::optional<QString>(const QString &path)> verify;   // nothing: signature good
         std::function<bool(const QString &path)> open;
         std::function<void()> quit;
-        QString folder;
+        QString folder;           // the running program's folder
+        QString fallbackFolder;   // used only when `folder` cannot be written
         std::chrono::milliseconds pauseBeforeOpen{500};
     };
     static Deps defaultDeps();

@@ -228,34 +228,25 @@ private Q_SLOTS:
         QCOMPARE(await(m_api->biblioImprumuturi(QString())).size(), 2);
     }
 
-    // A title or a set opened from its list is the one asked for: a reply carrying another id
-    // is refused; one that does not repeat the id is read as before.
-    void anotherRecordIsRefused_data()
+    // A title or a set comes back as the server sent its "data", whichever id it carries.
+    void aRecordIsReadAsSent_data()
     {
         QTest::addColumn<QString>("action");
         QTest::addColumn<QByteArray>("data");
-        QTest::addColumn<QString>("mesaj");
-        const QString alta = u"Înregistrarea primită nu este cea cerută."_s;
-        QTest::newRow("another title") << u"biblio_titlu_get"_s << QByteArray(R"({"titlu":{"id_titlu":8}})") << alta;
-        QTest::newRow("the title, its id as text") << u"biblio_titlu_get"_s << QByteArray(R"({"titlu":{"id_titlu":"7"}})")
-                                                   << u"<fără eșec>"_s;
-        QTest::newRow("a title without its id") << u"biblio_titlu_get"_s << QByteArray(R"({"titlu":{}})") << u"<fără eșec>"_s;
-        QTest::newRow("another set") << u"biblio_set_get"_s << QByteArray(R"({"id_set":3})") << alta;
-        QTest::newRow("the set") << u"biblio_set_get"_s << QByteArray(R"({"id_set":2})") << u"<fără eșec>"_s;
+        QTest::newRow("another title") << u"biblio_titlu_get"_s << QByteArray(R"({"titlu":{"id_titlu":8},"exemplare":[]})");
+        QTest::newRow("the title, its id as text") << u"biblio_titlu_get"_s << QByteArray(R"({"titlu":{"id_titlu":"7"}})");
+        QTest::newRow("a title without its id") << u"biblio_titlu_get"_s << QByteArray(R"({"titlu":{}})");
+        QTest::newRow("another set") << u"biblio_set_get"_s << QByteArray(R"({"id_set":3,"titluri":[{"id_titlu":1}]})");
+        QTest::newRow("the set") << u"biblio_set_get"_s << QByteArray(R"({"id_set":2})");
     }
-    void anotherRecordIsRefused()
+    void aRecordIsReadAsSent()
     {
         QFETCH(QString, action);
         QFETCH(QByteArray, data);
-        QFETCH(QString, mesaj);
         m_demo.server.injectFault(action, fault(200, R"({"success":true,"data":)" + data + '}'));
-        QCOMPARE(mesajBiblio([this, action] {
-                     if (action == u"biblio_titlu_get")
-                         await(m_api->biblioTitluGet(7));
-                     else
-                         await(m_api->biblioSetGet(2));
-                 }),
-                 mesaj);
+        const QJsonObject primit = action == u"biblio_titlu_get" ? await(m_api->biblioTitluGet(7))
+                                                                 : await(m_api->biblioSetGet(2));
+        QCOMPARE(primit, QJsonDocument::fromJson(data).object());
     }
 
     // The upload reads 200–299 only; its own refusal text; the family's refusals.

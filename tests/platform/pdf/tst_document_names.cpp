@@ -97,6 +97,50 @@ private slots:
         QVERIFY(safe.endsWith(u".xlsx"_s));
     }
 
+    // A name kept as the server wrote it: only what a file system refuses is changed.
+    void keepsServerNamesAsSent_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("plain") << u"Plan de lucru.docx"_s << u"Plan de lucru.docx"_s;
+        QTest::newRow("leading dot") << u".Plan.docx"_s << u".Plan.docx"_s;
+        QTest::newRow("leading dots and blank") << u".. plan.docx"_s << u".. plan.docx"_s;
+        QTest::newRow("only dots") << u".."_s << u"template.docx"_s;
+        QTest::newRow("climbing out") << u"../../.docx"_s << u".docx"_s;
+        QTest::newRow("windows path") << u"C:\\x\\plan.docx"_s << u"plan.docx"_s;
+        QTest::newRow("reserved characters") << u"a<b>c:d|e?f*.docx"_s << u"a_b_c_d_e_f_.docx"_s;
+        QTest::newRow("right-to-left override") << u"plan\u202Excod.exe"_s << u"plan_xcod.exe"_s;
+        QTest::newRow("trailing dots and blanks") << u"plan.docx. ."_s << u"plan.docx"_s;
+        QTest::newRow("device name") << u"aux.docx"_s << u"_aux.docx"_s;
+        QTest::newRow("200 letters stay") << QString(195, u'a') + u".docx"_s << QString(195, u'a') + u".docx"_s;
+        QTest::newRow("255 bytes stay") << QString(250, u'a') + u".docx"_s << QString(250, u'a') + u".docx"_s;
+        QTest::newRow("256 bytes cut") << QString(251, u'a') + u".docx"_s << QString(250, u'a') + u".docx"_s;
+        // "ș" is two bytes: 125 of them and the extension fill 255.
+        QTest::newRow("two-byte letters") << QString(200, u'ș') + u".docx"_s << QString(125, u'ș') + u".docx"_s;
+        QTest::newRow("odd room keeps whole letters") << u"a"_s + QString(200, u'ș') + u".docx"_s
+                                                      << u"a"_s + QString(124, u'ș') + u".docx"_s;
+        // A letter with a combining accent is one character: never split from its accent.
+        QTest::newRow("combining accents") << u"ab"_s + QString(200, u'ș').normalized(QString::NormalizationForm_D) + u".docx"_s
+                                           << u"ab"_s + QString(82, u'ș').normalized(QString::NormalizationForm_D) + u".docx"_s;
+        QTest::newRow("no extension") << QString(300, u'b') << QString(255, u'b');
+        QTest::newRow("empty") << QString() << u"template.docx"_s;
+    }
+    void keepsServerNamesAsSent()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, kept);
+        const QString out = platform::serverFileNameAsSent(name, u"template.docx"_s);
+        QCOMPARE(out, kept);
+        QVERIFY(out.toUtf8().size() <= 255);
+    }
+
+    void emojiAreNeverSplit()
+    {
+        const QString emoji = u"\U0001F4C4"_s; // four bytes, two UTF-16 units
+        const QString out = platform::serverFileNameAsSent(u"x"_s + emoji.repeated(100) + u".docx"_s, u"t"_s);
+        QCOMPARE(out, u"x"_s + emoji.repeated(62) + u".docx"_s);
+    }
+
     void opensOnlyDocuments_data()
     {
         QTest::addColumn<QString>("name");

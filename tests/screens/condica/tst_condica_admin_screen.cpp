@@ -621,12 +621,13 @@ private Q_SLOTS:
         apasa(box, u"confirma"_s);
         QTRY_COMPARE(cereriEc(m_demo.server, u"situatie"_s).size(), 1);
         QCOMPARE(texte(&ecran, u"snack"_s).value(0), u"Completare anulată."_s);
-        // The script missing (an HTML 404): a failure, never "Completare anulată.".
+        // A 404 of any body counts as cancelled too (an HTML page, say).
         m_demo.server.injectFault(u"motivari_anuleaza"_s, fault(404, "<html>404</html>", QByteArray("text/html")));
         auto doi = ecran._anuleazaMotivare(QJsonObject{{u"id"_s, 14}, {u"tip"_s, u"delegatie"_s}}, u"x"_s);
         raspundeEc(&ecran, u"confirmareAnulare"_s, true);
-        QTRY_VERIFY(texte(&ecran, u"snack"_s).contains(u"Eroare la anulare (HTTP 404)."_s));
-        QCOMPARE(cereriEc(m_demo.server, u"situatie"_s).size(), 1);
+        QTRY_COMPARE(cereriEc(m_demo.server, u"situatie"_s).size(), 2);
+        QVERIFY(texte(&ecran, u"snack"_s).contains(u"Completare anulată."_s));
+        QVERIFY(!texte(&ecran, u"snack"_s).contains(u"Eroare la anulare (HTTP 404)."_s));
     }
 
     // A failed load shows its message in place of the lists; the refresh button retries. A

@@ -10,6 +10,8 @@
 #include "support/dialog_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
+#include "core/app_theme.h"
+#include "widgets/puncte_saritoare.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,6 +26,7 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QToolButton>
+#include <QVariantAnimation>
 
 using namespace Qt::StringLiterals;
 
@@ -255,6 +258,31 @@ private Q_SLOTS:
         e.click(u"loginButton"_s);
         QTRY_VERIFY(!authProvider().state().isLoading && fixture.server.last(u"login"_s).action == u"login"_s);
         QCOMPARE(fixture.server.last(u"login"_s).json.toObject().value(u"parola"_s).toString(), u"  "_s);
+    }
+
+    // While a sign-in runs the bouncing dots stand in the button's place, in the primary colour,
+    // and they stop moving once it has ended.
+    void theBouncingDotsStandInTheButtonsPlace()
+    {
+        Ecran e(*registru);
+        QVERIFY(!e.visible(u"busyIndicator"_s));
+        e.type(u"userField"_s, u"secretar"_s);
+        e.type(u"parolaField"_s, u"gresit"_s);
+        e.click(u"loginButton"_s);
+        QVERIFY(authProvider().state().isLoading);
+        QVERIFY(!e.visible(u"loginButton"_s));
+        QVERIFY(e.visible(u"busyIndicator"_s));
+        auto *puncte = e.w<kit::PuncteSaritoare>(u"puncteSaritoare"_s);
+        QVERIFY(puncte && puncte->isVisible());
+        QCOMPARE(puncte->height(), 26);
+        auto *miscare = puncte->findChild<QVariantAnimation *>(u"miscare"_s);
+        QCOMPARE(miscare->duration(), 1400);
+        QCOMPARE(miscare->state(), QAbstractAnimation::Running);
+        QCOMPARE(puncte->grab().toImage().pixelColor(puncte->centru(0, 0.0).toPoint()), AppTheme::primary);
+        QTRY_VERIFY(!authProvider().state().isLoading);
+        QVERIFY(e.visible(u"loginButton"_s));
+        QVERIFY(!e.visible(u"busyIndicator"_s));
+        QCOMPARE(miscare->state(), QAbstractAnimation::Stopped);
     }
 
     // Enter in either field while a sign-in runs starts no second one.
@@ -651,6 +679,14 @@ private Q_SLOTS:
         auto *dialog = e.screen->findChild<RecuperareDialog *>();
         QVERIFY(dialog);
         QCOMPARE(dialog->findChild<QLineEdit *>(u"primulCamp"_s)->text(), QString());
+        // The first step's line is small dark grey text; the second step's is green.
+        auto *descriere = dialog->findChild<QLabel *>(u"descriere"_s);
+        const auto culoare = [descriere] {
+            descriere->ensurePolished();
+            return descriere->palette().color(descriere->foregroundRole());
+        };
+        QCOMPARE(culoare(), QColor(0x61, 0x61, 0x61));
+        QCOMPARE(descriere->fontInfo().pixelSize(), 12);
         QTest::keyClicks(dialog->findChild<QLineEdit *>(u"primulCamp"_s), u"fara-arond"_s);
         QTest::mouseClick(dialog->findChild<QPushButton *>(u"principal"_s), Qt::LeftButton);
         QCOMPARE(dialog->state().eroare, u"Introduceți emailul contului."_s);
@@ -658,6 +694,8 @@ private Q_SLOTS:
         QTest::mouseClick(dialog->findChild<QPushButton *>(u"amDejaCod"_s), Qt::LeftButton);
         QCOMPARE(dialog->state().pas, 2);
         QVERIFY(dialog->state().eroare.isEmpty());
+        QCOMPARE(culoare(), AppTheme::success);
+        QVERIFY(descriere->fontInfo().pixelSize() > 12);
         QTest::mouseClick(dialog->findChild<QPushButton *>(u"principal"_s), Qt::LeftButton);
         QCOMPARE(dialog->state().eroare, u"Introduceți codul primit pe email."_s);
         dialog->reject();

@@ -3,6 +3,7 @@
 
 #include "app/startup.h"
 #include "core/api_service.h"
+#include "core/app_theme.h"
 #include "core/sesiune/an_scolar_provider.h"
 #include "core/sesiune/auth_provider.h"
 #include "screens/meniu/menu_btn.h"
@@ -81,11 +82,22 @@ private Q_SLOTS:
 
         QCOMPARE(screen.findChild<QLabel *>(u"anLabel"_s)->text(), u"An școlar"_s);
 
+        // Outlined in black, 1 wide, with small rounded corners; the focus ring in the primary colour.
+        const auto margine = [combo](int x, int y) { return combo->grab().toImage().pixelColor(x, y); };
+        QVERIFY(!combo->hasFocus());
+        QCOMPARE(margine(combo->width() / 2, 0), QColor(Qt::black));
+        QCOMPARE(margine(combo->width() / 2, 1), QColor(Qt::white));
+        QCOMPARE(margine(0, combo->height() / 2), QColor(Qt::black));
+        QVERIFY(margine(0, 0) != QColor(Qt::black)); // the corner is rounded
+
         anScolarProvider().selectAn({});
         QCOMPARE(combo->currentIndex(), -1); // the hint "Selectează"
         QCOMPARE(combo->placeholderText(), u"Selectează"_s);
         // Down from the hint picks the first year, a second Down the next one.
+        screen.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
         combo->setFocus();
+        QTRY_COMPARE(margine(combo->width() / 2, 1), AppTheme::primary);
         QTest::keyClick(combo, Qt::Key_Down);
         QCOMPARE(anScolarProvider().state().idSelectat, combo->itemData(0).toInt());
         QTest::keyClick(combo, Qt::Key_Down);
@@ -212,6 +224,15 @@ private Q_SLOTS:
             }
         }
         QCOMPARE(intrari, 4 + 9 + 21);
+        // Two ISJ entries are drawn in outline: the outlined glyphs, not the filled ones.
+        for (const auto &[intrare, pictograma] : {std::pair{u"menu_incadrare_machete"_s, u"table_chart"_s},
+                                                  std::pair{u"menu_acte_comenzi"_s, u"inventory"_s}}) {
+            auto *b = isj.findChild<MenuBtn *>(intrare);
+            QVERIFY(b);
+            QCOMPARE(b->pictograma(), pictograma + u"_outlined"_s);
+            QVERIFY(kit::pixmapPictograma(b->pictograma(), Qt::white, 24).toImage()
+                    != kit::pixmapPictograma(pictograma, Qt::white, 24).toImage());
+        }
         auto *iesire = meniu.findChild<QToolButton *>(u"iesireBar"_s);
         QCOMPARE(iesire->toolTip(), u"Ieșire"_s);
         QVERIFY(iesire->text().isEmpty());

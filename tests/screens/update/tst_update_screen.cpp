@@ -4,7 +4,9 @@
 #include "support/screenshot.h"
 
 #include <QDialog>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -28,6 +30,9 @@ struct World
     QStringList opened;
     int quits = 0;
 
+    QString program() const { return dir.filePath(u"program"_s); }
+    QString userData() const { return dir.filePath(u"date"_s); }
+
     UpdateScreen::Deps deps()
     {
         UpdateScreen::Deps d;
@@ -38,11 +43,41 @@ struct World
             return openSucceeds;
         };
         d.quit = [this] { ++quits; };
-        d.folder = dir.path();
+        d.folder = program();
+        d.fallbackFolder = userData();
         d.pauseBeforeOpen = 10ms;
         return d;
     }
 };
+
+// Makes `folder` refuse new files: read-only, and where permissions do not bind (a root run),
+// a plain file in its place.
+void blockWrites(const QString &folder)
+{
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    QFile probe(QDir(folder).filePath(u"proba"_s));
+    if (!probe.open(QIODevice::WriteOnly))
+        return;
+    probe.close();
+    QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    QVERIFY(QDir(folder).removeRecursively());
+    QFile plain(folder);
+    QVERIFY(plain.open(QIODevice::WriteOnly));
+}
+
+void allowWrites(const QString &folder)
+{
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+QString shownFile(UpdateScreen &screen)
+{
+    for (QLabel *l : screen.doneDialog()->findChildren<QLabel *>())
+        if (l->text().startsWith(u"Fișier: "_s))
+            return l->text();
+    return {};
+}
 
 void clickDownload(UpdateScreen &screen)
 {
@@ -101,6 +136,12 @@ private slots:
     void successfulDownloadOpensTheVerifiedFile()
     {
         World world;
+        // An installer left by an earlier attempt is overwritten.
+        const QString path = UpdateScreen::installerPath(world.program(), 40);
+        QVERIFY(QDir().mkpath(world.program()));
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly) && old.write("vechi, mai lung decât noul") > 0);
+        old.close();
         UpdateScreen screen(40, u"Versiune nouă"_s, world.deps());
         screen.resize(900, 700);
         clickDownload(screen);
@@ -108,8 +149,10 @@ private slots:
         QCOMPARE(screen.state().progress, 1.0);
         QVERIFY(screen.state().downloading);
         QVERIFY(!screen.state().errorText);
-        const QString path = UpdateScreen::installerPath(world.dir.path(), 40);
+        // Beside the program, where the user is told to look; nothing in the user's data.
         QCOMPARE(world.opened, QStringList{path});
+        QCOMPARE(shownFile(screen), u"Fișier: "_s + QDir::toNativeSeparators(path));
+        QVERIFY(!QFileInfo::exists(world.userData()));
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("MZ installer"));
@@ -163,7 +206,7 @@ private slots:
         if (!verifyFailure.isEmpty())
             QVERIFY(world.opened.isEmpty()); // an unverified file is never opened
         if (noBytes || emptyBytes)
-            QVERIFY(!QFile::exists(UpdateScreen::installerPath(world.dir.path(), 40)));
+            QVERIFY(!QFile::exists(UpdateScreen::installerPath(world.program(), 40)));
         // The button is back and a new attempt clears the red block.
         world.download = QByteArray("MZ");
         world.verifyFailure.reset();
@@ -173,17 +216,35 @@ private slots:
         QTRY_VERIFY(screen.doneDialog() != nullptr);
     }
 
-    // The installer cannot be written (its folder is a file): the red block names the failure,
+    // An installed copy's folder is read-only for a user: the installer goes to the user's data,
+    // and that is the file verified, opened and named in the dialog.
+    void aReadOnlyProgramFolderFallsBackToTheUserData()
+    {
+        World world;
+        blockWrites(world.program());
+        UpdateScreen screen(40, QString(), world.deps());
+        clickDownload(screen);
+        QTRY_VERIFY(screen.doneDialog() != nullptr);
+        allowWrites(world.program());
+        const QString path = UpdateScreen::installerPath(world.userData(), 40);
+        QCOMPARE(world.opened, QStringList{path});
+        QCOMPARE(shownFile(screen), u"Fișier: "_s + QDir::toNativeSeparators(path));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("MZ installer"));
+        QVERIFY(!QFile::exists(UpdateScreen::installerPath(world.program(), 40)));
+        QTest::mouseClick(screen.doneDialog()->findChild<QPushButton *>(u"reopenButton"_s), Qt::LeftButton);
+        QCOMPARE(world.opened, (QStringList{path, path}));
+    }
+
+    // Neither folder can be written: the red block names the failure,
     // nothing is verified or opened, and the button offers a new attempt.
     void unwritableFolderShowsTheWriteFailure()
     {
         World world;
-        const QString blocat = world.dir.filePath(u"nu_e_folder"_s);
-        QFile fisier(blocat);
-        QVERIFY(fisier.open(QIODevice::WriteOnly));
-        fisier.close();
+        blockWrites(world.program());
+        blockWrites(world.userData());
         UpdateScreen::Deps deps = world.deps();
-        deps.folder = blocat;
         int verificate = 0;
         deps.verify = [&verificate](const QString &) -> std::optional<QString> {
             ++verificate;
@@ -198,6 +259,8 @@ private slots:
         QCOMPARE(verificate, 0);
         QVERIFY(world.opened.isEmpty());
         QVERIFY(!screen.doneDialog());
+        allowWrites(world.program());
+        allowWrites(world.userData());
     }
 
     void aScreenClosedDuringTheDownloadIsLeftAlone()
