@@ -35,12 +35,6 @@ QString tintaMeniu()
 
 namespace kit {
 
-bool modInspectorat(Veridan3Mod mod)
-{
-    return mod == Veridan3Mod::mru || mod == Veridan3Mod::curriculum || mod == Veridan3Mod::contabilitate
-        || mod == Veridan3Mod::isjAdmin;
-}
-
 QString subtitluSesiune(const UserSession &session, const QString &an)
 {
     const QString parteAn = modInspectorat(session.mod) ? QString() : u"| "_s + an + u' ';

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/user_type.h"
-
 #include "widgets/bara_ecran.h"
 
 #include <QFrame>
@@ -11,13 +10,10 @@
 class QHBoxLayout;
 class QLabel;
 class QToolButton;
-class VeridanAppBar;
 struct UserSession;
 
 namespace kit {
 
-// The inspectorate's working modes, whose bar shows no school year.
-bool modInspectorat(Veridan3Mod mod);
 // The common bar's second line: the county in capitals, the year `an` (left out in the
 // inspectorate's modes), the user's full name and the version, parted by " | ".
 QString subtitluSesiune(const UserSession &session, const QString &an);
