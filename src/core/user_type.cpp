@@ -22,3 +22,9 @@ Veridan3Mod veridan3ModFromWire(const QString &word)
     }
     return Veridan3Mod::secretar;
 }
+
+bool modInspectorat(Veridan3Mod mod)
+{
+    return mod == Veridan3Mod::mru || mod == Veridan3Mod::curriculum || mod == Veridan3Mod::contabilitate
+        || mod == Veridan3Mod::isjAdmin;
+}

@@ -5,6 +5,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/tooltip_intarziat.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QPainter>
@@ -99,6 +100,48 @@ QToolButton *butonInapoi(const QColor &fond, const QString &tooltip, const QStri
     return butonBaraPictograma(u"arrow_back"_s, tooltip, name, parent, fond);
 }
 
+namespace {
+
+inline constexpr int kMargineCuInapoi = 4;
+inline constexpr int kMargineFaraInapoi = 16;
+
+class MargineInapoi final : public QObject
+{
+public:
+    MargineInapoi(QHBoxLayout *rand, QToolButton *inapoi) : QObject(inapoi), m_rand(rand), m_inapoi(inapoi)
+    {
+        inapoi->installEventFilter(this);
+        _potriveste();
+    }
+
+protected:
+    bool eventFilter(QObject *obj, QEvent *event) override
+    {
+        if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)
+            _potriveste();
+        return QObject::eventFilter(obj, event);
+    }
+
+private:
+    void _potriveste()
+    {
+        QMargins m = m_rand->contentsMargins();
+        m.setLeft(m_inapoi->isHidden() && m_inapoi->testAttribute(Qt::WA_WState_ExplicitShowHide) ? kMargineFaraInapoi
+                                                                                                   : kMargineCuInapoi);
+        m_rand->setContentsMargins(m);
+    }
+
+    QHBoxLayout *m_rand;
+    QToolButton *m_inapoi;
+};
+
+} // namespace
+
+void titluDupaInapoi(QHBoxLayout *rand, QToolButton *inapoi)
+{
+    new MargineInapoi(rand, inapoi);
+}
+
 QToolButton *butonBaraPictograma(const QString &icon, const QString &tooltip, const QString &name, QWidget *parent,
                                  const QColor &fond)
 {
@@ -144,6 +187,7 @@ BaraEcran baraEcran(const QString &titlu, QWidget *parent, const QColor &culoare
             routerProvider().pop();
     });
     layout->addWidget(inapoi);
+    titluDupaInapoi(layout, inapoi);
     auto *label = new TitluBara(titlu, frame);
     label->setObjectName(u"titlu"_s);
     QFont font = label->font();

@@ -79,6 +79,9 @@ QColor textPeBara(const QColor &fond);
 QString stilBara(const QString &selector, const QColor &fond);
 // The back arrow of a bar.
 QToolButton *butonInapoi(const QColor &fond, const QString &tooltip, const QString &name, QWidget *parent);
+// The bar's row starts with the back arrow and the title after it; while the arrow is
+// hidden (a module's first page) the title keeps a home bar's 16 px from the edge.
+void titluDupaInapoi(QHBoxLayout *rand, QToolButton *inapoi);
 
 // A flat white button of such a bar, with its tooltip as its accessible name.
 QToolButton *butonBara(const QString &text, const QString &tooltip, const QString &name, QWidget *parent);

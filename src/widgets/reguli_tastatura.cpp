@@ -179,6 +179,13 @@ bool mergeInapoi(const QAbstractButton *b)
            || b->objectName().compare(u"inapoi"_s, Qt::CaseInsensitive) == 0;
 }
 
+// A sign-out or exit: a page never opens on it, where a stray Space would sign the user out.
+bool iese(const QAbstractButton *b)
+{
+    const auto iesire = [](const QString &t) { return t.trimmed() == u"Ieșire" || t.trimmed() == u"Deconectare"; };
+    return iesire(b->text()) || iesire(b->toolTip()) || iesire(b->accessibleName());
+}
+
 // `inapoi`: the page was gone back to, so a focus it holds is where Qt put it as the closed
 // page's control hid, not one the page chose.
 void daFocusLaDeschidere(QWidget *p, QWidget *propriu, bool inapoi)
@@ -228,7 +235,7 @@ QWidget *primulDeFocus(QWidget *pagina)
             return w;
         if (!lista && qobject_cast<QAbstractItemView *>(w))
             lista = w;
-        else if (auto *b = qobject_cast<QAbstractButton *>(w); !buton && b && !mergeInapoi(b) && !distructiv(b))
+        else if (auto *b = qobject_cast<QAbstractButton *>(w); !buton && b && !mergeInapoi(b) && !iese(b) && !distructiv(b))
             buton = w;
         else if (!altul && !b)
             altul = w;

@@ -10,6 +10,7 @@
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/pictograme.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -30,15 +31,26 @@ QString tintaMeniu()
     return u"/meniu"_s;
 }
 
-bool esteInspectorat(Veridan3Mod mod)
-{
-    return mod == Veridan3Mod::mru || mod == Veridan3Mod::curriculum || mod == Veridan3Mod::contabilitate
-        || mod == Veridan3Mod::isjAdmin;
-}
-
 } // namespace
 
-VeridanAppBar::VeridanAppBar(const QString &titlu, QWidget *parent) : QWidget(parent)
+namespace kit {
+
+QString subtitluSesiune(const UserSession &session, const QString &an)
+{
+    const QString parteAn = modInspectorat(session.mod) ? QString() : u"| "_s + an + u' ';
+    return session.judetDenumire.toUpper() + u' ' + parteAn + u"| "_s + session.numePrenume + u" | v"_s
+        + AppConstants::version;
+}
+
+BaraEcran baraComuna(const QString &titlu, QWidget *parent)
+{
+    auto *bara = new VeridanAppBar(titlu, parent);
+    return {bara, bara->actiuni(), bara->eticheta(), bara->inapoi()};
+}
+
+} // namespace kit
+
+VeridanAppBar::VeridanAppBar(const QString &titlu, QWidget *parent) : QFrame(parent)
 {
     setObjectName(u"veridanAppBar"_s);
     setAttribute(Qt::WA_StyledBackground);
@@ -72,12 +84,16 @@ VeridanAppBar::VeridanAppBar(const QString &titlu, QWidget *parent) : QWidget(pa
     texts->addWidget(m_titlu);
     texts->addWidget(m_subtitlu);
     texts->addStretch();
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(4, 0, 8, 0);
-    row->addWidget(m_inapoi);
-    row->addLayout(texts, 1);
-    row->addWidget(m_meniu);
-    row->addWidget(m_iesire);
+    m_rand = new QHBoxLayout(this);
+    m_rand->setContentsMargins(4, 0, 8, 0);
+    m_rand->addWidget(m_inapoi);
+    m_rand->addLayout(texts, 1);
+    m_actiuni = new QHBoxLayout;
+    m_actiuni->setSpacing(m_rand->spacing());
+    m_rand->addLayout(m_actiuni);
+    m_rand->addWidget(m_meniu);
+    m_rand->addWidget(m_iesire);
+    kit::titluDupaInapoi(m_rand, m_inapoi);
 
     connect(m_inapoi, &QToolButton::clicked, this, &VeridanAppBar::_inapoi);
     connect(m_meniu, &QToolButton::clicked, this, [] { routerProvider().go(tintaMeniu()); });
@@ -90,7 +106,7 @@ VeridanAppBar::VeridanAppBar(const QString &titlu, QWidget *parent) : QWidget(pa
 
 QSize VeridanAppBar::sizeHint() const
 {
-    return {QWidget::sizeHint().width(), kit::kInaltimeBara};
+    return {QFrame::sizeHint().width(), kit::kInaltimeBara};
 }
 
 QString VeridanAppBar::subtitlu() const
@@ -110,9 +126,7 @@ void VeridanAppBar::_reconstruieste()
         m_subtitlu->hide();
         return;
     }
-    const QString an = esteInspectorat(mod) ? QString() : u"| "_s + anScolarProvider().state().labelSelectat() + u' ';
-    m_subtitlu->setText(session->judetDenumire.toUpper() + u' ' + an + u"| "_s + session->numePrenume + u" | v"_s
-                        + AppConstants::version);
+    m_subtitlu->setText(kit::subtitluSesiune(*session, anScolarProvider().state().labelSelectat()));
     m_subtitlu->show();
 }
 
@@ -147,6 +161,35 @@ void VeridanAppBar::_iesire()
                 routerProvider().go(u"/login"_s);
         }(self));
     });
+}
+
+void VeridanAppBar::adaugaActiune(QWidget *actiune)
+{
+    m_actiuni->addWidget(actiune);
+}
+
+bool VeridanAppBar::event(QEvent *event)
+{
+    const bool r = QFrame::event(event);
+    if (event->type() == QEvent::LayoutRequest)
+        _ordineTab();
+    return r;
+}
+
+// The screen's actions are made after the bar's own buttons and would follow "Ieșire" in
+// the Tab order: Tab goes as the bar reads, left to right.
+void VeridanAppBar::_ordineTab()
+{
+    QWidget *inainte = m_inapoi;
+    for (int i = 0; i < m_actiuni->count(); ++i) {
+        QWidget *w = m_actiuni->itemAt(i)->widget();
+        if (!w || w->focusPolicy() == Qt::NoFocus)
+            continue;
+        QWidget::setTabOrder(inainte, w);
+        inainte = w;
+    }
+    QWidget::setTabOrder(inainte, m_meniu);
+    QWidget::setTabOrder(m_meniu, m_iesire);
 }
 
 void VeridanAppBar::setTitlu(const QString &titlu)

@@ -139,7 +139,7 @@ private Q_SLOTS:
     }
 
     // The first stop when a page opens: its first field in Tab order, else its first list,
-    // else its first button that neither goes back nor destroys, else a tile of a menu.
+    // else its first button that neither goes back, signs out nor destroys, else a tile of a menu.
     void firstStopOfAPage_data()
     {
         QTest::addColumn<QStringList>("controale");
@@ -152,6 +152,9 @@ private Q_SLOTS:
         QTest::newRow("the back arrow alone") << QStringList{u"inapoi"_s} << QString();
         QTest::newRow("a menu of tiles") << QStringList{u"inapoi"_s, u"sterge"_s, u"tile"_s, u"tile2"_s} << u"tile"_s;
         QTest::newRow("a button before the tiles") << QStringList{u"tile"_s, u"buton"_s} << u"buton"_s;
+        // A home's bar: its sign-out comes first in Tab order, yet a stray Space must not sign out.
+        QTest::newRow("a hub's sign-out before its tiles") << QStringList{u"iesire"_s, u"tile"_s} << u"tile"_s;
+        QTest::newRow("the sign-out alone") << QStringList{u"iesire"_s} << QString();
     }
     void firstStopOfAPage()
     {
@@ -164,6 +167,11 @@ private Q_SLOTS:
             if (nume == u"inapoi") {
                 auto *b = new QToolButton(&pagina);
                 b->setToolTip(u"Înapoi"_s);
+                b->setFocusPolicy(Qt::StrongFocus);
+                w = b;
+            } else if (nume == u"iesire") {
+                auto *b = new QToolButton(&pagina);
+                b->setToolTip(u"Ieșire"_s);
                 b->setFocusPolicy(Qt::StrongFocus);
                 w = b;
             } else if (nume == u"sterge") {

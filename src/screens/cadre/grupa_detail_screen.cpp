@@ -17,7 +17,6 @@
 #include "widgets/pagini_stare.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/tema.h"
-#include "widgets/veridan_app_bar.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -44,20 +43,19 @@ enum PaginaGrupaDetail { IncarcareGrupa, EroareGrupa, GolGrupa, ListaGrupa };   
 GrupaDetailScreen::GrupaDetailScreen(GrupaVirtuala grupa, QWidget *parent) : QWidget(parent), m_grupa(std::move(grupa))
 {
     setObjectName(u"grupaDetailScreen"_s);
-    auto *root = kit::coloanaCuBara(this, new VeridanAppBar(u"Grupa: "_s + m_grupa.nume, this));
-    QWidget *bara = nullptr;
-    QHBoxLayout *actiuni = baraActiuni(this, &bara);
-    actiuni->addStretch();
-    QToolButton *membri = butonActiune(u"Adaugă / scoate elevi"_s, u"Adaugă / scoate elevi"_s, bara);
-    membri->setObjectName(u"editeazaMembri"_s);
+    const kit::BaraEcran bara = kit::baraEcran(u"Grupa: "_s + m_grupa.nume, this);
+    auto *icoana = new QLabel(bara.bara);
+    icoana->setPixmap(kit::pixmapPictograma(u"groups"_s, Qt::white, 24));
+    bara.layout->insertWidget(bara.layout->indexOf(bara.titlu), icoana);
+    QToolButton *membri = kit::butonBaraPictograma(u"group_add"_s, u"Adaugă / scoate elevi"_s, u"editeazaMembri"_s, bara.bara);
+    membri->setText(u"Adaugă / scoate elevi"_s);
+    membri->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     connect(membri, &QToolButton::clicked, this, &GrupaDetailScreen::editeazaMembri);
-    actiuni->addWidget(membri);
-    QToolButton *reload = butonActiune(u"Reîncarcă"_s, u"Reîncarcă"_s, bara);
-    reload->setObjectName(u"reincarca"_s);
-    reload->setIcon(kit::pictograma(u"refresh"_s, Qt::white, 20));
+    bara.layout->addWidget(membri);
+    QToolButton *reload = kit::butonBaraPictograma(u"refresh"_s, u"Reîncarcă"_s, u"reincarca"_s, bara.bara);
     connect(reload, &QToolButton::clicked, this, &GrupaDetailScreen::reincarca);
-    actiuni->addWidget(reload);
-    root->addWidget(bara);
+    bara.layout->addWidget(reload);
+    auto *root = kit::coloanaCuBara(this, bara.bara);
 
     m_stack = new QStackedWidget(this);
     root->addWidget(m_stack, 1);

@@ -18,7 +18,6 @@
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
 #include "widgets/text_simplu.h"
-#include "widgets/veridan_app_bar.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -92,17 +91,13 @@ GrupaMembriEditorScreen::GrupaMembriEditorScreen(GrupaVirtuala grupa, QWidget *p
     : QWidget(parent), m_alegere(std::move(grupa))
 {
     setObjectName(u"grupaMembriEditorScreen"_s);
-    auto *root =
-        kit::coloanaCuBara(this, new VeridanAppBar(u"Elevii grupei „"_s + m_alegere.grupa().nume + u'"', this));
-    QWidget *bara = nullptr;
-    QHBoxLayout *actiuni = baraActiuni(this, &bara);
-    actiuni->addStretch();
-    m_salveaza = new QPushButton(kit::pictograma(u"save"_s, Qt::white, 18), QString(), bara);
+    const kit::BaraEcran bara = kit::baraEcran(u"Elevii grupei „"_s + m_alegere.grupa().nume + u'"', this);
+    m_salveaza = new QPushButton(kit::pictograma(u"save"_s, Qt::white, 18), QString(), bara.bara);
     m_salveaza->setObjectName(u"salveaza"_s);
     kit::varianta(m_salveaza, kit::Varianta::succes);
     connect(m_salveaza, &QPushButton::clicked, this, &GrupaMembriEditorScreen::salveaza);
-    actiuni->addWidget(m_salveaza);
-    root->addWidget(bara);
+    bara.layout->addWidget(m_salveaza);
+    auto *root = kit::coloanaCuBara(this, bara.bara);
 
     m_stack = new QStackedWidget(this);
     root->addWidget(m_stack, 1);

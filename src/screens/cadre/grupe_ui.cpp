@@ -2,39 +2,15 @@
 #include "widgets/tema.h"
 
 #include <QFrame>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QScrollArea>
 #include <QStackedWidget>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
 namespace grupe_ui {
-
-QHBoxLayout *baraActiuni(QWidget *parent, QWidget **bara)
-{
-    auto *widget = new QFrame(parent);
-    widget->setObjectName(u"baraActiuni"_s);
-    kit::suprafata(widget, kit::Suprafata::info);
-    auto *layout = new QHBoxLayout(widget);
-    layout->setContentsMargins(12, 4, 12, 4);
-    *bara = widget;
-    return layout;
-}
-
-QToolButton *butonActiune(const QString &text, const QString &tooltip, QWidget *parent)
-{
-    auto *button = new QToolButton(parent);
-    button->setText(text);
-    button->setToolTip(tooltip);
-    button->setAccessibleName(tooltip);
-    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    button->setCursor(Qt::PointingHandCursor);
-    return button;
-}
 
 QVBoxLayout *paginaLista(QStackedWidget *stack)
 {

@@ -4,10 +4,8 @@
 
 #include <optional>
 
-class QHBoxLayout;
 class QLabel;
 class QStackedWidget;
-class QToolButton;
 class QVBoxLayout;
 class QWidget;
 
@@ -18,9 +16,6 @@ inline const QString kVerdeInchis = QStringLiteral("#2E7D32");
 inline const QString kChihlimbar = QStringLiteral("#FF8F00");
 inline const QString kRosuEroare = QStringLiteral("#BA1A1A");
 
-// The row of a screen's own actions under the common bar.
-QHBoxLayout *baraActiuni(QWidget *parent, QWidget **bara);
-QToolButton *butonActiune(const QString &text, const QString &tooltip, QWidget *parent);
 QLabel *eticheta(const QString &text, QWidget *parent, int puncte = 0, bool bold = false,
                  const QString &culoare = {});
 // A scrolling page of cards added to `stack`; returns the layout the cards go into.

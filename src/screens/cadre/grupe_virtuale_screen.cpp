@@ -18,7 +18,6 @@
 #include "widgets/subsol_dialog.h"
 #include "widgets/tema.h"
 #include "widgets/text_simplu.h"
-#include "widgets/veridan_app_bar.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -47,16 +46,11 @@ struct PaginaGrupe
 GrupeVirtualeScreen::GrupeVirtualeScreen(QWidget *parent) : QWidget(parent)
 {
     setObjectName(u"grupeVirtualeScreen"_s);
-    auto *root = kit::coloanaCuBara(this, new VeridanAppBar(u"Grupele mele de lucru"_s, this));
-    QWidget *bara = nullptr;
-    QHBoxLayout *actiuni = baraActiuni(this, &bara);
-    actiuni->addStretch();
-    QToolButton *reload = butonActiune(u"Reîncarcă"_s, u"Reîncarcă"_s, bara);
-    reload->setObjectName(u"reincarca"_s);
-    reload->setIcon(kit::pictograma(u"refresh"_s, Qt::white, 20));
+    const kit::BaraEcran bara = kit::baraEcran(u"Grupele mele de lucru"_s, this);
+    QToolButton *reload = kit::butonBaraPictograma(u"refresh"_s, u"Reîncarcă"_s, u"reincarca"_s, bara.bara);
     connect(reload, &QToolButton::clicked, this, &GrupeVirtualeScreen::reincarca);
-    actiuni->addWidget(reload);
-    root->addWidget(bara);
+    bara.layout->addWidget(reload);
+    auto *root = kit::coloanaCuBara(this, bara.bara);
 
     m_stack = new QStackedWidget(this);
     root->addWidget(m_stack, 1);

@@ -89,8 +89,7 @@ CantinaHubScreen::CantinaHubScreen(QWidget *parent) : QWidget(parent)
     m_titlu = bara.titlu;
     m_titlu->setObjectName(u"titluHub"_s);
     m_titlu->setTextFormat(Qt::PlainText);
-    QToolButton *iesire = kit::butonBara(QString(), u"Ieșire"_s, u"iesire"_s, this);
-    iesire->setIcon(kit::pictograma(u"logout"_s, Qt::white, 22));
+    QToolButton *iesire = kit::butonBaraPictograma(u"logout"_s, u"Ieșire"_s, u"iesire"_s, bara.bara);
     bara.layout->addWidget(iesire);
     connect(iesire, &QToolButton::clicked, this, [this] { kit::dupaPlecare([this] { kit::ruleazaFundal(_iesire()); }); });
     auto *root = kit::coloanaCuBara(this, bara.bara);

@@ -17,6 +17,7 @@
 #include "screens/condica/condica_ui.h"
 #include "screens/condica/condica_wizard_screen.h"
 #include "widgets/bara_ecran.h"
+#include "widgets/veridan_app_bar.h"
 #include "widgets/buton_data.h"
 #include "widgets/card_clic.h"
 #include "widgets/deschide_pagina.h"
@@ -87,7 +88,7 @@ CondicaAdminScreen::CondicaAdminScreen(QWidget *parent) : QWidget(parent)
     m_stare.dStart = QDate(azi.year(), azi.month(), 1);
     m_stare.dStop = m_stare.dStart.addMonths(1).addDays(-1);
 
-    auto bara = kit::baraEcran(u"Condică electronică — administrare"_s, this);
+    auto bara = kit::baraComuna(u"Condică electronică — administrare"_s, this);
     auto *reincarca = kit::butonBaraPictograma(u"refresh"_s, u"Reîncarcă"_s, u"reincarca"_s, bara.bara);
     connect(reincarca, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_incarca()); });
     bara.layout->addWidget(reincarca);

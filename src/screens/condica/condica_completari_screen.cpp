@@ -5,6 +5,7 @@
 #include "platform/system/app_error.h"
 #include "screens/condica/condica_ui.h"
 #include "widgets/bara_ecran.h"
+#include "widgets/veridan_app_bar.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/confirmare.h"
 #include "widgets/pagini_stare.h"
@@ -80,7 +81,7 @@ CompletariScreen::CompletariScreen(int idAnScolar, QWidget *parent) : QWidget(pa
     setObjectName(u"completariScreen"_s);
     setAttribute(Qt::WA_StyledBackground);
     kit::suprafata(this, kit::Suprafata::pagina);
-    auto bara = kit::baraEcran(u"Completări — vezi / anulează"_s, this);
+    auto bara = kit::baraComuna(u"Completări — vezi / anulează"_s, this);
     m_reincarca = kit::butonBaraPictograma(u"refresh"_s, u"Reîncarcă"_s, u"reincarca"_s, bara.bara);
     connect(m_reincarca, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_load()); });
     bara.layout->addWidget(m_reincarca);

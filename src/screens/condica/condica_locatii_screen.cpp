@@ -108,16 +108,11 @@ CondicaLocatiiScreen::CondicaLocatiiScreen(bool embedded, QWidget *parent)
         auto *linie = kit::linieSeparare(this);
         root->addWidget(linie);
     } else {
-        auto *bara = new QWidget(this);
-        auto *bl = new QHBoxLayout(bara);
-        bl->setContentsMargins(0, 0, 8, 0);
-        bl->addWidget(new VeridanAppBar(u"Locații GPS condică"_s, bara), 1);
-        // The refresh button sits at the bar's end, in its colour.
-        bara->setObjectName(u"baraLocatii"_s);
-        bara->setAttribute(Qt::WA_StyledBackground);
-        bara->setStyleSheet(u"#baraLocatii{background:%1;} QToolButton{border:none;}"_s.arg(AppTheme::primary.name()));
-        m_reincarca->setIcon(kit::pictograma(u"refresh"_s, Qt::white, 22));
-        bl->addWidget(m_reincarca);
+        auto *bara = new VeridanAppBar(u"Locații GPS condică"_s, this);
+        m_reincarca->setIcon(kit::pictograma(u"refresh"_s, Qt::white, 24));
+        m_reincarca->setIconSize(QSize(24, 24));
+        m_reincarca->setAutoRaise(true);
+        bara->adaugaActiune(m_reincarca);
         root->addWidget(bara);
     }
     m_pagini = new QStackedWidget(this);

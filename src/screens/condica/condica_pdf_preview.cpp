@@ -10,6 +10,7 @@
 #include "widgets/bara_ecran.h"
 #include "widgets/pictograme.h"
 #include "widgets/snack_bar.h"
+#include "widgets/veridan_app_bar.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -27,7 +28,7 @@ CondicaPdfPreview::CondicaPdfPreview(QByteArray pdf, QString titlu, QWidget *par
     : QWidget(parent), m_pdf(std::move(pdf)), m_titlu(std::move(titlu)), m_baza(std::move(bazaFisier))
 {
     setObjectName(u"condicaPdfPreview"_s);
-    const kit::BaraEcran sus = kit::baraEcran(m_titlu, this);
+    const kit::BaraEcran sus = kit::baraComuna(m_titlu, this);
     auto *deschide = kit::butonBara(textButon, textButon, u"deschidePdf"_s, sus.bara);
     deschide->setIcon(kit::pictograma(u"open_in_new"_s, Qt::white, 18));
     deschide->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);

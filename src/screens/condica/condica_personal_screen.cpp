@@ -9,6 +9,7 @@
 #include "widgets/alege_data.h"
 #include "widgets/alegere_lista.h"
 #include "widgets/bara_ecran.h"
+#include "widgets/veridan_app_bar.h"
 #include "widgets/bara_taburi.h"
 #include "widgets/confirmare.h"
 #include "widgets/flow_layout.h"
@@ -67,7 +68,7 @@ void arataEroarePers(QLabel *l, const QString &text)
 CondicaPersonalScreen::CondicaPersonalScreen(const QString &categorie, QWidget *parent) : QWidget(parent)
 {
     setObjectName(u"condicaPersonalScreen"_s);
-    auto bara = kit::baraEcran(u"Personal pentru condică — "_s + anScolarProvider().state().labelSelectat(), this);
+    auto bara = kit::baraComuna(u"Personal pentru condică — "_s + anScolarProvider().state().labelSelectat(), this);
     QToolButton *copiaza = kit::butonBara(QString(), u"Copiază din alt an școlar"_s, u"copiazaDinAn"_s, bara.bara);
     copiaza->setIcon(kit::pictograma(u"content_copy"_s, Qt::white, 20));
     connect(copiaza, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_copiazaDinAn()); });

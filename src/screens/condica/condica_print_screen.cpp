@@ -10,6 +10,7 @@
 #include "screens/condica/condica_personal_screen.h"
 #include "screens/condica/condica_ui.h"
 #include "widgets/bara_ecran.h"
+#include "widgets/veridan_app_bar.h"
 #include "widgets/buton_data.h"
 #include "widgets/card_clic.h"
 #include "widgets/deschide_pagina.h"
@@ -139,7 +140,7 @@ CondicaPrintScreen::CondicaPrintScreen(QDate dStart, QDate dStop, QWidget *paren
     setObjectName(u"condicaPrintScreen"_s);
     m_stare.dStart = dStart;
     m_stare.dStop = dStop;
-    auto bara = kit::baraEcran(u"Printare condică — structuri și niveluri"_s, this);
+    auto bara = kit::baraComuna(u"Printare condică — structuri și niveluri"_s, this);
     QToolButton *reincarca = kit::butonBara(QString(), u"Reîncarcă"_s, u"reincarca"_s, bara.bara);
     reincarca->setIcon(kit::pictograma(u"refresh"_s, Qt::white, 20));
     connect(reincarca, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_incarca()); });

@@ -6,6 +6,7 @@
 #include "platform/system/app_error.h"
 #include "screens/condica/condica_ui.h"
 #include "widgets/bara_ecran.h"
+#include "widgets/veridan_app_bar.h"
 #include "widgets/buton_data.h"
 #include "widgets/dialog_salvare.h"
 #include "widgets/garda_modificari.h"
@@ -96,7 +97,7 @@ public:
 SarbatoriScreen::SarbatoriScreen(int idAnScolar, QWidget *parent) : QWidget(parent), m_idAn(idAnScolar)
 {
     setObjectName(u"sarbatoriScreen"_s);
-    auto bara = kit::baraEcran(u"Sărbători legale"_s, this);
+    auto bara = kit::baraComuna(u"Sărbători legale"_s, this);
     auto *root = kit::coloanaCuBara(this, bara.bara);
     m_pagini = new QStackedWidget(this);
     m_pagini->addWidget(kit::paginaIncarcare(m_pagini));

@@ -10,6 +10,7 @@
 #include "platform/system/app_error.h"
 #include "screens/condica/condica_ui.h"
 #include "widgets/bara_ecran.h"
+#include "widgets/veridan_app_bar.h"
 #include "widgets/confirmare.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pagini_stare.h"
@@ -143,7 +144,7 @@ SituatieCondicaScreen::SituatieCondicaScreen(int idAnScolar, QString dataStart, 
     : QWidget(parent), m_idAn(idAnScolar), m_de(std::move(dataStart)), m_pana(std::move(dataStop))
 {
     setObjectName(u"situatieCondicaScreen"_s);
-    auto bara = kit::baraEcran(u"Situație condică "_s + condica_admin::fmtData(m_de) + u" – "_s + condica_admin::fmtData(m_pana), this);
+    auto bara = kit::baraComuna(u"Situație condică "_s + condica_admin::fmtData(m_de) + u" – "_s + condica_admin::fmtData(m_pana), this);
     auto *reincarca = kit::butonBaraPictograma(u"refresh"_s, u"Reîncarcă"_s, u"reincarca"_s, bara.bara);
     connect(reincarca, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_load()); });
     bara.layout->addWidget(reincarca);

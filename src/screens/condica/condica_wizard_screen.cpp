@@ -10,6 +10,7 @@
 #include "platform/system/app_error.h"
 #include "screens/condica/condica_ui.h"
 #include "widgets/bara_ecran.h"
+#include "widgets/veridan_app_bar.h"
 #include "widgets/buton_data.h"
 #include "widgets/card_clic.h"
 #include "widgets/flow_layout.h"
@@ -43,7 +44,7 @@ WizardCompletareScreen::WizardCompletareScreen(int idAnScolar, QList<QJsonObject
     setObjectName(u"wizardCompletareScreen"_s);
     setAttribute(Qt::WA_StyledBackground);
     kit::suprafata(this, kit::Suprafata::pagina);
-    auto *root = kit::coloanaCuBara(this, kit::baraEcran(u"Completează condica — 3 pași"_s, this).bara);
+    auto *root = kit::coloanaCuBara(this, kit::baraComuna(u"Completează condica — 3 pași"_s, this).bara);
 
     auto *linie = new QHBoxLayout;
     linie->setContentsMargins(16, 10, 16, 10);

@@ -59,8 +59,11 @@ ContracteHelpScreen::ContracteHelpScreen(QWidget *parent) : QWidget(parent)
     kit::suprafata(this, kit::Suprafata::pagina);
     setFocusPolicy(Qt::StrongFocus);
     kit::BaraEcran bara = kit::baraEcran(u"Ghid — Modul Contracte"_s, this, kIndigoGhid);
-    bara.inapoi->setIcon(kit::pictograma(u"help_outline"_s, Qt::white, 22));
-    bara.inapoi->setEnabled(false);
+    // The guide closes through "Închide"; its bar leads with the help icon, not a back arrow.
+    bara.inapoi->hide();
+    auto *icoana = new QLabel(bara.bara);
+    icoana->setPixmap(kit::pixmapPictograma(u"help_outline"_s, Qt::white, 24));
+    bara.layout->insertWidget(bara.layout->indexOf(bara.titlu), icoana);
     QToolButton *laCuprins = kit::butonBara(u"Înapoi la cuprins"_s, u"Înapoi la cuprins"_s, u"laCuprinsBara"_s, this);
     laCuprins->setIcon(kit::pictograma(u"list"_s, Qt::white, 20));
     laCuprins->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);

@@ -13,6 +13,7 @@
 #include "screens/invoiri/invoire_noua_dialog.h"
 #include "services/invoiri_pdf_service.h"
 #include "widgets/bara_ecran.h"
+#include "widgets/veridan_app_bar.h"
 #include "widgets/buton_data.h"
 #include "widgets/camp_lupa.h"
 #include "widgets/card_clic.h"
@@ -97,14 +98,15 @@ InvoiriScreen::InvoiriScreen(QWidget *parent) : QWidget(parent)
 {
     setObjectName(u"invoiriScreen"_s);
 
-    const kit::BaraEcran sus = kit::baraEcran(u"Învoiri cadre didactice"_s, this);
+    const kit::BaraEcran sus = kit::baraComuna(u"Învoiri cadre didactice"_s, this);
     m_pdf = kit::butonBara(QString(), u"Raport PDF (dovadă dosar personal) — respectă filtrele"_s, u"raportPdf"_s, sus.bara);
-    m_pdf->setIcon(kit::pictograma(u"picture_as_pdf"_s, Qt::white, 20));
-    m_pdf->setIconSize(QSize(20, 20));
+    m_pdf->setIcon(kit::pictograma(u"picture_as_pdf"_s, Qt::white, 24));
+    m_pdf->setIconSize(QSize(24, 24));
     connect(m_pdf, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_raportPdf()); });
     sus.layout->addWidget(m_pdf);
     auto *reincarca = kit::butonBara(QString(), u"Reîncarcă"_s, u"reincarca"_s, sus.bara);
-    reincarca->setIcon(kit::pictograma(u"refresh"_s, Qt::white, 20));
+    reincarca->setIcon(kit::pictograma(u"refresh"_s, Qt::white, 24));
+    reincarca->setIconSize(QSize(24, 24));
     connect(reincarca, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_reload()); });
     sus.layout->addWidget(reincarca);
     auto *root = kit::coloanaCuBara(this, sus.bara);

@@ -674,9 +674,7 @@ void LoginScreen::_alegeIsj()
 {
     m_state.tipCont = UserType::veridan3;
     _parasesteRegistru();
-    const Veridan3Mod m = m_state.mod;
-    if (!(m == Veridan3Mod::mru || m == Veridan3Mod::curriculum || m == Veridan3Mod::contabilitate
-          || m == Veridan3Mod::isjAdmin))
+    if (!modInspectorat(m_state.mod))
         m_state.mod = Veridan3Mod::mru;
     _redraw();
 }

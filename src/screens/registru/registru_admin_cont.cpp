@@ -3,6 +3,7 @@
 #include "core/app_theme.h"
 #include "core/registru/registru_sesiune.h"
 #include "screens/registru/registru_comun.h"
+#include "widgets/bara_ecran.h"
 #include "widgets/campuri_formular.h"
 #include "widgets/pictograme.h"
 #include "widgets/tema.h"
@@ -223,14 +224,11 @@ RegistruParolaNouaScreen::RegistruParolaNouaScreen(RegistruSesiune &sesiune, QWi
     setProperty("role", u"page"_s);
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
-    auto *bara = new QFrame(this);
-    bara->setObjectName(u"baraParolaNoua"_s);
-    bara->setStyleSheet(u"QFrame#baraParolaNoua{background:%1;} QLabel{color:white;}"_s.arg(AppTheme::primary.name()));
-    auto *bl = new QHBoxLayout(bara);
-    bl->setContentsMargins(16, 14, 16, 14);
-    bl->addWidget(textRegistru(u"Registru de intrare-ieșire — parolă nouă"_s, bara, u"font-size:17px;font-weight:bold;"_s,
-                           u"titluParolaNoua"_s));
-    l->addWidget(bara);
+    // No back button: the only way on is a new password or "Ieșire".
+    const kit::BaraAcasa bara = kit::baraAcasa(u"Registru de intrare-ieșire — parolă nouă"_s, QString(), this, 14);
+    bara.titlu->setObjectName(u"titluParolaNoua"_s);
+    bara.subtitlu->hide();
+    l->addWidget(bara.bara);
     auto *mijloc = new QHBoxLayout;
     mijloc->addStretch(1);
     auto *card = new QFrame(this);

@@ -63,7 +63,7 @@ private Q_SLOTS:
         auto *lista = wizard->findChild<QListWidget *>(u"listaCadre"_s);
         lista->item(0)->setCheckState(Qt::Checked);
         lista->item(1)->setCheckState(Qt::Checked);
-        QVERIFY(intreabaLaPlecare(wizard, [&] { click(u"inapoi"_s); }));
+        QVERIFY(intreabaLaPlecare(wizard, [&] { click(u"appBarInapoi"_s); }));
         click(u"continua"_s);
         click(u"modZile"_s);
         for (const QDate &zi : {QDate(2025, 11, 3), QDate(2025, 11, 5), QDate(2025, 11, 7)})
