@@ -47,12 +47,15 @@ QList<RandAbsente> situatieAbsente(const QJsonArray &intrari, const QMap<QString
         const QString cnp = json::textForm(o.value(u"cnp"));
         if (cnp.isEmpty())
             continue;
-        const QString numeIntrare = json::textForm(o.value(u"nume")).trimmed();
-        if (!numeIntrare.isEmpty()) {
-            if (!nume.contains(cnp))
-                ordine.append(cnp);
-            nume.insert(cnp, numeIntrare);
+        // A pupil the averages reply does not name is still listed, nameless if no row names it:
+        // the tutor signs for every absence counted.
+        if (!nume.contains(cnp)) {
+            ordine.append(cnp);
+            nume.insert(cnp, QString());
         }
+        const QString numeIntrare = json::textForm(o.value(u"nume")).trimmed();
+        if (!numeIntrare.isEmpty())
+            nume.insert(cnp, numeIntrare);
         if (json::textForm(o.value(u"tip")) != u"absenta"_s)
             continue;
         const QString data = json::textForm(o.value(u"data"));

@@ -155,6 +155,27 @@ QList<QAbstractButton *> butoaneRand(QTableView *tabel, int coloana)
     return celula ? celula->findChildren<QAbstractButton *>() : QList<QAbstractButton *>();
 }
 
+// Badges that wrap: each as wide as its text, a line's next one on the line below when it
+// does not fit (one wider than the line is cut). Places from the first line's top left; a
+// line takes the height of the single line of badges (a badge's and 4 more).
+QList<QRect> asazaInsigne(const QList<InsignaCard> &insigne, const QFontMetrics &fm, int latime)
+{
+    QList<QRect> zone;
+    const int h = fm.height() + 2;
+    int x = 0;
+    int y = 0;
+    for (const InsignaCard &i : insigne) {
+        const int w = fm.horizontalAdvance(i.text) + 16;
+        if (x > 0 && x + w > latime) {
+            x = 0;
+            y += h + 4;
+        }
+        zone.append(QRect(x, y, std::max(1, std::min(w, latime)), h));
+        x += w + 6;
+    }
+    return zone;
+}
+
 } // namespace
 
 QStringList randuriLaLatime(const QString &text, const QFont &font, int latime)
@@ -233,7 +254,8 @@ QVariant ModelCarduri::data(const QModelIndex &index, int role) const
             if (!p.isEmpty())
                 parti.append(p);
         for (const InsignaCard &i : r.insigne)
-            parti.append(QString(i.text).replace(u'\n', u' '));
+            parti.append(QString(i.text).replace(u'\n', u' ')
+                         + (i.tooltip.isEmpty() ? QString() : u" ("_s + i.tooltip + u')'));
         if (r.desfasurat)
             parti.append(*r.desfasurat ? u"extins"_s : u"restrâns"_s);
         return parti.join(u", "_s);
@@ -620,7 +642,10 @@ void DelegatCard::paint(QPainter *painter, const QStyleOptionViewItem &option, c
     const QColor culoareTitlu = r.culoareTitlu.isValid() ? r.culoareTitlu.qt() : option.palette.color(QPalette::Text);
     const QFontMetrics fmc(fontChipCard(option.font));
     const bool linieInsigne = !r.insigne.isEmpty() && !r.pastile;
-    const int inaltimeInsigne = linieInsigne ? fmc.height() + 6 : 0;
+    const QList<QRect> infasurate = linieInsigne && r.insigneInfasurate ? asazaInsigne(r.insigne, fmc, latime)
+                                                                          : QList<QRect>();
+    const int randuriInsigne = infasurate.isEmpty() ? 1 : infasurate.last().top() / (fmc.height() + 6) + 1;
+    const int inaltimeInsigne = linieInsigne ? (fmc.height() + 6) * randuriInsigne : 0;
     int inaltime = fmt.height() + (r.subtitlu.isEmpty() ? 0 : fms.height()) + inaltimeInsigne;
     for (const LinieCard &l : r.linii)
         inaltime += QFontMetrics(fontLinieCard(option.font, l)).height() * randuriLinie(l);
@@ -679,7 +704,26 @@ void DelegatCard::paint(QPainter *painter, const QStyleOptionViewItem &option, c
         }
         y += fml.height() * (maxime - int(randuri.size()));
     }
-    if (linieInsigne) {
+    if (!infasurate.isEmpty()) {
+        painter->setFont(fontChipCard(option.font));
+        InsigneDesenate desenate{randuriInsigne, {}};
+        for (qsizetype k = 0; k < infasurate.size(); ++k) {
+            const InsignaCard &i = r.insigne.at(k);
+            const QRect insigna = infasurate.at(k).translated(x, y + 3);
+            const qreal raza = insigna.height() / 2.0;
+            painter->setPen(i.contur.isValid() ? QPen(i.contur.qt(), 1) : QPen(Qt::NoPen));
+            painter->setBrush(i.fond.qt());
+            painter->drawRoundedRect(QRectF(insigna).adjusted(0.5, 0.5, -0.5, -0.5), raza, raza);
+            painter->setPen(i.culoare);
+            _text(painter, insigna, Qt::AlignCenter, i.text);
+            desenate.zone.append(insigna.translated(-option.rect.topLeft()));
+        }
+        const int inainte = m_insigne.value(index.row()).randuri;
+        m_insigne.insert(index.row(), std::move(desenate));
+        // The height asked for was for another number of lines: the view lays the rows out again.
+        if (inainte != randuriInsigne)
+            Q_EMIT const_cast<DelegatCard *>(this)->sizeHintChanged(index);
+    } else if (linieInsigne) {
         painter->setFont(fontChipCard(option.font));
         int xi = x;
         const int h = fmc.height() + 2;
@@ -758,7 +802,7 @@ QSize DelegatCard::sizeHint(const QStyleOptionViewItem &option, const QModelInde
             icon = std::max(icon, QFontMetrics(fontValoarePastila(option.font)).height()
                                       + QFontMetrics(fontEtichetaPastila(option.font)).height() + 6);
         else if (!r.insigne.isEmpty())
-            texte += h.chip + 6;
+            texte += (h.chip + 6) * (r.insigneInfasurate ? m_insigne.value(index.row()).randuri : 1);
         if (!r.insigna.isEmpty())
             icon = kInsigna;
         else if (r.fondIcon.isValid())
@@ -815,6 +859,15 @@ void DelegatCard::_formaActiune(QPainter *painter, const ActiuneRand &a, const Q
                           Qt::AlignLeft | Qt::AlignVCenter, a.eticheta);
     }
     painter->restore();
+}
+
+int DelegatCard::insignaLa(int rand, const QPoint &pos) const
+{
+    const QList<QRect> zone = m_insigne.value(rand).zone;
+    for (qsizetype i = 0; i < zone.size(); ++i)
+        if (zone.at(i).contains(pos))
+            return int(i);
+    return -1;
 }
 
 int DelegatCard::zonaImagine(const RandCard &rand)
@@ -1054,6 +1107,15 @@ protected:
                 const int a = DelegatCard::actiuneLa(r, visualRect(index), help->pos());
                 if (a >= 0 && a < r.actiuni.size()) {
                     QToolTip::showText(help->globalPos(), tooltipSimplu(r.actiuni.at(a).text), viewport());
+                    return true;
+                }
+                const auto *delegat = qobject_cast<const DelegatCard *>(itemDelegate());
+                const int insigna =
+                    a < 0 && r.insigneInfasurate && delegat
+                        ? delegat->insignaLa(index.row(), help->pos() - visualRect(index).topLeft())
+                        : -1;
+                if (insigna >= 0 && insigna < r.insigne.size() && !r.insigne.at(insigna).tooltip.isEmpty()) {
+                    QToolTip::showText(help->globalPos(), tooltipSimplu(r.insigne.at(insigna).tooltip), viewport());
                     return true;
                 }
                 if (a < 0 && !r.tooltipChip.isEmpty()
@@ -1299,16 +1361,20 @@ void ListaCarduri::_umple(const std::function<QList<RandCard>(QList<RandCard>)> 
     const bool selectat = curent >= 0 && m_vedere->selectionModel()->isSelected(m_model->index(curent));
     const int derulat = m_vedere->verticalScrollBar()->value();
     m_model->_refa(fa);
-    // Rows of one shape keep the cheap uniform layout; extra lines make rows differ.
+    if (auto *delegat = qobject_cast<DelegatCard *>(m_vedere->itemDelegate()))
+        delegat->uitaInsigne();
+    // Rows of one shape keep the cheap uniform layout; extra lines make rows differ, and so
+    // do badges that wrap.
     const auto forma = [](const RandCard &r) {
         qreal linii = 0;
         for (const LinieCard &l : r.linii)
             linii += (l.puncte > 0 ? l.puncte : 9) * randuriLinie(l) + (l.fixa ? 0.5 : 0);
-        return std::tuple(r.linii.size(), linii, r.insigne.isEmpty(), r.titluSectiune, r.inaltimeImagine);
+        return std::tuple(r.linii.size(), linii, r.insigne.isEmpty(), r.titluSectiune, r.inaltimeImagine,
+                          r.insigneInfasurate && !r.insigne.isEmpty());
     };
     const QList<RandCard> &randuri = m_model->randuri();
     m_vedere->setUniformItemSizes(std::all_of(randuri.cbegin(), randuri.cend(), [&](const RandCard &r) {
-        return forma(r) == forma(randuri.constFirst());
+        return forma(r) == forma(randuri.constFirst()) && !std::get<5>(forma(r));
     }));
     m_vedere->doItemsLayout();
     const int regasit = m_model->randCuId(ales);

@@ -128,6 +128,8 @@ struct InsignaCard
     QString text;
     CuloareCard fond = 0xFF3949ABu;
     CuloareCard culoare = 0xFFFFFFFFu;
+    CuloareCard contur;                 // valid: a thin border of this colour
+    QString tooltip;                    // shown as typed over the badge
 };
 
 } // namespace kit
@@ -196,6 +198,7 @@ struct RandCard
     bool sageataInIcon = false;         // a heading's fold arrow in its icon's place and colour, none at the end
     bool titluSemiBold = false;
     bool chipDupaTitlu = false;         // the chip right after the title (10 points, semi-bold), not on the right
+    bool insigneInfasurate = false;     // the badges wrap onto further lines rather than being cut
     // The badges as pills at the right end: each text's first line in bold 15 points over the
     // rest in 9.5 points, on its fill in a rounded box.
     bool pastile = false;
@@ -289,6 +292,11 @@ public:
     static int zonaImagine(const RandCard &rand);
     // The chip on the row's right, left of its buttons (empty without one, or after the title).
     static QRect zonaChip(const RandCard &rand, const QRect &rect, const QFont &font);
+    // The badge under `pos` (from the row's top left) of a row whose badges wrap, as last
+    // painted, or -1.
+    int insignaLa(int rand, const QPoint &pos) const;
+    // Forgets the wrapped badges' places: the rows were replaced.
+    void uitaInsigne() { m_insigne.clear(); }
 
 private:
     void _formaActiune(QPainter *painter, const ActiuneRand &a, const QRect &zona) const;
@@ -312,6 +320,14 @@ private:
     int _latime(QPainter *painter, const QString &text) const;
     mutable QHash<QString, QPixmap> m_pixmapuri;
     mutable std::optional<Inaltimi> m_inaltimi;
+    // Wrapped badges depend on the card's width, which only painting knows: each row keeps its
+    // lines (for its height) and its badges' places (for their tooltips) as last painted.
+    struct InsigneDesenate
+    {
+        int randuri = 1;
+        QList<QRect> zone;
+    };
+    mutable QHash<int, InsigneDesenate> m_insigne;
 };
 
 // A list of records as painted cards with the states screens show around it: a thin busy

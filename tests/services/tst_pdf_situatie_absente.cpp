@@ -81,10 +81,12 @@ private slots:
             absenta(kAna, u"2026-3-5"_s),                   // too short
             absenta(kAna, u"2026-03-15"_s, false, u"nota"_s), // not an absence
             absenta(QString(), u"2026-03-15"_s),            // no CNP
-            absenta(u"1111111111118"_s, u"2026-03-15"_s),   // nobody's: counted, no row
+            absenta(u"1111111111118"_s, u"2026-03-15"_s),   // named nowhere: listed without a name
         };
         const QList<RandAbsente> r = situatieAbsente(intrari, elevi, QDate(2026, 3, 1), QDate(2026, 3, 31));
-        const QList<RandAbsente> asteptat{{u"Albu B. Bogdan"_s, 0, 0}, {u"Popescu Ana"_s, 5, 4},
+        const QList<RandAbsente> asteptat{{QString(), 1, 1},
+                                          {u"Albu B. Bogdan"_s, 0, 0},
+                                          {u"Popescu Ana"_s, 5, 4},
                                           {u"Zamfir C.. Cris"_s, 0, 0}}; // one pass: three dots keep two
         QCOMPARE(r, asteptat);
     }
@@ -96,6 +98,20 @@ private slots:
         const QList<RandAbsente> r =
             situatieAbsente({cuNume}, {{kAna, u"Popescu Ana"_s}}, QDate(2026, 3, 1), QDate(2026, 3, 31));
         const QList<RandAbsente> asteptat{{u"Barbu Cris"_s, 1, 1}, {u"Popescu Ana"_s, 0, 0}};
+        QCOMPARE(r, asteptat);
+    }
+
+    // A pupil missing from the averages reply whose first rows carry no name: a later row names
+    // the pupil, and one who is never named, with only a grade, still stands with 0 and 0.
+    void elevFaraNumeInRaspuns()
+    {
+        QJsonObject numit = absenta(kCris, u"2026-03-03"_s);
+        numit.insert(u"nume"_s, u"Barbu Cris"_s);
+        const QJsonArray intrari{absenta(kCris, u"2026-03-02"_s), numit,
+                                 absenta(kBogdan, u"2026-03-02"_s, false, u"nota"_s)};
+        const QList<RandAbsente> r =
+            situatieAbsente(intrari, {{kAna, u"Popescu Ana"_s}}, QDate(2026, 3, 1), QDate(2026, 3, 31));
+        const QList<RandAbsente> asteptat{{QString(), 0, 0}, {u"Barbu Cris"_s, 2, 2}, {u"Popescu Ana"_s, 0, 0}};
         QCOMPARE(r, asteptat);
     }
 

@@ -1,6 +1,7 @@
 #include "widgets/lista_carduri.h"
 
 #include "support/demo_fixture.h"
+#include "support/screenshot.h"
 
 #include <QAbstractItemModelTester>
 #include <QAccessible>
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QStandardPaths>
@@ -1281,6 +1283,61 @@ private Q_SLOTS:
         const QRect rand = f.vedere()->visualRect(f.lista->model()->index(0));
         QTRY_COMPARE(tooltipLa(kit::DelegatCard::zonaActiune(rand, 2, 1).center()), u"Șterge"_s);
         QToolTip::hideText();
+    }
+
+    // Badges that wrap: a row of many grows by a line as its card narrows and shrinks back as it
+    // widens; each badge, wherever it landed, shows its own tooltip; a screen reader hears both.
+    void wrappingBadges()
+    {
+        QList<kit::RandCard> randuri = randuriNumite(titluriNumerotate(3));
+        for (const int rand : {1, 2}) {
+            randuri[rand].insigneInfasurate = true;
+            randuri[rand].actiuni.clear();
+            for (int i = 0; i < (rand == 1 ? 10 : 1); ++i)
+                randuri[rand].insigne.append({u"joi, %1 octombrie"_s.arg(i + 10), QColor(0xEF, 0x6C, 0x00, 0x1A),
+                                              QColor(0xFFEF6C00), QColor(0xEF, 0x6C, 0x00, 0x59),
+                                              u"%1 absențe din 6 ore"_s.arg(i + 1)});
+        }
+        FereastraLista f(randuri);
+        QVERIFY(QTest::qWaitForWindowExposed(&f.fereastra));
+        QVERIFY(!f.vedere()->uniformItemSizes());
+        const auto inaltime = [&f](int rand) { return f.vedere()->visualRect(f.lista->model()->index(rand)).height(); };
+        QTRY_VERIFY(inaltime(1) > inaltime(2));
+
+        QWidget *vp = f.vedere()->viewport();
+        const auto tooltipLa = [vp](const QPoint &pos) {
+            QToolTip::hideText();
+            QHelpEvent e(QEvent::ToolTip, pos, vp->mapToGlobal(pos));
+            QApplication::sendEvent(vp, &e);
+            QTextDocument afisat;
+            afisat.setHtml(QToolTip::isVisible() ? QToolTip::text() : QString());
+            return afisat.toPlainText();
+        };
+        QSet<QString> asteptate;
+        for (int i = 1; i <= 10; ++i)
+            asteptate.insert(u"%1 absențe din 6 ore"_s.arg(i));
+        // Every badge's tooltip found over the card, once its rows are laid out at this width.
+        const auto vazute = [&] {
+            QSet<QString> gasite;
+            const QRect card = f.vedere()->visualRect(f.lista->model()->index(1));
+            for (int y = card.top(); y < card.bottom(); y += 4)
+                for (int x = card.left(); x < card.right(); x += 8)
+                    if (const QString t = tooltipLa(QPoint(x, y)); !t.isEmpty())
+                        gasite.insert(t);
+            QToolTip::hideText();
+            return gasite;
+        };
+        QTRY_COMPARE(vazute(), asteptate);
+        const int ingust = inaltime(1);
+        saveScreenshot(&f.fereastra, u"lista_carduri_insigne"_s);
+
+        f.fereastra.resize(2400, 400);
+        QTRY_VERIFY(inaltime(1) < ingust);
+        QTRY_COMPARE(inaltime(1), inaltime(2));
+        QVERIFY(f.lista->model()
+                    ->data(f.lista->model()->index(2), Qt::AccessibleTextRole)
+                    .toString()
+                    .endsWith(u"joi, 10 octombrie (1 absențe din 6 ore)"_s));
     }
 
     // Loading, empty and error lines instead of the rows.

@@ -220,7 +220,6 @@ Pregatire pregateste(const Stare &stare, bool areSesiune, int idAnScolar)
     if (scoala) {
         for (const QJsonObject &clasa : stare.claseInUz())
             c.optiuni.clase.append(json::text(clasa, u"id_clasa_siiir"));
-        c.optiuni.clase.removeAll(QString());
     } else {
         c.optiuni.idClasaSiiir = json::text(*stare.clasa, u"id_clasa_siiir");
     }

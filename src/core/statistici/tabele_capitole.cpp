@@ -304,6 +304,10 @@ QVariant ModelTabelCapitol::headerData(int section, Qt::Orientation orientation,
 {
     if (orientation != Qt::Horizontal || section < 0 || section >= m_continut.antet.size())
         return {};
+    // A heading without a colour of its own is near-black on its grey band, whatever the
+    // theme gives a header's text.
+    if (role == Qt::ForegroundRole && !m_continut.antet.at(section).roz)
+        return QColor(0xFF212121);
     return _rol(m_continut.antet.at(section), role);
 }
 

@@ -117,6 +117,30 @@ QString antetIngustCarnet(const QString &text, const QFontMetrics &fm, int latim
     return linii.join(u'\n');
 }
 
+// The wide tables' sideways positions over a rebuild: emptying a model takes its columns, and
+// with them the scroll bar's range, so the position is laid out again and set back.
+class DerularePastrataCarnet
+{
+public:
+    explicit DerularePastrataCarnet(QList<QTableView *> tabele) : m_tabele(std::move(tabele))
+    {
+        for (QTableView *t : std::as_const(m_tabele))
+            m_pozitii.append(t->horizontalScrollBar()->value());
+    }
+    ~DerularePastrataCarnet()
+    {
+        for (qsizetype i = 0; i < m_tabele.size(); ++i) {
+            m_tabele[i]->doItemsLayout();
+            m_tabele[i]->horizontalScrollBar()->setValue(m_pozitii[i]);
+        }
+    }
+    Q_DISABLE_COPY_MOVE(DerularePastrataCarnet)
+
+private:
+    QList<QTableView *> m_tabele;
+    QList<int> m_pozitii;
+};
+
 QStandardItem *celulaCarnet(const QString &text, bool centrat = false)
 {
     auto *c = new QStandardItem(text);
@@ -571,7 +595,11 @@ void CarnetRaportScreen::_arata()
     m_materie->clear();
     m_materie->addItem(u"Toate"_s);
     m_materie->addItems(cr::materiiDistinct(m_randuri));
-    m_materie->setCurrentIndex(m_filtre.materie ? std::max(0, m_materie->findText(*m_filtre.materie)) : 0);
+    // A discipline the new rows no longer hold stops filtering: the drop-down's "Toate" tells the truth.
+    const int materie = m_filtre.materie ? m_materie->findText(*m_filtre.materie) : 0;
+    if (materie < 0)
+        m_filtre.materie.reset();
+    m_materie->setCurrentIndex(std::max(0, materie));
     _umpleTabele();
     m_corp->setCurrentIndex(2);
 }
@@ -647,6 +675,8 @@ void CarnetRaportScreen::_umpleTabele()
 {
     if (m_randuri.isEmpty())
         return;
+    const DerularePastrataCarnet pastrata(
+        {m_sumarView, findChild<QTableView *>(u"tabelMedii"_s), findChild<QTableView *>(u"tabelDetaliu"_s)});
     m_elevSumar = cr::studentSummary(m_randuri);
     const QList<cr::ElevSumar> &sumar = m_elevSumar;
     m_titluSumar->setText(u"Sumar pe elevi ("_s + QString::number(sumar.size()) + u')');

@@ -211,8 +211,8 @@ kit::GrupCard AbsenteZiIntreagaScreen::_grupClasa(const QJsonObject &clasa, cons
     return g;
 }
 
-// A pupil's card: the name, its filtered days' count, then a line per day in the day's colour
-// with its absences of the hours and its state.
+// A pupil's card: the name, its filtered days' count, then a chip per day in the day's colour,
+// its absences of the hours and its state in the chip's tooltip.
 kit::RandCard AbsenteZiIntreagaScreen::_randElev(const QJsonObject &clasa, const QJsonObject &elev)
 {
     const QJsonArray zile = elev.value(u"_zile_filtrate"_s).toArray();
@@ -225,12 +225,18 @@ kit::RandCard AbsenteZiIntreagaScreen::_randElev(const QJsonObject &clasa, const
     r.dreapta = QString::number(zile.size()) + (zile.size() == 1 ? u" zi"_s : u" zile"_s);
     r.culoareDreapta = QColor(0xFF616161);
     r.cautare = r.titlu;
+    r.insigneInfasurate = true;
     for (const QJsonValue &v : zile) {
         const QJsonObject zi = v.toObject();
         const QString stare = json::text(zi, u"stare");
-        r.linii.append({ar::ziRo(json::text(zi, u"data")) + u" — "_s + json::text(zi, u"absente") + u" absențe din "_s
-                            + json::text(zi, u"ore") + u" ore — "_s + ar::stareText(stare),
-                        ar::stareColor(stare)});
+        const QColor culoare = ar::stareColor(stare);
+        QColor fond = culoare;
+        fond.setAlphaF(0.10F);
+        QColor contur = culoare;
+        contur.setAlphaF(0.35F);
+        r.insigne.append({ar::ziRo(json::text(zi, u"data")), fond, culoare, contur,
+                          json::text(zi, u"absente") + u" absențe din "_s + json::text(zi, u"ore") + u" ore — "_s
+                              + ar::stareText(stare)});
     }
     return r;
 }

@@ -2,10 +2,12 @@
 
 #include "foundation/json_util.h"
 #include "foundation/api_errors.h"
+#include "core/app_theme.h"
 #include "core/sesiune/an_scolar_provider.h"
 #include "platform/system/background_task.h"
 #include "platform/ui/file_dialogs.h"
 #include "widgets/bara_ecran.h"
+#include "widgets/inel_progres.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/snack_bar.h"
@@ -20,7 +22,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
@@ -86,8 +87,10 @@ TabelCapitolView::TabelCapitolView(statistici::ContinutTabel continut, QWidget *
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setSizeAdjustPolicy(QAbstractScrollArea::AdjustIgnored);
+    // The headings' colour and size are the model's (a girls' column pink, the smaller ones in
+    // their points): a colour or size here would cover them.
     setStyleSheet(u"QTableView{gridline-color:#E0E0E0;border:1px solid #E0E0E0;background:white;}"
-                  u"QHeaderView::section{background:#F5F5F5;color:#212121;font-size:12px;border:none;"
+                  u"QHeaderView::section{background:#F5F5F5;border:none;"
                   u"border-right:1px solid #E0E0E0;border-bottom:1px solid #E0E0E0;padding:2px 6px;}"_s);
     verticalHeader()->hide();
     verticalHeader()->setDefaultSectionSize(inaltimeRand);
@@ -233,11 +236,7 @@ RandProgres::RandProgres(QWidget *parent) : QWidget(parent)
     setObjectName(u"randProgres"_s);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 4, 0, 4);
-    auto *cerc = new QProgressBar(this);
-    cerc->setRange(0, 0);
-    cerc->setTextVisible(false);
-    cerc->setFixedSize(60, 8);
-    layout->addWidget(cerc);
+    layout->addWidget(new kit::InelProgres(16, AppTheme::primary, this));
     m_text = new QLabel(this);
     m_text->setObjectName(u"mesajProgres"_s);
     m_text->setTextFormat(Qt::PlainText);

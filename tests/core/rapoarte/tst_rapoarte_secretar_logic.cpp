@@ -171,6 +171,10 @@ private Q_SLOTS:
         QCOMPARE(p.cerere->optiuni.clase, (QStringList{u"5011"_s, u"5012"_s}));
         QVERIFY(p.cerere->optiuni.idClasaSiiir.isEmpty());
         QCOMPARE(p.cerere->numeFisier, u"Raport_toti_elevii_scoala_5.xlsx"_s);
+        // A class record without an id keeps its place in the list.
+        s.clase.insert(1, QJsonObject{{u"denumire_clasa"_s, u"a V-a B"_s}});
+        QCOMPARE(pregateste(s, true, 5).cerere->optiuni.clase, (QStringList{u"5011"_s, QString(), u"5012"_s}));
+        s.clase.removeAt(1);
 
         // The thresholds and the moment go only with their reports.
         selecteaza(s, u"bursa_risc");

@@ -299,15 +299,25 @@ private Q_SLOTS:
         // Vasile's days are all unmotivated; Dinu's day is partly motivated and stays.
         QCOMPARE(nume, (QStringList{u"DINU ANDREI"_s, u"GEORGESCU ANA"_s}));
         const kit::RandCard dinu = elevi(ecran.get(), u"5011"_s).first();
-        QCOMPARE(dinu.linii.size(), 1);
-        QCOMPARE(dinu.linii.first().text, u"joi, 15 octombrie — 3 absențe din 3 ore — parțial motivat"_s);
-        QCOMPARE(dinu.linii.first().culoare.name(), u"#ef6c00"_s);
+        // One chip a day: the day in words, tinted and bordered in its state's colour, the
+        // counts in its tooltip.
+        QCOMPARE(insigne(dinu), QStringList{u"joi, 15 octombrie"_s});
+        QVERIFY(dinu.insigneInfasurate && dinu.linii.isEmpty());
+        const kit::InsignaCard &zi = dinu.insigne.first();
+        QCOMPARE(zi.culoare.name(), u"#ef6c00"_s);
+        QCOMPARE(zi.fond.rgb(), zi.culoare.rgb());
+        QCOMPARE(zi.contur.rgb(), zi.culoare.rgb());
+        QVERIFY(qAbs(zi.fond.qt().alphaF() - 0.10) < 0.005);
+        QVERIFY(qAbs(zi.contur.qt().alphaF() - 0.35) < 0.005);
+        QCOMPARE(zi.tooltip, u"3 absențe din 3 ore — parțial motivat"_s);
         QCOMPARE(dinu.dreapta, u"1 zi"_s);
         alege(ecran->findChild<QComboBox *>(u"comboTip"_s), u"Doar nemotivate"_s);
         const kit::RandCard ultimul = elevi(ecran.get(), u"5011"_s).last();
         QCOMPARE(ultimul.dreapta, u"2 zile"_s);
-        for (const kit::LinieCard &l : ultimul.linii)
-            QVERIFY2(l.text.endsWith(u" — nemotivat"_s) || l.text.endsWith(u" — parțial motivat"_s), qPrintable(l.text));
+        QCOMPARE(ultimul.insigne.size(), 2);
+        for (const kit::InsignaCard &i : ultimul.insigne)
+            QVERIFY2(i.tooltip.endsWith(u" — nemotivat"_s) || i.tooltip.endsWith(u" — parțial motivat"_s),
+                     qPrintable(i.tooltip));
         // The totals are the server's and stay.
         QVERIFY(ecran->findChild<QLabel *>(u"sumar"_s)->text().startsWith(u"5 elevi au lipsit"_s));
     }

@@ -13,6 +13,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -354,6 +356,96 @@ private Q_SLOTS:
         QVERIFY(!tabelSumar->verticalScrollBar()->isVisible());
         QVERIFY(tabelSumar->rowViewportPosition(sumar->rowCount() - 1) + tabelSumar->rowHeight(0)
                 <= tabelSumar->viewport()->height());
+    }
+
+    // A pupil the averages reply does not know, whose rows carry no name, still has a row in the
+    // period's section and counts in its TOTAL.
+    void aPupilWithoutANameStillCounts()
+    {
+        QJsonArray randuri;
+        {
+            const auto ecran = deschideFix(u"5011"_s);
+            QTRY_VERIFY(!ecran->randuri().isEmpty());
+            for (const QJsonObject &r : ecran->randuri())
+                randuri.append(r);
+        }
+        const QJsonObject faraNume{{u"tip"_s, u"absenta"_s}, {u"clasa"_s, u"a V-a A"_s}, {u"nume"_s, u"  "_s},
+                                   {u"cnp"_s, u"1111111111118"_s}, {u"disciplina"_s, u"Istorie"_s},
+                                   {u"data"_s, u"2026-11-10"_s}, {u"motivat"_s, false}};
+        randuri.append(faraNume);
+        m_f.demo.server.injectFault(
+            u"carnet_note"_s,
+            test_fixture::fault(200, QJsonDocument(QJsonObject{{u"success"_s, true}, {u"rows"_s, randuri}}).toJson()));
+        const auto ecran = deschideFix(u"5011"_s);
+        QTRY_VERIFY(!ecran->randuri().isEmpty());
+        QAbstractItemModel *abs = model(ecran.get(), u"tabelAbsente"_s);
+        int rand = -1;
+        int total = 0;
+        for (int r = 0; r + 1 < abs->rowCount(); ++r) {
+            total += abs->index(r, 2).data().toInt();
+            if (abs->index(r, 1).data().toString().isEmpty())
+                rand = r;
+        }
+        QVERIFY(rand >= 0);
+        QCOMPARE(abs->index(rand, 2).data().toString(), u"1"_s);
+        QCOMPARE(abs->index(rand, 3).data().toString(), u"1"_s);
+        QCOMPARE(abs->index(abs->rowCount() - 1, 2).data().toInt(), total);
+        QVERIFY(ecran->findChild<QLabel *>(u"totalPerioada"_s)->text().contains(QString::number(total) + u" absențe"_s));
+    }
+
+    // A reload keeps the filters and where the wide tables were scrolled; a discipline the new
+    // rows no longer hold stops filtering and the drop-down says "Toate".
+    void aReloadKeepsFiltersAndPlace()
+    {
+        const auto ecran = deschideFix(u"5011"_s);
+        ecran->resize(700, 900);
+        QTRY_VERIFY(!ecran->randuri().isEmpty());
+        const qsizetype toate = ecran->randuri().size();
+        auto *materie = ecran->findChild<QComboBox *>(u"filtruMaterie"_s);
+        QVERIFY(materie->count() > 2);
+        const QString disciplina = materie->itemText(1);
+        if (auto *zona = ecran->findChild<QScrollArea *>())
+            zona->ensureWidgetVisible(materie);
+        QVERIFY(rapoarte_test::alege(materie, disciplina));
+        const QString filtrat = titluDetaliu(ecran.get());
+        QVERIFY(!filtrat.startsWith(u"Detaliu note și absențe ("_s + QString::number(toate) + u" din"_s));
+
+        // Each table scrolled sideways by clicks at its bar's right end.
+        const QStringList tabele{u"tabelSumar"_s, u"tabelMedii"_s, u"tabelDetaliu"_s};
+        QList<int> pozitii;
+        for (const QString &nume : tabele) {
+            QScrollBar *bara = ecran->findChild<QTableView *>(nume)->horizontalScrollBar();
+            QVERIFY2(bara->maximum() > 0, qPrintable(nume));
+            if (auto *zona = ecran->findChild<QScrollArea *>())
+                zona->ensureWidgetVisible(bara);
+            for (int i = 0; i < 3; ++i)
+                QTest::mouseClick(bara, Qt::LeftButton, {}, QPoint(bara->width() - 4, bara->height() / 2));
+            QVERIFY2(bara->value() > 0, qPrintable(nume));
+            pozitii.append(bara->value());
+        }
+
+        clic(vizibil(ecran.get(), u"incarca"_s));
+        QTRY_COMPARE(m_f.cereri(u"carnet_note"_s), 2);
+        QTRY_VERIFY(ecran->findChild<QStackedWidget *>()->currentIndex() == 2
+                    && vizibil(ecran.get(), u"incarca"_s)->isEnabled());
+        for (int i = 0; i < tabele.size(); ++i)
+            QCOMPARE(ecran->findChild<QTableView *>(tabele[i])->horizontalScrollBar()->value(), pozitii[i]);
+        QCOMPARE(materie->currentText(), disciplina);
+        QCOMPARE(titluDetaliu(ecran.get()), filtrat);
+
+        // The discipline's rows are gone from the next reply.
+        QJsonArray ramase;
+        for (const QJsonObject &r : ecran->randuri())
+            if (r.value(u"disciplina"_s).toString() != disciplina)
+                ramase.append(r);
+        m_f.demo.server.injectFault(
+            u"carnet_note"_s,
+            test_fixture::fault(200, QJsonDocument(QJsonObject{{u"success"_s, true}, {u"rows"_s, ramase}}).toJson()));
+        clic(vizibil(ecran.get(), u"incarca"_s));
+        QTRY_COMPARE(ecran->randuri().size(), ramase.size());
+        QTRY_COMPARE(materie->currentText(), u"Toate"_s);
+        QCOMPARE(titluDetaliu(ecran.get()), u"Detaliu note și absențe ("_s + QString::number(ramase.size()) + u" din "_s
+                                                + QString::number(ramase.size()) + u')');
     }
 
     // While the classes load a thin bar stands in the drop-down's place; while the rows load

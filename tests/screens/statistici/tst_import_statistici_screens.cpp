@@ -14,12 +14,14 @@
 #include "support/screenshot.h"
 #include "support/snack_fixture.h"
 #include "support/widget_fixture.h"
+#include "widgets/inel_progres.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
 
 #include <QComboBox>
 #include <QJsonArray>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTest>
@@ -70,11 +72,15 @@ public:
     QWidget *ecran = nullptr;
     QString progresLaAlegere;
     bool importPornitLaAlegere = true;
+    bool inelLaAlegere = false;   // the turning ring shown beside the message, no bar
 
     std::optional<platform::PickedFile> openFile(QWidget *parent, const QString &title, const QStringList &filters) override
     {
         if (ecran) {
-            progresLaAlegere = ecran->findChild<statistici_ui::RandProgres *>()->mesaj();
+            auto *rand = ecran->findChild<statistici_ui::RandProgres *>();
+            progresLaAlegere = rand->mesaj();
+            auto *inel = rand->findChild<kit::InelProgres *>(u"inelProgres"_s);
+            inelLaAlegere = inel && inel->isVisible() && !rand->findChild<QProgressBar *>();
             importPornitLaAlegere = ecran->findChild<QPushButton *>(u"importa"_s)->isEnabled();
         }
         return raspunsuri.openFile(parent, title, filters);
@@ -196,6 +202,7 @@ private Q_SLOTS:
         // The picker opens with the screen busy and reading; a cancel leaves it idle, silent.
         clic(&ecran, u"importa"_s);
         QCOMPARE(dialoguri.progresLaAlegere, u"Se citește fișierul…"_s);
+        QVERIFY(dialoguri.inelLaAlegere);
         QVERIFY(!dialoguri.importPornitLaAlegere);
         QTRY_VERIFY(!ecran.stare().busy);
         QVERIFY(ecran.findChild<statistici_ui::RandProgres *>()->isHidden());
@@ -312,6 +319,7 @@ private Q_SLOTS:
         dialoguri.raspunsuri.openAnswers.append({fisierImport(doi)});
         clic(&ecran, u"importa"_s);
         QCOMPARE(dialoguri.progresLaAlegere, u"Se citește fișierul…"_s);
+        QVERIFY(dialoguri.inelLaAlegere);
         QVERIFY(!dialoguri.importPornitLaAlegere);
         raspundeDialog(&ecran, true);
         QTRY_VERIFY(!ecran.stare().busy);

@@ -14,6 +14,8 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -24,6 +26,7 @@
 #include <QTest>
 #include <QUrl>
 
+#include <functional>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -152,6 +155,36 @@ private Q_SLOTS:
         QCOMPARE(taburi->currentIndex(), 2);
         QCOMPARE(taburi->tabText(2), u"Sc.2.2\nPrimar+Gimnazial"_s);
         saveScreenshot(ecran.get(), u"situatii_statistice_sc22"_s);
+    }
+
+    // A chapter table's headings are drawn in the model's colours: chapter 1's girls' columns
+    // ("…\nf") pink, the totals' columns ("…\nT") not.
+    void chapterHeadingsKeepTheirColours()
+    {
+        const auto ecran = deschide();
+        QTRY_VERIFY(toateGata(*ecran));
+        auto *taburi = ecran->findChild<QTabWidget *>();
+        QTest::mouseClick(taburi->tabBar(), Qt::LeftButton, {}, taburi->tabBar()->tabRect(2).center());
+        auto *tabel = corpCheie(ecran.get(), u"sc22_cap1"_s)->findChild<QTableView *>(u"tabelCapitol"_s);
+        QVERIFY(tabel);
+        QTRY_VERIFY(tabel->isVisible());
+        QVERIFY(tabel->model()->headerData(2, Qt::Horizontal).toString().endsWith(u"\nf"_s));
+        QHeaderView *antet = tabel->horizontalHeader();
+        const QImage imagine = antet->grab().toImage();
+        const auto pixeli = [&](int sectiune, const std::function<bool(const QColor &)> &cum) {
+            int n = 0;
+            const int x0 = antet->sectionViewportPosition(sectiune);
+            for (int x = x0; x < x0 + antet->sectionSize(sectiune) && x < imagine.width(); ++x)
+                for (int y = 0; y < imagine.height(); ++y)
+                    n += cum(imagine.pixelColor(x, y)) ? 1 : 0;
+            return n;
+        };
+        const auto roz = [](const QColor &c) { return c.red() > 150 && c.green() < 110 && c.blue() > 50 && c.blue() < 150; };
+        const auto inchis = [](const QColor &c) { return c.red() < 90 && c.green() < 90 && c.blue() < 90; };
+        QCOMPARE(pixeli(1, roz), 0);
+        QVERIFY(pixeli(1, inchis) > 0);   // the totals' heading is dark on the grey band, not lost
+        QVERIFY(pixeli(2, roz) > 0);
+        saveScreenshot(tabel, u"situatii_statistice_cap1_antet"_s);
     }
 
     // One structure, or none because their list failed (silently): no row, the whole unit.
