@@ -151,8 +151,8 @@ namespace kit {
 
 // One record as a card: icon, title, subtitle, and on the right either figures or a chip,
 // then the row's buttons. Every list builds thousands of these on each reload, so the colours
-// are `CuloareCard`s, the picture is held apart and the flags sit together at the end: 488
-// bytes where QColors, a QPixmap and scattered flags made 608.
+// are `CuloareCard`s, the picture is held apart and the flags sit together at the end: 616
+// bytes, where QColors, a QPixmap and scattered flags would make some 700.
 struct RandCard
 {
     QVariant id;                        // keeps the selection across reloads
