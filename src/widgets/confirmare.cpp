@@ -4,6 +4,9 @@
 #include "widgets/raspuns_dialog.h"
 #include "widgets/tema.h"
 
+#include <QEvent>
+#include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -11,11 +14,49 @@
 using namespace Qt::StringLiterals;
 
 namespace kit {
+namespace {
+
+// A question box of a width of its own: QMessageBox sizes itself to its text whenever it is
+// shown or laid out again, so the width is set again after it has.
+class IntrebareLata final : public QMessageBox
+{
+public:
+    IntrebareLata(const QString &titlu, const QString &text, QWidget *parinte, int latime)
+        : QMessageBox(QMessageBox::Question, titlu, text, QMessageBox::NoButton, parinte), m_latime(latime)
+    {
+    }
+
+protected:
+    bool event(QEvent *event) override
+    {
+        // The box is gone once its deferred deletion has run.
+        if (event->type() == QEvent::DeferredDelete)
+            return QMessageBox::event(event);
+        const bool r = QMessageBox::event(event);
+        if (m_latime > 0 && !m_potriveste && isVisible() && width() != m_latime) {
+            m_potriveste = true;
+            if (auto *eticheta = findChild<QLabel *>(u"qt_msgbox_label"_s))
+                eticheta->setWordWrap(true);
+            layout()->activate();
+            const int inaltime = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(m_latime)
+                                                                : layout()->totalMinimumSize().height();
+            setFixedSize(m_latime, inaltime);
+            m_potriveste = false;
+        }
+        return r;
+    }
+
+private:
+    int m_latime;
+    bool m_potriveste = false;
+};
+
+} // namespace
 
 QCoro::Task<bool> confirma(QWidget *parinte, QString nume, QString titlu, QString text, QString da, QString nu,
-                           QColor culoareDa, bool plin)
+                           QColor culoareDa, bool plin, int latime)
 {
-    auto *box = new QMessageBox(QMessageBox::Question, titlu, text, QMessageBox::NoButton, parinte);
+    QMessageBox *box = new IntrebareLata(titlu, text, parinte, latime);
     box->setObjectName(nume);
     box->setTextFormat(Qt::PlainText);
     box->addButton(nu, QMessageBox::RejectRole)->setObjectName(u"anuleaza"_s);

@@ -11,8 +11,9 @@ namespace kit {
 
 // A question with a button that declines (`nu`) and one that proceeds (`da`, in its colour
 // when given); true only for the latter. Closing it otherwise declines. With `plin` the proceeding
-// button is filled (in its colour, else the primary one) instead of reading as text.
+// button is filled (in its colour, else the primary one) instead of reading as text. With `latime`
+// the dialog is that many pixels wide whatever its text, which wraps inside it.
 QCoro::Task<bool> confirma(QWidget *parinte, QString nume, QString titlu, QString text, QString da, QString nu,
-                           QColor culoareDa = {}, bool plin = false);
+                           QColor culoareDa = {}, bool plin = false, int latime = 0);
 
 } // namespace kit

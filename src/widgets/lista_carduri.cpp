@@ -1,6 +1,9 @@
 #include "widgets/lista_carduri.h"
 
+#include "core/app_theme.h"
+#include "widgets/inel_progres.h"
 #include "widgets/pictograme.h"
+#include "widgets/tema.h"
 #include "widgets/tooltip_intarziat.h"
 
 #include <QAbstractButton>
@@ -71,18 +74,59 @@ constexpr int kBifa = 18;
 constexpr int kLatimeBifa = 28;
 constexpr int kNivel = 24;
 
-QFont fontSubtitluCard(const QFont &baza)
+constexpr qreal kMarimeSubtitlu = 12;
+constexpr int kIconDupaTitlu = 16;
+// A disc around a button's icon, this much wider than the icon.
+constexpr int kMargineDisc = 8;
+const QColor kGriInactiv(0xFFBDBDBD);
+
+QFont fontSubtitluCard(const QFont &baza, qreal marime = 0)
 {
-    QFont f = baza;
-    f.setPointSizeF(9);
-    return f;
+    return fontLaMarime(baza, marime > 0 ? marime : kMarimeSubtitlu);
+}
+
+QFont fontSubtitluCard(const QFont &baza, const RandCard &r)
+{
+    return fontSubtitluCard(baza, r.marimeSubtitlu);
 }
 
 QFont fontLinieCard(const QFont &baza, bool fixa, qreal puncte = 0)
 {
     QFont f = fixa ? QFontDatabase::systemFont(QFontDatabase::FixedFont) : baza;
-    f.setPointSizeF(puncte > 0 ? puncte : 9);
+    if (puncte > 0)
+        f.setPointSizeF(puncte);
+    else
+        f = fontLaMarime(f, kMarimeSubtitlu);
     return f;
+}
+
+QFont fontTitluCard(const QFont &baza, const RandCard &r)
+{
+    QFont f = baza;
+    f.setBold(r.titluBold);
+    if (r.titluSemiBold)
+        f.setWeight(QFont::DemiBold);
+    f.setStrikeOut(r.titluTaiat);
+    return f;
+}
+
+// Where a card's texts stand: from `x`, `latime` wide, the first line's top at `sus`.
+struct AsezareTexte
+{
+    int x = 0;
+    int latime = 0;
+    int sus = 0;
+};
+AsezareTexte asezareTexteCard(const RandCard &r, const QRect &rect, const QFont &font);
+
+int iconActiune(const RandCard &r)
+{
+    return r.iconActiune > 0 ? r.iconActiune : kIconActiune;
+}
+
+int latimeCuEticheta(const RandCard &r)
+{
+    return r.latimeActiune > 0 ? r.latimeActiune : kLatimeActiuneCuEticheta;
 }
 
 QFont fontLinieCard(const QFont &baza, const LinieCard &l)
@@ -244,7 +288,7 @@ QVariant ModelCarduri::data(const QModelIndex &index, int role) const
         return r.titluSectiune ? u"titlu de secțiune"_s : QVariant();
     case Qt::AccessibleTextRole: {
         QStringList parti;
-        for (const QString &p : {r.insigna, r.titlu, r.subtitlu})
+        for (const QString &p : {r.insigna, r.titlu, r.tooltipDupaTitlu, r.subtitlu})
             if (!p.isEmpty())
                 parti.append(p);
         for (const LinieCard &l : r.linii)
@@ -384,7 +428,7 @@ QRect DelegatCard::zonaActiune(const RandCard &rand, const QRect &rect, int i)
         const ActiuneRand &a = rand.actiuni.at(j);
         if (a.forma != ActiuneRand::Forma::Pictograma)
             return latimeFormaActiune(a);
-        return a.eticheta.isEmpty() ? kLatimeActiune : kLatimeActiuneCuEticheta;
+        return a.eticheta.isEmpty() ? kLatimeActiune : latimeCuEticheta(rand);
     };
     int dreapta = r.right() - kMargineDreapta + 5;
     for (int j = butoane(rand) - 1; j > i; --j)
@@ -545,7 +589,10 @@ void DelegatCard::paint(QPainter *painter, const QStyleOptionViewItem &option, c
     for (int i = 0; i < n; ++i) {
         const bool meniu = i == r.actiuni.size();
         const QString icon = meniu ? u"more_vert"_s : r.actiuni.at(i).icon;
-        const QColor culoare = meniu ? QColor(0xFF757575) : r.actiuni.at(i).culoare.qt();
+        const bool inactiva = !meniu && r.actiuni.at(i).inactiva;
+        const bool disc = !meniu && r.actiuni.at(i).disc;
+        const QColor culoare = meniu ? QColor(0xFF757575) : inactiva ? kGriInactiv : r.actiuni.at(i).culoare.qt();
+        const int mi = iconActiune(r);
         const QRect zona = zonaActiune(r, rc, i);
         const QString eticheta = meniu ? QString() : r.actiuni.at(i).eticheta;
         const ActiuneRand::Forma forma = meniu ? ActiuneRand::Forma::Pictograma : r.actiuni.at(i).forma;
@@ -562,19 +609,26 @@ void DelegatCard::paint(QPainter *painter, const QStyleOptionViewItem &option, c
             painter->drawRoundedRect(cip, h / 2.0, h / 2.0);
             painter->setPen(culoare);
             _text(painter, cip, Qt::AlignCenter, eticheta, kTaieLaDreptunghi);
-        } else if (eticheta.isEmpty()) {
-            painter->drawPixmap(zona.center().x() - kIconActiune / 2 + 1, zona.center().y() - kIconActiune / 2 + 1,
-                                _pixmap(icon, culoare, kIconActiune));
         } else {
             QFont f = option.font;
             f.setPointSizeF(kPuncteEticheta);
+            f.setBold(disc);
             painter->setFont(f);
             painter->setPen(culoare);
-            const QStringList linii = eticheta.split(u'\n').mid(0, 2);
+            const QStringList linii = eticheta.isEmpty() ? QStringList() : eticheta.split(u'\n').mid(0, 2);
             const int inaltimeLinie = QFontMetrics(f).height();
-            const int sus = zona.center().y() - (kIconActiune + 2 + int(linii.size()) * inaltimeLinie) / 2;
-            painter->drawPixmap(zona.center().x() - kIconActiune / 2 + 1, sus, _pixmap(icon, culoare, kIconActiune));
-            int y = sus + kIconActiune + 2;
+            // The icon's place: the disc around it when it has one.
+            const int loc = disc ? mi + kMargineDisc : mi;
+            const int sus = zona.center().y() - (loc + (linii.isEmpty() ? 0 : 2 + int(linii.size()) * inaltimeLinie)) / 2;
+            if (disc) {
+                painter->setPen(Qt::NoPen);
+                painter->setBrush(culoare);
+                painter->drawEllipse(QRect(zona.center().x() - loc / 2 + 1, sus, loc, loc));
+                painter->setPen(culoare);
+            }
+            painter->drawPixmap(zona.center().x() - mi / 2 + 1, sus + (loc - mi) / 2,
+                                _pixmap(icon, disc ? QColor(Qt::white) : culoare, mi));
+            int y = sus + loc + 2;
             for (const QString &linie : linii) {
                 _text(painter, QRect(zona.left(), y, zona.width(), inaltimeLinie), Qt::AlignHCenter | Qt::AlignTop,
                       linie, kTaieLaDreptunghi);
@@ -630,14 +684,14 @@ void DelegatCard::paint(QPainter *painter, const QStyleOptionViewItem &option, c
         dreapta -= w + 8;
     }
 
-    const int latime = std::max(0, dreapta - x);
-    QFont ft = option.font;
-    ft.setBold(r.titluBold);
-    if (r.titluSemiBold)
-        ft.setWeight(QFont::DemiBold);
-    ft.setStrikeOut(r.titluTaiat);
+    // Where the texts go is measured as the hit tests measure it, so a mark's tooltip is where
+    // the mark is painted.
+    const AsezareTexte asezare = asezareTexteCard(r, option.rect, option.font);
+    x = asezare.x;
+    const int latime = asezare.latime;
+    const QFont ft = fontTitluCard(option.font, r);
     const QFontMetrics fmt(ft);
-    const QFont fs = fontSubtitluCard(option.font);
+    const QFont fs = fontSubtitluCard(option.font, r);
     const QFontMetrics fms(fs);
     const QColor culoareTitlu = r.culoareTitlu.isValid() ? r.culoareTitlu.qt() : option.palette.color(QPalette::Text);
     const QFontMetrics fmc(fontChipCard(option.font));
@@ -645,13 +699,7 @@ void DelegatCard::paint(QPainter *painter, const QStyleOptionViewItem &option, c
     const QList<QRect> infasurate = linieInsigne && r.insigneInfasurate ? asazaInsigne(r.insigne, fmc, latime)
                                                                           : QList<QRect>();
     const int randuriInsigne = infasurate.isEmpty() ? 1 : infasurate.last().top() / (fmc.height() + 6) + 1;
-    const int inaltimeInsigne = linieInsigne ? (fmc.height() + 6) * randuriInsigne : 0;
-    int inaltime = fmt.height() + (r.subtitlu.isEmpty() ? 0 : fms.height()) + inaltimeInsigne;
-    for (const LinieCard &l : r.linii)
-        inaltime += QFontMetrics(fontLinieCard(option.font, l)).height() * randuriLinie(l);
-    int y = rc.top() + (rc.height() - inaltime) / 2;
-    if (r.subtitlu.isEmpty() && r.linii.isEmpty() && !linieInsigne)
-        y = rc.top() + (rc.height() - fmt.height()) / 2;
+    int y = asezare.sus;
     painter->setFont(ft);
     painter->setPen(culoareTitlu);
     if (r.chipDupaTitlu && !r.chip.isEmpty()) {
@@ -672,13 +720,26 @@ void DelegatCard::paint(QPainter *painter, const QStyleOptionViewItem &option, c
             painter->setPen(r.textChip);
             _text(painter, chip, Qt::AlignCenter, r.chip);
         }
+    } else if (!r.iconDupaTitlu.isEmpty()) {
+        const QRect semn = zonaDupaTitlu(r, option.rect, option.font);
+        _text(painter, QRect(x, y, std::max(0, semn.left() - 4 - x), fmt.height()), Qt::AlignVCenter | Qt::AlignLeft,
+              r.titlu);
+        if (semn.right() <= x + latime)
+            painter->drawPixmap(semn.topLeft(), _pixmap(r.iconDupaTitlu, r.culoareIconDupaTitlu, kIconDupaTitlu));
     } else
         _text(painter, QRect(x, y, latime, fmt.height()), Qt::AlignVCenter | Qt::AlignLeft, r.titlu);
     y += fmt.height();
     if (!r.subtitlu.isEmpty()) {
+        int xs = x;
+        if (!r.iconSubtitlu.isEmpty()) {
+            const int mi = std::min(fms.height(), kIconDupaTitlu);
+            painter->drawPixmap(x, y + (fms.height() - mi) / 2, _pixmap(r.iconSubtitlu, r.culoareIconSubtitlu, mi));
+            xs += mi + 4;
+        }
         painter->setFont(fs);
         painter->setPen(r.culoareSubtitlu);
-        _text(painter, QRect(x, y, latime, fms.height()), Qt::AlignVCenter | Qt::AlignLeft, r.subtitlu);
+        _text(painter, QRect(xs, y, std::max(0, x + latime - xs), fms.height()), Qt::AlignVCenter | Qt::AlignLeft,
+              r.subtitlu);
         y += fms.height();
     }
     for (const LinieCard &l : r.linii) {
@@ -795,6 +856,8 @@ QSize DelegatCard::sizeHint(const QStyleOptionViewItem &option, const QModelInde
         const RandCard &r = model->rand(index.row());
         if (r.titluSectiune)
             return {200, h.sectiune + 2 * kMargineVerticala + 2};
+        if (r.marimeSubtitlu > 0)
+            texte += QFontMetrics(fontSubtitluCard(option.font, r)).height() - h.subtitlu;
         for (const LinieCard &l : r.linii)
             texte += (l.puncte > 0 ? QFontMetrics(fontLinieCard(option.font, l)).height()
                                    : l.fixa ? h.linieFixa : h.linie) * randuriLinie(l);
@@ -808,13 +871,18 @@ QSize DelegatCard::sizeHint(const QStyleOptionViewItem &option, const QModelInde
         else if (r.fondIcon.isValid())
             icon = kAvatar;
         // A labelled button stands its icon over its label's lines.
-        for (const ActiuneRand &a : r.actiuni)
-            if (!a.eticheta.isEmpty() && a.forma == ActiuneRand::Forma::Pictograma) {
+        for (const ActiuneRand &a : r.actiuni) {
+            if (a.forma != ActiuneRand::Forma::Pictograma)
+                continue;
+            const int loc = iconActiune(r) + (a.disc ? kMargineDisc : 0);
+            if (!a.eticheta.isEmpty()) {
                 QFont f = option.font;
                 f.setPointSizeF(kPuncteEticheta);
                 const int linii = std::min<int>(int(a.eticheta.count(u'\n')) + 1, 2);
-                icon = std::max(icon, kIconActiune + 2 + linii * QFontMetrics(f).height());
-            }
+                icon = std::max(icon, loc + 2 + linii * QFontMetrics(f).height());
+            } else
+                icon = std::max(icon, loc);
+        }
         return {200, std::max(icon, texte) + 2 * kMargineVerticala + 4 + zonaImagine(r)};
     }
     return {200, std::max(icon, texte) + 2 * kMargineVerticala + 4};
@@ -836,7 +904,7 @@ void DelegatCard::_formaActiune(QPainter *painter, const ActiuneRand &a, const Q
                               Qt::AlignRight | Qt::AlignVCenter, a.eticheta);
         }
         painter->setPen(Qt::NoPen);
-        painter->setBrush(a.pornit ? a.culoare.qt() : QColor(0xFFBDBDBD));
+        painter->setBrush(a.pornit && !a.inactiva ? a.culoare.qt() : a.inactiva ? QColor(0xFFE0E0E0) : kGriInactiv);
         painter->drawRoundedRect(pista, kComutatorInalt / 2.0, kComutatorInalt / 2.0);
         const int d = kComutatorInalt - 4;
         painter->setBrush(Qt::white);
@@ -846,15 +914,16 @@ void DelegatCard::_formaActiune(QPainter *painter, const ActiuneRand &a, const Q
         const QRect buton(zona.left() + 3, zona.center().y() - h / 2, zona.width() - 6, h);
         if (a.fond.isValid()) {
             painter->setPen(Qt::NoPen);
-            painter->setBrush(a.fond.qt());
+            painter->setBrush(a.inactiva ? QColor(0xFFF5F5F5) : a.fond.qt());
         } else {
             painter->setPen(QPen(QColor(0xFFBDBDBD), 1));
             painter->setBrush(Qt::NoBrush);
         }
         painter->drawRoundedRect(QRectF(buton).adjusted(0.5, 0.5, -0.5, -0.5), h / 2.0, h / 2.0);
         painter->drawPixmap(buton.left() + 10, buton.center().y() - kIconButonCompact / 2 + 1,
-                            _pixmap(a.icon, a.culoare.qt(), kIconButonCompact));
-        painter->setPen(a.culoareText.qt());
+                            _pixmap(a.icon, a.inactiva ? kGriInactiv : a.culoare.qt(), kIconButonCompact));
+        // Grey text still reads on the grey fill (4.5:1): an unavailable step is still named.
+        painter->setPen(a.inactiva ? QColor(0xFF757575) : a.culoareText.qt());
         painter->drawText(QRect(buton.left() + 10 + kIconButonCompact + 4, buton.top(), buton.width(), buton.height()),
                           Qt::AlignLeft | Qt::AlignVCenter, a.eticheta);
     }
@@ -889,6 +958,76 @@ QRect DelegatCard::zonaChip(const RandCard &rand, const QRect &rect, const QFont
     const int w = fm.horizontalAdvance(rand.chip) + 16;
     const int h = fm.height() + 4;
     return {dreapta - w, rc.center().y() - h / 2, w, h};
+}
+
+namespace {
+
+AsezareTexte asezareTexteCard(const RandCard &r, const QRect &rect, const QFont &font)
+{
+    const QRect rc = rect.adjusted(0, DelegatCard::zonaImagine(r), 0, 0);
+    int x = rc.left() + kMargineStanga + r.nivel * kNivel;
+    if (r.bifa)
+        x = DelegatCard::zonaBifa(r, rc).right() + 5;
+    if (!r.insigna.isEmpty())
+        x += kInsigna + 12;
+    else if (r.fondIcon.isValid())
+        x += kAvatar + 12;
+    else if ((r.sageataInIcon && r.desfasurat) || !r.icon.isEmpty())
+        x += kIcon + 8;
+
+    int dreapta = rc.right() - kMargineDreapta;
+    if (r.desfasurat && !r.sageataInIcon)
+        dreapta -= kIconActiune + 8;
+    if (r.sageata)
+        dreapta -= kIconActiune + 8;
+    for (int i = 0; i < DelegatCard::butoane(r); ++i)
+        dreapta = std::min(dreapta, DelegatCard::zonaActiune(r, rc, i).left() - 4);
+    if (!r.chip.isEmpty() && !r.chipDupaTitlu)
+        dreapta = DelegatCard::zonaChip(r, rect, font).left() - 8;
+    if (r.pastile) {
+        const QFontMetrics fmv(fontValoarePastila(font));
+        const QFontMetrics fme(fontEtichetaPastila(font));
+        for (const InsignaCard &p : r.insigne)
+            dreapta -= std::max(fmv.horizontalAdvance(p.text.section(u'\n', 0, 0)),
+                                fme.horizontalAdvance(p.text.section(u'\n', 1)))
+                       + 20 + 8;
+    }
+    if (!r.dreapta.isEmpty()) {
+        QFont f = font;
+        f.setBold(true);
+        dreapta -= QFontMetrics(f).horizontalAdvance(r.dreapta) + 8;
+    }
+
+    const QFontMetrics fmt(fontTitluCard(font, r));
+    const bool linieInsigne = !r.insigne.isEmpty() && !r.pastile;
+    // Wrapping badges take as many lines as they wrap onto at the texts' width.
+    const QFontMetrics fmc(fontChipCard(font));
+    int randuriInsigne = 1;
+    if (linieInsigne && r.insigneInfasurate) {
+        const QList<QRect> infasurate = asazaInsigne(r.insigne, fmc, std::max(0, dreapta - x));
+        if (!infasurate.isEmpty())
+            randuriInsigne = infasurate.last().top() / (fmc.height() + 6) + 1;
+    }
+    int inaltime = fmt.height() + (r.subtitlu.isEmpty() ? 0 : QFontMetrics(fontSubtitluCard(font, r)).height())
+                   + (linieInsigne ? (fmc.height() + 6) * randuriInsigne : 0);
+    for (const LinieCard &l : r.linii)
+        inaltime += QFontMetrics(fontLinieCard(font, l)).height() * randuriLinie(l);
+    if (r.subtitlu.isEmpty() && r.linii.isEmpty() && !linieInsigne)
+        inaltime = fmt.height();
+    return {x, std::max(0, dreapta - x), rc.top() + (rc.height() - inaltime) / 2};
+}
+
+} // namespace
+
+QRect DelegatCard::zonaDupaTitlu(const RandCard &rand, const QRect &rect, const QFont &font)
+{
+    if (rand.iconDupaTitlu.isEmpty() || rand.titluSectiune)
+        return {};
+    const AsezareTexte a = asezareTexteCard(rand, rect, font);
+    const QFontMetrics fmt(fontTitluCard(font, rand));
+    // The title gives up its end to the mark, which follows it at once.
+    const int titlu = std::min(std::max(0, a.latime - kIconDupaTitlu - 4), fmt.horizontalAdvance(rand.titlu) + 1);
+    return {a.x + titlu + 4, a.sus + (fmt.height() - kIconDupaTitlu) / 2, kIconDupaTitlu, kIconDupaTitlu};
 }
 
 // ---- view
@@ -1021,7 +1160,7 @@ protected:
         const int a = DelegatCard::actiuneLa(r, zona, pos);
         if (a == r.actiuni.size())
             m_lista->_meniu(rand, viewport()->mapToGlobal(DelegatCard::zonaActiune(r, zona, a).bottomLeft()));
-        else if (a >= 0 && !r.actiuni.at(a).semn)
+        else if (a >= 0 && !r.actiuni.at(a).semn && !r.actiuni.at(a).inactiva)
             Q_EMIT m_lista->actiune(rand, r.actiuni.at(a).cheie);
         else if (a >= 0)
             return;
@@ -1118,6 +1257,11 @@ protected:
                     QToolTip::showText(help->globalPos(), tooltipSimplu(r.insigne.at(insigna).tooltip), viewport());
                     return true;
                 }
+                if (a < 0 && !r.tooltipDupaTitlu.isEmpty()
+                    && DelegatCard::zonaDupaTitlu(r, visualRect(index), font()).contains(help->pos())) {
+                    QToolTip::showText(help->globalPos(), tooltipSimplu(r.tooltipDupaTitlu), viewport());
+                    return true;
+                }
                 if (a < 0 && !r.tooltipChip.isEmpty()
                     && DelegatCard::zonaChip(r, visualRect(index), font()).contains(help->pos())) {
                     QToolTip::showText(help->globalPos(), tooltipSimplu(r.tooltipChip), viewport());
@@ -1183,7 +1327,12 @@ QListView *ListaCarduri::vedere() const
 
 bool ListaCarduri::seIncarca() const
 {
-    return !m_progres->isHidden();
+    return !m_progres->isHidden() || (m_cerc && !m_cerc->isHidden());
+}
+
+void ListaCarduri::setCercLaIncarcare(bool cerc)
+{
+    m_cercLaIncarcare = cerc;
 }
 
 int ListaCarduri::randCurent() const
@@ -1370,7 +1519,7 @@ void ListaCarduri::_umple(const std::function<QList<RandCard>(QList<RandCard>)> 
         for (const LinieCard &l : r.linii)
             linii += (l.puncte > 0 ? l.puncte : 9) * randuriLinie(l) + (l.fixa ? 0.5 : 0);
         return std::tuple(r.linii.size(), linii, r.insigne.isEmpty(), r.titluSectiune, r.inaltimeImagine,
-                          r.insigneInfasurate && !r.insigne.isEmpty());
+                          r.insigneInfasurate && !r.insigne.isEmpty(), r.marimeSubtitlu, r.iconActiune);
     };
     const QList<RandCard> &randuri = m_model->randuri();
     m_vedere->setUniformItemSizes(std::all_of(randuri.cbegin(), randuri.cend(), [&](const RandCard &r) {
@@ -1423,18 +1572,38 @@ void ListaCarduri::setSpatiuFinal(int px)
 
 void ListaCarduri::arataIncarcare()
 {
-    m_progres->show();
     m_eroare->hide();
     // Rows already shown stay under the bar, so a reload keeps the reader's place.
-    if (m_model->rowCount() == 0) {
+    const bool gol = m_model->rowCount() == 0;
+    if (gol) {
         _arataVedere(false);
         m_gol->hide();
     }
+    if (gol && m_cercLaIncarcare) {
+        if (!m_cerc) {
+            m_cerc = new QWidget(this);
+            m_cerc->setObjectName(u"cercListaCarduri"_s);
+            auto *l = new QVBoxLayout(m_cerc);
+            l->addStretch();
+            l->addWidget(new InelProgres(28, AppTheme::primary, m_cerc), 0, Qt::AlignHCenter);
+            l->addStretch();
+            // In the rows' place, before the stretch that follows them.
+            static_cast<QVBoxLayout *>(layout())->insertWidget(layout()->indexOf(m_vedere) + 1, m_cerc, 1);
+        }
+        m_progres->hide();
+        m_cerc->show();
+        return;
+    }
+    if (m_cerc)
+        m_cerc->hide();
+    m_progres->show();
 }
 
 void ListaCarduri::arataRanduri(const QString &textGol)
 {
     m_progres->hide();
+    if (m_cerc)
+        m_cerc->hide();
     m_eroare->hide();
     const bool gol = m_model->rowCount() == 0;
     m_gol->setText(textGol);
@@ -1445,6 +1614,8 @@ void ListaCarduri::arataRanduri(const QString &textGol)
 void ListaCarduri::arataEroare(const QString &text)
 {
     m_progres->hide();
+    if (m_cerc)
+        m_cerc->hide();
     m_gol->hide();
     _arataVedere(false);
     m_eroare->setText(text);
@@ -1486,6 +1657,7 @@ void ListaCarduri::_meniu(int rand, const QPoint &global)
         if (a.semn)
             continue;
         QAction *act = meniu->addAction(pixmapPictograma(a.icon, a.culoare, 18), a.text);
+        act->setEnabled(!a.inactiva);
         const QString cheie = a.cheie;
         connect(act, &QAction::triggered, this, [this, self, rand, cheie] {
             if (self && rand < m_model->rowCount())

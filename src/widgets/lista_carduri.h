@@ -108,6 +108,12 @@ struct ActiuneRand
     // where a state belongs after them; with `semn`, not a button.
     CuloareCard fond;
     CuloareCard culoareText = 0xFF424242u;
+    // Shown but not to be used now (a step already under way): drawn grey, a click does nothing,
+    // its menu entry is greyed and passed over by the keys; its tooltip still tells what it is.
+    bool inactiva = false;
+    // An icon's form drawn white on a disc filled with `culoare`, its label bold: the row's
+    // action that stands out from the others.
+    bool disc = false;
 };
 
 // A further line of a card, under its subtitle.
@@ -147,8 +153,8 @@ namespace kit {
 
 // One record as a card: icon, title, subtitle, and on the right either figures or a chip,
 // then the row's buttons. Every list builds thousands of these on each reload, so the colours
-// are `CuloareCard`s, the picture is held apart and the flags sit together at the end: 488
-// bytes where QColors, a QPixmap and scattered flags made 608.
+// are `CuloareCard`s, the picture is held apart and the flags sit together at the end: 616
+// bytes, where QColors, a QPixmap and scattered flags would make some 700.
 struct RandCard
 {
     QVariant id;                        // keeps the selection across reloads
@@ -161,6 +167,16 @@ struct RandCard
     CuloareCard culoareTitlu;           // invalid: the palette's text
     QString subtitlu;
     CuloareCard culoareSubtitlu = 0xFF757575u;
+    // An icon leading the subtitle in its own colour (a state the line then spells out).
+    QString iconSubtitlu;
+    CuloareCard culoareIconSubtitlu = 0xFF757575u;
+    // The subtitle's size as `fontLaMarime` takes it; 0: the cards' 12.
+    qreal marimeSubtitlu = 0;
+    // A mark right after the title: an icon in its colour whose tooltip is shown over it and
+    // read with the row (a record's state).
+    QString iconDupaTitlu;
+    CuloareCard culoareIconDupaTitlu = 0xFF757575u;
+    QString tooltipDupaTitlu;
     QString dreapta;                    // figures on the right
     CuloareCard culoareDreapta = 0xFF9E9E9Eu;   // invalid: the palette's text
     QString chip;                       // a rounded badge on the right (after the figures)
@@ -199,6 +215,10 @@ struct RandCard
     bool titluSemiBold = false;
     bool chipDupaTitlu = false;         // the chip right after the title (10 points, semi-bold), not on the right
     bool insigneInfasurate = false;     // the badges wrap onto further lines rather than being cut
+    // Its labelled buttons' column width and every button's icon size, where a list names
+    // its own; 0: the kit's 54 and 20.
+    quint8 latimeActiune = 0;
+    quint8 iconActiune = 0;
     // The badges as pills at the right end: each text's first line in bold 15 points over the
     // rest in 9.5 points, on its fill in a rounded box.
     bool pastile = false;
@@ -297,6 +317,8 @@ public:
     int insignaLa(int rand, const QPoint &pos) const;
     // Forgets the wrapped badges' places: the rows were replaced.
     void uitaInsigne() { m_insigne.clear(); }
+    // The mark after the title (empty without one), the row's rectangle `rect` in the view's `font`.
+    static QRect zonaDupaTitlu(const RandCard &rand, const QRect &rect, const QFont &font);
 
 private:
     void _formaActiune(QPainter *painter, const ActiuneRand &a, const QRect &zona) const;
@@ -360,6 +382,9 @@ public:
     void setSpatiuFinal(int px);
     // Shows the busy bar instead of the rows (which are kept for the reply).
     void arataIncarcare();
+    // A load with no row shown (the first one) turns a ring in the list's middle instead of the
+    // bar; a reload over rows keeps the bar, and the reader's place.
+    void setCercLaIncarcare(bool cerc);
     // The rows, or the empty line with `textGol` when there are none.
     void arataRanduri(const QString &textGol = {});
     // The error line instead of the rows.
@@ -405,6 +430,8 @@ private:
     ModelCarduri *m_model;
     VedereCarduri *m_vedere;
     QProgressBar *m_progres;
+    QWidget *m_cerc = nullptr;          // made when first asked for
+    bool m_cercLaIncarcare = false;
     QLabel *m_gol;
     QLabel *m_eroare;
     // A group as the list keeps it: its heading and its shown rows live in the model only,

@@ -6,12 +6,14 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
+#include <QFont>
 #include <QGraphicsDropShadowEffect>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStyle>
 #include <QTableView>
 
@@ -29,6 +31,13 @@ const char *const kDistructiv = "kitDistructiv";
 const char *const kTon = "ton";
 const char *const kSuprafata = "suprafata";
 const char *const kInsigna = "insigna";
+
+// The dots per inch that fonts' points are turned into pixels with.
+qreal dpiEcran()
+{
+    const QScreen *ecran = QGuiApplication::primaryScreen();
+    return ecran ? ecran->logicalDotsPerInchY() : 96.0;
+}
 
 QString numeVarianta(Varianta v)
 {
@@ -536,6 +545,41 @@ void umbra(QWidget *w, int elevatie)
     efect->setOffset(0, std::max(1, elevatie / 2));
     efect->setColor(QColor(0, 0, 0, std::min(70, 30 + 4 * elevatie)));
     w->setGraphicsEffect(efect);
+}
+
+QFont fontLaMarime(QFont baza, qreal marime)
+{
+    if (marime > 0) {
+        if (marime == std::round(marime))
+            baza.setPixelSize(int(marime));
+        else
+            // A pixel size has no fraction: the points that make exactly that many pixels on
+            // the screen fonts are measured against.
+            baza.setPointSizeF(marime * 72.0 / dpiEcran());
+    }
+    return baza;
+}
+
+QFont fontLaMarime(QFont baza, qreal marime, Greutate greutate)
+{
+    baza = fontLaMarime(std::move(baza), marime);
+    switch (greutate) {
+    case Greutate::normal:
+        baza.setWeight(QFont::Normal);
+        break;
+    case Greutate::semiBold:
+        baza.setWeight(QFont::DemiBold);
+        break;
+    case Greutate::bold:
+        baza.setWeight(QFont::Bold);
+        break;
+    }
+    return baza;
+}
+
+void fontLaMarime(QWidget *w, qreal marime, Greutate greutate)
+{
+    w->setFont(fontLaMarime(w->font(), marime, greutate));
 }
 
 } // namespace kit

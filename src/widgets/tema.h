@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QString>
 
 class QAbstractButton;
@@ -123,6 +124,21 @@ void tinteazaPictograma(QAbstractButton *buton);
 // their icons in the text colour when shown, and tables whose columns leave room stretch
 // their last column.
 void instaleazaTema();
+
+enum class Greutate {
+    normal,
+    semiBold,   // the theme's semi-bold (QFont::DemiBold), never plain bold
+    bold,
+};
+// A text size as the screens' wording gives it is in the theme's pixels, the unit of the
+// application's own 13 px face: a size of 12 is 12 px (9 pt at 96 dpi), 8.5 is 8.5 px, whatever
+// the screen's dots per inch. Every size a screen names goes through here, never through
+// setPointSize or a style sheet's "pt".
+QFont fontLaMarime(QFont baza, qreal marime, Greutate greutate);
+// The face at that size, its weight kept.
+QFont fontLaMarime(QFont baza, qreal marime);
+// The widget's own font at that size and weight (a label, a button).
+void fontLaMarime(QWidget *w, qreal marime, Greutate greutate = Greutate::normal);
 
 // A soft shadow under a raised surface (a card, a bar): `elevatie` as the theme names it,
 // 1 for a slight lift up to 8 for a card standing alone on its page.

@@ -2,7 +2,12 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QFontInfo>
+#include <QString>
 #include <QTest>
+#include <QWidget>
+
+#include <cmath>
 
 namespace test_fixture {
 
@@ -27,6 +32,18 @@ inline void randuriFonturi()
     QFont mare = QApplication::font();
     mare.setPixelSize(30);
     QTest::newRow("30 px") << mare;
+}
+
+// Where a text's face differs from a size in the theme's pixels (a size of 12 is 12 px) and a
+// weight: empty when it does not, else what it is.
+inline QString diferaDeMarime(const QWidget *w, qreal marime, QFont::Weight greutate = QFont::Normal)
+{
+    if (!w)
+        return QStringLiteral("no widget");
+    const QFontInfo f(w->font());
+    if (std::abs(f.pixelSize() - marime) <= 0.5 && f.weight() == greutate)
+        return {};
+    return QStringLiteral("%1: %2 px, weight %3").arg(w->objectName()).arg(f.pixelSize()).arg(f.weight());
 }
 
 } // namespace test_fixture

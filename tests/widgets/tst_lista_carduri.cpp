@@ -2,6 +2,7 @@
 
 #include "support/demo_fixture.h"
 #include "support/screenshot.h"
+#include "widgets/tema.h"
 
 #include <QAbstractItemModelTester>
 #include <QAccessible>
@@ -31,6 +32,7 @@
 #include <QVBoxLayout>
 
 #include <cstdlib>
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -157,6 +159,16 @@ bool lista_titluri_tab(FereastraLista &f)
         return false;
     QTest::keyClick(f.camp, Qt::Key_Tab);
     return QTest::qWaitFor([&] { return f.vedere()->hasFocus(); });
+}
+
+// The tooltip a person sees resting the mouse on `pos`, as plain text.
+QString tooltipLaPunct(QWidget *vp, const QPoint &pos)
+{
+    QHelpEvent e(QEvent::ToolTip, pos, vp->mapToGlobal(pos));
+    QApplication::sendEvent(vp, &e);
+    QTextDocument afisat;
+    afisat.setHtml(QToolTip::text());
+    return afisat.toPlainText();
 }
 
 QMenu *meniuDeschis()
@@ -1533,6 +1545,225 @@ private Q_SLOTS:
 
     // The menu key lists the row's buttons by text or tooltip, a disabled one disabled, and
     // the entry chosen by keys presses its button.
+    // An action that cannot be used now stays in its place, grey: a click runs nothing and
+    // opens nothing, its menu entry is greyed and the keys pass over it, its tooltip still
+    // tells what it is; the same row's other actions work as before.
+    void anUnavailableActionStaysInPlace_data()
+    {
+        QTest::addColumn<int>("forma");
+        QTest::newRow("icon") << int(kit::ActiuneRand::Forma::Pictograma);
+        QTest::newRow("compact button") << int(kit::ActiuneRand::Forma::Buton);
+    }
+    void anUnavailableActionStaysInPlace()
+    {
+        QFETCH(int, forma);
+        const QColor rosu(0xFFD32F2F);
+        QList<kit::RandCard> randuri = randuriNumite(titluriNumerotate(2));
+        for (kit::RandCard &r : randuri) {
+            kit::ActiuneRand anuleaza{u"anuleaza"_s, u"undo"_s, u"Anulează operația"_s, rosu, false, u"Anulează"_s,
+                                      kit::ActiuneRand::Forma(forma), false, QColor(0xFFFFEBEE), rosu};
+            r.actiuni = {{u"extinde"_s, u"expand_more"_s, u"Vezi"_s, QColor(0xFF1565C0)}, anuleaza};
+        }
+        randuri[0].actiuni[1].inactiva = true;
+        FereastraLista f(randuri);
+        QVERIFY(QTest::qWaitForWindowExposed(&f.fereastra));
+        QWidget *vp = f.vedere()->viewport();
+        const auto zona = [&](int rand) {
+            return kit::DelegatCard::zonaActiune(f.lista->model()->rand(rand),
+                                                 f.vedere()->visualRect(f.lista->model()->index(rand)), 1);
+        };
+        QCOMPARE(zona(0), zona(1).translated(0, zona(0).top() - zona(1).top()));
+        const auto rosii = [&](int rand) {
+            const QImage img = vp->grab(zona(rand)).toImage().convertToFormat(QImage::Format_RGB32);
+            int n = 0;
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x) {
+                    const QColor p = img.pixelColor(x, y);
+                    n += p.red() > p.green() + 60 && p.red() > p.blue() + 60;
+                }
+            return n;
+        };
+        QVERIFY2(rosii(1) > 20, qPrintable(QString::number(rosii(1))));
+        QCOMPARE(rosii(0), 0);
+
+        QSignalSpy actiuni(f.lista, &kit::ListaCarduri::actiune);
+        QSignalSpy deschise(f.lista, &kit::ListaCarduri::deschide);
+        QTest::mouseClick(vp, Qt::LeftButton, {}, zona(0).center());
+        QVERIFY(actiuni.isEmpty() && deschise.isEmpty());
+        QTest::mouseClick(vp, Qt::LeftButton, {}, zona(1).center());
+        QCOMPARE(actiuni.size(), 1);
+        QCOMPARE(actiuni.at(0).at(0).toInt(), 1);
+
+        QTRY_COMPARE(tooltipLaPunct(vp, zona(0).center()), u"Anulează operația"_s);
+        QToolTip::hideText();
+
+        // By keys: the menu greys the entry and Up, Down and Enter never land on it.
+        QVERIFY(lista_titluri_tab(f));
+        f.lista->setRandCurent(0);
+        QTest::keyClick(f.vedere(), Qt::Key_Menu);
+        QMenu *m = meniuDeschis();
+        QVERIFY(m);
+        QCOMPARE(m->actions().size(), 2);
+        QCOMPARE(m->actions().at(1)->text(), u"Anulează operația"_s);
+        QVERIFY(!m->actions().at(1)->isEnabled());
+        QVERIFY(m->actions().at(0)->isEnabled());
+        QTest::keyClick(m, Qt::Key_Up);
+        QTest::keyClick(m, Qt::Key_Return);
+        QTRY_COMPARE(actiuni.size(), 2);
+        QCOMPARE(actiuni.at(1).at(1).toString(), u"extinde"_s);
+    }
+
+    // A mark right after the title (an icon with its tooltip, read with the row) and an icon
+    // leading the subtitle: each painted where it belongs, the title cut before a long one's mark
+    // rather than under the row's buttons.
+    void marksAfterTheTitleAndBeforeTheSubtitle()
+    {
+        const QColor verde(0, 200, 0);
+        const QColor rosu(230, 0, 0);
+        QList<kit::RandCard> randuri = randuriNumite({u"Pop Ana"_s, QString(u"Popescu-Ionescu "_s).repeated(8)});
+        for (kit::RandCard &r : randuri) {
+            r.dreapta.clear();
+            r.iconDupaTitlu = u"verified"_s;
+            r.culoareIconDupaTitlu = verde;
+            r.tooltipDupaTitlu = u"Diplomă eliberată — nr. înregistrare: 12"_s;
+            r.iconSubtitlu = u"error"_s;
+            r.culoareIconSubtitlu = rosu;
+        }
+        FereastraLista f(randuri);
+        QVERIFY(QTest::qWaitForWindowExposed(&f.fereastra));
+        QWidget *vp = f.vedere()->viewport();
+        QImage img(vp->size(), QImage::Format_ARGB32);
+        vp->render(&img);
+        const auto cerneala = [&](const QRect &in, const std::function<bool(QColor)> &e) {
+            QRect gasit;
+            for (int y = in.top(); y <= in.bottom(); ++y)
+                for (int x = in.left(); x <= in.right(); ++x)
+                    if (img.rect().contains(x, y) && e(img.pixelColor(x, y)))
+                        gasit |= QRect(x, y, 1, 1);
+            return gasit;
+        };
+        const auto eVerde = [](QColor p) { return p.green() > 120 && p.red() < 90 && p.blue() < 90; };
+        const auto eRosu = [](QColor p) { return p.red() > 150 && p.green() < 90 && p.blue() < 90; };
+        const auto eText = [](QColor p) { return p.lightness() < 110 && std::abs(p.red() - p.green()) < 30; };
+        for (int rand = 0; rand < 2; ++rand) {
+            const QRect rc = f.vedere()->visualRect(f.lista->model()->index(rand));
+            const kit::RandCard &r = f.lista->model()->rand(rand);
+            const QRect semn = kit::DelegatCard::zonaDupaTitlu(r, rc, f.vedere()->font());
+            const QRect verdePictat = cerneala(rc, eVerde);
+            QVERIFY2(semn.contains(verdePictat), qPrintable(u"%1: %2,%3"_s.arg(rand).arg(verdePictat.left()).arg(semn.left())));
+            QVERIFY(verdePictat.width() > 8);
+            // The title's ink ends just before the mark, and the mark before the first button.
+            const QRect titlu = cerneala(QRect(rc.left(), semn.top(), semn.left() - rc.left(), semn.height()), eText);
+            QVERIFY2(semn.left() - titlu.right() <= 14, qPrintable(QString::number(semn.left() - titlu.right())));
+            QVERIFY(semn.right() < kit::DelegatCard::zonaActiune(r, rc, 0).left());
+            // The subtitle's icon stands before its text, under the title's start.
+            const QRect sub = cerneala(QRect(rc.left(), semn.bottom() + 1, rc.width(), rc.bottom() - semn.bottom()), eRosu);
+            QVERIFY(sub.width() > 6);
+            QVERIFY2(std::abs(sub.left() - titlu.left()) <= 3, qPrintable(u"%1 %2"_s.arg(sub.left()).arg(titlu.left())));
+        }
+        const QRect rc0 = f.vedere()->visualRect(f.lista->model()->index(0));
+        QVERIFY(kit::DelegatCard::zonaDupaTitlu(f.lista->model()->rand(0), rc0, f.vedere()->font()).right()
+                < rc0.width() / 3);
+
+        const QPoint pe = kit::DelegatCard::zonaDupaTitlu(f.lista->model()->rand(0), rc0, f.vedere()->font()).center();
+        QTRY_COMPARE(tooltipLaPunct(vp, pe), u"Diplomă eliberată — nr. înregistrare: 12"_s);
+        QToolTip::hideText();
+        QCOMPARE(f.lista->model()->data(f.lista->model()->index(0), Qt::AccessibleTextRole).toString(),
+                 u"Pop Ana, Diplomă eliberată — nr. înregistrare: 12, subtitlu 0"_s);
+    }
+
+    // Where a list names its own sizes: a labelled column's width and the icons' size, and one
+    // action on a filled disc with its icon white.
+    void sizesAndADiscOfTheirOwn()
+    {
+        const QColor portocaliu(0xFFFF5722);
+        QList<kit::RandCard> randuri = randuriNumite(titluriNumerotate(2));
+        for (kit::RandCard &r : randuri)
+            r.actiuni = {{u"tipareste"_s, u"print"_s, u"Tipărește"_s, QColor(0xFF388E3C), false, u"Tipărește"_s},
+                         {u"goluri"_s, u"rule"_s, u"Goluri"_s, portocaliu, false, u"Goluri"_s},
+                         {u"sterge"_s, u"delete"_s, u"Șterge"_s, QColor(0xFFEF5350)}};
+        randuri[1].latimeActiune = 50;
+        randuri[1].iconActiune = 19;
+        randuri[1].marimeSubtitlu = 11;
+        randuri[1].actiuni[1].disc = true;
+        FereastraLista f(randuri);
+        QVERIFY(QTest::qWaitForWindowExposed(&f.fereastra));
+        const auto zona = [&](int rand, int i) {
+            return kit::DelegatCard::zonaActiune(f.lista->model()->rand(rand),
+                                                 f.vedere()->visualRect(f.lista->model()->index(rand)), i);
+        };
+        QCOMPARE(zona(0, 0).width(), 54);
+        QCOMPARE(zona(1, 0).width(), 50);
+        QCOMPARE(zona(1, 1).width(), 50);
+        QCOMPARE(zona(1, 2).width(), zona(0, 2).width());   // an icon alone keeps its width
+
+        const QImage img = f.vedere()->viewport()->grab(zona(1, 1)).toImage().convertToFormat(QImage::Format_RGB32);
+        // The disc is the orange from its top down to the label under it, 27 px lower.
+        int plin = 0;
+        int sus = -1;
+        QRect disc;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (img.pixelColor(x, y) == portocaliu && (sus < 0 || y < sus + 26)) {
+                    sus = sus < 0 ? y : sus;
+                    ++plin;
+                    disc |= QRect(x, y, 1, 1);
+                }
+        QVERIFY2(plin > 300, qPrintable(QString::number(plin)));   // a 27 px disc, less its icon
+        QVERIFY2(std::abs(disc.width() - 27) <= 2, qPrintable(QString::number(disc.width())));
+        // White ink in the disc's middle: the icon, turned white.
+        const QRect mijloc(disc.center() - QPoint(disc.width() / 4, disc.height() / 4), disc.size() / 2);
+        int albe = 0;
+        for (int y = mijloc.top(); y <= mijloc.bottom(); ++y)
+            for (int x = mijloc.left(); x <= mijloc.right(); ++x)
+                albe += img.pixelColor(x, y).lightness() > 240;
+        QVERIFY2(albe > 3, qPrintable(QString::number(albe)));
+        const QImage simplu = f.vedere()->viewport()->grab(zona(0, 1)).toImage().convertToFormat(QImage::Format_RGB32);
+        int plinSimplu = 0;
+        for (int y = 0; y < simplu.height(); ++y)
+            for (int x = 0; x < simplu.width(); ++x)
+                plinSimplu += simplu.pixelColor(x, y) == portocaliu;
+        QVERIFY2(plinSimplu < plin / 3, qPrintable(QString::number(plinSimplu)));
+
+    }
+
+    // The first load turns a ring in the list's middle when asked; a reload over rows keeps
+    // the thin bar and the rows; rows, the empty line or an error put the ring away.
+    void ringOnTheFirstLoad()
+    {
+        FereastraLista f({});
+        QVERIFY(QTest::qWaitForWindowExposed(&f.fereastra));
+        f.lista->setCercLaIncarcare(true);
+        auto *progres = f.lista->findChild<QProgressBar *>(u"progresLista"_s);
+        f.lista->arataIncarcare();
+        auto *cerc = f.lista->findChild<QWidget *>(u"cercListaCarduri"_s);
+        QVERIFY(cerc);
+        auto *inel = cerc->findChild<QWidget *>(u"inelProgres"_s);
+        QTRY_VERIFY(inel->isVisible());
+        QVERIFY(!progres->isVisible() && f.lista->seIncarca() && !f.vedere()->isVisible());
+        const QPoint mijloc = inel->mapTo(f.lista, inel->rect().center());
+        QVERIFY2(std::abs(mijloc.x() - f.lista->width() / 2) <= 2, qPrintable(QString::number(mijloc.x())));
+        QVERIFY2(std::abs(mijloc.y() - f.lista->height() / 2) <= f.lista->height() / 8,
+                 qPrintable(QString::number(mijloc.y())));
+
+        f.lista->setRanduri(randuriNumite({u"Unu"_s}));
+        f.lista->arataRanduri(u"Nimic."_s);
+        QVERIFY(!cerc->isVisible() && f.vedere()->isVisible() && !f.lista->seIncarca());
+        f.lista->arataIncarcare();
+        QVERIFY(progres->isVisible() && !cerc->isVisible() && f.vedere()->isVisible());
+        f.lista->setRanduri({});
+        f.lista->arataIncarcare();
+        QVERIFY(cerc->isVisible() && !progres->isVisible());
+        f.lista->arataEroare(u"Eroare 500"_s);
+        QVERIFY(!cerc->isVisible() && !f.lista->seIncarca());
+
+        // Without being asked, a list keeps the bar even on its first load.
+        FereastraLista simpla({});
+        simpla.lista->arataIncarcare();
+        QVERIFY(!simpla.lista->findChild<QWidget *>(u"cercListaCarduri"_s));
+        QVERIFY(simpla.lista->findChild<QProgressBar *>(u"progresLista"_s)->isVisible());
+    }
+
     void menuKeyOffersTheButtons()
     {
         TabelCuButoane t;

@@ -17,11 +17,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
 
 #include <memory>
+#include <optional>
 
 #include <qcoro/qcorosignal.h>
 
@@ -377,6 +379,51 @@ private Q_SLOTS:
             return;
         }
         QTRY_COMPARE(da, std::optional<bool>(raspuns == 1));
+    }
+
+    // A question of a named width keeps it whatever its text: a short one does not shrink the
+    // box, a long one wraps inside it, and both buttons stay in view and answer.
+    void questionOfAWidth_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("confirmat");
+        QTest::newRow("short, confirmed") << u"Anulezi?"_s << true;
+        QTest::newRow("long, declined")
+            << QString(u"Se anulează completarea pentru Popescu Ion, 03.03.2026 – 07.03.2026, concediu de odihnă. "_s)
+                   .repeated(4)
+            << false;
+    }
+    void questionOfAWidth()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, confirmat);
+        QWidget ecran;
+        ecran.resize(1200, 800);
+        ecran.show();
+        const auto raspunsPrimit = std::make_shared<std::optional<bool>>();
+        const std::optional<bool> &da = *raspunsPrimit;
+        [](QWidget *ecran, QString text, std::shared_ptr<std::optional<bool>> da) -> QCoro::Task<> {
+            *da = co_await kit::confirma(ecran, u"intrebare"_s, u"Anulare"_s, text, u"Anulează"_s, u"Renunță"_s,
+                                         QColor(0xC6, 0x28, 0x28), true, 460);
+        }(&ecran, text, raspunsPrimit);
+        QDialog *d = nullptr;
+        QTRY_VERIFY((d = test_fixture::dialogActiv()));
+        QVERIFY(QTest::qWaitForWindowExposed(d));
+        QTRY_COMPARE(d->width(), 460);
+        auto *eticheta = d->findChild<QLabel *>(u"qt_msgbox_label"_s);
+        QVERIFY(eticheta);
+        QVERIFY(eticheta->geometry().right() < d->width());
+        QVERIFY(eticheta->geometry().bottom() < d->height());
+        QCOMPARE(eticheta->text(), text);
+        auto *ok = d->findChild<QPushButton *>(u"confirma"_s);
+        auto *nu = d->findChild<QPushButton *>(u"anuleaza"_s);
+        for (QPushButton *b : {ok, nu}) {
+            QVERIFY(b && b->isVisible());
+            const QRect r(b->mapTo(d, QPoint(0, 0)), b->size());
+            QVERIFY2(d->rect().contains(r), qPrintable(QString::number(r.right())));
+        }
+        QTest::mouseClick(confirmat ? ok : nu, Qt::LeftButton);
+        QTRY_COMPARE(da, std::optional<bool>(confirmat));
     }
 
     // The account dialogs: Enter in a field hands over what was typed, Esc nothing.

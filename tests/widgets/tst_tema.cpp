@@ -754,6 +754,43 @@ private Q_SLOTS:
         QVERIFY(contrast(cerneala(imgPal), imgPal.pixelColor(17, 3)) >= 3.0);
     }
 
+    // A size from a screen's wording is the theme's pixels, a whole one and a fractional one
+    // alike, and semi-bold is the theme's semi-bold, not bold.
+    void marimileSuntPixeliiTemei_data()
+    {
+        QTest::addColumn<qreal>("marime");
+        QTest::addColumn<int>("greutate");
+        QTest::addColumn<int>("asteptata");
+        QTest::newRow("12, normal") << 12.0 << int(kit::Greutate::normal) << int(QFont::Normal);
+        QTest::newRow("11, semi-bold") << 11.0 << int(kit::Greutate::semiBold) << int(QFont::DemiBold);
+        QTest::newRow("13, bold") << 13.0 << int(kit::Greutate::bold) << int(QFont::Bold);
+        QTest::newRow("8.5, normal") << 8.5 << int(kit::Greutate::normal) << int(QFont::Normal);
+        QTest::newRow("10.5, semi-bold") << 10.5 << int(kit::Greutate::semiBold) << int(QFont::DemiBold);
+    }
+    void marimileSuntPixeliiTemei()
+    {
+        QFETCH(qreal, marime);
+        QFETCH(int, greutate);
+        QFETCH(int, asteptata);
+        QFont bold = QApplication::font();
+        bold.setBold(true);
+        const QFont f = kit::fontLaMarime(bold, marime, kit::Greutate(greutate));
+        QCOMPARE(int(f.weight()), asteptata);
+        QCOMPARE(f.family(), QApplication::font().family());
+        QVERIFY2(std::abs(QFontInfo(f).pixelSize() - marime) <= 0.5, qPrintable(QString::number(QFontInfo(f).pixelSize())));
+        if (marime == std::round(marime)) {
+            QFont px = QApplication::font();
+            px.setPixelSize(int(marime));
+            QCOMPARE(QFontMetrics(f).height(), QFontMetrics(px).height());
+        }
+        // Without a weight the face keeps its own; on a widget it takes the widget's face.
+        QCOMPARE(kit::fontLaMarime(bold, marime).weight(), QFont::Bold);
+        auto *eticheta = new QLabel(u"Notă"_s, m_gazda.get());
+        kit::fontLaMarime(eticheta, marime, kit::Greutate(greutate));
+        QCOMPARE(int(eticheta->font().weight()), asteptata);
+        QVERIFY(std::abs(QFontInfo(eticheta->font()).pixelSize() - marime) <= 0.5);
+    }
+
     void tabeleleUmplLatimea()
     {
         QStandardItemModel model(2, 3);

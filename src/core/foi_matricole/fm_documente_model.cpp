@@ -56,7 +56,7 @@ QVariant FmDocumenteModel::data(const QModelIndex &index, int role) const
         case Data:
             return textData(m.dataRegistru);
         case TipDocument:
-            return m.adeveMatrico ? *m.adeveMatrico : u"-"_s;
+            return m.adeveMatrico && !m.adeveMatrico->isEmpty() ? *m.adeveMatrico : u"-"_s;
         case Nume:
             return sauLinie(m.numelePrenumele);
         case Cnp:
@@ -71,7 +71,7 @@ QVariant FmDocumenteModel::data(const QModelIndex &index, int role) const
             return {};
         }
     }
-    if (index.column() == TipDocument && m.adeveMatrico) {
+    if (index.column() == TipDocument && m.adeveMatrico && !m.adeveMatrico->isEmpty()) {
         const bool foaie = *m.adeveMatrico == u"FOAIE MATRICOLĂ"_s;
         if (role == Qt::BackgroundRole)
             return foaie ? QColor(0xE3, 0xF2, 0xFD) : QColor(0xE8, 0xF5, 0xE9);

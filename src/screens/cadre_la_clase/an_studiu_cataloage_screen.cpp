@@ -80,9 +80,12 @@ DialogUniformizare::DialogUniformizare(const QJsonObject &campuri, int nrCataloa
     scroll->setFrameShape(QFrame::NoFrame);
     auto *pagina = new QWidget(scroll);
     auto *l = new QVBoxLayout(pagina);
-    l->addWidget(kit::textSimplu(u"Bifează câmpurile pe care vrei să le faci IDENTICE în toate cataloagele unității și pune valoarea "
-                          u"dorită (precompletată cu cea majoritară). Câmpurile nebifate nu sunt atinse."_s,
-                          pagina));
+    QLabel *explicatie = kit::textSimplu(u"Bifează câmpurile pe care vrei să le faci IDENTICE în toate cataloagele unității și "
+                                         u"pune valoarea dorită (precompletată cu cea majoritară). Câmpurile nebifate nu sunt "
+                                         u"atinse."_s,
+                                         pagina, {}, u"explicatieUniformizare"_s);
+    kit::fontLaMarime(explicatie, 13);
+    l->addWidget(explicatie);
     for (const co::CampUniform &c : co::campuriUniforme()) {
         auto *rand = new QHBoxLayout;
         auto *bifa = new QCheckBox(pagina);
@@ -97,7 +100,10 @@ DialogUniformizare::DialogUniformizare(const QJsonObject &campuri, int nrCataloa
         text->installEventFilter(this);
         v->addWidget(text);
         const co::LinieVariante linie = co::linieVariante(campuri, c.cheie);
-        v->addWidget(kit::textSimplu(linie.text, pagina, linie.avertisment ? u"color:#EF6C00;font-size:9pt;"_s : u"color:#388E3C;font-size:9pt;"_s, u"variante_"_s + c.cheie));
+        QLabel *variante = kit::textSimplu(linie.text, pagina, linie.avertisment ? u"color:#EF6C00;"_s : u"color:#388E3C;"_s,
+                                           u"variante_"_s + c.cheie);
+        kit::fontLaMarime(variante, 11);
+        v->addWidget(variante);
         rand->addLayout(v, 1);
         l->addLayout(rand);
         m_randuri.append({c.cheie, bifa, text});

@@ -27,22 +27,22 @@ using namespace Qt::StringLiterals;
 namespace cadre_clase_ui {
 namespace {
 
-QLabel *textDialog(const QString &text, QWidget *parent, int puncte = 0, const QString &stil = {})
+// `marime`: the text's size in the theme's scale (kit::fontLaMarime); 0 keeps the dialog's.
+QLabel *textDialog(const QString &text, QWidget *parent, qreal marime = 0, const QString &stil = {})
 {
     auto *l = new QLabel(text, parent);
     l->setTextFormat(Qt::PlainText);
     l->setWordWrap(true);
-    QString s = stil;
-    if (puncte > 0)
-        s += u"font-size:%1pt;"_s.arg(puncte);
-    if (!s.isEmpty())
-        l->setStyleSheet(s);
+    if (!stil.isEmpty())
+        l->setStyleSheet(stil);
+    if (marime > 0)
+        kit::fontLaMarime(l, marime);
     return l;
 }
 
 QLabel *titluDialog(const QString &text, QWidget *parent)
 {
-    return textDialog(text, parent, 13, u"font-weight:bold;"_s);
+    return textDialog(text, parent, 0, u"font-weight:bold;font-size:13pt;"_s);
 }
 
 QLabel *eroareCamp(QWidget *parent)
@@ -378,7 +378,7 @@ DialogFisaCadru::DialogFisaCadru(const QJsonObject &cadru, QWidget *parent) : Di
     reset->setIcon(kit::pictograma(u"lock_reset"_s, QColor(0xC62828), 18));
     connect(reset, &QPushButton::clicked, this, &DialogFisaCadru::resetCerut);
     layout->addWidget(reset, 0, Qt::AlignLeft);
-    layout->addWidget(textDialog(u"Folosește dacă a uitat parola ȘI emailul de recuperare."_s, forma, 8, u"color:#757575;"_s));
+    layout->addWidget(textDialog(u"Folosește dacă a uitat parola ȘI emailul de recuperare."_s, forma, 0, u"color:#757575;font-size:8pt;"_s));
     zona->setWidget(forma);
     exterior->addWidget(zona, 1);
     const SubsolSalvare subsol = subsolSalvare(this, exterior, u"Salvează"_s, u"salveaza"_s);
@@ -480,9 +480,11 @@ DialogVerificareTrimitere::DialogVerificareTrimitere(const QList<cadre_clase::In
     m_corp->setObjectName(u"corp"_s);
     m_corp->setFixedHeight(120);
     layout->addWidget(m_corp);
-    layout->addWidget(textDialog(u"Toate PDF-urile sunt FĂRĂ CNP. Fiecare email primește automat mențiunea că este doar "
-                                 u"pentru informare și că răspunsurile nu sunt citite."_s,
-                                 this, 9, u"color:#757575;"_s));
+    QLabel *nota = textDialog(u"Toate PDF-urile sunt FĂRĂ CNP. Fiecare email primește automat mențiunea că este doar "
+                              u"pentru informare și că răspunsurile nu sunt citite."_s,
+                              this, 12, u"color:#757575;"_s);
+    nota->setObjectName(u"notaFaraCnp"_s);
+    layout->addWidget(nota);
     layout->addWidget(linie(this));
     // One card a class (a school has up to 60): a class that cannot be sent has its box
     // unticked and held so, and says why in red.

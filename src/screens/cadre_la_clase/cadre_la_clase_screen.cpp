@@ -404,11 +404,9 @@ void CadreLaClaseScreen::_construiesteCorp()
         else if (cheie == u"sterge")
             _porneste(_sterge(a));
     });
+    // The first load of a teacher's classes, when there is no row to keep in view, turns a ring.
+    m_asocieri->setCercLaIncarcare(true);
     pl->addWidget(m_asocieri, 1);
-    // The first load of a teacher's classes, when there is no row to keep in view.
-    m_asocieriCerc = cercInLoc(panou, u"cercAsocieri"_s);
-    m_asocieriCerc->hide();
-    pl->addWidget(m_asocieriCerc, 1);
     m_dreapta->addWidget(panou);
     l->addWidget(m_dreapta, 1);
     m_corp->addWidget(panouri);
@@ -483,11 +481,11 @@ void CadreLaClaseScreen::_deseneazaDreapta()
     m_numeCadru->setText(json::text(*m_stare.selectat, u"numele_prenumele"));
     m_cnpCadru->setText(u"CNP: "_s + json::text(*m_stare.selectat, u"cnp"));
     m_stergeCadru->setEnabled(!m_stare.asocLoading);
-    // A reload after a change keeps the rows (and the keyboard's place) under the list's busy line.
-    const bool doarCerc = m_stare.asocLoading && m_stare.asocieri.isEmpty();
-    m_asocieriCerc->setVisible(doarCerc);
-    m_asocieri->setVisible(!doarCerc);
+    // A reload after a change keeps the rows (and the keyboard's place) under the list's busy line;
+    // another teacher's first load shows none of the last one's.
     if (m_stare.asocLoading) {
+        if (m_stare.asocieri.isEmpty())
+            m_asocieri->setRanduri({});
         m_asocieri->arataIncarcare();
         return;
     }

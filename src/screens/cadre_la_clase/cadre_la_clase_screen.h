@@ -124,5 +124,4 @@ private:
     QLabel *m_cnpCadru = nullptr;
     QPushButton *m_stergeCadru = nullptr;
     kit::ListaCarduri *m_asocieri = nullptr;
-    QWidget *m_asocieriCerc = nullptr;
 };

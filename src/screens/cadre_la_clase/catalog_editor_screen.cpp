@@ -213,7 +213,8 @@ void CatalogEditorScreen::_deseneaza()
     l->addWidget(_cardAntet(pagina));
     auto *titlu = new QHBoxLayout;
     // One line: squeezed beside the button, a wrapping heading broke into three.
-    QLabel *titluColoane = kit::textSimplu(u"Discipline / profesori la catedră"_s, pagina, u"font-weight:bold;font-size:15pt;"_s);
+    QLabel *titluColoane = kit::textSimplu(u"Discipline / profesori la catedră"_s, pagina, {}, u"titluColoane"_s);
+    kit::fontLaMarime(titluColoane, 15, kit::Greutate::bold);
     titluColoane->setWordWrap(false);
     titlu->addWidget(titluColoane);
     titlu->addWidget(kit::textSimplu(u"("_s + QString::number(m_stare.coloane.size()) + u')', pagina, u"color:grey;"_s, u"nrColoane"_s));
@@ -264,7 +265,9 @@ QWidget *CatalogEditorScreen::_cardAntet(QWidget *parent)
     auto *ic = new QLabel(card);
     ic->setPixmap(kit::pixmapPictograma(u"description"_s, kIndigoCo, 22));
     titlu->addWidget(ic);
-    titlu->addWidget(kit::textSimplu(u"Date catalog (header)"_s, card, u"font-weight:bold;font-size:15pt;"_s), 1);
+    QLabel *titluAntet = kit::textSimplu(u"Date catalog (header)"_s, card, {}, u"titluAntet"_s);
+    kit::fontLaMarime(titluAntet, 15, kit::Greutate::bold);
+    titlu->addWidget(titluAntet, 1);
     auto *edit = new QPushButton(kit::pictograma(u"edit"_s, Qt::white, 18), u"Editează"_s, card);
     edit->setObjectName(u"editeazaHeader"_s);
     connect(edit, &QPushButton::clicked, this, [this] { _editHeader(); });
@@ -275,9 +278,12 @@ QWidget *CatalogEditorScreen::_cardAntet(QWidget *parent)
     l->addWidget(sep);
     auto *form = new QFormLayout;
     const auto kv = [form, card](const QString &eticheta_, const QString &valoare, bool warn = false) {
-        QLabel *e = kit::textSimplu(eticheta_, card, u"color:grey;font-size:13pt;"_s);
+        QLabel *e = kit::textSimplu(eticheta_, card, u"color:grey;"_s);
+        kit::fontLaMarime(e, 13);
         e->setFixedWidth(200);
-        form->addRow(e, kit::textSimplu(valoare, card, warn ? u"color:#D32F2F;font-weight:bold;font-size:13pt;"_s : u"font-size:13pt;"_s, u"kv"_s));
+        QLabel *v = kit::textSimplu(valoare, card, warn ? u"color:#D32F2F;"_s : QString(), u"kv"_s);
+        kit::fontLaMarime(v, 13, warn ? kit::Greutate::bold : kit::Greutate::normal);
+        form->addRow(e, v);
     };
     kv(u"Minister"_s, co::text(h, u"denumire_minister"_s));
     kv(u"Unitatea"_s, co::text(h, u"unitatea_de_invatamant"_s));
@@ -339,13 +345,17 @@ QWidget *CatalogEditorScreen::_cardColoana(const QJsonObject &c, QWidget *parent
     if (const QString cds = co::text(c, u"cds_optional"_s); !cds.isEmpty())
         linie += u" ("_s + cds + u')';
     linie += u"   ·   clasa_fm: "_s + (fm ? QString::number(*fm) : u"—"_s);
-    t->addWidget(kit::textSimplu(linie, card, fm ? u"color:#424242;font-size:9pt;"_s : u"color:#D32F2F;font-size:9pt;"_s, u"linieColoana"_s));
+    QLabel *linieColoana = kit::textSimplu(linie, card, fm ? u"color:#424242;"_s : u"color:#D32F2F;"_s, u"linieColoana"_s);
+    kit::fontLaMarime(linieColoana, 12);
+    t->addWidget(linieColoana);
     if (co::arataNumarare(c, co::Citire::Ingaduitoare)) {
-        if (goala)
-            t->addWidget(kit::textSimplu(u"⚠ 0 note/absențe — verifică asocierea profesorului la disciplină"_s, card, u"color:#D32F2F;font-weight:600;"_s, u"numarare"_s));
-        else
-            t->addWidget(kit::textSimplu(u"✓ "_s + QString::number(co::ai(c.value(u"nr_inreg"_s))) + u" note/absențe înregistrate"_s,
-                                  card, u"color:#2E7D32;"_s, u"numarare"_s));
+        QLabel *numarare = goala ? kit::textSimplu(u"⚠ 0 note/absențe — verifică asocierea profesorului la disciplină"_s, card,
+                                                   u"color:#D32F2F;"_s, u"numarare"_s)
+                                 : kit::textSimplu(u"✓ "_s + QString::number(co::ai(c.value(u"nr_inreg"_s)))
+                                                       + u" note/absențe înregistrate"_s,
+                                                   card, u"color:#2E7D32;"_s, u"numarare"_s);
+        kit::fontLaMarime(numarare, goala ? 11.5 : 11, goala ? kit::Greutate::semiBold : kit::Greutate::normal);
+        t->addWidget(numarare);
     }
     l->addLayout(t, 1);
     auto *ed = new QToolButton(card);

@@ -210,11 +210,13 @@ void CompletariScreen::_randuriOperatie(const condica_admin::Operatie &op, QList
                        QColor(0x15, 0x65, 0xC0)});
     card.actiuni = {{u"extinde"_s, deschisa ? u"expand_less"_s : u"expand_more"_s,
                      deschisa ? u"Ascunde înregistrările"_s : card.linii.first().text, QColor(0x15, 0x65, 0xC0)}};
-    if (!m_anulare) {
+    {
         // It cancels a whole operation: its words stand beside the icon, not only in a tooltip.
+        // While a cancellation runs it stays in view, unavailable.
         const QString anuleaza = intreaga ? u"Anulează operația"_s : u"Anulează cele %1 afișate"_s.arg(afisate.size());
         card.actiuni.append({u"anuleazaOperatia"_s, u"undo"_s, anuleaza, QColor(0xC6, 0x28, 0x28), false, anuleaza,
-                             kit::ActiuneRand::Forma::Buton, false, QColor(0xFF, 0xEB, 0xEE), QColor(0xC6, 0x28, 0x28)});
+                             kit::ActiuneRand::Forma::Buton, false, QColor(0xFF, 0xEB, 0xEE), QColor(0xC6, 0x28, 0x28),
+                             m_anulare});
     }
     randuri.append(card);
     m_randuri.append({afisate, intreaga, cheie});
@@ -226,8 +228,10 @@ void CompletariScreen::_randuriOperatie(const condica_admin::Operatie &op, QList
         rand.titlu = cuiCompletari(r);
         rand.subtitlu = condica_admin::_interval(r);
         rand.fond = QColor(0xFFFAFAFA);
-        if (!m_anulare)
-            rand.actiuni = {{u"anuleazaRand"_s, u"close"_s, u"Anulează doar pentru acest cadru"_s, QColor(0xC6, 0x28, 0x28)}};
+        kit::ActiuneRand anuleaza{u"anuleazaRand"_s, u"close"_s, u"Anulează doar pentru acest cadru"_s,
+                                  QColor(0xC6, 0x28, 0x28)};
+        anuleaza.inactiva = m_anulare;
+        rand.actiuni = {anuleaza};
         randuri.append(rand);
         m_randuri.append({{r}, false, {}});
     }
@@ -255,7 +259,7 @@ QCoro::Task<> CompletariScreen::_anuleaza(QList<QJsonObject> randuri, bool intre
         co_return;
     QPointer<CompletariScreen> self(this);
     const bool da = co_await kit::confirma(this, u"confirmareAnulare"_s, condica_admin::titluAnulare(int(randuri.size()), intreaga),
-                                           condica_admin::textAnulare(randuri), u"Anulează"_s, u"Renunță"_s, condica_ui::kRosuCd, true);
+                                           condica_admin::textAnulare(randuri), u"Anulează"_s, u"Renunță"_s, condica_ui::kRosuCd, true, 460);
     if (!da || !self)
         co_return;
     m_anulare = true;

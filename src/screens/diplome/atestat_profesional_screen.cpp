@@ -115,9 +115,6 @@ kit::RandCard AtestatProfesionalScreen::_card(const QJsonObject &a) const
     r.culoareIcon = QColor(0xFF6A1B9A);
     r.titlu = json::text(a, u"nume") + u' ' + json::text(a, u"prenume");
     r.titluSemiBold = true;
-    // The CNP's check mark leads the line; an invalid CNP turns it red.
-    r.subtitlu = (cnpOk ? u"✓ "_s : u"⚠ "_s) + overprint::randAtestat(a);
-    r.culoareSubtitlu = cnpOk ? QColor(0xFF424242) : QColor(0xFFD32F2F);
     r.actiuni = {
         {u"tiparesteAtestat"_s, u"print"_s, u"Tipărește pe atestat (overprint, 2 fețe)"_s, QColor(0xFF388E3C), false,
          u"Tipărește"_s},
@@ -127,6 +124,8 @@ kit::RandCard AtestatProfesionalScreen::_card(const QJsonObject &a) const
          u"Goluri"_s},
         {u"stergeAtestat"_s, u"delete"_s, u"Șterge"_s, QColor(0xFFEF5350), false, u"Șterge"_s},
     };
+    cardOverprint(r, overprint::randAtestat(a), cnpOk, u"goluriAtestat"_s);
+    r.iconActiune = 19;
     return r;
 }
 

@@ -197,14 +197,12 @@ kit::RandCard DiplomeBacScreen::_card(const QJsonObject &d) const
     const QString serie = textBac(d, u"serie_diploma"), numar = textBac(d, u"numar_diploma");
     if (!serie.isEmpty() || !numar.isEmpty())
         sub += u"  ·  "_s + serie + u' ' + numar;
-    // The CNP's check mark leads the line; an invalid CNP turns it red.
-    r.subtitlu = (cnpOk ? u"✓ "_s : u"⚠ "_s) + sub;
-    r.culoareSubtitlu = cnpOk ? QColor(0xFF424242) : QColor(0xFFD32F2F);
+    // Whether it was issued is a mark right after the name.
+    r.iconDupaTitlu = eliberata ? u"verified"_s : u"pending"_s;
+    r.culoareIconDupaTitlu = eliberata ? QColor(0xFF388E3C) : QColor(0xFFFF9800);
+    r.tooltipDupaTitlu = eliberata ? u"Diplomă eliberată — nr. înregistrare: "_s + textBac(d, u"nr_inregistrare")
+                                   : u"Neeliberată — fără nr. de înregistrare (nu a fost printată)"_s;
     r.actiuni = {
-        {u"stareEliberare"_s, eliberata ? u"verified"_s : u"pending"_s,
-         eliberata ? u"Diplomă eliberată — nr. înregistrare: "_s + textBac(d, u"nr_inregistrare")
-                   : u"Neeliberată — fără nr. de înregistrare (nu a fost printată)"_s,
-         eliberata ? QColor(0xFF388E3C) : QColor(0xFFFF9800), true},
         {u"tiparesteDiploma"_s, u"print"_s, u"Tipărește pe diplomă (overprint)"_s, QColor(0xFF388E3C), false,
          u"Tipărește"_s},
         {u"toateCampurile"_s, u"list_alt"_s, u"Toate câmpurile de pe diplomă (imagine de ansamblu, editabile)"_s,
@@ -217,6 +215,7 @@ kit::RandCard DiplomeBacScreen::_card(const QJsonObject &d) const
          QColor(0xFF7B1FA2), false, u"Manual"_s},
         {u"stergeDiploma"_s, u"delete"_s, u"Șterge"_s, QColor(0xFFEF5350), false, u"Șterge"_s},
     };
+    cardOverprint(r, sub, cnpOk, u"goluri"_s);
     return r;
 }
 

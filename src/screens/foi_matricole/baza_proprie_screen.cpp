@@ -1,5 +1,6 @@
 #include "screens/foi_matricole/baza_proprie_screen.h"
 
+#include "core/app_theme.h"
 #include "core/api/api_foi_matricole.h"
 #include "core/api_service.h"
 #include "core/foi_matricole/baza_proprie_logica.h"
@@ -112,7 +113,11 @@ BazaProprieScreen::BazaProprieScreen(QWidget *parent) : QWidget(parent)
     m_tabel->verticalHeader()->hide();
     m_tabel->verticalHeader()->setDefaultSectionSize(38);
     m_tabel->horizontalHeader()->setStretchLastSection(true);
-    m_tabel->horizontalHeader()->setStyleSheet(kit::foaieAntet(u"font-weight:bold;padding:4px 8px;"_s));
+    // Its heading is tinted with the primary colour rather than filled with it.
+    m_tabel->horizontalHeader()->setStyleSheet(
+        kit::foaieAntet(u"font-weight:bold;padding:4px 8px;color:%1;border-right:1px solid rgba(0,0,0,0.08);"_s.arg(
+                            AppTheme::onPrimaryContainer.name()),
+                        AppTheme::primaryContainer));
     const QList<std::pair<int, int>> latimi{{BazaProprieModel::Actiuni, 90}, {BazaProprieModel::Cnp, 140},
                                             {BazaProprieModel::Nume, 150},   {BazaProprieModel::Tata, 60},
                                             {BazaProprieModel::Prenume, 180}, {BazaProprieModel::DataNasterii, 100},

@@ -12,6 +12,7 @@
 #include "services/foaie_matricola_pdf_service.h"
 #include "widgets/stil_aplicatie.h"
 #include "widgets/delegat_celula.h"
+#include "widgets/delegat_insigna.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/avertizeaza_diferente_medii.h"
 #include "widgets/butoane_tabel.h"
@@ -208,6 +209,7 @@ FoiMatricoleListaScreen::FoiMatricoleListaScreen(QWidget *parent)
     m_tabel = new QTableView(m_continut);
     m_tabel->setObjectName(u"tabel"_s);
     m_tabel->setModel(m_model);
+    m_tabel->setItemDelegateForColumn(FmDocumenteModel::TipDocument, new kit::DelegatInsigna(m_tabel));
     m_tabel->setSelectionMode(QAbstractItemView::NoSelection);
     m_tabel->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_tabel->setWordWrap(true);

@@ -7,6 +7,7 @@
 #include "core/foi_matricole/template_editor_logica.h"
 #include "screens/foi_matricole/fm_butoane.h"
 #include "screens/foi_matricole/template_editor_dialog.h"
+#include "widgets/delegat_insigna.h"
 #include "widgets/buton_pictograma.h"
 #include "widgets/stil_aplicatie.h"
 #include "widgets/bara_ecran.h"
@@ -129,6 +130,8 @@ TemplateManagerScreen::TemplateManagerScreen(QWidget *parent) : QWidget(parent)
         {u"Acțiuni"_s, u"Denumire"_s, u"Nivel"_s, u"Nr. discipline"_s, u"Modificat"_s});
     m_tabel->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_tabel->setSelectionMode(QAbstractItemView::NoSelection);
+    // The level is a tag in its colour, not a tinted cell.
+    m_tabel->setItemDelegateForColumn(2, new kit::DelegatInsigna(m_tabel));
     m_tabel->verticalHeader()->hide();
     m_tabel->verticalHeader()->setDefaultSectionSize(44);
     m_tabel->horizontalHeader()->setFixedHeight(44);

@@ -74,6 +74,18 @@ void CorpListaOverprint::arata(bool incarca, const QString &eroare, const QList<
     setCurrentIndex(static_cast<int>(PaginaListaOverprint::Lista));
 }
 
+void cardOverprint(kit::RandCard &r, const QString &linie, bool cnpValid, const QString &goluri)
+{
+    r.subtitlu = linie;
+    r.marimeSubtitlu = 11;
+    r.iconSubtitlu = cnpValid ? u"check"_s : u"error"_s;
+    r.culoareIconSubtitlu = cnpValid ? QColor(0xFF388E3C) : QColor(0xFFD32F2F);
+    r.culoareSubtitlu = cnpValid ? QColor(0xFF424242) : QColor(0xFFD32F2F);
+    r.latimeActiune = 50;
+    for (kit::ActiuneRand &a : r.actiuni)
+        a.disc = a.cheie == goluri;
+}
+
 FiltruSesiuniOverprint::FiltruSesiuniOverprint(const QString &nume, QWidget *parent) : QWidget(parent)
 {
     auto *l = new QHBoxLayout(this);

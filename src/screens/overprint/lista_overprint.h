@@ -43,6 +43,11 @@ private:
     QList<QJsonObject> m_randuri;
 };
 
+// What a diploma's and a certificate's card share: the line under the name in size 11, led by
+// a green check when the CNP is valid, else by a red error icon with the whole line red; the
+// row's labelled buttons in 50-wide columns; "Goluri" (`goluri`) white on a filled disc.
+void cardOverprint(kit::RandCard &r, const QString &linie, bool cnpValid, const QString &goluri);
+
 // The session drop-down with its calendar icon, shown only when the server knows sessions;
 // "Toate sesiunile" first.
 class FiltruSesiuniOverprint final : public QWidget

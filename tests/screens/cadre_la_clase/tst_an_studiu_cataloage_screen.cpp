@@ -3,6 +3,7 @@
 #include "core/router.h"
 #include "foundation/json_ordonat.h"
 #include "screens/cadre_la_clase/cadre_la_clase_fixture.h"
+#include "support/font_test.h"
 #include "support/salvare_deschisa.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
@@ -295,6 +296,8 @@ private Q_SLOTS:
         QVERIFY(d);
         QVERIFY(!d->butonAplica()->isEnabled());
         QCOMPARE(d->findChild<QLabel *>(u"variante_director"_s)->text(), u"⚠ 2 variante diferite în cataloage"_s);
+        QCOMPARE(test_fixture::diferaDeMarime(d->findChild<QLabel *>(u"variante_director"_s), 11), QString());
+        QCOMPARE(test_fixture::diferaDeMarime(d->findChild<QLabel *>(u"explicatieUniformizare"_s), 13), QString());
         QCOMPARE(d->camp(u"director"_s)->text(), u"Prof. Marinescu Ioan"_s);
         QTest::mouseClick(d->camp(u"director"_s), Qt::LeftButton);
         QVERIFY(d->butonAplica()->isEnabled());

@@ -4,6 +4,7 @@
 #include "foundation/json_util.h"
 #include "core/router.h"
 #include "platform/system/desktop_opener.h"
+#include "support/font_test.h"
 #include "support/demo_fixture.h"
 #include "support/garda_dialog_fixture.h"
 #include "support/lista_fixture.h"
@@ -279,6 +280,35 @@ private Q_SLOTS:
         QCOMPARE(ecran().stare().asocieri.size(), 1);
         QVERIFY(!ecran().stare().asocLoading);
         QCOMPARE(mesaje.size(), 0);
+    }
+
+    // Another teacher's classes load under a ring in the list's place, never under the last
+    // teacher's rows, which the reply then replaces.
+    void anotherTeachersClassesLoadUnderARing()
+    {
+        QVERIFY(clicPeCadru(201));
+        kit::ListaCarduri *asocieri = lista_fixture::lista(&ecran(), u"listaAsocieri"_s);
+        QTRY_VERIFY(!ecran().stare().asocLoading && asocieri->model()->rowCount() == 2);
+        demo::Fault incet;
+        incet.handler = true;
+        incet.stallMs = 800;
+        m_demo.server.injectFault(u"cadrecat_lista"_s, incet);
+        auto *v = ecran().findChild<QListView *>(u"listaCadre"_s);
+        QModelIndex cadru;
+        for (int r = 0; r < v->model()->rowCount() && !cadru.isValid(); ++r)
+            if (v->model()->index(r, 0).data(Qt::UserRole).toInt() == 205)
+                cadru = v->model()->index(r, 0);
+        QVERIFY(cadru.isValid());
+        v->scrollTo(cadru);
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(cadru).center());
+        QWidget *cerc = nullptr;
+        QTRY_VERIFY((cerc = asocieri->findChild<QWidget *>(u"cercListaCarduri"_s)) && cerc->isVisible());
+        QVERIFY(!asocieri->vedere()->isVisible());
+        QCOMPARE(asocieri->model()->rowCount(), 0);
+        QTRY_VERIFY(!ecran().stare().asocLoading);
+        QVERIFY(!cerc->isVisible());
+        QTRY_COMPARE(asocieri->model()->rowCount(), 1);
+        QVERIFY(asocieri->vedere()->isVisible());
     }
 
     void associatingOffersTheYearsClasses()
@@ -610,6 +640,7 @@ private Q_SLOTS:
         QVERIFY(verificare);
         kit::ListaCarduri *clase = lista_fixture::lista(verificare, u"listaVerificare"_s);
         QVERIFY(clase);
+        QCOMPARE(test_fixture::diferaDeMarime(verificare->findChild<QLabel *>(u"notaFaraCnp"_s), 12), QString());
         const QStringList probleme = lista_fixture::subtitluri(clase);
         QCOMPARE(probleme.size(), 3);
         QVERIFY(probleme.at(1).startsWith(u"email invalid: "_s));

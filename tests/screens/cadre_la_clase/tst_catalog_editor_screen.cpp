@@ -3,6 +3,7 @@
 #include "screens/cadre_la_clase/cadre_la_clase_fixture.h"
 #include "screens/cadre_la_clase/propunere_coloane.h"
 #include "foundation/json_ordonat.h"
+#include "support/font_test.h"
 #include "support/garda_dialog_fixture.h"
 #include "support/salvare_deschisa.h"
 #include "support/screenshot.h"
@@ -21,6 +22,8 @@
 #include <QComboBox>
 #include <QSignalSpy>
 #include <QToolButton>
+
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 using test_fixture::dialogDeschis;
@@ -90,6 +93,18 @@ private Q_SLOTS:
         QVERIFY(test_fixture::texte(m_ecran.get(), u"kv"_s).contains(u"Clasa a V-a"_s));
         QVERIFY(m_ecran->findChildren<QWidget *>(u"cardColoanaEditor"_s).at(2)->property("goala").toBool());
         QVERIFY(test_fixture::texte(m_ecran.get(), u"linieColoana"_s).last().endsWith(u"clasa_fm: —"_s));
+        // The sizes the screen names, in the theme's pixels.
+        for (const auto &[nume, marime, greutate] : QList<std::tuple<QString, qreal, QFont::Weight>>{
+                 {u"titluAntet"_s, 15, QFont::Bold},
+                 {u"titluColoane"_s, 15, QFont::Bold},
+                 {u"kv"_s, 13, QFont::Normal},
+                 {u"linieColoana"_s, 12, QFont::Normal}})
+            QCOMPARE(test_fixture::diferaDeMarime(m_ecran->findChild<QLabel *>(nume), marime, greutate), QString());
+        for (const QLabel *numarare : m_ecran->findChildren<QLabel *>(u"numarare"_s)) {
+            const bool goala = numarare->text().startsWith(u"⚠"_s);
+            QCOMPARE(test_fixture::diferaDeMarime(numarare, goala ? 11.5 : 11, goala ? QFont::DemiBold : QFont::Normal),
+                     QString());
+        }
         // Column circles: light indigo with dark-indigo digits.
         QVERIFY(m_ecran->findChildren<QWidget *>(u"cardColoanaEditor"_s).first()->findChild<QLabel *>(u"numarColoana"_s)
                     ->styleSheet().contains(u"#283593"_s));

@@ -17,6 +17,7 @@
 #include "screens/condica/condica_situatie_screen.h"
 #include "screens/condica/condica_wizard_screen.h"
 #include "support/demo_fixture.h"
+#include "support/dialog_fixture.h"
 #include "support/lista_fixture.h"
 #include "support/salvare_deschisa.h"
 #include "support/screenshot.h"
@@ -90,6 +91,22 @@ void raspundeEc(QWidget *root, const QString &nume, bool da)
     auto *box = dialogDeschis<QMessageBox>(root, nume);
     QVERIFY2(box, qPrintable(nume));
     apasa(box, da ? u"confirma"_s : u"anuleaza"_s);
+}
+
+// The fills list shown with its operations, and the card of the sick leave of three teachers
+// (-1 when it does not come).
+int concediulCelorTrei(CompletariScreen &ecran)
+{
+    ecran.resize(1000, 800);
+    ecran.show();
+    const kit::ListaCarduri *l = ecran.lista();
+    if (!QTest::qWaitForWindowExposed(&ecran)
+        || !QTest::qWaitFor([&] { return !ecran.operatii().isEmpty() && l->model()->rowCount() == ecran.operatii().size(); }))
+        return -1;
+    for (int i = 0; i < ecran.operatii().size(); ++i)
+        if (ecran.operatii().at(i).randuri.size() == 3)
+            return i;
+    return -1;
 }
 
 QList<QJsonObject> cereriEc(demo::DemoServer &server, const QString &action)
@@ -437,16 +454,9 @@ private Q_SLOTS:
     void fillsListByKeys()
     {
         CompletariScreen ecran(5);
-        ecran.resize(1000, 800);
-        ecran.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&ecran));
         kit::ListaCarduri *l = ecran.lista();
-        QTRY_VERIFY(!ecran.operatii().isEmpty() && l->model()->rowCount() == ecran.operatii().size());
-        int cm = -1;
-        for (int i = 0; i < ecran.operatii().size(); ++i)
-            if (ecran.operatii().at(i).randuri.size() == 3)
-                cm = i;
-        QVERIFY(cm >= 0);   // the sick leave of three teachers
+        const int cm = concediulCelorTrei(ecran);
+        QVERIFY(cm >= 0);
         QCOMPARE(lista_fixture::actiuni(l, cm), (QStringList{u"extinde"_s, u"anuleazaOperatia"_s}));
         QCOMPARE(l->model()->rand(cm).linii.first().text, u"Vezi cele 3 înregistrări (anulare pe cadru)"_s);
         // Cancelling a whole operation is said in words on the card, not by a bare undo arrow.
@@ -492,6 +502,48 @@ private Q_SLOTS:
         ecran.findChild<QToolButton *>(u"reincarca"_s)->click();
         QTRY_COMPARE(texte(&ecran, u"eroare"_s).value(0), u"Condica e oprită."_s);
         QTRY_VERIFY(ecran.findChild<QLabel *>(u"eroare"_s)->isVisible());
+    }
+
+    // While a cancellation runs every cancel button stays on its card, unavailable: a click on
+    // another one asks nothing and sends nothing. The question is 460 px wide.
+    void cancelButtonsWaitWhileCancelling()
+    {
+        CompletariScreen ecran(5);
+        kit::ListaCarduri *l = ecran.lista();
+        const int cm = concediulCelorTrei(ecran);
+        QVERIFY(cm >= 0);
+        QVERIFY(lista_fixture::apasaActiune(l, cm, u"extinde"_s));
+        QTRY_COMPARE(l->model()->rowCount(), ecran.operatii().size() + 3);
+        // The first teacher's cancel is held back by the server for a while, then refused, so
+        // that the records stay as they were.
+        m_demo.server.injectFault(u"motivari_anuleaza"_s, fault(200, R"({"success":false,"message":"Blocată."})", 1500));
+        m_demo.server.clearRequests();
+        QVERIFY(lista_fixture::apasaActiune(l, cm + 1, u"anuleazaRand"_s));
+        auto *box = dialogDeschis<QMessageBox>(&ecran, u"confirmareAnulare"_s);
+        QVERIFY(box);
+        QTRY_COMPARE(box->width(), 460);
+        apasa(box, u"confirma"_s);
+        QTRY_VERIFY(ecran.anulare());
+        const auto inactive = [l](int rand) {
+            QStringList out;
+            for (const kit::ActiuneRand &a : l->model()->rand(rand).actiuni)
+                if (a.inactiva)
+                    out.append(a.cheie);
+            return out;
+        };
+        QTRY_COMPARE(inactive(cm), QStringList{u"anuleazaOperatia"_s});
+        QCOMPARE(inactive(cm + 2), QStringList{u"anuleazaRand"_s});
+        QVERIFY(!ecran.findChild<QToolButton *>(u"reincarca"_s)->isEnabled());
+        // The click reaches nothing: no question opens, no second cancellation starts.
+        QVERIFY(lista_fixture::apasaActiune(l, cm + 2, u"anuleazaRand"_s));
+        QVERIFY(lista_fixture::apasaActiune(l, cm, u"anuleazaOperatia"_s));
+        QVERIFY(!test_fixture::dialogActiv());
+        QTRY_VERIFY_WITH_TIMEOUT(!ecran.anulare(), 10000);
+        QCOMPARE(cereriEc(m_demo.server, u"motivari_anuleaza"_s).size(), 1);
+        // Once it is over the buttons work again.
+        QTRY_VERIFY(cereriEc(m_demo.server, u"motivari_lista"_s).size() == 1 && !ecran.operatii().isEmpty());
+        QTRY_VERIFY(l->model()->rowCount() > cm && inactive(cm).isEmpty());
+        QVERIFY(ecran.findChild<QToolButton *>(u"reincarca"_s)->isEnabled());
     }
 
     // Nine rows cancelled in batches of 4, 4 and 1; one fails, the others stay cancelled.

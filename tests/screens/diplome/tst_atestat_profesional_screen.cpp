@@ -42,20 +42,17 @@ int carduriAtestat(AtestatProfesionalScreen *ecran)
     return ecran->lista()->isVisibleTo(ecran) ? ecran->lista()->model()->rowCount() : 0;
 }
 
-// The rows' lines without the CNP's mark, and the rows marked invalid.
+// The rows' lines, and the rows marked invalid (the error icon, the line red).
 QStringList liniiAtestat(AtestatProfesionalScreen *ecran)
 {
-    QStringList out;
-    for (const QString &l : lista_fixture::subtitluri(ecran->lista()))
-        out.append(l.mid(2));
-    return out;
+    return lista_fixture::subtitluri(ecran->lista());
 }
 
 int cnpInvalideAtestat(AtestatProfesionalScreen *ecran)
 {
     int n = 0;
-    for (const QString &l : lista_fixture::subtitluri(ecran->lista()))
-        n += l.startsWith(u"⚠ "_s) ? 1 : 0;
+    for (const kit::RandCard &r : ecran->lista()->model()->randuri())
+        n += r.iconSubtitlu == u"error" && r.culoareSubtitlu == QColor(0xFFD32F2F) ? 1 : 0;
     return n;
 }
 
@@ -108,6 +105,15 @@ private Q_SLOTS:
         QCOMPARE(linii.at(1), u"6061212044639  ·  iunie 2026  ·  Tehnician în turism  ·  AT 0042"_s);
         QCOMPARE(linii.at(2), u"506090904465  ·  august 2026"_s);
         QCOMPARE(cnpInvalideAtestat(ecran.get()), 1);
+        // Four buttons of 50 px with 19-px icons, "Goluri" on its disc, the line in size 11.
+        const kit::RandCard &r = ecran->lista()->model()->rand(0);
+        const QRect rand = ecran->lista()->vedere()->visualRect(ecran->lista()->model()->index(0));
+        QCOMPARE(r.iconActiune, 19);
+        QCOMPARE(r.marimeSubtitlu, 11.0);
+        for (int i = 0; i < r.actiuni.size(); ++i) {
+            QCOMPARE(kit::DelegatCard::zonaActiune(r, rand, i).width(), 50);
+            QCOMPARE(r.actiuni.at(i).disc, r.actiuni.at(i).cheie == u"goluriAtestat");
+        }
         saveScreenshot(ecran.get(), u"atestat_lista"_s);
 
         selecteazaSesiunea(ecran.get(), u"august 2026"_s);

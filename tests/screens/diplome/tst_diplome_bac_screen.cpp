@@ -7,19 +7,23 @@
 #include "support/dialog_fixture.h"
 #include "support/lista_fixture.h"
 #include "support/screenshot.h"
+#include "support/tooltip_fixture.h"
 #include "support/widget_fixture.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
+#include <QHelpEvent>
 #include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QFile>
 #include <QTest>
+#include <QToolTip>
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
@@ -33,12 +37,12 @@ int carduri(DiplomeBacScreen *ecran)
     return ecran->lista()->isVisibleTo(ecran) ? ecran->lista()->model()->rowCount() : 0;
 }
 
-// The rows whose subtitle is red: an invalid CNP.
+// The rows whose line is led by the error icon and red: an invalid CNP.
 int cnpInvalide(const kit::ListaCarduri *l)
 {
     int n = 0;
     for (const kit::RandCard &r : l->model()->randuri())
-        n += r.subtitlu.startsWith(u"⚠ "_s) ? 1 : 0;
+        n += r.iconSubtitlu == u"error" && r.culoareSubtitlu == QColor(0xFFD32F2F) ? 1 : 0;
     return n;
 }
 
@@ -298,6 +302,40 @@ private Q_SLOTS:
         VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);
         QTRY_VERIFY(!ecran->stare().incarca);
         QCOMPARE(ecran->stare().inregistrari.size(), 4);
+    }
+
+    // A card says at a glance whether the diploma was issued, by a mark right after the name
+    // whose tooltip tells the number (or that there is none); its buttons stand in 50-wide
+    // columns, "Goluri" on its deep-orange disc.
+    void aCardShowsItsStateAfterTheName()
+    {
+        auto ecran = deschide();
+        kit::ListaCarduri *l = ecran->lista();
+        QTRY_COMPARE(carduri(ecran.get()), 4);
+        QListView *v = l->vedere();
+        const kit::RandCard &r = l->model()->rand(0);
+        QCOMPARE(r.iconDupaTitlu, u"pending"_s);
+        QCOMPARE(QColor(r.culoareIconDupaTitlu), QColor(0xFFFF9800));
+        QCOMPARE(lista_fixture::actiuni(l, 0), (QStringList{u"tiparesteDiploma"_s, u"toateCampurile"_s, u"goluri"_s,
+                                                            u"dinExcel"_s, u"manual"_s, u"stergeDiploma"_s}));
+        const QRect rand = v->visualRect(l->model()->index(0));
+        for (int i = 0; i < r.actiuni.size(); ++i) {
+            QCOMPARE(kit::DelegatCard::zonaActiune(r, rand, i).width(), 50);
+            QCOMPARE(r.actiuni.at(i).disc, r.actiuni.at(i).cheie == u"goluri");
+        }
+        QCOMPARE(r.iconSubtitlu, u"check"_s);
+        QCOMPARE(r.marimeSubtitlu, 11.0);
+
+        const QPoint semn = kit::DelegatCard::zonaDupaTitlu(r, rand, v->font()).center();
+        QVERIFY(semn.x() < kit::DelegatCard::zonaActiune(r, rand, 0).left());
+        const auto tooltip = [v](const QPoint &pos) {
+            QHelpEvent e(QEvent::ToolTip, pos, v->viewport()->mapToGlobal(pos));
+            QApplication::sendEvent(v->viewport(), &e);
+            return test_fixture::tooltipVazut(QToolTip::text());
+        };
+        QTRY_COMPARE(tooltip(semn), u"Neeliberată — fără nr. de înregistrare (nu a fost printată)"_s);
+        QToolTip::hideText();
+        saveScreenshot(ecran.get(), u"diplome_bac_carduri"_s);
     }
 
     void printAndDeleteFromACard()

@@ -12,6 +12,8 @@
 #include "support/screenshot.h"
 #include "widgets/dialog_data.h"
 
+#include <QImage>
+#include <QHeaderView>
 #include <QAbstractItemModelTester>
 #include <QCalendarWidget>
 #include <QDialog>
@@ -144,6 +146,10 @@ private Q_SLOTS:
         QVERIFY(gaseste(u"pager"_s)->isVisible());
         QCOMPARE(text(u"textPager"_s), u"Total: 120 elevi  ·  pagina 1 din 2"_s);
         QVERIFY(!gaseste(u"paginaAnterioara"_s)->isEnabled());
+        // The heading row is the primary colour's tint, its titles dark on it.
+        QHeaderView *antet = tabel()->horizontalHeader();
+        const QImage img = antet->grab(QRect(antet->sectionViewportPosition(1) + 2, 2, 6, antet->height() - 4)).toImage();
+        QCOMPARE(img.pixelColor(2, img.height() / 2).rgb(), QColor(0xD6, 0xE3, 0xFF).rgb());
         saveScreenshot(m_ecran.get(), u"baza_proprie_tabel"_s);
         click(u"paginaUrmatoare"_s);
         QTRY_COMPARE(tabel()->model()->rowCount(), 20);

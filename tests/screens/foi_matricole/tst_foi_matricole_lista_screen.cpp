@@ -10,6 +10,7 @@
 #include "support/lista_fixture.h"
 #include "support/screenshot.h"
 
+#include <QImage>
 #include <QAbstractItemDelegate>
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -140,6 +141,17 @@ private Q_SLOTS:
         QCOMPARE(celulaText(5, FmDocumenteModel::Data), u""_s);
         QCOMPARE(celulaText(7, FmDocumenteModel::Data), u""_s); // "0000-00-00"
         QVERIFY(!celulaText(0, FmDocumenteModel::Tata).startsWith(u' '));
+        // "Tip document" is a small badge on its light blue; the cell around it stays white.
+        QCOMPARE(celulaText(0, FmDocumenteModel::TipDocument), u"FOAIE MATRICOLĂ"_s);
+        const QRect tip = tabel()->visualRect(tabel()->model()->index(0, FmDocumenteModel::TipDocument));
+        const QImage celula = tabel()->viewport()->grab(tip).toImage().convertToFormat(QImage::Format_RGB32);
+        const QColor albastru(0xE3, 0xF2, 0xFD);
+        int nuante = 0;
+        for (int y = 0; y < celula.height(); ++y)
+            for (int x = 0; x < celula.width(); ++x)
+                nuante += celula.pixelColor(x, y) == albastru;
+        QVERIFY2(nuante > 100 && nuante < celula.width() * celula.height() * 2 / 3, qPrintable(QString::number(nuante)));
+        QVERIFY(celula.pixelColor(1, 1) != albastru && celula.pixelColor(celula.width() - 2, celula.height() - 3) != albastru);
         QVERIFY(gaseste(u"adaugaDocument"_s)->isVisible());
         click(gaseste(u"ultimaPagina"_s));
         QTRY_COMPARE(text(u"interval"_s), u"51-60 din 60"_s);
