@@ -56,9 +56,16 @@ WizardCompletareScreen::WizardCompletareScreen(int idAnScolar, QList<QJsonObject
             intre->setStyleSheet(u"background:#BDBDBD;"_s);
             linie->addWidget(intre, 1);
         }
+        // A small disc with the step's number (or a check once done), its label beside it.
+        auto *disc = new QLabel(this);
+        disc->setObjectName(u"discPas%1"_s.arg(i));
+        disc->setFixedSize(22, 22);
+        disc->setAlignment(Qt::AlignCenter);
+        m_discuri.append(disc);
+        linie->addWidget(disc);
+        linie->addSpacing(6);
         auto *marcaj = new QLabel(this);
         marcaj->setObjectName(u"pas%1"_s.arg(i));
-        marcaj->setTextFormat(Qt::RichText);
         m_marcaje.append(marcaj);
         linie->addWidget(marcaj);
     }
@@ -315,14 +322,20 @@ void WizardCompletareScreen::_deseneaza()
 {
     for (int i = 0; i < m_marcaje.size(); ++i) {
         const QString eticheta = QStringList{u"Cadre"_s, u"Când"_s, u"Atribut"_s}.at(i);
-        QString disc;
-        if (i == m_pas)
-            disc = u"<span style='background:#1565C0;color:white;'>&nbsp;%1&nbsp;</span> <b>%2</b>"_s.arg(i + 1).arg(eticheta);
-        else if (i < m_pas)
-            disc = u"<span style='background:#2E7D32;color:white;'>&nbsp;✓&nbsp;</span> %1"_s.arg(eticheta);
-        else
-            disc = u"<span style='background:#9E9E9E;color:white;'>&nbsp;%1&nbsp;</span> %2"_s.arg(i + 1).arg(eticheta);
-        m_marcaje[i]->setText(disc);
+        QLabel *disc = m_discuri[i];
+        const QColor culoare = i == m_pas ? QColor(0xFF1565C0) : i < m_pas ? QColor(0xFF2E7D32) : QColor(0xFF9E9E9E);
+        kit::cercInCuloare(disc, culoare, disc->width());
+        if (i < m_pas) {
+            disc->setText(QString());
+            disc->setPixmap(kit::pictograma(u"check"_s, Qt::white, 14).pixmap(14, 14));
+        } else {
+            disc->setPixmap(QPixmap());
+            disc->setText(QString::number(i + 1));
+        }
+        m_marcaje[i]->setText(eticheta);
+        QFont f = m_marcaje[i]->font();
+        f.setBold(i == m_pas);
+        m_marcaje[i]->setFont(f);
     }
     m_continut->setCurrentIndex(m_pas);
     m_toate->setText(m_alesi.size() == m_cadre.size() ? u"Deselectează"_s : u"Toate"_s);

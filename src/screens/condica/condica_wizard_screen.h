@@ -63,6 +63,7 @@ private:
     QString m_tip = QStringLiteral("invoire");
 
     QList<QLabel *> m_marcaje;
+    QList<QLabel *> m_discuri;
     QStackedWidget *m_continut;
     QLineEdit *m_cauta;
     QPushButton *m_toate;

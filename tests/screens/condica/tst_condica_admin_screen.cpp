@@ -398,6 +398,19 @@ private Q_SLOTS:
         QCOMPARE(w.alesi(), (QStringList{kBratuEc, kAlbuEc}));
         apasa(&w, u"continua"_s);
         QCOMPARE(w.pas(), 1);
+        // The step line: a green disc with a check for the step done, the current one's number
+        // on blue with its label bold, the next one grey.
+        {
+            const auto disc = [&](int i) { return w.findChild<QLabel *>(u"discPas%1"_s.arg(i)); };
+            const auto culoareLa = [&](int i) { return disc(i)->grab().toImage().pixelColor(11, 3); };
+            QVERIFY(!disc(0)->pixmap().isNull());
+            QCOMPARE(culoareLa(0), QColor(0x2E, 0x7D, 0x32));
+            QCOMPARE(disc(1)->text(), u"2"_s);
+            QCOMPARE(culoareLa(1), QColor(0x15, 0x65, 0xC0));
+            QCOMPARE(culoareLa(2), QColor(0x9E, 0x9E, 0x9E));
+            QVERIFY(w.findChild<QLabel *>(u"pas1"_s)->font().bold());
+            QVERIFY(!w.findChild<QLabel *>(u"pas0"_s)->font().bold());
+        }
         QVERIFY(!continua->isEnabled());
         apasa(&w, u"alegePerioada"_s);
         alegeIntervalEc(&w, QDate(2025, 3, 3), QDate(2025, 3, 7));
