@@ -263,15 +263,15 @@ QCoro::Task<> GrupaMembriEditorScreen::_init()
 
 void GrupaMembriEditorScreen::selecteazaClasa(const ClassRoom &clasa)
 {
-    const std::optional<quint64> selectie = m_alegere.selecteaza(clasa);
+    const std::optional<QString> cheie = m_alegere.selecteaza(clasa);
     _buildListaClase();
     _buildListaElevi();
-    if (!selectie)
+    if (!cheie)
         return;
-    kit::ruleazaFundal(_incarcaElevi(*selectie, clasa));
+    kit::ruleazaFundal(_incarcaElevi(*cheie, clasa));
 }
 
-QCoro::Task<> GrupaMembriEditorScreen::_incarcaElevi(quint64 selectie, ClassRoom clasa)
+QCoro::Task<> GrupaMembriEditorScreen::_incarcaElevi(QString cheie, ClassRoom clasa)
 {
     QPointer<GrupaMembriEditorScreen> self(this);
     const std::shared_ptr<CadreApiService> api = cadreApiProvider();
@@ -284,13 +284,13 @@ QCoro::Task<> GrupaMembriEditorScreen::_incarcaElevi(quint64 selectie, ClassRoom
     }
     if (!self)
         co_return;
-    // A reply for a class the teacher has since left is dropped.
-    const bool curenta = eroare ? m_alegere.primesteEsec(selectie) : m_alegere.primesteElevi(selectie, elevi);
-    if (!curenta)
-        co_return;
+    // A reply for a class the teacher has since left is kept for it (its count changes);
+    // only the shown class's failure is told.
+    const bool curenta = eroare ? m_alegere.primesteEsec(cheie) : m_alegere.primesteElevi(cheie, elevi);
     _buildListaClase();
-    _buildListaElevi();
-    if (eroare)
+    if (curenta)
+        _buildListaElevi();
+    if (eroare && curenta)
         _snack(u"Eroare: "_s + *eroare, true);
     Q_EMIT eleviIncarcati();
 }

@@ -58,7 +58,7 @@ protected:
 
 private:
     QCoro::Task<> _init();
-    QCoro::Task<> _incarcaElevi(quint64 selectie, ClassRoom clasa);
+    QCoro::Task<> _incarcaElevi(QString cheie, ClassRoom clasa);
     QCoro::Task<> _salveaza();
     void _deseneaza();
     void _actualizeazaSalveaza();

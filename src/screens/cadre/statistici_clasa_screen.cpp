@@ -17,6 +17,7 @@
 #include <QListView>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -92,6 +93,17 @@ QWidget *StatisticiClasaScreen::_buildDisciplineList()
     lista->setModel(m_modelDiscipline);
     connect(lista, &QListView::clicked, this,
             [this](const QModelIndex &index) { _alegeDisciplina(m_modelDiscipline->disciplina(index.row())); });
+    // Enter opens the current card, as a click does (the arrows move between cards).
+    const auto deschide = [this, lista] {
+        const QModelIndex index = lista->currentIndex();
+        if (index.isValid())
+            _alegeDisciplina(m_modelDiscipline->disciplina(index.row()));
+    };
+    for (const QKeySequence &tasta : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}) {
+        auto *scurtatura = new QShortcut(tasta, lista);
+        scurtatura->setContext(Qt::WidgetShortcut);
+        connect(scurtatura, &QShortcut::activated, this, deschide);
+    }
     return lista;
 }
 
