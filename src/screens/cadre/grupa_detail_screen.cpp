@@ -61,7 +61,7 @@ GrupaDetailScreen::GrupaDetailScreen(GrupaVirtuala grupa, QWidget *parent) : QWi
 
     m_stack = new QStackedWidget(this);
     root->addWidget(m_stack, 1);
-    m_stack->addWidget(kit::paginaIncarcare(m_stack, u"Se încarcă elevii grupei..."_s));
+    m_stack->addWidget(kit::paginaInel(m_stack, u"Se încarcă elevii grupei..."_s));
     const kit::PaginaEroare eroare = kit::paginaEroare(m_stack, 64);
     m_eroare = eroare.text;
     kit::ton(m_eroare, kit::Ton::eroare);

@@ -11,6 +11,7 @@
 #include "core/router.h"
 #include "screens/cadre/grupe_ui.h"
 #include "widgets/bara_ecran.h"
+#include "widgets/inel_progres.h"
 #include "widgets/linie_separare.h"
 #include "widgets/lista_cipuri.h"
 #include "widgets/pagini_stare.h"
@@ -106,7 +107,7 @@ GrupaMembriEditorScreen::GrupaMembriEditorScreen(GrupaVirtuala grupa, QWidget *p
 
     m_stack = new QStackedWidget(this);
     root->addWidget(m_stack, 1);
-    m_stack->addWidget(kit::paginaIncarcare(m_stack));
+    m_stack->addWidget(kit::paginaInel(m_stack));
     m_textEroare = eticheta(QString(), m_stack);
     m_textEroare->setObjectName(u"textEroare"_s);
     m_textEroare->setAlignment(Qt::AlignCenter);
@@ -163,7 +164,7 @@ GrupaMembriEditorScreen::GrupaMembriEditorScreen(GrupaVirtuala grupa, QWidget *p
     QLabel *niciuna = eticheta(u"Alegeți o clasă din stânga"_s, m_elevi);
     niciuna->setAlignment(Qt::AlignCenter);
     m_elevi->addWidget(niciuna);
-    m_elevi->addWidget(kit::paginaIncarcare(m_elevi));
+    m_elevi->addWidget(kit::paginaInel(m_elevi));
     QLabel *faraElevi = eticheta(u"Nu sunt elevi în această clasă"_s, m_elevi);
     faraElevi->setObjectName(u"faraElevi"_s);
     faraElevi->setAlignment(Qt::AlignCenter);
@@ -300,6 +301,7 @@ void GrupaMembriEditorScreen::_actualizeazaSalveaza()
     m_salveaza->setText(u"Salvează ("_s + QString::number(m_alegere.nrAlesi()) + u')');
     // Only a set that was loaded is sent: after a failed load it would wipe the group.
     m_salveaza->setEnabled(!m_loading && !m_saving && !m_eroare);
+    kit::inelInButon(m_salveaza, m_saving, 16, Qt::white);
 }
 
 void GrupaMembriEditorScreen::_deseneaza()

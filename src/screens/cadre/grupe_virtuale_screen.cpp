@@ -60,7 +60,9 @@ GrupeVirtualeScreen::GrupeVirtualeScreen(QWidget *parent) : QWidget(parent)
 
     m_stack = new QStackedWidget(this);
     root->addWidget(m_stack, 1);
-    const kit::PaginaEroare eroare = kit::paginiIncarcareEroare(m_stack, 64);
+    m_stack->addWidget(kit::paginaInel(m_stack));
+    const kit::PaginaEroare eroare = kit::paginaEroare(m_stack, 64);
+    m_stack->addWidget(eroare.pagina);
     m_eroare = eroare.text;
     connect(eroare.reincearca, &QPushButton::clicked, this, &GrupeVirtualeScreen::reincarca);
     m_lista = paginaLista(m_stack);

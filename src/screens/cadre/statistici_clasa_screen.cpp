@@ -66,7 +66,7 @@ StatisticiClasaScreen::StatisticiClasaScreen(ClassRoom clasa, QList<Subject> dis
 
     m_stack->addWidget(_buildDisciplineList());
     m_stack->addWidget(ui::paginaText(u"Nu aveți discipline în această clasă"_s, u"faraDiscipline"_s, m_stack));
-    m_stack->addWidget(kit::paginaIncarcare(m_stack));
+    m_stack->addWidget(kit::paginaInel(m_stack));
 
     const kit::PaginaEroare eroare = kit::paginaEroare(m_stack, 64);
     eroare.text->setText(StatisticiClasaStare::kMesajEroare);

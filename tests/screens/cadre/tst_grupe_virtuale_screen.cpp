@@ -420,15 +420,22 @@ private slots:
         QCOMPARE(editor->alegere().idAlesi(), QList<int>{2});
         QCOMPARE(lista91->modelCipuri()->rowCount(), 1);
         QCOMPARE(lista91->currentIndex().row(), 0);   // the keyboard goes on with the chip left
-        clic(editor->findChild<QPushButton *>(u"salveaza"_s));
+        demo::Fault lent;
+        lent.handler = true;
+        lent.stallMs = 300;
+        server().injectFault(u"membri_set"_s, lent);
+        auto *salveaza = editor->findChild<QPushButton *>(u"salveaza"_s);
+        clic(salveaza);
+        // While it saves, the button turns a ring in place of its icon.
+        QVERIFY(!salveaza->isEnabled());
+        QTRY_VERIFY(salveaza->findChild<QWidget *>(u"inelProgres"_s)
+                    && salveaza->findChild<QWidget *>(u"inelProgres"_s)->isVisible());
         ASTEAPTA((salvat.size()) == (1));
         QCOMPARE(salvat.size(), 1);
         QCOMPARE(salvat.at(0).at(0).toInt(), 1);
         ASTEAPTA(top() == lista);
     }
 
-    // The pupils of a class chosen earlier arrive late: they are dropped, not shown under
-    // the class chosen since, and that class is asked again when it is chosen again.
     // The first class's pupils arrive after the teacher went on to another class: they are
     // kept for the first class, which is then shown without asking again.
     void lateReplyOfAnEarlierClassIsKeptForIt()
