@@ -73,6 +73,7 @@ VeridanAppBar::VeridanAppBar(const QString &titlu, QWidget *parent) : QWidget(pa
     texts->addWidget(m_subtitlu);
     texts->addStretch();
     auto *row = new QHBoxLayout(this);
+    m_rand = row;
     row->setContentsMargins(4, 0, 8, 0);
     row->addWidget(m_inapoi);
     row->addLayout(texts, 1);
@@ -86,6 +87,12 @@ VeridanAppBar::VeridanAppBar(const QString &titlu, QWidget *parent) : QWidget(pa
     anScolarProvider().watch(this, [this](const AnScolarState &) { _reconstruieste(); });
     connect(&routerProvider(), &Router::changed, this, [this] { _reconstruieste(); });
     _reconstruieste();
+}
+
+void VeridanAppBar::adaugaActiune(QWidget *actiune)
+{
+    actiune->setParent(this);
+    m_rand->insertWidget(m_rand->indexOf(m_meniu), actiune);
 }
 
 QSize VeridanAppBar::sizeHint() const

@@ -27,6 +27,8 @@ public:
     // default. Unsaved edits are asked about by the router's leave guard (kit::GardaModificari).
     void setInapoi(std::function<void()> inapoi) { m_inapoiPropriu = std::move(inapoi); }
     static void mergiInapoi();
+    // A screen's own action on the right of its title, before the menu and sign-out buttons.
+    void adaugaActiune(QWidget *actiune);
 
 private:
     void _reconstruieste();
@@ -38,5 +40,6 @@ private:
     QToolButton *m_inapoi;
     QToolButton *m_meniu;
     QToolButton *m_iesire;
+    class QHBoxLayout *m_rand = nullptr;
     std::function<void()> m_inapoiPropriu;
 };

@@ -44,20 +44,15 @@ enum PaginaGrupaDetail { IncarcareGrupa, EroareGrupa, GolGrupa, ListaGrupa };   
 GrupaDetailScreen::GrupaDetailScreen(GrupaVirtuala grupa, QWidget *parent) : QWidget(parent), m_grupa(std::move(grupa))
 {
     setObjectName(u"grupaDetailScreen"_s);
-    auto *root = kit::coloanaCuBara(this, new VeridanAppBar(u"Grupa: "_s + m_grupa.nume, this));
-    QWidget *bara = nullptr;
-    QHBoxLayout *actiuni = baraActiuni(this, &bara);
-    actiuni->addStretch();
-    QToolButton *membri = butonActiune(u"Adaugă / scoate elevi"_s, u"Adaugă / scoate elevi"_s, bara);
-    membri->setObjectName(u"editeazaMembri"_s);
+    auto *bara = new VeridanAppBar(u"Grupa: "_s + m_grupa.nume, this);
+    auto *root = kit::coloanaCuBara(this, bara);
+    QToolButton *membri =
+        kit::butonBaraPictograma(u"group_add"_s, u"Adaugă / scoate elevi"_s, u"editeazaMembri"_s, bara);
     connect(membri, &QToolButton::clicked, this, &GrupaDetailScreen::editeazaMembri);
-    actiuni->addWidget(membri);
-    QToolButton *reload = butonActiune(u"Reîncarcă"_s, u"Reîncarcă"_s, bara);
-    reload->setObjectName(u"reincarca"_s);
-    reload->setIcon(kit::pictograma(u"refresh"_s, Qt::white, 20));
+    bara->adaugaActiune(membri);
+    QToolButton *reload = kit::butonBaraPictograma(u"refresh"_s, u"Reîncarcă"_s, u"reincarca"_s, bara);
     connect(reload, &QToolButton::clicked, this, &GrupaDetailScreen::reincarca);
-    actiuni->addWidget(reload);
-    root->addWidget(bara);
+    bara->adaugaActiune(reload);
 
     m_stack = new QStackedWidget(this);
     root->addWidget(m_stack, 1);
@@ -74,7 +69,7 @@ GrupaDetailScreen::GrupaDetailScreen(GrupaVirtuala grupa, QWidget *parent) : QWi
     QLabel *faraElevi = eticheta(u"Grupa nu are încă elevi."_s, gol);
     faraElevi->setObjectName(u"gol"_s);
     gl->addWidget(faraElevi, 0, Qt::AlignCenter);
-    auto *alege = new QPushButton(u"Alege elevii"_s, gol);
+    auto *alege = new QPushButton(kit::pictograma(u"group_add"_s, Qt::white, 18), u"Alege elevii"_s, gol);
     alege->setObjectName(u"alegeElevii"_s);
     kit::varianta(alege, kit::Varianta::succes);
     connect(alege, &QPushButton::clicked, this, &GrupaDetailScreen::editeazaMembri);
@@ -186,8 +181,10 @@ kit::RandCard GrupaDetailScreen::_rand(const GrupaMembru &membru, int numar)
         r.linii.append({u"Blocat de administrator"_s, QColor(kRosuEroare)});
     if (!membru.in_clasele_mele)
         r.linii.append({u"Nu mai predați la clasa acestui elev"_s, QColor(kRosuEroare)});
-    if (!dezactivat)
+    if (!dezactivat) {
         r.actiuni.append({u"vizualizareNote"_s, u"visibility"_s, u"Vizualizare note"_s, QColor(0xFF1565C0)});
+        r.sageata = true;
+    }
     return r;
 }
 

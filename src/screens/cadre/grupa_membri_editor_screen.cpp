@@ -11,6 +11,7 @@
 #include "core/router.h"
 #include "screens/cadre/grupe_ui.h"
 #include "widgets/bara_ecran.h"
+#include "widgets/campuri_formular.h"
 #include "widgets/inel_progres.h"
 #include "widgets/linie_separare.h"
 #include "widgets/lista_cipuri.h"
@@ -95,6 +96,7 @@ GrupaMembriEditorScreen::GrupaMembriEditorScreen(GrupaVirtuala grupa, QWidget *p
     setObjectName(u"grupaMembriEditorScreen"_s);
     auto *root =
         kit::coloanaCuBara(this, new VeridanAppBar(u"Elevii grupei „"_s + m_alegere.grupa().nume + u'"', this));
+    // The green save sits under the bar, whose own sheet would paint it over.
     QWidget *bara = nullptr;
     QHBoxLayout *actiuni = baraActiuni(this, &bara);
     actiuni->addStretch();
@@ -153,11 +155,13 @@ GrupaMembriEditorScreen::GrupaMembriEditorScreen(GrupaVirtuala grupa, QWidget *p
     dreapta->setContentsMargins(8, 8, 8, 8);
     m_clasaCombo = new QComboBox(alegere);
     m_clasaCombo->setObjectName(u"clasaCombo"_s);
-    m_clasaCombo->setToolTip(u"Clasa"_s);
+    m_etichetaClasa = kit::etichetaCamp(u"Clasa"_s, alegere);
+    m_etichetaClasa->setBuddy(m_clasaCombo);
     connect(m_clasaCombo, &QComboBox::activated, this, [this](int i) {
         if (i >= 0 && i < m_alegere.clase().size())
             selecteazaClasa(m_alegere.clase().at(i));
     });
+    dreapta->addWidget(m_etichetaClasa);
     dreapta->addWidget(m_clasaCombo);
 
     m_elevi = new QStackedWidget(alegere);
@@ -176,12 +180,12 @@ GrupaMembriEditorScreen::GrupaMembriEditorScreen(GrupaVirtuala grupa, QWidget *p
     m_antetElevi = eticheta(QString(), lista, 0, true);
     m_antetElevi->setObjectName(u"antetElevi"_s);
     antet->addWidget(m_antetElevi, 1);
-    auto *toti = new QPushButton(u"✓✓ Toți"_s, lista);
+    auto *toti = new QPushButton(kit::pictograma(u"done_all"_s, QColor(kVerdeInchis), 18), u"Toți"_s, lista);
     toti->setObjectName(u"toti"_s);
     toti->setFlat(true);
     connect(toti, &QPushButton::clicked, this, [this] { _schimbaAlegerea([this] { m_alegere.toateDinClasa(true); }); });
     antet->addWidget(toti);
-    auto *niciunul = new QPushButton(u"Niciunul"_s, lista);
+    auto *niciunul = new QPushButton(kit::pictograma(u"remove_done"_s, QColor(0xFF757575), 18), u"Niciunul"_s, lista);
     niciunul->setObjectName(u"niciunul"_s);
     niciunul->setFlat(true);
     connect(niciunul, &QPushButton::clicked, this,
@@ -343,8 +347,8 @@ void GrupaMembriEditorScreen::_buildListaClase()
             m_clasaCombo->setCurrentIndex(index);
         kit::RandCard r;
         r.id = clasa.nume_clasa;
-        r.icon = u"folder"_s;
-        r.culoareIcon = selectata ? QColor(AppTheme::primary) : QColor(0xFF9E9E9E);
+        r.icon = u"class"_s;
+        r.culoareIcon = selectata ? QColor(kVerdeInchis) : QColor(0xFF9E9E9E);
         r.titlu = clasa.nume_clasa;
         r.titluBold = selectata;
         r.subtitlu = QString::number(clasa.numar_elevi) + u" elevi"_s;
@@ -460,4 +464,5 @@ void GrupaMembriEditorScreen::_aspect()
     m_coloanaClase->setVisible(larg);
     m_rigla->setVisible(larg);
     m_clasaCombo->setVisible(!larg);
+    m_etichetaClasa->setVisible(!larg);
 }

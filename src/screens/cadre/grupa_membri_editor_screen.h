@@ -82,6 +82,7 @@ private:
     kit::ListaCarduri *m_clase = nullptr;
     QWidget *m_rigla = nullptr;
     QComboBox *m_clasaCombo = nullptr;
+    QLabel *m_etichetaClasa = nullptr;
     QStackedWidget *m_elevi = nullptr;
     QLabel *m_antetElevi = nullptr;
     QListView *m_listaElevi = nullptr;

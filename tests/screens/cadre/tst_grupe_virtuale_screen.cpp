@@ -221,6 +221,23 @@ private slots:
     }
 
     // The whole road: a new group, pupils of two classes of two schools, the group opened.
+    // A reload remakes the cards; the keyboard stays on the same group's button.
+    void focusStaysOnTheCardAfterAReload()
+    {
+        auto *lista = deschideLista();
+        QVERIFY(lista);
+        m_view->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_view.get()));
+        QWidget *elevi = cuNume(lista, u"cardGrupa"_s, u"Franceză începători"_s)->findChild<QPushButton *>(u"elevi"_s);
+        elevi->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), elevi);
+        QSignalSpy incarcat(lista, &GrupeVirtualeScreen::incarcat);
+        QTest::mouseClick(lista->findChild<QToolButton *>(u"reincarca"_s), Qt::LeftButton);
+        ASTEAPTA(incarcat.size() == 1);
+        QWidget *nou = cuNume(lista, u"cardGrupa"_s, u"Franceză începători"_s)->findChild<QPushButton *>(u"elevi"_s);
+        QTRY_COMPARE(QApplication::focusWidget(), nou);
+    }
+
     void createWithMembersOfTwoClassesAndOpen()
     {
         GrupeVirtualeScreen *lista = deschideLista();
