@@ -22,6 +22,7 @@
 #include "screens/forum/forum_screen.h"
 #include "screens/portofoliu/portofoliu_screen.h"
 #include "widgets/bara_ecran.h"
+#include "widgets/comutator.h"
 #include "widgets/butoane_inchide.h"
 #include "widgets/card_clic.h"
 #include "widgets/cereri_cont.h"
@@ -578,15 +579,23 @@ void HomeCadreScreen::showAboutDialog()
     for (const home_cadre::ModulSwitch &s : home_cadre::switchuri()) {
         if (s.key == u"show_condica_orar" && !m_stare.diriginte)
             continue;
-        auto *box = new QCheckBox(s.eticheta, dialog);
+        // A compact row: the module's name and its switch.
+        auto *rand = new QHBoxLayout;
+        auto *nume = new QLabel(s.eticheta, dialog);
+        rand->addWidget(nume, 1);
+        auto *box = new kit::Comutator(dialog);
         box->setObjectName(s.key);
+        box->setToolTip(s.eticheta);
+        box->setAccessibleName(s.eticheta);
+        nume->setBuddy(box);
         box->setChecked(_modul(s.key));
         const QString key = s.key;
         connect(box, &QCheckBox::toggled, this, [self, key](bool on) {
             if (self)
                 self->setModuleVisibility(key, on);
         });
-        l->addWidget(box);
+        rand->addWidget(box);
+        l->addLayout(rand);
     }
     kit::butoaneInchide(dialog, l);
     dialog->open();

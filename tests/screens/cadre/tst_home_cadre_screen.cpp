@@ -5,6 +5,7 @@
 #include "screens/cadre/class_detail_screen.h"
 #include "screens/cadre/home_cadre_screen.h"
 #include "support/demo_fixture.h"
+#include "widgets/comutator.h"
 #include "support/lista_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
@@ -137,10 +138,12 @@ private slots:
         auto *dialog = home->findChild<QDialog *>(u"despreDialog"_s);
         QVERIFY(dialog);
         QCOMPARE(dialog->findChildren<QCheckBox *>().size(), 9);   // a form tutor sees the timetable switch
-        auto *forum = dialog->findChild<QCheckBox *>(u"show_forum"_s);
+        auto *forum = dialog->findChild<kit::Comutator *>(u"show_forum"_s);
+        QVERIFY(forum);   // a switch, named by its line
+        QCOMPARE(forum->accessibleName(), u"Forum"_s);
         QVERIFY(forum->isChecked());
-        forum->click();
-        QCoreApplication::processEvents();
+        QTest::mouseClick(forum, Qt::LeftButton);
+        QTRY_VERIFY(!forum->isChecked());
         QCOMPARE(home->stare().module.value(u"show_forum"_s), false);
         QCOMPARE(platform::appSettings().value(u"show_forum"_s).toBool(), false);
         QVERIFY2(!titluriTiles(home.get()).contains(u"Forum Discuții"_s), qPrintable(titluriTiles(home.get()).join(u'|')));
