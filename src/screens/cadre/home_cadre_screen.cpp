@@ -109,6 +109,7 @@ struct Tile
     QString titlu;
     QString subtitlu;
     bool ai = false;
+    QString icon;   // the module's, from the icon set
 };
 
 // The chevron at a row's end, from the icon set (a "›" glyph was drawn at 8 px).
@@ -362,16 +363,16 @@ void HomeCadreScreen::_deseneaza()
 
     // Module tiles: forum and questionnaires share a line.
     const QList<Tile> tiles{
-        {u"show_forum"_s, u"Forum Discuții"_s, u"Deschide teme de discuție cu elevii"_s},
-        {u"show_chestionare"_s, u"Chestionare"_s, u"Creează manual sau generează cu AI"_s, true},
-        {u"show_portofoliu"_s, u"Portofoliu Cadru Didactic"_s, u"PII + Orientare cls VIII + Documente scanate (Lege 198/2023)"_s, true},
-        {u"show_discipline"_s, u"Disciplinele mele"_s, u"Gestionare discipline folosite la notare (adaugă, editează, activează)"_s},
-        {u"show_nota_teza"_s, u"Notă examen anual"_s, u"Introducere notă teză (50% din media finală, clase V–XII)"_s},
-        {u"show_medie_primar"_s, u"Medii anuale (primar)"_s, u"Calificativ anual FB/B/S/I la clasele I–IV"_s},
-        {u"show_corigente"_s, u"Corigențe"_s, u"Notă de corigență — doar elevii corigenți (3+ = repetent)"_s},
-        {u"show_condica_orar"_s, u"Orar clasă (condică)"_s, u"Construiește orarul clasei tale (luni–vineri)"_s},
-        {u"show_grupe"_s, u"Grupe de lucru"_s, u"Grupe proprii cu elevi din mai multe clase (ex. Engleză avansați) — notare și absențe fără să cauți prin clase"_s},
-        {QString(), u"Fișa mea — plata cu ora"_s, u"Fișa lunară a orelor în regim de plata cu ora — de tipărit și semnat"_s},
+        {u"show_forum"_s, u"Forum Discuții"_s, u"Deschide teme de discuție cu elevii"_s, false, u"forum"_s},
+        {u"show_chestionare"_s, u"Chestionare"_s, u"Creează manual sau generează cu AI"_s, true, u"quiz"_s},
+        {u"show_portofoliu"_s, u"Portofoliu Cadru Didactic"_s, u"PII + Orientare cls VIII + Documente scanate (Lege 198/2023)"_s, true, u"work"_s},
+        {u"show_discipline"_s, u"Disciplinele mele"_s, u"Gestionare discipline folosite la notare (adaugă, editează, activează)"_s, false, u"menu_book"_s},
+        {u"show_nota_teza"_s, u"Notă examen anual"_s, u"Introducere notă teză (50% din media finală, clase V–XII)"_s, false, u"edit_note"_s},
+        {u"show_medie_primar"_s, u"Medii anuale (primar)"_s, u"Calificativ anual FB/B/S/I la clasele I–IV"_s, false, u"star"_s},
+        {u"show_corigente"_s, u"Corigențe"_s, u"Notă de corigență — doar elevii corigenți (3+ = repetent)"_s, false, u"assignment_late"_s},
+        {u"show_condica_orar"_s, u"Orar clasă (condică)"_s, u"Construiește orarul clasei tale (luni–vineri)"_s, false, u"calendar_month"_s},
+        {u"show_grupe"_s, u"Grupe de lucru"_s, u"Grupe proprii cu elevi din mai multe clase (ex. Engleză avansați) — notare și absențe fără să cauți prin clase"_s, false, u"groups"_s},
+        {QString(), u"Fișa mea — plata cu ora"_s, u"Fișa lunară a orelor în regim de plata cu ora — de tipărit și semnat"_s, false, u"receipt_long"_s},
     };
     QHBoxLayout *linieComuna = nullptr;
     for (const Tile &tile : tiles) {
@@ -380,7 +381,7 @@ void HomeCadreScreen::_deseneaza()
             vizibil = vizibil && m_stare.diriginte;
         if (!vizibil)
             continue;
-        QWidget *w = _tile(tile.key, tile.titlu, tile.subtitlu, tile.ai);
+        QWidget *w = _tile(tile.key, tile.titlu, tile.subtitlu, tile.ai, tile.icon);
         if (tile.key == u"show_forum" || tile.key == u"show_chestionare") {
             if (!linieComuna) {
                 linieComuna = new QHBoxLayout;
@@ -417,7 +418,8 @@ void HomeCadreScreen::_deseneaza()
     m_stack->setCurrentIndex(PaginaHomeCadre::Continut);
 }
 
-QWidget *HomeCadreScreen::_tile(const QString &key, const QString &titlu, const QString &subtitlu, bool ai)
+QWidget *HomeCadreScreen::_tile(const QString &key, const QString &titlu, const QString &subtitlu, bool ai,
+                                const QString &icon)
 {
     auto *tile = new kit::CardClic(m_corp->parentWidget());
     tile->setObjectName(u"tile"_s);
@@ -425,13 +427,29 @@ QWidget *HomeCadreScreen::_tile(const QString &key, const QString &titlu, const 
     tile->setCursor(Qt::PointingHandCursor);
     kit::suprafata(tile, kit::Suprafata::card);
     auto *l = new QHBoxLayout(tile);
+    auto *semn = new QLabel(tile);
+    semn->setObjectName(u"iconModul"_s);
+    semn->setPixmap(kit::pixmapPictograma(icon, AppTheme::primary, 28));
+    l->addWidget(semn);
+    l->addSpacing(8);
     auto *texte = new QVBoxLayout;
     auto *linie = new QHBoxLayout;
     linie->addWidget(eticheta(titlu, 12, true, tile));
     if (ai) {
-        auto *badge = eticheta(u"AI"_s, 10, true, tile);
-        kit::suprafata(badge, kit::Suprafata::info);
-        badge->setStyleSheet(u"padding:1px 6px;"_s);
+        // The sparkle and "AI" in purple on light purple: modules that draft with AI.
+        const QColor mov(0xFF6A1B9A);
+        auto *badge = new QWidget(tile);
+        badge->setObjectName(u"insignaAi"_s);
+        kit::suprafataInCuloare(badge, QColor(0xFFCE93D8), 6, mov);
+        auto *bl = new QHBoxLayout(badge);
+        bl->setContentsMargins(6, 1, 6, 1);
+        bl->setSpacing(2);
+        auto *scanteie = new QLabel(badge);
+        scanteie->setPixmap(kit::pixmapPictograma(u"auto_awesome"_s, mov, 12));
+        bl->addWidget(scanteie);
+        auto *text = eticheta(u"AI"_s, 10, true, badge);
+        kit::textInCuloare(text, mov);
+        bl->addWidget(text);
         linie->addSpacing(8);
         linie->addWidget(badge);
     }

@@ -131,6 +131,24 @@ private slots:
         QCOMPARE(texte(again.get(), u"titluClase"_s), QStringList{u"Clasele mele (3)"_s});
     }
 
+    // Every tile leads with its module's icon; only the AI modules carry the "AI" badge.
+    void tilesCarryTheirIconAndTheAiBadge()
+    {
+        const auto home = deschideHome();
+        QStringList cuInsigna;
+        const QList<QWidget *> tiles = home->findChildren<QWidget *>(u"tile"_s);
+        QVERIFY(tiles.size() >= 5);
+        for (QWidget *tile : tiles) {
+            auto *icon = tile->findChild<QLabel *>(u"iconModul"_s);
+            QVERIFY2(icon && !icon->pixmap().isNull(), qPrintable(tile->property("titlu").toString()));
+            if (QWidget *insigna = tile->findChild<QWidget *>(u"insignaAi"_s)) {
+                QVERIFY(texte(insigna, QString()).contains(u"AI"_s));
+                cuInsigna.append(tile->property("titlu").toString());
+            }
+        }
+        QCOMPARE(cuInsigna, (QStringList{u"Chestionare"_s, u"Portofoliu Cadru Didactic"_s}));
+    }
+
     void aboutDialogSwitches()
     {
         const auto home = deschideHome();
