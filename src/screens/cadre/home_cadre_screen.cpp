@@ -482,11 +482,25 @@ QWidget *HomeCadreScreen::_grila(const QList<ClassRoom> &rows)
         cl->setAlignment(Qt::AlignCenter);
         if (row.esteGrupa()) {
             card->setObjectName(u"cardGrupa"_s);
-            kit::suprafata(card, kit::Suprafata::info);
-            cl->addWidget(eticheta(u"GRUPĂ"_s, 10, true, card, u"#0277BD"_s), 0, Qt::AlignCenter);
+            // Light blue: a group among the classes.
+            kit::suprafataInCuloare(card, QColor(0xFFE1F5FE), 12);
+            auto *antet = new QHBoxLayout;
+            antet->setSpacing(4);
+            auto *grupuri = new QLabel(card);
+            grupuri->setPixmap(kit::pixmapPictograma(u"groups"_s, QColor(0xFF0277BD), 14));
+            antet->addWidget(grupuri);
+            QLabel *eticGrupa = eticheta(u"GRUPĂ"_s, 10, true, card, u"#0277BD"_s);
+            QFont spatiat = eticGrupa->font();
+            spatiat.setLetterSpacing(QFont::AbsoluteSpacing, 1);
+            eticGrupa->setFont(spatiat);
+            antet->addWidget(eticGrupa);
+            cl->addLayout(antet);
+            cl->setAlignment(antet, Qt::AlignCenter);
             auto *nume = eticheta(row.numeGrupa(), 15, true, card, u"#01579B"_s);
             nume->setWordWrap(true);
             nume->setAlignment(Qt::AlignCenter);
+            // At most two lines.
+            nume->setMaximumHeight(nume->fontMetrics().lineSpacing() * 2 + 2);
             cl->addWidget(nume);
             card->onClick = [this, row] { _deschideGrupa(row); };
         } else {

@@ -264,11 +264,16 @@ private slots:
         QCOMPARE(prima.insigna, u"10"_s);
         QCOMPARE(prima.titlu, u"Limba engleză"_s);
         QCOMPARE(prima.subtitlu, u"12/10/2026"_s);
+        QVERIFY(prima.actiuni.isEmpty());   // its edit and delete are in its menu
+        QCOMPARE(prima.actiuniMeniu.size(), 2);
+        QCOMPARE(prima.actiuniMeniu.at(0).text, u"Editează"_s);
+        QCOMPARE(prima.actiuniMeniu.at(1).text, u"Șterge"_s);
         const kit::ModelCarduri *abs = absente(screen.get())->model();
         QCOMPARE(abs->rowCount(), 2);
         for (const kit::RandCard &r : abs->randuri()) {
-            QCOMPARE(r.dreapta, u"Motivată"_s);
-            QCOMPARE(r.culoareDreapta, kVerde);
+            QCOMPARE(r.linii.size(), 1);   // under the date
+            QCOMPARE(r.linii.first().text, u"Motivată"_s);
+            QCOMPARE(QColor(r.linii.first().culoare.qt()), kVerde);
             QCOMPARE(r.insigna, u"✓"_s);
         }
         // The demo school lets absences be entered on any day: every absence can go.
@@ -710,8 +715,8 @@ private slots:
         kit::ListaCarduri *lista = absente(screen.get());
         const int rand = lista->model()->randCuId(noua.id_absenta);
         QVERIFY(rand >= 0);
-        QCOMPARE(lista->model()->rand(rand).dreapta, u"Nemotivată"_s);
-        QCOMPARE(lista->model()->rand(rand).culoareDreapta, kRosu);
+        QCOMPARE(lista->model()->rand(rand).linii.first().text, u"Nemotivată"_s);
+        QCOMPARE(QColor(lista->model()->rand(rand).linii.first().culoare.qt()), kRosu);
 
         // The row's delete button, clicked.
         arataTab(screen.get(), 1);
