@@ -1,5 +1,6 @@
 #include "widgets/pagini_stare.h"
 
+#include "widgets/inel_progres.h"
 #include "widgets/pictograme.h"
 #include "core/app_theme.h"
 
@@ -29,22 +30,40 @@ bool incarcareSauEroare(QStackedWidget *stack, bool incarcare, const std::option
     return false;
 }
 
-QWidget *paginaIncarcare(QWidget *parent, const QString &text)
+namespace {
+
+// The loading page around its busy sign.
+QWidget *paginaCuSemn(QWidget *pagina, QWidget *semn, const QString &text)
 {
-    auto *pagina = new QWidget(parent);
     pagina->setObjectName(u"paginaIncarcare"_s);
     auto *layout = new QVBoxLayout(pagina);
     layout->addStretch();
-    auto *progres = new QProgressBar(pagina);
-    progres->setRange(0, 0);
-    progres->setMaximumWidth(200);
-    layout->addWidget(progres, 0, Qt::AlignCenter);
+    layout->addWidget(semn, 0, Qt::AlignCenter);
     if (!text.isEmpty()) {
         layout->addSpacing(16);
         layout->addWidget(new QLabel(text, pagina), 0, Qt::AlignCenter);
     }
     layout->addStretch();
     return pagina;
+}
+
+} // namespace
+
+QWidget *paginaIncarcare(QWidget *parent, const QString &text)
+{
+    auto *pagina = new QWidget(parent);
+    auto *progres = new QProgressBar(pagina);
+    progres->setRange(0, 0);
+    progres->setMaximumWidth(200);
+    return paginaCuSemn(pagina, progres, text);
+}
+
+QWidget *paginaInel(QWidget *parent, const QString &text)
+{
+    auto *pagina = new QWidget(parent);
+    auto *inel = new InelProgres(36, AppTheme::primary, pagina);
+    inel->setAccessibleName(u"Se încarcă"_s);
+    return paginaCuSemn(pagina, inel, text);
 }
 
 PaginaEroare paginaEroare(QWidget *parent, int marimeIcon, std::function<void()> laReincercare)

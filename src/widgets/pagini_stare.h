@@ -15,6 +15,9 @@ namespace kit {
 
 // A page with a centred indeterminate progress bar and, when given, a line under it.
 QWidget *paginaIncarcare(QWidget *parent, const QString &text = {});
+// The same page with the turning ring (`InelProgres`) in place of the bar, for a screen whose
+// loading is a spinner.
+QWidget *paginaInel(QWidget *parent, const QString &text = {});
 
 // A thin (4 px) busy bar without text, for a list or panel that reloads under what it shows;
 // hidden until shown when `ascunsa`.

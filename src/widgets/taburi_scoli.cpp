@@ -6,6 +6,7 @@
 #include "widgets/tooltip_intarziat.h"
 
 #include <QHBoxLayout>
+#include <QEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QStackedWidget>
@@ -53,6 +54,41 @@ QString textTabScoala(const QString &nume, const QFont &font, int latime)
     return primul + u'\n' + fm.elidedText(restul, Qt::ElideRight, latime);
 }
 
+// A school's name on at most two lines, the second cut with "…" at the width it is given;
+// the whole name is its tooltip when it is cut.
+class NumeDouaRanduri final : public QLabel
+{
+public:
+    NumeDouaRanduri(QString nume, QWidget *parent) : QLabel(nume, parent), m_nume(std::move(nume))
+    {
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QLabel::resizeEvent(event);
+        _taie();
+    }
+    void changeEvent(QEvent *event) override
+    {
+        QLabel::changeEvent(event);
+        if (event->type() == QEvent::FontChange)
+            _taie();
+    }
+
+private:
+    void _taie()
+    {
+        const QString taiat = textTabScoala(m_nume, font(), qMax(1, contentsRect().width()));
+        if (taiat != text())
+            setText(taiat);
+        setToolTip(taiat == m_nume ? QString() : kit::tooltipSimplu(m_nume));
+    }
+
+    QString m_nume;
+};
+
 } // namespace
 
 QWidget *antetScoala(const QString &name, QWidget *parent)
@@ -66,13 +102,10 @@ QWidget *antetScoala(const QString &name, QWidget *parent)
     icon->setPixmap(iconScoala(18, kIndigoIcon, row->devicePixelRatioF()));
     icon->setAlignment(Qt::AlignTop);
     layout->addWidget(icon);
-    auto *text = new QLabel(name, row);
+    auto *text = new NumeDouaRanduri(name, row);
     text->setObjectName(u"antetScoala"_s);
-    text->setWordWrap(true);
     text->setTextFormat(Qt::PlainText);
     text->setStyleSheet(u"color: #303F9F; font-size: 12.5pt; font-weight: 600;"_s);
-    // At most two lines: the label never grows past them.
-    text->setMaximumHeight(text->fontMetrics().lineSpacing() * 2 + 4);
     layout->addWidget(text, 1);
     return row;
 }

@@ -69,5 +69,6 @@ private:
     QToolButton *m_inapoi;
     QToolButton *m_meniu;
     QToolButton *m_iesire;
+    class QHBoxLayout *m_rand = nullptr;
     std::function<void()> m_inapoiPropriu;
 };

@@ -114,6 +114,10 @@ bool seIncarca(QWidget *radacina)
     for (QProgressBar *bara : radacina->findChildren<QProgressBar *>())
         if (bara->isVisible() && bara->maximum() == 0)
             return true;
+    // A screen whose loading is the turning ring.
+    for (QWidget *inel : radacina->findChildren<QWidget *>(u"inelProgres"_s))
+        if (inel->isVisible())
+            return true;
     return false;
 }
 

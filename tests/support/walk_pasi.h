@@ -43,7 +43,7 @@ void intra(const Sus &sus, const Cont &cont);
 // false when a step's widget is missing.
 bool deschide(const Sus &sus, const QString &pasi);
 
-// A screen still loading shows a busy bar (an indeterminate progress bar).
+// A screen still loading shows a busy bar (an indeterminate progress bar) or the turning ring.
 bool seIncarca(QWidget *radacina);
 
 } // namespace walk_pasi

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QVBoxLayout>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -171,6 +172,26 @@ private Q_SLOTS:
         QWidget parent;
         QWidget *antet = antetScoala(u"Liceul „Ion Creangă”"_s, &parent);
         QCOMPARE(antet->findChild<QLabel *>(u"antetScoala"_s)->text(), u"Liceul „Ion Creangă”"_s);
+    }
+
+    // A long name keeps two lines, the second cut with "…", and says the whole name as its tip.
+    void longSchoolHeaderIsCutOnTheSecondLine()
+    {
+        QWidget parent;
+        auto *layout = new QVBoxLayout(&parent);
+        const QString nume = u"Școala Gimnazială „Mihai Eminescu” structura Liceului Tehnologic "
+                             u"„Ion Creangă” din comuna Vânători-Neamț, județul Neamț"_s;
+        layout->addWidget(antetScoala(nume, &parent));
+        parent.resize(260, 200);
+        parent.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&parent));
+        auto *text = parent.findChild<QLabel *>(u"antetScoala"_s);
+        QTRY_VERIFY(text->text() != nume);
+        const QStringList randuri = text->text().split(u'\n');
+        QCOMPARE(randuri.size(), 2);
+        QVERIFY(randuri.last().endsWith(u'…'));
+        QVERIFY(text->fontMetrics().horizontalAdvance(randuri.last()) <= text->contentsRect().width());
+        QVERIFY(text->toolTip().contains(u"Vânători-Neamț"_s));
     }
 };
 

@@ -132,36 +132,14 @@ ClassRoom clasaDinIntrare(const QJsonObject &intrare, const ClassRoom &referinta
     return c;
 }
 
-QList<ClassRoom> referinte(const QList<ClassRoom> &clase)
+std::optional<ClassRoom> referinta(const QList<ClassRoom> &clase)
 {
-    QList<ClassRoom> out;
-    for (const ClassRoom &c : clase) {
-        if (!c.anull || !c.id_unit_sc)
-            continue;
-        const bool vazuta = std::any_of(out.cbegin(), out.cend(), [&c](const ClassRoom &r) {
-            return r.anull == c.anull && r.id_unit_sc == c.id_unit_sc;
-        });
-        if (!vazuta)
-            out.append(c);
-    }
-    if (out.isEmpty() && !clase.isEmpty())
-        out.append(clase.first());
-    return out;
-}
-
-QList<ClassRoom> unesteClase(const QList<QList<ClassRoom>> &perScoala)
-{
-    QList<ClassRoom> out;
-    for (const QList<ClassRoom> &lista : perScoala) {
-        for (const ClassRoom &c : lista) {
-            const bool dubla = std::any_of(out.cbegin(), out.cend(), [&c](const ClassRoom &o) {
-                return o.numar_clasa == c.numar_clasa && o.id_unit_sc == c.id_unit_sc;
-            });
-            if (!dubla)
-                out.append(c);
-        }
-    }
-    return out;
+    for (const ClassRoom &c : clase)
+        if (c.anull && c.id_unit_sc)
+            return c;
+    if (clase.isEmpty())
+        return std::nullopt;
+    return clase.first();
 }
 
 std::optional<int> ordine(const QJsonObject &disciplina)

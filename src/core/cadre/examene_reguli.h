@@ -78,12 +78,9 @@ QString numeFaraClasa(const QString &nume);
 // A class entry ("id_clasa", "nume", "id_unit_sc", "anull") as a class; what it lacks is
 // taken from the teacher's class of the same school.
 ClassRoom clasaDinIntrare(const QJsonObject &intrare, const ClassRoom &referinta);
-// One class per school year and school the teacher teaches in, in the order first met,
-// so a teacher of several schools is asked about every school; the classes that lack the
-// year or the school count only when none has both, and then the first stands for all.
-QList<ClassRoom> referinte(const QList<ClassRoom> &clase);
-// The merged class lists of several schools, without repeating a class.
-QList<ClassRoom> unesteClase(const QList<QList<ClassRoom>> &perScoala);
+// The class whose year and school the class list is asked with: the first that has both,
+// else the first; none when the teacher has no class.
+std::optional<ClassRoom> referinta(const QList<ClassRoom> &clase);
 
 // ---- discipline entries ("ordine" is the column in the class catalogue)
 

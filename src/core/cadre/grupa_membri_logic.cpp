@@ -44,35 +44,32 @@ bool AlegereMembri::esteSelectata(const ClassRoom &clasa) const
     return m_selectata && cheie(*m_selectata) == cheie(clasa);
 }
 
-std::optional<quint64> AlegereMembri::selecteaza(const ClassRoom &clasa)
+std::optional<QString> AlegereMembri::selecteaza(const ClassRoom &clasa)
 {
-    // The same class again while its pupils are on their way: keep waiting for them.
-    if (esteSelectata(clasa) && m_asteptata)
-        return std::nullopt;
     m_selectata = clasa;
-    ++m_selectie;
-    m_asteptata.reset();
-    if (m_cache.contains(cheie(clasa)))
+    const QString k = cheie(clasa);
+    if (m_cache.contains(k) || m_inCurs.contains(k))
         return std::nullopt;
-    m_asteptata = m_selectie;
-    return m_selectie;
+    m_inCurs.insert(k);
+    return k;
 }
 
-bool AlegereMembri::primesteElevi(quint64 selectie, const QList<Student> &elevi)
+bool AlegereMembri::eleviSeIncarca() const
 {
-    if (m_asteptata != selectie || !m_selectata)
-        return false;
-    m_cache.insert(cheie(*m_selectata), elevi);
-    m_asteptata.reset();
-    return true;
+    return m_selectata && m_inCurs.contains(cheie(*m_selectata));
 }
 
-bool AlegereMembri::primesteEsec(quint64 selectie)
+bool AlegereMembri::primesteElevi(const QString &cheieClasa, const QList<Student> &elevi)
 {
-    if (m_asteptata != selectie)
-        return false;
-    m_asteptata.reset();
-    return true;
+    m_inCurs.remove(cheieClasa);
+    m_cache.insert(cheieClasa, elevi);
+    return m_selectata && cheie(*m_selectata) == cheieClasa;
+}
+
+bool AlegereMembri::primesteEsec(const QString &cheieClasa)
+{
+    m_inCurs.remove(cheieClasa);
+    return m_selectata && cheie(*m_selectata) == cheieClasa;
 }
 
 QList<Student> AlegereMembri::eleviClasa() const

@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 
 #include <optional>
@@ -20,8 +21,8 @@ struct ElevAles
 // The members editor's choice, apart from its widgets: the classes offered, the pupils of
 // each class as they arrive, and the chosen set in the order ids were first put in.
 //
-// Every selection of a class has a number; a pupils' reply carries the number of the
-// selection that asked for it and is dropped when a newer selection was made since.
+// A pupils' reply is kept under the key of the class that asked for it, whichever class is
+// selected when it arrives, so no class is fetched twice while the screen lives.
 class AlegereMembri
 {
 public:
@@ -41,12 +42,15 @@ public:
     const std::optional<ClassRoom> &selectata() const { return m_selectata; }
     bool esteSelectata(const ClassRoom &clasa) const;
 
-    // Selects a class; returns the selection's number when its pupils must be fetched.
-    std::optional<quint64> selecteaza(const ClassRoom &clasa);
-    bool eleviSeIncarca() const { return m_asteptata.has_value(); }
-    // False, and nothing kept, when the reply is for an earlier selection.
-    bool primesteElevi(quint64 selectie, const QList<Student> &elevi);
-    bool primesteEsec(quint64 selectie);
+    // Selects a class; returns its key when its pupils must be fetched (neither cached nor
+    // already on their way).
+    std::optional<QString> selecteaza(const ClassRoom &clasa);
+    // The selected class's pupils are on their way.
+    bool eleviSeIncarca() const;
+    // Both return whether the reply is for the class selected now.
+    bool primesteElevi(const QString &cheieClasa, const QList<Student> &elevi);
+    // The class stays uncached, so choosing it again asks again.
+    bool primesteEsec(const QString &cheieClasa);
 
     // The cached pupils of the selected class; empty when none is selected or not cached.
     QList<Student> eleviClasa() const;
@@ -72,6 +76,5 @@ private:
     std::optional<ClassRoom> m_selectata;
     QHash<QString, QList<Student>> m_cache;
     QList<std::pair<int, ElevAles>> m_alesi;
-    quint64 m_selectie = 0;
-    std::optional<quint64> m_asteptata;   // the current selection's fetch under way
+    QSet<QString> m_inCurs;   // keys of the classes whose fetch is under way
 };

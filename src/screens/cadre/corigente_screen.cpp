@@ -7,7 +7,6 @@
 #include "widgets/lista_carduri.h"
 #include "widgets/subsol_dialog.h"
 #include "widgets/tema.h"
-#include "widgets/verificare_camp.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -138,9 +137,6 @@ void CorigenteScreen::_showNotaDialog(const QJsonObject &elev)
     kit::ton(eroare, kit::Ton::eroare);
     eroare->hide();
     layout->addWidget(eroare);
-    // "11" or "0,5" is marked as typed; the save below refuses it all the same.
-    new kit::VerificareCamp(camp, u"Nota la corigență"_s,
-                            [](const QString &text) { return examene::verificaNotaCorigenta(text).eroare; }, eroare);
 
     QDialogButtonBox *butoane = kit::subsolDialog(dialog);
     if (r.poateSterge) {
@@ -157,10 +153,13 @@ void CorigenteScreen::_showNotaDialog(const QJsonObject &elev)
     QPushButton *salveaza = kit::butonSubsol(butoane, u"Salvează"_s, QDialogButtonBox::AcceptRole, u"salveaza"_s);
     salveaza->setDefault(true);
     connect(salveaza, &QPushButton::clicked, this, [this, dialog, camp, eroare, unde, idElev] {
+        // The mark is checked when it is saved, not while it is typed.
         const examene::VerificareNota v = examene::verificaNotaCorigenta(camp->text());
         if (!v.ok()) {
             eroare->setText(v.eroare);
             eroare->show();
+            camp->setAccessibleDescription(v.eroare);
+            camp->setFocus();
             return;
         }
         dialog->accept();

@@ -262,19 +262,25 @@ void DisciplineManagementScreen::_succes(const QString &mesaj)
 
 void DisciplineManagementScreen::_deseneaza()
 {
+    // Noted once, before the loading page hides the cards; given back after the last redraw.
+    if (!m_locNotat)
+        m_loc.inainte();
+    m_locNotat = m_stare.loading;
     if (m_stare.loading) {
         m_stack->setCurrentIndex(PaginaDiscipline::Incarcare);
         return;
     }
     kit::goleste(m_lista);
-    if (m_stare.discipline.isEmpty()) {
-        m_stack->setCurrentIndex(PaginaDiscipline::Gol);
-        return;
-    }
     for (const QJsonObject &d : std::as_const(m_stare.discipline))
         m_lista->addWidget(_card(d));
     m_lista->addStretch();
-    m_stack->setCurrentIndex(PaginaDiscipline::Lista);
+    m_stack->setCurrentIndex(m_stare.discipline.isEmpty() ? PaginaDiscipline::Gol : PaginaDiscipline::Lista);
+    m_loc.dupa();
+}
+
+QWidget *DisciplineManagementScreen::_primulComutator() const
+{
+    return m_stack->findChild<QWidget *>(u"comutator"_s);
 }
 
 QWidget *DisciplineManagementScreen::_card(const QJsonObject &disciplina)
@@ -290,6 +296,7 @@ QWidget *DisciplineManagementScreen::_card(const QJsonObject &disciplina)
 
     auto *comutator = new Comutator(activa, card);
     comutator->setObjectName(u"comutator"_s);
+    comutator->setProperty("locFocus", QString(u"comutator:"_s + QString::number(discipline_cadre::id(disciplina))));
     comutator->setProperty("pornit", activa);
     comutator->setToolTip(activa ? u"Dezactivează"_s : u"Activează"_s);
     connect(comutator, &QAbstractButton::clicked, this, [this, disciplina] { _toggleValid(disciplina); });
@@ -318,6 +325,7 @@ QWidget *DisciplineManagementScreen::_card(const QJsonObject &disciplina)
 
     auto *meniu = new QToolButton(card);
     meniu->setObjectName(u"meniu"_s);
+    meniu->setProperty("locFocus", QString(u"meniu:"_s + QString::number(discipline_cadre::id(disciplina))));
     meniu->setText(u"⋮"_s);
     meniu->setToolTip(u"Opțiuni"_s);
     meniu->setAutoRaise(true);

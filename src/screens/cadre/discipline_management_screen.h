@@ -6,6 +6,8 @@
 #include <QList>
 #include <QWidget>
 
+#include "widgets/loc_focus.h"
+
 #include <functional>
 
 #include <qcoro/qcorotask.h>
@@ -53,6 +55,7 @@ private:
     void _msg(const QString &text, bool error = false);
     void _deseneaza();
     QWidget *_card(const QJsonObject &disciplina);
+    QWidget *_primulComutator() const;
 
     std::function<void()> m_onChanged;
     Stare m_stare;
@@ -60,4 +63,7 @@ private:
     QStackedWidget *m_stack = nullptr;
     QVBoxLayout *m_lista = nullptr;
     QPushButton *m_adauga = nullptr;
+    // The card control the teacher was on, given back once a reload has redrawn the cards.
+    kit::LocFocus m_loc{this, [this] { return _primulComutator(); }};
+    bool m_locNotat = false;
 };

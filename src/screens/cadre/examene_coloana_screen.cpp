@@ -112,19 +112,15 @@ QCoro::Task<> ExamenColoanaScreen::_loadInit()
         const QList<ClassRoom> proprii = co_await api->getClasses(false);
         if (!self)
             co_return;
-        // Every school the teacher teaches in is asked, not only the first class's.
-        QList<QList<ClassRoom>> perScoala;
-        for (const ClassRoom &referinta : examene::referinte(proprii)) {
+        // One class stands for the teacher's year and school; the entries keep the server's order.
+        if (const std::optional<ClassRoom> reper = examene::referinta(proprii)) {
             const QList<QJsonObject> intrari =
-                co_await (api.get()->*m_texte.cereClase)(referinta.anull.value_or(0), referinta.id_unit_sc.value_or(0));
+                co_await (api.get()->*m_texte.cereClase)(reper->anull.value_or(0), reper->id_unit_sc.value_or(0));
             if (!self)
                 co_return;
-            QList<ClassRoom> scoala;
             for (const QJsonObject &intrare : intrari)
-                scoala.append(examene::clasaDinIntrare(intrare, referinta));
-            perScoala.append(scoala);
+                clase.append(examene::clasaDinIntrare(intrare, *reper));
         }
-        clase = examene::unesteClase(perScoala);
     } catch (const std::exception &e) {
         eroare = examene::textEroare(e);
     }

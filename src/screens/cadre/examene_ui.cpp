@@ -19,7 +19,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QScreen>
@@ -107,16 +106,8 @@ QPixmap pictograma(Semn semn, const QColor &culoare, int marime)
 
 QWidget *spinner(QWidget *parent)
 {
-    auto *pagina = new QWidget(parent);
-    auto *layout = new QVBoxLayout(pagina);
-    auto *bar = new QProgressBar(pagina);
-    bar->setObjectName(u"spinner"_s);
-    bar->setRange(0, 0);
-    bar->setMaximumWidth(160);
-    bar->setTextVisible(false);
-    layout->addStretch();
-    layout->addWidget(bar, 0, Qt::AlignCenter);
-    layout->addStretch();
+    QWidget *pagina = kit::paginaInel(parent);
+    pagina->setObjectName(u"spinner"_s);
     return pagina;
 }
 

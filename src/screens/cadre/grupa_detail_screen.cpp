@@ -59,7 +59,7 @@ GrupaDetailScreen::GrupaDetailScreen(GrupaVirtuala grupa, QWidget *parent) : QWi
 
     m_stack = new QStackedWidget(this);
     root->addWidget(m_stack, 1);
-    m_stack->addWidget(kit::paginaIncarcare(m_stack, u"Se încarcă elevii grupei..."_s));
+    m_stack->addWidget(kit::paginaInel(m_stack, u"Se încarcă elevii grupei..."_s));
     const kit::PaginaEroare eroare = kit::paginaEroare(m_stack, 64);
     m_eroare = eroare.text;
     kit::ton(m_eroare, kit::Ton::eroare);
@@ -72,7 +72,7 @@ GrupaDetailScreen::GrupaDetailScreen(GrupaVirtuala grupa, QWidget *parent) : QWi
     QLabel *faraElevi = eticheta(u"Grupa nu are încă elevi."_s, gol);
     faraElevi->setObjectName(u"gol"_s);
     gl->addWidget(faraElevi, 0, Qt::AlignCenter);
-    auto *alege = new QPushButton(u"Alege elevii"_s, gol);
+    auto *alege = new QPushButton(kit::pictograma(u"group_add"_s, Qt::white, 18), u"Alege elevii"_s, gol);
     alege->setObjectName(u"alegeElevii"_s);
     kit::varianta(alege, kit::Varianta::succes);
     connect(alege, &QPushButton::clicked, this, &GrupaDetailScreen::editeazaMembri);
@@ -184,8 +184,10 @@ kit::RandCard GrupaDetailScreen::_rand(const GrupaMembru &membru, int numar)
         r.linii.append({u"Blocat de administrator"_s, QColor(kRosuEroare)});
     if (!membru.in_clasele_mele)
         r.linii.append({u"Nu mai predați la clasa acestui elev"_s, QColor(kRosuEroare)});
-    if (!dezactivat)
+    if (!dezactivat) {
         r.actiuni.append({u"vizualizareNote"_s, u"visibility"_s, u"Vizualizare note"_s, QColor(0xFF1565C0)});
+        r.sageata = true;
+    }
     return r;
 }
 

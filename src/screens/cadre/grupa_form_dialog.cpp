@@ -1,5 +1,9 @@
 #include "screens/cadre/grupa_form_dialog.h"
 
+#include "core/app_theme.h"
+
+#include "widgets/pictograme.h"
+
 #include "screens/cadre/grupe_ui.h"
 #include "widgets/campuri_formular.h"
 #include "widgets/garda_modificari.h"
@@ -25,7 +29,12 @@ GrupaFormDialog::GrupaFormDialog(grupe_logic::FormularGrupa formular, QWidget *p
     setWindowTitle(titlu);
     setFixedWidth(420);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(grupe_ui::eticheta(titlu, this, 14, true));
+    auto *randTitlu = new QHBoxLayout;
+    auto *oameni = new QLabel(this);
+    oameni->setPixmap(kit::pixmapPictograma(u"groups"_s, AppTheme::primary, 24));
+    randTitlu->addWidget(oameni);
+    randTitlu->addWidget(grupe_ui::eticheta(titlu, this, 14, true), 1);
+    layout->addLayout(randTitlu);
 
     layout->addWidget(new QLabel(u"Numele grupei"_s, this));
     m_nume = new QLineEdit(m_formular.nume(), this);
@@ -33,6 +42,7 @@ GrupaFormDialog::GrupaFormDialog(grupe_logic::FormularGrupa formular, QWidget *p
     m_nume->setPlaceholderText(u"ex. Engleză avansați, Franceză începători"_s);
     m_nume->setMaxLength(grupe_logic::FormularGrupa::kLungimeNume);
     kit::majusculeDePropozitie(m_nume);
+    m_nume->addAction(kit::pictograma(u"label"_s, QColor(0xFF757575), 18), QLineEdit::LeadingPosition);
     layout->addWidget(m_nume);
     auto *contor = grupe_ui::eticheta(QString(), this, 8, false, u"grey"_s);
     contor->setAlignment(Qt::AlignRight);
@@ -47,7 +57,12 @@ GrupaFormDialog::GrupaFormDialog(grupe_logic::FormularGrupa formular, QWidget *p
         if (m_formular.idDisciplina() == d.id_disciplina)
             m_disciplina->setCurrentIndex(m_disciplina->count() - 1);
     }
-    layout->addWidget(m_disciplina);
+    auto *randDisciplina = new QHBoxLayout;
+    auto *carte = new QLabel(this);
+    carte->setPixmap(kit::pixmapPictograma(u"menu_book"_s, QColor(0xFF757575), 20));
+    randDisciplina->addWidget(carte);
+    randDisciplina->addWidget(m_disciplina, 1);
+    layout->addLayout(randDisciplina);
 
     if (m_formular.simultanOferit()) {
         m_simultan = new QCheckBox(u"Grupă de SIMULTAN — clasele mele de diriginte"_s, this);

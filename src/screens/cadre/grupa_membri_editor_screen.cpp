@@ -11,6 +11,8 @@
 #include "core/router.h"
 #include "screens/cadre/grupe_ui.h"
 #include "widgets/bara_ecran.h"
+#include "widgets/campuri_formular.h"
+#include "widgets/inel_progres.h"
 #include "widgets/linie_separare.h"
 #include "widgets/lista_cipuri.h"
 #include "widgets/pagini_stare.h"
@@ -101,7 +103,7 @@ GrupaMembriEditorScreen::GrupaMembriEditorScreen(GrupaVirtuala grupa, QWidget *p
 
     m_stack = new QStackedWidget(this);
     root->addWidget(m_stack, 1);
-    m_stack->addWidget(kit::paginaIncarcare(m_stack));
+    m_stack->addWidget(kit::paginaInel(m_stack));
     m_textEroare = eticheta(QString(), m_stack);
     m_textEroare->setObjectName(u"textEroare"_s);
     m_textEroare->setAlignment(Qt::AlignCenter);
@@ -147,18 +149,20 @@ GrupaMembriEditorScreen::GrupaMembriEditorScreen(GrupaVirtuala grupa, QWidget *p
     dreapta->setContentsMargins(8, 8, 8, 8);
     m_clasaCombo = new QComboBox(alegere);
     m_clasaCombo->setObjectName(u"clasaCombo"_s);
-    m_clasaCombo->setToolTip(u"Clasa"_s);
+    m_etichetaClasa = kit::etichetaCamp(u"Clasa"_s, alegere);
+    m_etichetaClasa->setBuddy(m_clasaCombo);
     connect(m_clasaCombo, &QComboBox::activated, this, [this](int i) {
         if (i >= 0 && i < m_alegere.clase().size())
             selecteazaClasa(m_alegere.clase().at(i));
     });
+    dreapta->addWidget(m_etichetaClasa);
     dreapta->addWidget(m_clasaCombo);
 
     m_elevi = new QStackedWidget(alegere);
     QLabel *niciuna = eticheta(u"Alegeți o clasă din stânga"_s, m_elevi);
     niciuna->setAlignment(Qt::AlignCenter);
     m_elevi->addWidget(niciuna);
-    m_elevi->addWidget(kit::paginaIncarcare(m_elevi));
+    m_elevi->addWidget(kit::paginaInel(m_elevi));
     QLabel *faraElevi = eticheta(u"Nu sunt elevi în această clasă"_s, m_elevi);
     faraElevi->setObjectName(u"faraElevi"_s);
     faraElevi->setAlignment(Qt::AlignCenter);
@@ -170,12 +174,12 @@ GrupaMembriEditorScreen::GrupaMembriEditorScreen(GrupaVirtuala grupa, QWidget *p
     m_antetElevi = eticheta(QString(), lista, 0, true);
     m_antetElevi->setObjectName(u"antetElevi"_s);
     antet->addWidget(m_antetElevi, 1);
-    auto *toti = new QPushButton(u"✓✓ Toți"_s, lista);
+    auto *toti = new QPushButton(kit::pictograma(u"done_all"_s, QColor(kVerdeInchis), 18), u"Toți"_s, lista);
     toti->setObjectName(u"toti"_s);
     toti->setFlat(true);
     connect(toti, &QPushButton::clicked, this, [this] { _schimbaAlegerea([this] { m_alegere.toateDinClasa(true); }); });
     antet->addWidget(toti);
-    auto *niciunul = new QPushButton(u"Niciunul"_s, lista);
+    auto *niciunul = new QPushButton(kit::pictograma(u"remove_done"_s, QColor(0xFF757575), 18), u"Niciunul"_s, lista);
     niciunul->setObjectName(u"niciunul"_s);
     niciunul->setFlat(true);
     connect(niciunul, &QPushButton::clicked, this,
@@ -258,15 +262,15 @@ QCoro::Task<> GrupaMembriEditorScreen::_init()
 
 void GrupaMembriEditorScreen::selecteazaClasa(const ClassRoom &clasa)
 {
-    const std::optional<quint64> selectie = m_alegere.selecteaza(clasa);
+    const std::optional<QString> cheie = m_alegere.selecteaza(clasa);
     _buildListaClase();
     _buildListaElevi();
-    if (!selectie)
+    if (!cheie)
         return;
-    kit::ruleazaFundal(_incarcaElevi(*selectie, clasa));
+    kit::ruleazaFundal(_incarcaElevi(*cheie, clasa));
 }
 
-QCoro::Task<> GrupaMembriEditorScreen::_incarcaElevi(quint64 selectie, ClassRoom clasa)
+QCoro::Task<> GrupaMembriEditorScreen::_incarcaElevi(QString cheie, ClassRoom clasa)
 {
     QPointer<GrupaMembriEditorScreen> self(this);
     const std::shared_ptr<CadreApiService> api = cadreApiProvider();
@@ -279,13 +283,13 @@ QCoro::Task<> GrupaMembriEditorScreen::_incarcaElevi(quint64 selectie, ClassRoom
     }
     if (!self)
         co_return;
-    // A reply for a class the teacher has since left is dropped.
-    const bool curenta = eroare ? m_alegere.primesteEsec(selectie) : m_alegere.primesteElevi(selectie, elevi);
-    if (!curenta)
-        co_return;
+    // A reply for a class the teacher has since left is kept for it (its count changes);
+    // only the shown class's failure is told.
+    const bool curenta = eroare ? m_alegere.primesteEsec(cheie) : m_alegere.primesteElevi(cheie, elevi);
     _buildListaClase();
-    _buildListaElevi();
-    if (eroare)
+    if (curenta)
+        _buildListaElevi();
+    if (eroare && curenta)
         _snack(u"Eroare: "_s + *eroare, true);
     Q_EMIT eleviIncarcati();
 }
@@ -295,6 +299,7 @@ void GrupaMembriEditorScreen::_actualizeazaSalveaza()
     m_salveaza->setText(u"Salvează ("_s + QString::number(m_alegere.nrAlesi()) + u')');
     // Only a set that was loaded is sent: after a failed load it would wipe the group.
     m_salveaza->setEnabled(!m_loading && !m_saving && !m_eroare);
+    kit::inelInButon(m_salveaza, m_saving, 16, Qt::white);
 }
 
 void GrupaMembriEditorScreen::_deseneaza()
@@ -336,8 +341,8 @@ void GrupaMembriEditorScreen::_buildListaClase()
             m_clasaCombo->setCurrentIndex(index);
         kit::RandCard r;
         r.id = clasa.nume_clasa;
-        r.icon = u"folder"_s;
-        r.culoareIcon = selectata ? QColor(AppTheme::primary) : QColor(0xFF9E9E9E);
+        r.icon = u"class"_s;
+        r.culoareIcon = selectata ? QColor(kVerdeInchis) : QColor(0xFF9E9E9E);
         r.titlu = clasa.nume_clasa;
         r.titluBold = selectata;
         r.subtitlu = QString::number(clasa.numar_elevi) + u" elevi"_s;
@@ -453,4 +458,5 @@ void GrupaMembriEditorScreen::_aspect()
     m_coloanaClase->setVisible(larg);
     m_rigla->setVisible(larg);
     m_clasaCombo->setVisible(!larg);
+    m_etichetaClasa->setVisible(!larg);
 }

@@ -58,7 +58,7 @@ protected:
 
 private:
     QCoro::Task<> _init();
-    QCoro::Task<> _incarcaElevi(quint64 selectie, ClassRoom clasa);
+    QCoro::Task<> _incarcaElevi(QString cheie, ClassRoom clasa);
     QCoro::Task<> _salveaza();
     void _deseneaza();
     void _actualizeazaSalveaza();
@@ -82,6 +82,7 @@ private:
     kit::ListaCarduri *m_clase = nullptr;
     QWidget *m_rigla = nullptr;
     QComboBox *m_clasaCombo = nullptr;
+    QLabel *m_etichetaClasa = nullptr;
     QStackedWidget *m_elevi = nullptr;
     QLabel *m_antetElevi = nullptr;
     QListView *m_listaElevi = nullptr;

@@ -1,4 +1,6 @@
 #include "screens/cadre/grupe_ui.h"
+
+#include "widgets/pictograme.h"
 #include "widgets/tema.h"
 
 #include <QFrame>
@@ -41,9 +43,10 @@ QLabel *eticheta(const QString &text, QWidget *parent, int puncte, bool bold, co
     return label;
 }
 
-QLabel *cerc(const QString &text, int diametru, const QString &fond, QWidget *parent)
+QLabel *cercPictograma(const QString &icon, int diametru, const QString &fond, QWidget *parent)
 {
-    auto *label = new QLabel(text, parent);
+    auto *label = new QLabel(parent);
+    label->setPixmap(kit::pixmapPictograma(icon, Qt::white, diametru / 2));
     label->setFixedSize(diametru, diametru);
     label->setAlignment(Qt::AlignCenter);
     kit::cercInCuloare(label, QColor(fond), diametru);

@@ -21,7 +21,7 @@ QLabel *eticheta(const QString &text, QWidget *parent, int puncte = 0, bool bold
 // A scrolling page of cards added to `stack`; returns the layout the cards go into.
 QVBoxLayout *paginaLista(QStackedWidget *stack);
 
-// A circle of the given diameter with centred text.
-QLabel *cerc(const QString &text, int diametru, const QString &fond, QWidget *parent);
+// A circle of the given diameter with a white icon in its middle.
+QLabel *cercPictograma(const QString &icon, int diametru, const QString &fond, QWidget *parent);
 
 } // namespace grupe_ui

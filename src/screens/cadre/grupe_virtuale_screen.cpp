@@ -54,12 +54,14 @@ GrupeVirtualeScreen::GrupeVirtualeScreen(QWidget *parent) : QWidget(parent)
 
     m_stack = new QStackedWidget(this);
     root->addWidget(m_stack, 1);
-    const kit::PaginaEroare eroare = kit::paginiIncarcareEroare(m_stack, 64);
+    m_stack->addWidget(kit::paginaInel(m_stack));
+    const kit::PaginaEroare eroare = kit::paginaEroare(m_stack, 64);
+    m_stack->addWidget(eroare.pagina);
     m_eroare = eroare.text;
     connect(eroare.reincearca, &QPushButton::clicked, this, &GrupeVirtualeScreen::reincarca);
     m_lista = paginaLista(m_stack);
 
-    m_nou = new QPushButton(u"+  Grupă nouă"_s, this);
+    m_nou = new QPushButton(kit::pictograma(u"add"_s, Qt::white, 20), u"Grupă nouă"_s, this);
     m_nou->setObjectName(u"grupaNoua"_s);
     m_nou->setCursor(Qt::PointingHandCursor);
     kit::varianta(m_nou, kit::Varianta::succes);
@@ -114,8 +116,27 @@ QCoro::Task<> GrupeVirtualeScreen::_load()
 void GrupeVirtualeScreen::_deseneaza()
 {
     m_nou->setEnabled(!m_stare.loading);
-    if (kit::incarcareSauEroare(m_stack, m_stare.loading, m_stare.eroare, m_eroare))
+    // Noted once, before the loading page hides the cards; given back after the last redraw.
+    if (!m_locNotat)
+        m_loc.inainte();
+    m_locNotat = m_stare.loading;
+    if (m_stare.loading) {
+        m_stack->setCurrentIndex(PaginaGrupe::Incarcare);
         return;
+    }
+    const bool gata = !kit::incarcareSauEroare(m_stack, false, m_stare.eroare, m_eroare);
+    if (gata)
+        _deseneazaLista();
+    m_loc.dupa();
+}
+
+QWidget *GrupeVirtualeScreen::_primulCard() const
+{
+    return m_stack->findChild<QWidget *>(u"cardGrupa"_s);
+}
+
+void GrupeVirtualeScreen::_deseneazaLista()
+{
     kit::goleste(m_lista);
     auto *info = new QFrame;
     info->setObjectName(u"cardInfo"_s);
@@ -155,12 +176,15 @@ QWidget *GrupeVirtualeScreen::_card(const GrupaVirtuala &grupa)
     card->setObjectName(u"cardGrupa"_s);
     card->setProperty("nume", grupa.nume);
     card->setProperty("idGrupa", grupa.id);
+    const QString cheie = QString::number(grupa.id);
+    card->setProperty("locFocus", QString(u"cardGrupa:"_s + cheie));
     card->setCursor(Qt::PointingHandCursor);
     kit::suprafata(card, kit::Suprafata::card);
     auto *layout = new QHBoxLayout(card);
     layout->setContentsMargins(12, 12, 12, 12);
     layout->setSpacing(12);
-    layout->addWidget(cerc(grupa.simultan ? u"S"_s : u"G"_s, 40, grupa.simultan ? kChihlimbar : kVerdeInchis, card));
+    layout->addWidget(cercPictograma(grupa.simultan ? u"merge"_s : u"people"_s, 40,
+                                     grupa.simultan ? kChihlimbar : kVerdeInchis, card));
 
     auto *texte = new QVBoxLayout;
     auto *rand = new QHBoxLayout;
@@ -179,14 +203,16 @@ QWidget *GrupeVirtualeScreen::_card(const GrupaVirtuala &grupa)
     texte->addWidget(subtitlu);
     layout->addLayout(texte, 1);
 
-    auto *elevi = new QPushButton(u"Elevi"_s, card);
+    auto *elevi = new QPushButton(kit::pictograma(u"group_add"_s, AppTheme::primary, 18), u"Elevi"_s, card);
     elevi->setObjectName(u"elevi"_s);
+    elevi->setProperty("locFocus", QString(u"elevi:"_s + cheie));
     elevi->setFlat(true);
     connect(elevi, &QPushButton::clicked, this, [this, grupa] { editeazaMembri(grupa); });
     layout->addWidget(elevi);
 
     auto *maiMulte = new QToolButton(card);
     maiMulte->setObjectName(u"maiMulte"_s);
+    maiMulte->setProperty("locFocus", QString(u"maiMulte:"_s + cheie));
     maiMulte->setText(u"⋮"_s);
     maiMulte->setToolTip(u"Mai multe"_s);
     maiMulte->setPopupMode(QToolButton::InstantPopup);

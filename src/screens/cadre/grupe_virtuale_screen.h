@@ -6,6 +6,8 @@
 
 #include <QWidget>
 
+#include "widgets/loc_focus.h"
+
 #include <optional>
 
 #include <qcoro/qcorotask.h>
@@ -53,6 +55,8 @@ private:
     void _snack(const QString &text, bool eroare = false);
     void _deseneaza();
     QWidget *_card(const GrupaVirtuala &grupa);
+    QWidget *_primulCard() const;
+    void _deseneazaLista();
     void _aseazaButon();
 
     Stare m_stare;
@@ -61,4 +65,7 @@ private:
     QLabel *m_eroare = nullptr;
     QVBoxLayout *m_lista = nullptr;
     QPushButton *m_nou = nullptr;
+    // The card control the teacher was on, given back once a reload has redrawn the cards.
+    kit::LocFocus m_loc{this, [this] { return _primulCard(); }};
+    bool m_locNotat = false;
 };

@@ -22,6 +22,7 @@
 #include "screens/forum/forum_screen.h"
 #include "screens/portofoliu/portofoliu_screen.h"
 #include "widgets/bara_ecran.h"
+#include "widgets/comutator.h"
 #include "widgets/butoane_inchide.h"
 #include "widgets/card_clic.h"
 #include "widgets/cereri_cont.h"
@@ -108,6 +109,7 @@ struct Tile
     QString titlu;
     QString subtitlu;
     bool ai = false;
+    QString icon;   // the module's, from the icon set
 };
 
 // The chevron at a row's end, from the icon set (a "›" glyph was drawn at 8 px).
@@ -361,16 +363,16 @@ void HomeCadreScreen::_deseneaza()
 
     // Module tiles: forum and questionnaires share a line.
     const QList<Tile> tiles{
-        {u"show_forum"_s, u"Forum Discuții"_s, u"Deschide teme de discuție cu elevii"_s},
-        {u"show_chestionare"_s, u"Chestionare"_s, u"Creează manual sau generează cu AI"_s, true},
-        {u"show_portofoliu"_s, u"Portofoliu Cadru Didactic"_s, u"PII + Orientare cls VIII + Documente scanate (Lege 198/2023)"_s, true},
-        {u"show_discipline"_s, u"Disciplinele mele"_s, u"Gestionare discipline folosite la notare (adaugă, editează, activează)"_s},
-        {u"show_nota_teza"_s, u"Notă examen anual"_s, u"Introducere notă teză (50% din media finală, clase V–XII)"_s},
-        {u"show_medie_primar"_s, u"Medii anuale (primar)"_s, u"Calificativ anual FB/B/S/I la clasele I–IV"_s},
-        {u"show_corigente"_s, u"Corigențe"_s, u"Notă de corigență — doar elevii corigenți (3+ = repetent)"_s},
-        {u"show_condica_orar"_s, u"Orar clasă (condică)"_s, u"Construiește orarul clasei tale (luni–vineri)"_s},
-        {u"show_grupe"_s, u"Grupe de lucru"_s, u"Grupe proprii cu elevi din mai multe clase (ex. Engleză avansați) — notare și absențe fără să cauți prin clase"_s},
-        {QString(), u"Fișa mea — plata cu ora"_s, u"Fișa lunară a orelor în regim de plata cu ora — de tipărit și semnat"_s},
+        {u"show_forum"_s, u"Forum Discuții"_s, u"Deschide teme de discuție cu elevii"_s, false, u"forum"_s},
+        {u"show_chestionare"_s, u"Chestionare"_s, u"Creează manual sau generează cu AI"_s, true, u"quiz"_s},
+        {u"show_portofoliu"_s, u"Portofoliu Cadru Didactic"_s, u"PII + Orientare cls VIII + Documente scanate (Lege 198/2023)"_s, true, u"work"_s},
+        {u"show_discipline"_s, u"Disciplinele mele"_s, u"Gestionare discipline folosite la notare (adaugă, editează, activează)"_s, false, u"menu_book"_s},
+        {u"show_nota_teza"_s, u"Notă examen anual"_s, u"Introducere notă teză (50% din media finală, clase V–XII)"_s, false, u"edit_note"_s},
+        {u"show_medie_primar"_s, u"Medii anuale (primar)"_s, u"Calificativ anual FB/B/S/I la clasele I–IV"_s, false, u"star"_s},
+        {u"show_corigente"_s, u"Corigențe"_s, u"Notă de corigență — doar elevii corigenți (3+ = repetent)"_s, false, u"assignment_late"_s},
+        {u"show_condica_orar"_s, u"Orar clasă (condică)"_s, u"Construiește orarul clasei tale (luni–vineri)"_s, false, u"calendar_month"_s},
+        {u"show_grupe"_s, u"Grupe de lucru"_s, u"Grupe proprii cu elevi din mai multe clase (ex. Engleză avansați) — notare și absențe fără să cauți prin clase"_s, false, u"groups"_s},
+        {QString(), u"Fișa mea — plata cu ora"_s, u"Fișa lunară a orelor în regim de plata cu ora — de tipărit și semnat"_s, false, u"receipt_long"_s},
     };
     QHBoxLayout *linieComuna = nullptr;
     for (const Tile &tile : tiles) {
@@ -379,7 +381,7 @@ void HomeCadreScreen::_deseneaza()
             vizibil = vizibil && m_stare.diriginte;
         if (!vizibil)
             continue;
-        QWidget *w = _tile(tile.key, tile.titlu, tile.subtitlu, tile.ai);
+        QWidget *w = _tile(tile.key, tile.titlu, tile.subtitlu, tile.ai, tile.icon);
         if (tile.key == u"show_forum" || tile.key == u"show_chestionare") {
             if (!linieComuna) {
                 linieComuna = new QHBoxLayout;
@@ -416,7 +418,8 @@ void HomeCadreScreen::_deseneaza()
     m_stack->setCurrentIndex(PaginaHomeCadre::Continut);
 }
 
-QWidget *HomeCadreScreen::_tile(const QString &key, const QString &titlu, const QString &subtitlu, bool ai)
+QWidget *HomeCadreScreen::_tile(const QString &key, const QString &titlu, const QString &subtitlu, bool ai,
+                                const QString &icon)
 {
     auto *tile = new kit::CardClic(m_corp->parentWidget());
     tile->setObjectName(u"tile"_s);
@@ -424,13 +427,29 @@ QWidget *HomeCadreScreen::_tile(const QString &key, const QString &titlu, const 
     tile->setCursor(Qt::PointingHandCursor);
     kit::suprafata(tile, kit::Suprafata::card);
     auto *l = new QHBoxLayout(tile);
+    auto *semn = new QLabel(tile);
+    semn->setObjectName(u"iconModul"_s);
+    semn->setPixmap(kit::pixmapPictograma(icon, AppTheme::primary, 28));
+    l->addWidget(semn);
+    l->addSpacing(8);
     auto *texte = new QVBoxLayout;
     auto *linie = new QHBoxLayout;
     linie->addWidget(eticheta(titlu, 12, true, tile));
     if (ai) {
-        auto *badge = eticheta(u"AI"_s, 10, true, tile);
-        kit::suprafata(badge, kit::Suprafata::info);
-        badge->setStyleSheet(u"padding:1px 6px;"_s);
+        // The sparkle and "AI" in purple on light purple: modules that draft with AI.
+        const QColor mov(0xFF6A1B9A);
+        auto *badge = new QWidget(tile);
+        badge->setObjectName(u"insignaAi"_s);
+        kit::suprafataInCuloare(badge, QColor(0xFFCE93D8), 6, mov);
+        auto *bl = new QHBoxLayout(badge);
+        bl->setContentsMargins(6, 1, 6, 1);
+        bl->setSpacing(2);
+        auto *scanteie = new QLabel(badge);
+        scanteie->setPixmap(kit::pixmapPictograma(u"auto_awesome"_s, mov, 12));
+        bl->addWidget(scanteie);
+        auto *text = eticheta(u"AI"_s, 10, true, badge);
+        kit::textInCuloare(text, mov);
+        bl->addWidget(text);
         linie->addSpacing(8);
         linie->addWidget(badge);
     }
@@ -463,11 +482,25 @@ QWidget *HomeCadreScreen::_grila(const QList<ClassRoom> &rows)
         cl->setAlignment(Qt::AlignCenter);
         if (row.esteGrupa()) {
             card->setObjectName(u"cardGrupa"_s);
-            kit::suprafata(card, kit::Suprafata::info);
-            cl->addWidget(eticheta(u"GRUPĂ"_s, 10, true, card, u"#0277BD"_s), 0, Qt::AlignCenter);
+            // Light blue: a group among the classes.
+            kit::suprafataInCuloare(card, QColor(0xFFE1F5FE), 12);
+            auto *antet = new QHBoxLayout;
+            antet->setSpacing(4);
+            auto *grupuri = new QLabel(card);
+            grupuri->setPixmap(kit::pixmapPictograma(u"groups"_s, QColor(0xFF0277BD), 14));
+            antet->addWidget(grupuri);
+            QLabel *eticGrupa = eticheta(u"GRUPĂ"_s, 10, true, card, u"#0277BD"_s);
+            QFont spatiat = eticGrupa->font();
+            spatiat.setLetterSpacing(QFont::AbsoluteSpacing, 1);
+            eticGrupa->setFont(spatiat);
+            antet->addWidget(eticGrupa);
+            cl->addLayout(antet);
+            cl->setAlignment(antet, Qt::AlignCenter);
             auto *nume = eticheta(row.numeGrupa(), 15, true, card, u"#01579B"_s);
             nume->setWordWrap(true);
             nume->setAlignment(Qt::AlignCenter);
+            // At most two lines.
+            nume->setMaximumHeight(nume->fontMetrics().lineSpacing() * 2 + 2);
             cl->addWidget(nume);
             card->onClick = [this, row] { _deschideGrupa(row); };
         } else {
@@ -578,15 +611,23 @@ void HomeCadreScreen::showAboutDialog()
     for (const home_cadre::ModulSwitch &s : home_cadre::switchuri()) {
         if (s.key == u"show_condica_orar" && !m_stare.diriginte)
             continue;
-        auto *box = new QCheckBox(s.eticheta, dialog);
+        // A compact row: the module's name and its switch.
+        auto *rand = new QHBoxLayout;
+        auto *nume = new QLabel(s.eticheta, dialog);
+        rand->addWidget(nume, 1);
+        auto *box = new kit::Comutator(dialog);
         box->setObjectName(s.key);
+        box->setToolTip(s.eticheta);
+        box->setAccessibleName(s.eticheta);
+        nume->setBuddy(box);
         box->setChecked(_modul(s.key));
         const QString key = s.key;
         connect(box, &QCheckBox::toggled, this, [self, key](bool on) {
             if (self)
                 self->setModuleVisibility(key, on);
         });
-        l->addWidget(box);
+        rand->addWidget(box);
+        l->addLayout(rand);
     }
     kit::butoaneInchide(dialog, l);
     dialog->open();

@@ -64,7 +64,7 @@ private:
 
     void _deseneaza();
     void _deseneazaBanda();
-    QWidget *_tile(const QString &key, const QString &titlu, const QString &subtitlu, bool ai);
+    QWidget *_tile(const QString &key, const QString &titlu, const QString &subtitlu, bool ai, const QString &icon);
     QWidget *_grila(const QList<ClassRoom> &rows);
     void _deschide(const QString &ce, const QString &titlu);
     void _deschideClasa(const ClassRoom &row);

@@ -153,6 +153,12 @@ void DisciplinaCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &opti
         p->setBrush(QColor(0x15, 0x65, 0xC0, 0x14));
         p->drawRoundedRect(card, 12, 12);
     }
+    // The card the keyboard stands on, so Enter's target is seen.
+    if (option.state & QStyle::State_HasFocus) {
+        p->setBrush(Qt::NoBrush);
+        p->setPen(QPen(kAlbastru, 2));
+        p->drawRoundedRect(QRectF(card).adjusted(1, 1, -1, -1), 12, 12);
+    }
     const int cy = card.center().y();
     carte(p, QRectF(card.left() + 16, cy - 11, 22, 22), kAlbastru);
     p->setPen(QColor(0x21, 0x21, 0x21));

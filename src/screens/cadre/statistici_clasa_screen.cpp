@@ -17,6 +17,7 @@
 #include <QListView>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -65,7 +66,7 @@ StatisticiClasaScreen::StatisticiClasaScreen(ClassRoom clasa, QList<Subject> dis
 
     m_stack->addWidget(_buildDisciplineList());
     m_stack->addWidget(ui::paginaText(u"Nu aveți discipline în această clasă"_s, u"faraDiscipline"_s, m_stack));
-    m_stack->addWidget(kit::paginaIncarcare(m_stack));
+    m_stack->addWidget(kit::paginaInel(m_stack));
 
     const kit::PaginaEroare eroare = kit::paginaEroare(m_stack, 64);
     eroare.text->setText(StatisticiClasaStare::kMesajEroare);
@@ -92,6 +93,17 @@ QWidget *StatisticiClasaScreen::_buildDisciplineList()
     lista->setModel(m_modelDiscipline);
     connect(lista, &QListView::clicked, this,
             [this](const QModelIndex &index) { _alegeDisciplina(m_modelDiscipline->disciplina(index.row())); });
+    // Enter opens the current card, as a click does (the arrows move between cards).
+    const auto deschide = [this, lista] {
+        const QModelIndex index = lista->currentIndex();
+        if (index.isValid())
+            _alegeDisciplina(m_modelDiscipline->disciplina(index.row()));
+    };
+    for (const QKeySequence &tasta : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}) {
+        auto *scurtatura = new QShortcut(tasta, lista);
+        scurtatura->setContext(Qt::WidgetShortcut);
+        connect(scurtatura, &QShortcut::activated, this, deschide);
+    }
     return lista;
 }
 

@@ -368,8 +368,9 @@ void StudentDetailScreen::_deseneazaNote()
         r.titlu = elev_detaliu::disciplinaAfisata(nota.disciplina);
         r.titluBold = true;
         r.subtitlu = elev_detaliu::formatDate(nota.data);
-        r.actiuni = {{u"editeaza"_s, u"edit"_s, u"Editează"_s},
-                     {u"sterge"_s, u"delete"_s, u"Șterge"_s, QColor(0xFFF44336)}};
+        // Behind the row's menu ("⋮", the menu key, a right click).
+        r.actiuniMeniu = {{u"editeaza"_s, u"edit"_s, u"Editează"_s},
+                          {u"sterge"_s, u"delete"_s, u"Șterge"_s, QColor(0xFFF44336)}};
         randuri.append(std::move(r));
     }
     m_listaNote->setRanduri(std::move(randuri));
@@ -390,8 +391,8 @@ void StudentDetailScreen::_deseneazaAbsente()
         r.titlu = elev_detaliu::disciplinaAfisata(absenta.disciplina);
         r.titluBold = true;
         r.subtitlu = elev_detaliu::formatDate(absenta.data);
-        r.dreapta = absenta.motivat ? u"Motivată"_s : u"Nemotivată"_s;
-        r.culoareDreapta = r.textInsigna;
+        // Under the date, in green or red.
+        r.linii.append({absenta.motivat ? u"Motivată"_s : u"Nemotivată"_s, r.textInsigna});
         if (elev_detaliu::poateStergeAbsenta(absenta, m_stare.dataLibera()))
             r.actiuni.append({u"sterge"_s, u"delete"_s, u"Șterge"_s, QColor(0xFFF44336)});
         randuri.append(std::move(r));

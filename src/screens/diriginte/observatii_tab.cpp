@@ -1,20 +1,23 @@
 #include "screens/diriginte/observatii_tab.h"
 
 #include "widgets/pictograme.h"
-#include "core/app_theme.h"
 
 #include "core/cadre/student_detail_logic.h"
 #include "widgets/flow_layout.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/tooltip_intarziat.h"
+#include "widgets/zona_derulata.h"
 
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QContextMenuEvent>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStyle>
 #include <QStyleHints>
 #include <QTimer>
@@ -25,14 +28,28 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A quick observation: a click sends it, holding it down asks for a message first.
+// A quick observation: a click sends it, holding it down asks for a message first; from the
+// keyboard Space sends it, Shift+Enter or the menu key asks for the message. Its emoji is
+// drawn larger than its text.
 class ChipObservatie final : public QPushButton
 {
 public:
     std::function<void()> onLung;
 
-    explicit ChipObservatie(QWidget *parent) : QPushButton(parent)
+    ChipObservatie(const QString &emoji, const QString &text, QWidget *parent) : QPushButton(parent)
     {
+        auto *layout = new QHBoxLayout(this);
+        layout->setContentsMargins(10, 4, 10, 4);
+        layout->setSpacing(4);
+        for (const auto &[continut, puncte] : {std::pair{emoji, 18}, std::pair{text, 11}}) {
+            auto *label = new QLabel(continut, this);
+            QFont font = label->font();
+            font.setPointSize(puncte);
+            label->setFont(font);
+            label->setAttribute(Qt::WA_TransparentForMouseEvents);
+            layout->addWidget(label);
+        }
+        setAccessibleName(text);
         m_timer.setSingleShot(true);
         QObject::connect(&m_timer, &QTimer::timeout, this, [this] {
             m_lung = true;
@@ -42,7 +59,25 @@ public:
         });
     }
 
+    QSize sizeHint() const override { return layout()->sizeHint(); }
+    QSize minimumSizeHint() const override { return layout()->minimumSize(); }
+
 protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+        if (enter && (event->modifiers() & Qt::ShiftModifier) && onLung) {
+            onLung();
+            return;
+        }
+        QPushButton::keyPressEvent(event);
+    }
+    void contextMenuEvent(QContextMenuEvent *event) override
+    {
+        if (event->reason() != QContextMenuEvent::Keyboard || !onLung)
+            return QPushButton::contextMenuEvent(event);
+        onLung();
+    }
     void mousePressEvent(QMouseEvent *event) override
     {
         m_lung = false;
@@ -83,10 +118,11 @@ QLabel *text(const QString &continut, int puncte, QWidget *parent, const QString
 ObservatiiTab::ObservatiiTab(QWidget *parent) : QWidget(parent)
 {
     setObjectName(u"observatiiTab"_s);
-    setStyleSheet(u"QPushButton#rapida{border-radius:14px;padding:4px 10px;font-size:11pt;font-weight:normal;min-width:0;"
-                  u"min-height:0;}"
-                  u"QPushButton#rapida[tip=\"negativ\"]{background:#FFEBEE;border:1px solid #E57373;color:#B71C1C;}"
-                  u"QPushButton#rapida[tip=\"pozitiv\"]{background:#E8F5E9;border:1px solid #81C784;color:#1B5E20;}"
+    setStyleSheet(u"QPushButton#rapida{border-radius:14px;padding:0;font-weight:normal;min-width:0;min-height:0;}"
+                  u"QPushButton#rapida[tip=\"negativ\"]{background:#FFEBEE;border:1px solid #E57373;}"
+                  u"QPushButton#rapida[tip=\"negativ\"] QLabel{color:#B71C1C;background:transparent;}"
+                  u"QPushButton#rapida[tip=\"pozitiv\"]{background:#E8F5E9;border:1px solid #81C784;}"
+                  u"QPushButton#rapida[tip=\"pozitiv\"] QLabel{color:#1B5E20;background:transparent;}"
                   u"QLabel#indiciu{color:grey;} QLabel#informare{color:#546E7A;}"
                   u"QFrame#linie{color:#E0E0E0;}"
                   u"#bandaIntrare{background:#F5F5F5;border-top:1px solid #E0E0E0;}"
@@ -97,8 +133,14 @@ ObservatiiTab::ObservatiiTab(QWidget *parent) : QWidget(parent)
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
 
-    // The quick entries stay above the list, which scrolls on its own.
-    auto *continut = new QWidget(this);
+    // The quick entries and the sent observations scroll together; the free-text band stays.
+    QScrollArea *zona = kit::zonaDerulata(this);
+    zona->setObjectName(u"zonaObservatii"_s);
+    auto *pagina = new QWidget(zona);
+    auto *pl = new QVBoxLayout(pagina);
+    pl->setContentsMargins(0, 0, 0, 0);
+    pl->setSpacing(0);
+    auto *continut = new QWidget(pagina);
     auto *layout = new QVBoxLayout(continut);
     layout->setContentsMargins(12, 12, 12, 4);
     layout->setSpacing(8);
@@ -114,10 +156,9 @@ ObservatiiTab::ObservatiiTab(QWidget *parent) : QWidget(parent)
     const QList<elev_detaliu::ObservatieRapida> &rapide = elev_detaliu::observatiiRapide();
     for (int i = 0; i < rapide.size(); ++i) {
         const elev_detaliu::ObservatieRapida &o = rapide.at(i);
-        auto *chip = new ChipObservatie(chips);
+        auto *chip = new ChipObservatie(o.emoji, o.text, chips);
         chip->setObjectName(u"rapida"_s);
         chip->setProperty("index", i);
-        chip->setText(o.emoji + u' ' + o.text);
         chip->setToolTip(kit::tooltipSimplu(o.text));
         chip->setCursor(Qt::PointingHandCursor);
         chip->setProperty("tip", o.tip);
@@ -139,17 +180,21 @@ ObservatiiTab::ObservatiiTab(QWidget *parent) : QWidget(parent)
     linie->setFrameShape(QFrame::HLine);
     linie->setObjectName(u"linie"_s);
     layout->addWidget(linie);
-    root->addWidget(continut);
+    pl->addWidget(continut);
 
-    m_lista = new kit::ListaCarduri(this);
+    m_lista = new kit::ListaCarduri(pagina);
     m_lista->setObjectName(u"listaObservatii"_s);
     m_lista->setAccessibleName(u"Observații trimise"_s);
     m_lista->setContentsMargins(12, 0, 12, 0);
+    m_lista->setInaltimeDupaRanduri(true);
     connect(m_lista, &kit::ListaCarduri::actiune, this, [this](int rand, const QString &) {
         if (rand >= 0 && rand < m_observatii.size())
             Q_EMIT stergere(m_observatii.at(rand));
     });
-    root->addWidget(m_lista, 1);
+    pl->addWidget(m_lista);
+    pl->addStretch(1);
+    zona->setWidget(pagina);
+    root->addWidget(zona, 1);
 
     auto *banda = new QFrame(this);
     banda->setObjectName(u"bandaIntrare"_s);
@@ -163,7 +208,8 @@ ObservatiiTab::ObservatiiTab(QWidget *parent) : QWidget(parent)
     auto *trimite = new QToolButton(banda);
     trimite->setObjectName(u"trimiteText"_s);
     trimite->setToolTip(u"Trimite"_s);
-    trimite->setIcon(kit::pictograma(u"send"_s, AppTheme::primary, 24));
+    // White on the button's blue fill.
+    trimite->setIcon(kit::pictograma(u"send"_s, Qt::white, 24));
     trimite->setAccessibleName(trimite->toolTip());
     connect(trimite, &QToolButton::clicked, this, &ObservatiiTab::textTrimis);
     bl->addWidget(trimite);

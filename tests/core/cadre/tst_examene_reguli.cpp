@@ -169,7 +169,7 @@ private slots:
         QVERIFY(proprie.nume_clasa.isEmpty());
     }
 
-    void oneReferencePerSchool()
+    void referenceClass()
     {
         const auto clasa = [](int numar, std::optional<int> an, std::optional<int> unitate) {
             ClassRoom c;
@@ -178,22 +178,16 @@ private slots:
             c.id_unit_sc = unitate;
             return c;
         };
-        // Two schools: both are asked, in the order first met.
-        QList<ClassRoom> r = examene::referinte({clasa(1, 5, 101), clasa(2, 5, 101), clasa(3, 5, 102),
-                                                 clasa(4, std::nullopt, 103)});
-        QCOMPARE(r.size(), 2);
-        QCOMPARE(r.at(0).numar_clasa, std::optional<int>(1));
-        QCOMPARE(r.at(1).numar_clasa, std::optional<int>(3));
+        // The first with both the year and the school, wherever it stands.
+        std::optional<ClassRoom> r = examene::referinta({clasa(4, std::nullopt, 103), clasa(1, 5, 101),
+                                                         clasa(3, 5, 102)});
+        QVERIFY(r);
+        QCOMPARE(r->numar_clasa, std::optional<int>(1));
         // None with both values: the first stands for all.
-        r = examene::referinte({clasa(7, std::nullopt, 101), clasa(8, 5, std::nullopt)});
-        QCOMPARE(r.size(), 1);
-        QCOMPARE(r.at(0).numar_clasa, std::optional<int>(7));
-        QVERIFY(examene::referinte({}).isEmpty());
-
-        const QList<ClassRoom> unite =
-            examene::unesteClase({{clasa(1, 5, 101), clasa(2, 5, 101)}, {clasa(2, 5, 101), clasa(9, 5, 102)}});
-        QCOMPARE(unite.size(), 3);
-        QCOMPARE(unite.at(2).numar_clasa, std::optional<int>(9));
+        r = examene::referinta({clasa(7, std::nullopt, 101), clasa(8, 5, std::nullopt)});
+        QVERIFY(r);
+        QCOMPARE(r->numar_clasa, std::optional<int>(7));
+        QVERIFY(!examene::referinta({}));
     }
 
     void disciplineFoundByColumnWhateverItsType()

@@ -268,7 +268,7 @@ private slots:
         const ClassRoom va = clasa(u"a V-a A"_s, 5011);
         AlegereMembri a(grupa(1, u"G"_s));
         a.porneste({va}, {membru(elev(4, u"POPA"_s, true), va)});
-        const quint64 s = *a.selecteaza(va);
+        const QString s = *a.selecteaza(va);
         QVERIFY(a.primesteElevi(s, {elev(1, u"ANA"_s), elev(4, u"POPA"_s, true), elev(5, u"DINU"_s)}));
         a.toateDinClasa(false);
         QCOMPARE(a.idAlesi(), QList<int>{4});   // the blocked member keeps his place
@@ -286,7 +286,7 @@ private slots:
         // Before the pupils are fetched the count goes by name, so namesakes share it.
         QCOMPARE(a.nrAlesiInClasa(ixb), 1);
         QCOMPARE(a.nrAlesiInClasa(ixbAltaScoala), 1);
-        const quint64 s = *a.selecteaza(ixbAltaScoala);
+        const QString s = *a.selecteaza(ixbAltaScoala);
         QVERIFY(a.primesteElevi(s, {elev(70, u"ALTUL"_s)}));
         QCOMPARE(a.nrAlesiInClasa(ixbAltaScoala), 0);
         QCOMPARE(a.nrAlesiInClasa(ixb), 1);
@@ -305,29 +305,38 @@ private slots:
         QCOMPARE(texte, (QStringList{u"ZOE · IX B"_s, u"ȘERBAN · IX B"_s, u"ANA · X A"_s}));
     }
 
-    void replyToAnEarlierChoiceIsDropped()
+    // Overlapping fetches: each answer is kept under the class that asked for it.
+    void replyToAnEarlierChoiceIsKeptForItsClass()
     {
         const ClassRoom va = clasa(u"a V-a A"_s, 5011);
         const ClassRoom ixb = clasa(u"a IX-a B"_s, 7021, 5, 102);
+        const ClassRoom xa = clasa(u"a X-a A"_s, 7031, 5, 102);
         AlegereMembri a(grupa(1, u"G"_s));
-        a.porneste({va, ixb}, {});
-        const std::optional<quint64> s1 = a.selecteaza(va);
-        QVERIFY(s1);
+        a.porneste({va, ixb, xa}, {membru(elev(1, u"ANA"_s), va)});
+        const std::optional<QString> s1 = a.selecteaza(va);
+        QCOMPARE(s1, AlegereMembri::cheie(va));
         QVERIFY(!a.selecteaza(va));   // the same class again: its fetch is still on its way
-        const std::optional<quint64> s2 = a.selecteaza(ixb);
-        QVERIFY(s2 && *s2 != *s1);
+        const std::optional<QString> s2 = a.selecteaza(ixb);
+        QCOMPARE(s2, AlegereMembri::cheie(ixb));
         QVERIFY(a.eleviSeIncarca());
-        QVERIFY(!a.primesteElevi(*s1, {elev(1, u"ANA"_s)}));
+        QVERIFY(!a.primesteElevi(*s1, {elev(1, u"ANA"_s), elev(2, u"BOGDAN"_s)}));   // not the shown class
         QVERIFY(a.eleviSeIncarca());
         QVERIFY(a.eleviClasa().isEmpty());
-        QVERIFY(!a.primesteEsec(*s1));
+        QCOMPARE(a.nrAlesiInClasa(va), 1);
         QVERIFY(a.primesteElevi(*s2, {elev(7, u"STOICA"_s)}));
         QVERIFY(!a.eleviSeIncarca());
         QCOMPARE(a.eleviClasa().at(0).id_elevi_siiir, 7);
-        // The dropped class is asked again; a cached one is not.
-        QVERIFY(a.selecteaza(va));
-        QVERIFY(!a.selecteaza(ixb));
+        // Neither class is asked again; the late one shows what it brought.
+        QVERIFY(!a.selecteaza(va));
         QVERIFY(!a.eleviSeIncarca());
+        QCOMPARE(a.eleviClasa().size(), 2);
+        QVERIFY(!a.selecteaza(ixb));
+        // A failure of a class left meanwhile is not the shown class's and leaves it uncached.
+        const std::optional<QString> s3 = a.selecteaza(xa);
+        a.selecteaza(va);
+        QVERIFY(!a.primesteEsec(*s3));
+        QCOMPARE(a.selecteaza(xa), AlegereMembri::cheie(xa));
+        QVERIFY(a.primesteEsec(*s3));
     }
 
     void failedFetchLeavesTheClassUncached()
@@ -335,11 +344,11 @@ private slots:
         const ClassRoom va = clasa(u"a V-a A"_s, 5011);
         AlegereMembri a(grupa(1, u"G"_s));
         a.porneste({va}, {});
-        const quint64 s = *a.selecteaza(va);
+        const QString s = *a.selecteaza(va);
         QVERIFY(a.primesteEsec(s));
         QVERIFY(!a.eleviSeIncarca());
         QVERIFY(a.eleviClasa().isEmpty());
-        const std::optional<quint64> again = a.selecteaza(va);
+        const std::optional<QString> again = a.selecteaza(va);
         QVERIFY(again);
         QVERIFY(a.primesteElevi(*again, {}));   // an empty answer is cached
         QVERIFY(!a.selecteaza(va));

@@ -31,6 +31,17 @@ demo::Fault refuz(const QByteArray &body)
     return f;
 }
 
+// The class list as a server answers it with a class of another school among the reference
+// school's: the entry's own school is the one its later requests name.
+demo::Fault claseCuADouaScoala()
+{
+    demo::Fault f;
+    f.body = R"({"success": true, "data": {"clase": [)"
+             R"({"id_clasa": 5011, "nume": "a V-a A", "id_unit_sc": 101, "anull": 5},)"
+             R"({"id_clasa": 7021, "nume": "Clasa a IX-a B", "id_unit_sc": 102, "anull": 5}]}})";
+    return f;
+}
+
 } // namespace
 
 // The re-examination screen against the stand-in, with the demo teacher of two schools.
@@ -41,17 +52,19 @@ class TstCorigenteScreen final : public ExameneTest
     QDialog *dialogNota(CorigenteScreen *s, const QString &elev) { return deschideRand(s, elev, u"notaDialog"_s); }
 
 private slots:
-    void classesOfEverySchoolAreOffered()
+    // The class list is asked once, with the year and school of the teacher's first class
+    // that has both; the entries come in the server's order.
+    void classesOfTheReferenceClassAreOffered()
     {
         const auto s = deschide<CorigenteScreen>();
         verificaBara(s.get(), u"Corigențe"_s, QColor(0xE6, 0x4A, 0x19));
         QCOMPARE(itemi(combo(s.get(), u"clase"_s)),
-                 (QStringList{u"Clasa a V-a A"_s, u"Clasa a III-a A"_s, u"Clasa pregătitoare A"_s, u"Clasa a IX-a B"_s}));
-        QStringList scoli;
-        for (const demo::RecordedRequest &r : server().requests())
-            if (r.path.endsWith(u"corigente.php") && r.action == u"clase")
-                scoli.append(q(r.query, "id_unit_sc") + u'/' + q(r.query, "anull"));
-        QCOMPARE(scoli, (QStringList{u"101/5"_s, u"102/5"_s}));
+                 (QStringList{u"Clasa a V-a A"_s, u"Clasa a III-a A"_s, u"Clasa pregătitoare A"_s}));
+        QCOMPARE(server().count(u"clase"_s), 1);
+        const demo::RecordedRequest clase = server().last(u"clase"_s);
+        QVERIFY(clase.path.endsWith(u"corigente.php"));
+        QCOMPARE(q(clase.query, "id_unit_sc"), u"101"_s);
+        QCOMPARE(q(clase.query, "anull"), u"5"_s);
         QCOMPARE(textCopil(s.get(), u"textHint"_s), u"Alegeți clasa."_s);
         saveScreenshot(s.get(), u"corigente_start"_s);
     }
@@ -127,18 +140,19 @@ private slots:
         QVERIFY(server().last(u"save"_s).action.isEmpty());
     }
 
-    // A mark out of range is marked beside the field as it is typed, with its reason, and
-    // Esc on the changed dialog asks before the typed mark is dropped.
-    void badMarkIsMarkedAsTyped_data()
+    // A wrong mark shows nothing while it is typed; "Salvează" shows why, sends nothing and
+    // keeps the dialog, and Esc on the changed dialog asks before the typed mark is dropped.
+    void badMarkIsShownOnSave_data()
     {
         QTest::addColumn<QString>("tastat");
         QTest::addColumn<QString>("motiv");
         QTest::newRow("11") << u"11"_s << u"Nota trebuie să fie între 1.00 și 10.00"_s;
         QTest::newRow("0,5") << u"0,5"_s << u"Nota trebuie să fie între 1.00 și 10.00"_s;
         QTest::newRow("virgulă") << u","_s << u"Introduceți un număr (ex: 5.00)"_s;
-        QTest::newRow("bună") << u"9,5"_s << QString();
+        QTest::newRow("gol") << QString() << u"Introduceți un număr (ex: 5.00)"_s;
+        QTest::newRow("5,5,5") << u"5,5,5"_s << u"Introduceți un număr (ex: 5.00)"_s;
     }
-    void badMarkIsMarkedAsTyped()
+    void badMarkIsShownOnSave()
     {
         QFETCH(QString, tastat);
         QFETCH(QString, motiv);
@@ -149,11 +163,15 @@ private slots:
         auto *camp = dialog->findChild<QLineEdit *>(u"nota"_s);
         test_fixture::tasteaza(camp, tastat);
         auto *eroare = dialog->findChild<QLabel *>(u"eroareNota"_s);
-        QCOMPARE(eroare->isVisible(), !motiv.isEmpty());
-        if (!motiv.isEmpty()) {
-            QCOMPARE(eroare->text(), motiv);
-            QCOMPARE(camp->accessibleDescription(), motiv);
-        }
+        QVERIFY(!eroare->isVisible());
+        QVERIFY(camp->accessibleDescription().isEmpty());
+        QTest::mouseClick(dialog->findChild<QPushButton *>(u"salveaza"_s), Qt::LeftButton);
+        QVERIFY(dialog && dialog->isVisible());
+        QVERIFY(eroare->isVisible());
+        QCOMPARE(eroare->text(), motiv);
+        QCOMPARE(camp->accessibleDescription(), motiv);
+        QVERIFY(test_fixture::clientInactiv(server()));
+        QVERIFY(server().last(u"save"_s).action.isEmpty());
         QVERIFY(test_fixture::escIntreabaApoiRenunta(dialog, camp));
         QVERIFY(server().last(u"save"_s).action.isEmpty());
     }
@@ -196,6 +214,7 @@ private slots:
 
     void savedMarksAreColouredByPass()
     {
+        server().injectFault(u"clase"_s, claseCuADouaScoala());
         const auto s = deschide<CorigenteScreen>();
         QVERIFY(alegeColoana(s.get(), u"Clasa a IX-a B"_s, u"Limba engleză  (2 corigenți)"_s));
         QCOMPARE(campRand(s.get(), u"LAZĂR P. MARIA"_s, u"rezultat"_s), u"Corig: 4.75"_s);
@@ -247,6 +266,7 @@ private slots:
     // dropped. The same for the rows of the first column.
     void staleRepliesAreDropped()
     {
+        server().injectFault(u"clase"_s, claseCuADouaScoala());
         const auto s = deschide<CorigenteScreen>();
         server().injectFault(u"discipline"_s,
                              intarziat(150, R"({"success": true, "data": {"is_eligibil": true, "discipline": [)"
@@ -284,6 +304,7 @@ private slots:
 
     void failuresAreShownAndLeaveTheRows()
     {
+        server().injectFault(u"clase"_s, claseCuADouaScoala());
         const auto s = deschide<CorigenteScreen>();
         QVERIFY(alegeColoana(s.get(), u"Clasa a IX-a B"_s, u"Limba engleză  (2 corigenți)"_s));
         server().clearRequests();
@@ -312,7 +333,7 @@ private slots:
         QVERIFY(retry);
         QTest::mouseClick(retry, Qt::LeftButton);
         QTRY_VERIFY(!s->stare().loading && !s->stare().error);
-        QCOMPARE(s->stare().clase.size(), 4);
+        QCOMPARE(s->stare().clase.size(), 3);
     }
 };
 

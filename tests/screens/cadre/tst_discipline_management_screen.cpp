@@ -200,6 +200,23 @@ private slots:
         QCOMPARE(card(s.get(), denumire)->findChild<QWidget *>(u"comutator"_s)->property("pornit").toBool(), !pornit);
     }
 
+    // A switch flipped from the keyboard: after the reload the focus is on the same card's switch.
+    void focusStaysOnTheCardAfterTheReload()
+    {
+        const auto s = deschide();
+        s->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(s.get()));
+        auto *comutator = card(s.get(), u"Limba franceză"_s)->findChild<QAbstractButton *>(u"comutator"_s);
+        comutator->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), comutator);
+        const int get = cereri(server(), "GET");
+        QTest::keyClick(comutator, Qt::Key_Space);
+        asteaptaReincarcarea(s.get(), get, server());
+        QWidget *nou = card(s.get(), u"Limba franceză"_s)->findChild<QAbstractButton *>(u"comutator"_s);
+        QVERIFY(nou != comutator || !nou->property("pornit").toBool());
+        QTRY_COMPARE(QApplication::focusWidget(), nou);
+    }
+
     void addSendsTrimmedNameAndReloads()
     {
         const auto s = deschide();

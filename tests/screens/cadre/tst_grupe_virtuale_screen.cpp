@@ -59,6 +59,17 @@ QWidget *cuNume(QWidget *root, const QString &objectName, const QString &nume)
     return nullptr;
 }
 
+// The pupils' fetch refused by the server, after a pause of `stallMs`.
+demo::Fault eleviIndisponibili(int stallMs, int times = 1)
+{
+    demo::Fault refuz;
+    refuz.stallMs = stallMs;
+    refuz.status = 500;
+    refuz.body = QByteArray(R"({"success": false, "message": "Serviciu indisponibil"})");
+    refuz.times = times;
+    return refuz;
+}
+
 // The class column of the members editor, read and clicked as a person does.
 kit::ListaCarduri *listaClase(QWidget *editor)
 {
@@ -210,6 +221,23 @@ private slots:
     }
 
     // The whole road: a new group, pupils of two classes of two schools, the group opened.
+    // A reload remakes the cards; the keyboard stays on the same group's button.
+    void focusStaysOnTheCardAfterAReload()
+    {
+        auto *lista = deschideLista();
+        QVERIFY(lista);
+        m_view->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_view.get()));
+        QWidget *elevi = cuNume(lista, u"cardGrupa"_s, u"Franceză începători"_s)->findChild<QPushButton *>(u"elevi"_s);
+        elevi->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), elevi);
+        QSignalSpy incarcat(lista, &GrupeVirtualeScreen::incarcat);
+        QTest::mouseClick(lista->findChild<QToolButton *>(u"reincarca"_s), Qt::LeftButton);
+        ASTEAPTA(incarcat.size() == 1);
+        QWidget *nou = cuNume(lista, u"cardGrupa"_s, u"Franceză începători"_s)->findChild<QPushButton *>(u"elevi"_s);
+        QTRY_COMPARE(QApplication::focusWidget(), nou);
+    }
+
     void createWithMembersOfTwoClassesAndOpen()
     {
         GrupeVirtualeScreen *lista = deschideLista();
@@ -409,16 +437,25 @@ private slots:
         QCOMPARE(editor->alegere().idAlesi(), QList<int>{2});
         QCOMPARE(lista91->modelCipuri()->rowCount(), 1);
         QCOMPARE(lista91->currentIndex().row(), 0);   // the keyboard goes on with the chip left
-        clic(editor->findChild<QPushButton *>(u"salveaza"_s));
+        demo::Fault lent;
+        lent.handler = true;
+        lent.stallMs = 300;
+        server().injectFault(u"membri_set"_s, lent);
+        auto *salveaza = editor->findChild<QPushButton *>(u"salveaza"_s);
+        clic(salveaza);
+        // While it saves, the button turns a ring in place of its icon.
+        QVERIFY(!salveaza->isEnabled());
+        QTRY_VERIFY(salveaza->findChild<QWidget *>(u"inelProgres"_s)
+                    && salveaza->findChild<QWidget *>(u"inelProgres"_s)->isVisible());
         ASTEAPTA((salvat.size()) == (1));
         QCOMPARE(salvat.size(), 1);
         QCOMPARE(salvat.at(0).at(0).toInt(), 1);
         ASTEAPTA(top() == lista);
     }
 
-    // The pupils of a class chosen earlier arrive late: they are dropped, not shown under
-    // the class chosen since, and that class is asked again when it is chosen again.
-    void lateReplyOfAnEarlierClassIsDropped()
+    // The first class's pupils arrive after the teacher went on to another class: they are
+    // kept for the first class, which is then shown without asking again.
+    void lateReplyOfAnEarlierClassIsKeptForIt()
     {
         demo::Fault intarziat;
         intarziat.stallMs = 300;
@@ -444,20 +481,39 @@ private slots:
         server().clearRequests();
         alegeClasa(editor, u"a V-a A"_s);
         QVERIFY(editorGata(editor));
-        QCOMPARE(server().last(u"students"_s).query.queryItemValue(u"numar_clasa"_s), u"5011"_s);
+        QCOMPARE(server().count(u"students"_s), 0);
+        QCOMPARE(editor->findChild<QLabel *>(u"antetElevi"_s)->text(), u"Clasa a V-a A · 1 elevi"_s);
         QList<int> elevi;
         for (const Student &e : editor->alegere().eleviClasa())
             elevi.append(e.id_elevi_siiir);
-        QCOMPARE(elevi, (QList<int>{1, 2, 4, 5}));
+        QCOMPARE(elevi, QList<int>{99});
+    }
+
+    // A class's failure told after the teacher left it would be about a class not shown.
+    void lateFailureOfAnEarlierClassIsNotShown()
+    {
+        server().injectFault(u"students"_s, eleviIndisponibili(300));
+        const GrupaVirtuala grupa{31, u"Engleză avansați"_s, 21, u"Limba engleză"_s, 5, 3, false};
+        routerProvider().pushPage([grupa](QWidget *parent) { return new GrupaMembriEditorScreen(grupa, parent); });
+        auto *editor = qobject_cast<GrupaMembriEditorScreen *>(top());
+        QVERIFY(editor);
+        QSignalSpy mesaje(editor, &GrupaMembriEditorScreen::mesajAfisat);
+        ASTEAPTA(!editor->loading() && editor->alegere().eleviSeIncarca());
+        alegeClasa(editor, u"a VI-a A"_s);
+        QVERIFY(editorGata(editor));
+        VERIDAN_AWAIT_LATE_REPLIES(server());
+        QVERIFY(test_fixture::clientInactiv(server()));
+        QCOMPARE(mesaje.size(), 0);
+        server().clearRequests();
+        alegeClasa(editor, u"a V-a A"_s);   // left uncached: asked again
+        QVERIFY(editorGata(editor));
+        QCOMPARE(server().count(u"students"_s), 1);
+        QCOMPARE(editor->alegere().eleviClasa().size(), 4);
     }
 
     void failedPupilFetchLeavesTheClassEmpty()
     {
-        demo::Fault refuz;
-        refuz.status = 500;
-        refuz.body = QByteArray(R"({"success": false, "message": "Serviciu indisponibil"})");
-        refuz.times = 2;
-        server().injectFault(u"students"_s, refuz);
+        server().injectFault(u"students"_s, eleviIndisponibili(0, 2));
         const GrupaVirtuala grupa{31, u"Engleză avansați"_s, 21, u"Limba engleză"_s, 5, 3, false};
         routerProvider().pushPage([grupa](QWidget *parent) { return new GrupaMembriEditorScreen(grupa, parent); });
         auto *editor = qobject_cast<GrupaMembriEditorScreen *>(top());

@@ -5,6 +5,7 @@
 #include "screens/cadre/class_detail_screen.h"
 #include "screens/cadre/home_cadre_screen.h"
 #include "support/demo_fixture.h"
+#include "widgets/comutator.h"
 #include "support/lista_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
@@ -130,6 +131,24 @@ private slots:
         QCOMPARE(texte(again.get(), u"titluClase"_s), QStringList{u"Clasele mele (3)"_s});
     }
 
+    // Every tile leads with its module's icon; only the AI modules carry the "AI" badge.
+    void tilesCarryTheirIconAndTheAiBadge()
+    {
+        const auto home = deschideHome();
+        QStringList cuInsigna;
+        const QList<QWidget *> tiles = home->findChildren<QWidget *>(u"tile"_s);
+        QVERIFY(tiles.size() >= 5);
+        for (QWidget *tile : tiles) {
+            auto *icon = tile->findChild<QLabel *>(u"iconModul"_s);
+            QVERIFY2(icon && !icon->pixmap().isNull(), qPrintable(tile->property("titlu").toString()));
+            if (QWidget *insigna = tile->findChild<QWidget *>(u"insignaAi"_s)) {
+                QVERIFY(texte(insigna, QString()).contains(u"AI"_s));
+                cuInsigna.append(tile->property("titlu").toString());
+            }
+        }
+        QCOMPARE(cuInsigna, (QStringList{u"Chestionare"_s, u"Portofoliu Cadru Didactic"_s}));
+    }
+
     void aboutDialogSwitches()
     {
         const auto home = deschideHome();
@@ -137,10 +156,12 @@ private slots:
         auto *dialog = home->findChild<QDialog *>(u"despreDialog"_s);
         QVERIFY(dialog);
         QCOMPARE(dialog->findChildren<QCheckBox *>().size(), 9);   // a form tutor sees the timetable switch
-        auto *forum = dialog->findChild<QCheckBox *>(u"show_forum"_s);
+        auto *forum = dialog->findChild<kit::Comutator *>(u"show_forum"_s);
+        QVERIFY(forum);   // a switch, named by its line
+        QCOMPARE(forum->accessibleName(), u"Forum"_s);
         QVERIFY(forum->isChecked());
-        forum->click();
-        QCoreApplication::processEvents();
+        QTest::mouseClick(forum, Qt::LeftButton);
+        QTRY_VERIFY(!forum->isChecked());
         QCOMPARE(home->stare().module.value(u"show_forum"_s), false);
         QCOMPARE(platform::appSettings().value(u"show_forum"_s).toBool(), false);
         QVERIFY2(!titluriTiles(home.get()).contains(u"Forum Discuții"_s), qPrintable(titluriTiles(home.get()).join(u'|')));

@@ -45,6 +45,10 @@ private slots:
     {
         const auto s = deschide<MediePrimarScreen>();
         QCOMPARE(itemi(combo(s.get(), u"clase"_s)), QStringList{u"Clasa a III-a A"_s});
+        // Asked once, with the year and school of the teacher's first class.
+        QCOMPARE(server().count(u"clase_primar"_s), 1);
+        QCOMPARE(q(server().last(u"clase_primar"_s).query, "id_unit_sc"), u"101"_s);
+        QCOMPARE(q(server().last(u"clase_primar"_s).query, "anull"), u"5"_s);
         verificaBara(s.get(), u"Medii anuale (primar)"_s, QColor(0x00, 0x79, 0x6B));
         QCOMPARE(textCopil(s.get(), u"textHint"_s), u"Alegeți clasa de primar."_s);
         QVERIFY(alegeColoana(s.get(), u"Comunicare în limba engleză"_s));
@@ -149,7 +153,6 @@ private slots:
     {
         demo::Fault gol;
         gol.body = R"({"success": true, "data": {"clase": []}})";
-        gol.times = 2;
         server().injectFault(u"clase_primar"_s, gol);
         const auto s = deschide<MediePrimarScreen>();
         QCOMPARE(textCopil(s.get(), u"textHint"_s),

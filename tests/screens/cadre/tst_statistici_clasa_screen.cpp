@@ -12,6 +12,9 @@
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
+#include <QImage>
+#include <QPainter>
+#include <QStyleOptionViewItem>
 #include <QListView>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -250,6 +253,45 @@ private slots:
         QAbstractItemModelTester tester(lista(s.get(), u"listaElevi"_s)->model(),
                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
         saveScreenshot(s.get(), u"statistici_elevi"_s);
+    }
+
+    // The list has the focus at opening; the arrows move the drawn card and Enter opens it.
+    void enterOpensTheCurrentDiscipline()
+    {
+        const auto s = deschide();
+        s->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(s.get()));
+        QListView *view = lista(s.get(), u"listaDiscipline"_s);
+        view->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), view);
+        QTest::keyClick(view, Qt::Key_Home);
+        QTest::keyClick(view, Qt::Key_Down);
+        QCOMPARE(view->currentIndex().row(), 1);
+        QTest::keyClick(view, Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(s->stare().disciplinaSelectata() && !s->stare().loading(), 5000);
+        QCOMPARE(server().count(u"statistici_clasa"_s), 1);
+        QCOMPARE(server().last(u"statistici_clasa"_s).query.queryItemValue(u"id_disciplina"_s), u"22"_s);
+        QCOMPARE(s->titlu(), u"Statistici — Limba franceză"_s);
+    }
+
+    // The card the keyboard stands on is drawn apart from the others.
+    void currentCardIsDrawn()
+    {
+        const auto s = deschide();
+        QListView *view = lista(s.get(), u"listaDiscipline"_s);
+        const QModelIndex index = view->model()->index(0, 0);
+        const auto deseneaza = [&](QStyle::State stare) {
+            QStyleOptionViewItem option;
+            option.initFrom(view);
+            option.rect = QRect(0, 0, 400, 64);
+            option.state = QStyle::State_Enabled | stare;
+            QImage image(400, 64, QImage::Format_ARGB32);
+            image.fill(Qt::white);
+            QPainter p(&image);
+            view->itemDelegate()->paint(&p, option, index);
+            return image;
+        };
+        QVERIFY(deseneaza(QStyle::State_HasFocus) != deseneaza(QStyle::State_None));
     }
 
     void filterDialog_data()

@@ -40,6 +40,9 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QStandardPaths>
+#include <QScrollArea>
+#include <QContextMenuEvent>
+#include <QImage>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -261,11 +264,16 @@ private slots:
         QCOMPARE(prima.insigna, u"10"_s);
         QCOMPARE(prima.titlu, u"Limba engleză"_s);
         QCOMPARE(prima.subtitlu, u"12/10/2026"_s);
+        QVERIFY(prima.actiuni.isEmpty());   // its edit and delete are in its menu
+        QCOMPARE(prima.actiuniMeniu.size(), 2);
+        QCOMPARE(prima.actiuniMeniu.at(0).text, u"Editează"_s);
+        QCOMPARE(prima.actiuniMeniu.at(1).text, u"Șterge"_s);
         const kit::ModelCarduri *abs = absente(screen.get())->model();
         QCOMPARE(abs->rowCount(), 2);
         for (const kit::RandCard &r : abs->randuri()) {
-            QCOMPARE(r.dreapta, u"Motivată"_s);
-            QCOMPARE(r.culoareDreapta, kVerde);
+            QCOMPARE(r.linii.size(), 1);   // under the date
+            QCOMPARE(r.linii.first().text, u"Motivată"_s);
+            QCOMPARE(QColor(r.linii.first().culoare.qt()), kVerde);
             QCOMPARE(r.insigna, u"✓"_s);
         }
         // The demo school lets absences be entered on any day: every absence can go.
@@ -707,8 +715,8 @@ private slots:
         kit::ListaCarduri *lista = absente(screen.get());
         const int rand = lista->model()->randCuId(noua.id_absenta);
         QVERIFY(rand >= 0);
-        QCOMPARE(lista->model()->rand(rand).dreapta, u"Nemotivată"_s);
-        QCOMPARE(lista->model()->rand(rand).culoareDreapta, kRosu);
+        QCOMPARE(lista->model()->rand(rand).linii.first().text, u"Nemotivată"_s);
+        QCOMPARE(QColor(lista->model()->rand(rand).linii.first().culoare.qt()), kRosu);
 
         // The row's delete button, clicked.
         arataTab(screen.get(), 1);
@@ -808,6 +816,61 @@ private slots:
         screen.reset();
         VERIDAN_AWAIT_LATE_REPLIES(server());
         QVERIFY(server().requests().size() >= 4);
+    }
+
+    // From the keyboard: Space sends a chip at once, Shift+Enter and the menu key ask for the
+    // message first. The chips scroll with the list; the send button's icon shows on its fill.
+    void quickObservationsByKeyboard()
+    {
+        const auto screen = deschide(m_elena, m_clasa6);
+        QTRY_COMPARE(screen->stare().observatii().size(), 1);
+        arataTab(screen.get(), 2);
+        screen->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(screen.get()));
+        const QList<QPushButton *> chips = screen->findChildren<QPushButton *>(u"rapida"_s);
+        QPushButton *chip = chips.at(15);
+        chip->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), chip);
+        for (const auto &[tasta, mod] : {std::pair{Qt::Key_Return, Qt::ShiftModifier}, std::pair{Qt::Key_Menu, Qt::NoModifier}}) {
+            const int cereri = numar(u"add_observatie"_s);
+            if (tasta == Qt::Key_Menu) {
+                QContextMenuEvent meniu(QContextMenuEvent::Keyboard, QPoint(4, 4), chip->mapToGlobal(QPoint(4, 4)));
+                QCoreApplication::sendEvent(chip, &meniu);
+            } else {
+                QTest::keyClick(chip, tasta, mod);
+            }
+            QTRY_VERIFY(dialog<QDialog>(screen.get(), u"mesajDialog"_s));
+            QDialog *d = dialog<QDialog>(screen.get(), u"mesajDialog"_s);
+            QCOMPARE(d->windowTitle(), u"\U0001F44F Felicitari"_s);
+            QTest::mouseClick(d->findChild<QPushButton *>(u"anuleaza"_s), Qt::LeftButton);
+            QVERIFY(test_fixture::clientInactiv(server()));
+            QCOMPARE(numar(u"add_observatie"_s), cereri);
+        }
+        chip->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(chip, Qt::Key_Space);
+        QTRY_VERIFY(snackuri(screen.get(), kVerde).contains(u"\U0001F44F Felicitari trimis"_s));
+        QTRY_COMPARE(screen->stare().observatii().size(), 2);
+        // Leaves the pupil as the other cases expect.
+        QVERIFY(lista_fixture::dinMeniu(lista_fixture::lista(screen.get(), u"listaObservatii"_s), 0, u"Șterge"_s));
+        QTest::mouseClick(dialog<QDialog>(screen.get(), u"confirmare"_s)->findChild<QPushButton *>(u"sterge"_s),
+                          Qt::LeftButton);
+        QTRY_COMPARE(screen->stare().observatii().size(), 1);
+
+        auto *zona = screen->findChild<QScrollArea *>(u"zonaObservatii"_s);
+        QVERIFY(zona);
+        QVERIFY(zona->widget()->isAncestorOf(chip));
+        QVERIFY(zona->widget()->isAncestorOf(lista_fixture::lista(screen.get(), u"listaObservatii"_s)));
+
+        auto *trimite = screen->findChild<QToolButton *>(u"trimiteText"_s);
+        const QImage icon = trimite->icon().pixmap(24, 24).toImage();
+        const QColor fond(0x15, 0x65, 0xC0);
+        int vazute = 0;
+        for (int y = 0; y < icon.height(); ++y)
+            for (int x = 0; x < icon.width(); ++x) {
+                const QColor c = icon.pixelColor(x, y);
+                vazute += c.alpha() > 128 && qAbs(c.red() - fond.red()) + qAbs(c.green() - fond.green()) > 200;
+            }
+        QVERIFY(vazute > 20);
     }
 
     void quickObservations()
