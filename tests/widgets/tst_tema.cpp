@@ -5,6 +5,7 @@
 #include "widgets/bara_ecran.h"
 #include "widgets/pictograme.h"
 #include "widgets/selector_data.h"
+#include "widgets/text_crescator.h"
 #include "widgets/veridan_app_bar.h"
 
 #include <QApplication>
@@ -315,6 +316,25 @@ private Q_SLOTS:
         QCOMPARE(ales->palette().color(QPalette::ButtonText).rgb(), QColor(0x75, 0x75, 0x75).rgb());
         kit::indiciuCamp(ales, false);
         QCOMPARE(ales->palette().color(QPalette::ButtonText).rgb(), QColor(0x21, 0x21, 0x21).rgb());
+    }
+
+    // A growing text field holding one line stands as tall as a line field under the theme (its
+    // border and padding counted once), and grows by one line for each further line.
+    void textulCrescatorAreInaltimeaUnuiCamp()
+    {
+        auto *rand = new QHBoxLayout(m_gazda.get());
+        auto *linie = new QLineEdit(u"MINISTERUL EDUCAȚIEI"_s, m_gazda.get());
+        auto *text = new kit::TextCrescator(m_gazda.get());
+        text->setText(u"MINISTERUL EDUCAȚIEI"_s);
+        rand->addWidget(linie, 1);
+        rand->addWidget(text, 1, Qt::AlignTop);
+        m_gazda->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_gazda.get()));
+        QTRY_VERIFY2(qAbs(text->height() - linie->height()) <= 6,
+                     qPrintable(u"%1 against %2"_s.arg(text->height()).arg(linie->height())));
+        const int oLinie = text->height();
+        text->setText(u"MINISTERUL\nEDUCAȚIEI"_s);
+        QTRY_COMPARE(text->height(), oLinie + text->fontMetrics().lineSpacing());
     }
 
     // A button a screen only made flat, with a text colour of its own or none, has no fill under

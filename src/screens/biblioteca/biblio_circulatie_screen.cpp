@@ -665,9 +665,10 @@ void _TabSeturi::_arata()
     imprumuta.eticheta = imprumuta.text;
     imprumuta.forma = kit::ActiuneRand::Forma::Buton;
     imprumuta.culoareText = imprumuta.culoare;
-    const QList<kit::ActiuneRand> butoane{imprumuta,
-                                          {u"editeazaSet"_s, u"edit"_s, u"Editează"_s, QColor(0xFF616161)},
-                                          {u"stergeSet"_s, u"delete"_s, u"Șterge"_s, QColor::fromRgba(kRosuCirculatie)}};
+    const QList<kit::ActiuneRand> butoane{
+        imprumuta,
+        {u"editeazaSet"_s, u"edit"_s, u"Editează"_s, QColor(0xFF616161)},
+        {u"stergeSet"_s, u"delete"_s, u"Șterge"_s, QColor::fromRgba(kRosuCirculatie)}};
     QList<kit::RandCard> randuri;
     randuri.reserve(m_stare.seturi.size());
     for (const QJsonObject &set : std::as_const(m_stare.seturi)) {

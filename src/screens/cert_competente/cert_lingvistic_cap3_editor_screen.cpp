@@ -64,8 +64,7 @@ void inaltimeCelula(QPlainTextEdit *camp)
     const int margine = int(std::ceil(doc->documentMargin()));
     const QMargins m = camp->contentsMargins();
     // The view scrolls once the last line reaches one pixel above its bottom margin.
-    const int inaltime =
-        int(std::ceil(std::clamp(linii, 2, 6) * oLinie)) + 2 * margine + 1 + m.top() + m.bottom();
+    const int inaltime = int(std::ceil(std::clamp(linii, 2, 6) * oLinie)) + 2 * margine + 1 + m.top() + m.bottom();
     if (camp->height() != inaltime || camp->minimumHeight() != inaltime)
         camp->setFixedHeight(inaltime);
 }
