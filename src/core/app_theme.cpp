@@ -106,6 +106,14 @@ QPushButton[role="chip"]:pressed { background: #EEEEEE; }
 QPushButton[role="chip"]:checked { background: #D6E3FF; color: #001B3D; border-color: #1565C0; }
 QPushButton[role="chip"]:focus { border: 2px solid #1565C0; padding: 0 12px; }
 QPushButton[role="chip"]:disabled { background: white; color: #BDBDBD; border-color: #E0E0E0; }
+/* A field chosen on a click (a sheet, a list): the line field's box, its text left and plain. */
+QPushButton[role="field"] { background: white; color: #212121; font-weight: normal; text-align: left;
+    min-width: 0; min-height: 36px; border: 1px solid #9E9E9E; border-radius: 6px; padding: 1px 12px; }
+QPushButton[role="field"][indiciu="true"] { color: #757575; }
+QPushButton[role="field"]:hover { background: #FAFAFA; }
+QPushButton[role="field"]:pressed { background: #F5F5F5; }
+QPushButton[role="field"]:focus { border: 2px solid #1565C0; padding: 0 11px; }
+QPushButton[role="field"]:disabled { background: #F5F5F5; color: #9E9E9E; border-color: #E0E0E0; }
 
 QToolButton:checked, QToolButton:pressed { background: rgba(21,101,192,0.12); border: none; border-radius: 4px; }
 QToolButton[role="filled"], QToolButton[role="success"], QToolButton[role="danger"] { background: #1565C0; color: white;

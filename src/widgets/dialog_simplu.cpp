@@ -15,6 +15,13 @@ using namespace Qt::StringLiterals;
 
 namespace kit {
 
+QLabel *titluInDialog(const QString &titlu, QWidget *dialog)
+{
+    QLabel *t = textSimplu(titlu, dialog, u"font-size:13pt;font-weight:bold;"_s);
+    t->setObjectName(u"titluDialog"_s);
+    return t;
+}
+
 DialogSimplu::DialogSimplu(const QString &nume, const QString &titlu, QWidget *parent, int latime, int inaltime)
     : QDialog(parent)
 {
@@ -26,9 +33,7 @@ DialogSimplu::DialogSimplu(const QString &nume, const QString &titlu, QWidget *p
     if (inaltime > 0)
         setFixedHeight(inaltime);
     m_radacina = new QVBoxLayout(this);
-    QLabel *t = textSimplu(titlu, this, u"font-size:13pt;font-weight:bold;"_s);
-    t->setObjectName(u"titluDialog"_s);
-    m_radacina->addWidget(t);
+    m_radacina->addWidget(titluInDialog(titlu, this));
     m_continut = new QVBoxLayout;
     m_radacina->addLayout(m_continut, 1);
     m_butoane = new QWidget(this);

@@ -13,6 +13,10 @@ class QVBoxLayout;
 
 namespace kit {
 
+// A dialog's heading at the top of its content, as every titled dialog shows it; the window
+// frame's title is not enough (some systems draw none on a sheet or a modal).
+QLabel *titluInDialog(const QString &titlu, QWidget *dialog);
+
 // A titled dialog: the caller adds its content to `continut()` and its buttons with
 // `buton()`; a button closes the dialog with its code.
 class DialogSimplu final : public QDialog

@@ -2,7 +2,6 @@
 
 #include "platform/ui/pdf_page_view.h"
 #include "widgets/bara_ecran.h"
-#include "widgets/pictograme.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -16,7 +15,7 @@ using namespace Qt::StringLiterals;
 
 namespace kit {
 
-PaginaPdf::PaginaPdf(const QString &titlu, const QColor &culoare, QWidget *parent) : QWidget(parent)
+PaginaPdf::PaginaPdf(const QString &titlu, const QColor &culoare, QWidget *parent) : QWidget(parent), m_culoare(culoare)
 {
     setObjectName(u"paginaPdf"_s);
     QPalette fundal = palette();
@@ -57,16 +56,12 @@ PaginaPdf::PaginaPdf(const QString &titlu, const QColor &culoare, QWidget *paren
 QToolButton *PaginaPdf::adaugaButon(const QString &nume, const QString &icon, const QString &tooltip,
                                     const QString &text)
 {
-    auto *buton = new QToolButton(m_bara);
-    buton->setObjectName(nume);
-    buton->setToolTip(tooltip);
-    buton->setAccessibleName(tooltip);
-    buton->setIcon(kit::pictograma(icon, Qt::white, 16));
+    // The bar's own button: its 24 px icon and text colour, as every screen bar's.
+    QToolButton *buton = butonBaraPictograma(icon, tooltip, nume, m_bara, m_culoare);
     if (!text.isEmpty()) {
         buton->setText(text);
         buton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     }
-    buton->setStyleSheet(u"QToolButton{color:white;border:none;padding:4px 8px;}"_s);
     m_baraLayout->addWidget(buton);
     return buton;
 }

@@ -38,6 +38,7 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
+    QColor m_culoare;
     QWidget *m_bara = nullptr;
     QHBoxLayout *m_baraLayout = nullptr;
     platform::PdfPageView *m_vedere = nullptr;

@@ -1,6 +1,5 @@
 #include "widgets/progres_preview_screen.h"
 
-#include "widgets/pictograme.h"
 #include "core/app_theme.h"
 
 #include "core/cadre/student_detail_logic.h"
@@ -29,14 +28,11 @@ ProgresPreviewScreen::ProgresPreviewScreen(QByteArray pdf, QString titlu, QWidge
 {
     setObjectName(u"progresPreviewScreen"_s);
 
-    const kit::BaraEcran sus = kit::baraEcran(m_titlu, this, AppTheme::primary, 14, false);
+    // The title's size is the callers' own; its weight and the button are the bars' own.
+    const kit::BaraEcran sus = kit::baraEcran(m_titlu, this, AppTheme::primary, 14);
     QFrame *bar = sus.bara;
     QHBoxLayout *bl = sus.layout;
-    auto *salveaza = new QToolButton(bar);
-    salveaza->setObjectName(u"salveazaDeschide"_s);
-    salveaza->setToolTip(u"Salvează și deschide"_s);
-    salveaza->setIcon(kit::pictograma(u"save"_s, Qt::white, 24));
-    salveaza->setAccessibleName(salveaza->toolTip());
+    QToolButton *salveaza = kit::butonBaraPictograma(u"save"_s, u"Salvează și deschide"_s, u"salveazaDeschide"_s, bar);
     connect(salveaza, &QToolButton::clicked, this, &ProgresPreviewScreen::_saveAndOpen);
     bl->addWidget(salveaza);
     auto *root = kit::coloanaCuBara(this, bar);

@@ -58,6 +58,8 @@ QString numeVarianta(Varianta v)
         return u"success"_s;
     case Varianta::cip:
         return u"chip"_s;
+    case Varianta::camp:
+        return u"field"_s;
     }
     return {};
 }
@@ -77,6 +79,8 @@ QColor culoareTextVarianta(Varianta v)
         return AppTheme::error;
     case Varianta::cip:
         return QColor(0x42, 0x42, 0x42);
+    case Varianta::camp:
+        return QColor(0x21, 0x21, 0x21);
     }
     return Qt::white;
 }
@@ -262,6 +266,12 @@ void varianta(QAbstractButton *buton, Varianta v)
     puneProprietateTema(buton, kRol, v == Varianta::plin && !plinFaraRol ? u"filled"_s : numeVarianta(v));
     repoleste(buton);
     buton->setIcon(pictogramaInCuloare(buton->icon(), culoareTextVarianta(v)));
+}
+
+void indiciuCamp(QAbstractButton *buton, bool indiciu)
+{
+    puneProprietateTema(buton, "indiciu", indiciu ? u"true"_s : QString());
+    repoleste(buton);
 }
 
 void ton(QWidget *w, Ton t)

@@ -23,6 +23,7 @@ enum class Varianta {
     pericolText,   // red text only: a destructive row action
     succes,        // filled green
     cip,           // a chip: white, rounded, blue once checked (filters, toggles)
+    camp,          // a field chosen from a list or sheet on a click, not typed: a line field's box
 };
 // Also tints the button's icon (one of kit::pictograma's) to the variant's text colour.
 // The look takes the place of a style sheet of the button's own (set a size after it).
@@ -31,6 +32,8 @@ void varianta(QAbstractButton *buton, Varianta v);
 // A control in one of the danger variants: it destroys or takes out what the user made
 // ("Șterge", "Invalidează"), so it is never a dialog's default nor where the focus returns.
 bool distructiv(const QWidget *w);
+// A `Varianta::camp` button's text drawn as a field's hint (grey) while nothing is chosen.
+void indiciuCamp(QAbstractButton *buton, bool indiciu);
 // Marks a control as destructive whose look is its screen's own (a red the screen names).
 void marcheazaDistructiv(QWidget *w);
 

@@ -38,8 +38,15 @@ void TextCrescator::setInaltimeMinima(int inaltime)
 
 int TextCrescator::inaltimeOLinie() const
 {
-    return fontMetrics().lineSpacing() + 2 * int(document()->documentMargin()) + 2 * frameWidth()
-           + contentsMargins().top() + contentsMargins().bottom();
+    return fontMetrics().lineSpacing() + 2 * int(document()->documentMargin()) + _chenar();
+}
+
+int TextCrescator::_chenar() const
+{
+    // A styled field's margins already hold its border and padding (the frame's width counts
+    // them again); a plain frame sets none, and its width is the box.
+    const int margini = contentsMargins().top() + contentsMargins().bottom();
+    return margini > 0 ? margini : 2 * frameWidth();
 }
 
 void TextCrescator::setFaraChenar(bool faraChenar)
@@ -67,10 +74,12 @@ void TextCrescator::resizeEvent(QResizeEvent *event)
 
 void TextCrescator::_ajusteaza()
 {
+    // The theme's font, border and padding are the field's only once it is polished.
+    ensurePolished();
     QTextDocument *doc = document();
     doc->setTextWidth(viewport()->width() > 0 ? viewport()->width() : width());
     const int linie = fontMetrics().lineSpacing();
-    const int margine = 2 * frameWidth() + contentsMargins().top() + contentsMargins().bottom();
+    const int margine = _chenar();
     int inaltime = int(std::ceil(doc->size().height()));
     const int minim = linie + 2 * int(doc->documentMargin());
     inaltime = std::max(inaltime, minim);

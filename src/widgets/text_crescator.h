@@ -32,6 +32,7 @@ protected:
 
 private:
     void _ajusteaza();
+    int _chenar() const;
 
     int m_maxLinii = 0;
     int m_inaltimeMinima = 0;

@@ -1,6 +1,7 @@
 #include "widgets/regula_dialog.h"
 
 #include "widgets/cerc_rotitor.h"
+#include "widgets/linie_separare.h"
 #include "widgets/pictograme.h"
 #include "widgets/tooltip_intarziat.h"
 #include "widgets/trimite_mesaj_dialog.h"
@@ -101,8 +102,7 @@ TrimiteMesajDialog::TrimiteMesajDialog(Options options, QWidget *parent) : QDial
     sub->setWordWrap(true);
     sub->setStyleSheet(u"color: #616161; font-size: 12px;"_s);
     layout->addWidget(sub);
-    auto *linie = new QFrame(this);
-    linie->setFrameShape(QFrame::HLine);
+    auto *linie = kit::linieSeparare(this);
     layout->addWidget(linie);
 
     auto *scroll = new QScrollArea(this);

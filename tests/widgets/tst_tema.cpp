@@ -5,6 +5,7 @@
 #include "widgets/bara_ecran.h"
 #include "widgets/pictograme.h"
 #include "widgets/selector_data.h"
+#include "widgets/text_crescator.h"
 #include "widgets/veridan_app_bar.h"
 
 #include <QApplication>
@@ -181,6 +182,7 @@ private Q_SLOTS:
         QTest::newRow("danger outlined") << int(kit::Varianta::pericolContur) << AppTheme::error << false;
         QTest::newRow("danger text") << int(kit::Varianta::pericolText) << AppTheme::error << false;
         QTest::newRow("chip") << int(kit::Varianta::cip) << QColor(0x42, 0x42, 0x42) << false;
+        QTest::newRow("field") << int(kit::Varianta::camp) << QColor(0x21, 0x21, 0x21) << false;
     }
     void variantelePastreazaContrastul()
     {
@@ -217,7 +219,8 @@ private Q_SLOTS:
             {"filled", kit::Varianta::plin},          {"outlined", kit::Varianta::contur},
             {"text", kit::Varianta::text},            {"danger", kit::Varianta::pericol},
             {"danger outlined", kit::Varianta::pericolContur}, {"danger text", kit::Varianta::pericolText},
-            {"success", kit::Varianta::succes},       {"chip", kit::Varianta::cip}};
+            {"success", kit::Varianta::succes},       {"chip", kit::Varianta::cip},
+            {"field", kit::Varianta::camp}};
         for (const auto &[nume, v] : variante)
             QTest::newRow(nume) << int(v) << QColor();
         const std::pair<const char *, QColor> culori[] = {
@@ -293,6 +296,45 @@ private Q_SLOTS:
         const QImage img = m_gazda->grab(b->geometry()).toImage().convertToFormat(QImage::Format_RGB32);
         const QColor margine = img.pixelColor(0, img.height() / 2);
         QVERIFY2(margine.red() > margine.blue() + 60, qPrintable(margine.name()));
+    }
+
+    // A field chosen on a click (not typed) stands level with the line fields beside it, in
+    // plain text, and shows its hint in the hint's grey until something is chosen.
+    void campulAlesStaCaUnCampDeText()
+    {
+        auto *rand = new QHBoxLayout(m_gazda.get());
+        auto *linie = new QLineEdit(m_gazda.get());
+        auto *ales = new QPushButton(u"Alege / adaugă furnizor…"_s, m_gazda.get());
+        kit::varianta(ales, kit::Varianta::camp);
+        rand->addWidget(linie);
+        rand->addWidget(ales);
+        m_gazda->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_gazda.get()));
+        QCOMPARE(ales->height(), linie->height());
+        QVERIFY(!ales->font().bold());
+        kit::indiciuCamp(ales, true);
+        QCOMPARE(ales->palette().color(QPalette::ButtonText).rgb(), QColor(0x75, 0x75, 0x75).rgb());
+        kit::indiciuCamp(ales, false);
+        QCOMPARE(ales->palette().color(QPalette::ButtonText).rgb(), QColor(0x21, 0x21, 0x21).rgb());
+    }
+
+    // A growing text field holding one line stands as tall as a line field under the theme (its
+    // border and padding counted once), and grows by one line for each further line.
+    void textulCrescatorAreInaltimeaUnuiCamp()
+    {
+        auto *rand = new QHBoxLayout(m_gazda.get());
+        auto *linie = new QLineEdit(u"MINISTERUL EDUCAȚIEI"_s, m_gazda.get());
+        auto *text = new kit::TextCrescator(m_gazda.get());
+        text->setText(u"MINISTERUL EDUCAȚIEI"_s);
+        rand->addWidget(linie, 1);
+        rand->addWidget(text, 1, Qt::AlignTop);
+        m_gazda->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_gazda.get()));
+        QTRY_VERIFY2(qAbs(text->height() - linie->height()) <= 6,
+                     qPrintable(u"%1 against %2"_s.arg(text->height()).arg(linie->height())));
+        const int oLinie = text->height();
+        text->setText(u"MINISTERUL\nEDUCAȚIEI"_s);
+        QTRY_COMPARE(text->height(), oLinie + text->fontMetrics().lineSpacing());
     }
 
     // A button a screen only made flat, with a text colour of its own or none, has no fill under

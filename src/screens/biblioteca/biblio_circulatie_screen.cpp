@@ -8,6 +8,7 @@
 #include "widgets/bara_taburi.h"
 #include "widgets/camp_lupa.h"
 #include "widgets/confirmare.h"
+#include "widgets/dialog_simplu.h"
 #include "widgets/flow_layout.h"
 #include "widgets/garda_modificari.h"
 #include "widgets/lista_carduri.h"
@@ -659,9 +660,15 @@ void _TabSeturi::_arata()
     if (m_stare.incarca && m_stare.seturi.isEmpty())
         return m_lista->arataIncarcare();
     // One list of buttons shared by every set's row.
-    const QList<kit::ActiuneRand> butoane{{u"imprumutaSet"_s, u"call_made"_s, u"Împrumută"_s, QColor(0xFF1565C0)},
-                                          {u"editeazaSet"_s, u"edit"_s, u"Editează"_s, QColor(0xFF616161)},
-                                          {u"stergeSet"_s, u"delete"_s, u"Șterge"_s, QColor::fromRgba(kRosuCirculatie)}};
+    kit::ActiuneRand imprumuta{u"imprumutaSet"_s, u"call_made"_s, u"Împrumută"_s, QColor(0xFF1565C0)};
+    // Lending is the set's main action: its word beside the arrow, the others icons.
+    imprumuta.eticheta = imprumuta.text;
+    imprumuta.forma = kit::ActiuneRand::Forma::Buton;
+    imprumuta.culoareText = imprumuta.culoare;
+    const QList<kit::ActiuneRand> butoane{
+        imprumuta,
+        {u"editeazaSet"_s, u"edit"_s, u"Editează"_s, QColor(0xFF616161)},
+        {u"stergeSet"_s, u"delete"_s, u"Șterge"_s, QColor::fromRgba(kRosuCirculatie)}};
     QList<kit::RandCard> randuri;
     randuri.reserve(m_stare.seturi.size());
     for (const QJsonObject &set : std::as_const(m_stare.seturi)) {
@@ -749,6 +756,7 @@ DialogSetBiblio::DialogSetBiblio(ApiBiblioteca &api, std::optional<QJsonObject> 
     setWindowTitle(m_set ? u"Editează set"_s : u"Set nou"_s);
     setFixedWidth(480);
     auto *l = new QVBoxLayout(this);
+    l->addWidget(kit::titluInDialog(windowTitle(), this));
     l->addWidget(textCirc(u"Nume set (ex. „Manuale clasa V\")"_s, u"color:#616161;font-size:9pt;"_s, this));
     m_nume = new QLineEdit(m_set ? json::text(*m_set, u"nume") : QString(), this);
     m_nume->setObjectName(u"numeSet"_s);

@@ -8,6 +8,7 @@
 #include "widgets/camp_lupa.h"
 #include "widgets/card_clic.h"
 #include "widgets/dialog_salvare.h"
+#include "widgets/dialog_simplu.h"
 #include "widgets/garda_modificari.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
@@ -57,6 +58,7 @@ DialogRosterBiblio::DialogRosterBiblio(ApiBiblioteca &api, QString tip, int idAn
     setWindowTitle(m_tip == u"cadru" ? u"Cadru din catalog"_s : u"Elev din catalog"_s);
     setFixedSize(460 + 24, 440 + 70);
     auto *root = new QVBoxLayout(this);
+    root->addWidget(kit::titluInDialog(windowTitle(), this));
     auto *rand = new QHBoxLayout;
     m_camp = kit::campCuLupa(this, u"cautareRoster"_s, u"Nume sau CNP…"_s);
     rand->addWidget(m_camp, 1);

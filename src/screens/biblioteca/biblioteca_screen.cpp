@@ -98,6 +98,7 @@ BibliotecaScreen::BibliotecaScreen(QWidget *parent) : QWidget(parent)
     auto *coloana = new QWidget(continut);
     coloana->setMaximumWidth(760);
     auto *flux = new kit::FlowLayout(coloana, 16);
+    flux->setCentrat(true);
 
     const QList<TileBib> tiles{
         {{u"Catalog"_s, u"Titluri, exemplare, coduri de bare"_s, u"menu_book"_s, QColor(0xFF1565C0), u"tileCatalog"_s},

@@ -14,6 +14,7 @@
 #include "widgets/dialog_simplu.h"
 #include "widgets/ecran_widget.h"
 #include "widgets/garda_modificari.h"
+#include "widgets/linie_separare.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
@@ -277,8 +278,7 @@ QCoro::Task<> InformareEleviScreen::detaliu(QWidget *peste, QJsonObject informar
         connect(b, &QPushButton::clicked, this, [this, adresa, nume] { kit::ruleazaFundal(deschidePdf(adresa, nume)); });
         c->addWidget(b, 0, Qt::AlignLeft);
     }
-    auto *linie = new QFrame(d);
-    linie->setFrameShape(QFrame::HLine);
+    auto *linie = kit::linieSeparare(d);
     c->addWidget(linie);
     QList<kit::RandCard> randuri;
     for (const QJsonValue &v : informare.value(u"clase"_s).toArray()) {

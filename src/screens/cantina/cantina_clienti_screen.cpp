@@ -6,6 +6,7 @@
 #include "foundation/json_util.h"
 #include "core/sesiune/auth_provider.h"
 #include "widgets/bara_ecran.h"
+#include "widgets/camp_lupa.h"
 #include "widgets/card_clic.h"
 #include "widgets/deschide_pagina.h"
 #include "widgets/lista_carduri.h"
@@ -101,9 +102,8 @@ CantinaClientiScreen::CantinaClientiScreen(QWidget *parent) : cantina_ui::TabCau
 
     auto *filtre = new QHBoxLayout;
     filtre->setContentsMargins(12, 12, 12, 8);
-    m_cautare = new QLineEdit(this);
-    m_cautare->setObjectName(u"cautare"_s);
-    m_cautare->setPlaceholderText(u"Caută nume / denumire / CNP / CUI"_s);
+    filtre->setSpacing(8);
+    m_cautare = kit::campCuLupa(this, u"cautare"_s, u"Caută nume / denumire / CNP / CUI"_s);
     m_cautare->setClearButtonEnabled(true);
     connect(m_cautare, &QLineEdit::textChanged, this, &CantinaClientiScreen::_onSearch);
     filtre->addWidget(m_cautare, 1);
@@ -169,9 +169,7 @@ _ElevPicker::_ElevPicker(QWidget *parent) : cantina_ui::PickerLista(parent)
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(16, 16, 16, 8);
     auto *sus = new QHBoxLayout;
-    m_cautare = new QLineEdit(this);
-    m_cautare->setObjectName(u"cautareElev"_s);
-    m_cautare->setPlaceholderText(u"Nume sau CNP (min. 2 caractere)"_s);
+    m_cautare = kit::campCuLupa(this, u"cautareElev"_s, u"Nume sau CNP (min. 2 caractere)"_s);
     connect(m_cautare, &QLineEdit::textChanged, this, &_ElevPicker::_onChanged);
     sus->addWidget(m_cautare, 1);
     cantina_ui::butonInchidePicker(this, sus, kGriIconClient);

@@ -526,8 +526,9 @@ CantinaComponentaPreturiScreen::CantinaComponentaPreturiScreen(int idComponenta,
                                             [this] { kit::ruleazaFundal(_form(std::nullopt)); });
     static_cast<QVBoxLayout *>(corp->layout())
         ->insertWidget(1, kit::textSimplu(u"Prețul curent = ultimul calendaristic. Dovada (hotărâre CA) se "
-                                               u"atașează la MENIU."_s,
-                                               corp, u"color:#757575;font-size:12pt;padding:8px 16px;"_s, u"indiciuPret"_s));
+                                          u"atașează la MENIU."_s,
+                                          corp, u"color:#757575;font-size:12px;padding:8px 16px 0 16px;"_s,
+                                          u"indiciuPret"_s));
     connect(m_lista, &kit::ListaCarduri::deschide, this,
             [this](int rand) { kit::ruleazaFundal(_form(inregistrare(rand))); });
     connect(m_lista, &kit::ListaCarduri::actiune, this,

@@ -356,6 +356,7 @@ CantinaIntrareForm::CantinaIntrareForm(std::optional<int> idIntrare, QWidget *pa
     l->addWidget(kit::textSimplu(u"Furnizor (nomenclator)"_s, p, u"color:#424242;"_s));
     m_furnizor = new QPushButton(p);
     m_furnizor->setObjectName(u"furnizor"_s);
+    kit::varianta(m_furnizor, kit::Varianta::camp);
     m_furnizor->setIcon(kit::pictograma(u"arrow_drop_down"_s, kGriStoc, 20));
     m_furnizor->setLayoutDirection(Qt::RightToLeft);
     connect(m_furnizor, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_alegeFurnizor()); });
@@ -430,8 +431,7 @@ void CantinaIntrareForm::_redrawFurnizor()
 {
     const QString nume = m_stare.form.furnizorNume;
     m_furnizor->setText(nume.isEmpty() ? u"Alege / adaugă furnizor…"_s : nume);
-    kit::ton(m_furnizor, kit::Ton::secundar);
-    m_furnizor->setStyleSheet(u"QPushButton{text-align:left;}"_s);
+    kit::indiciuCamp(m_furnizor, nume.isEmpty());
 }
 
 void CantinaIntrareForm::_redrawLinii()

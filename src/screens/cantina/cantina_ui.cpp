@@ -444,7 +444,8 @@ kit::ListaCarduri *cadruListaCarduri(QWidget *tab, const QString &nume, const QS
     lista->setObjectName(nume);
     cadruCantina(tab, buton, numeButon, progres, std::move(apasat), [lista](QVBoxLayout *root) {
         auto *margini = new QVBoxLayout;
-        margini->setContentsMargins(12, 0, 12, 0);
+        // The page's 12 px margin above the first card too, as under every list's filters.
+        margini->setContentsMargins(12, 12, 12, 0);
         margini->addWidget(lista);
         root->addLayout(margini, 1);
     });

@@ -33,11 +33,11 @@ _CardCategorie::_CardCategorie(const CertCategorie &categorie, QWidget *parent) 
     texte->setSpacing(4);
     auto *titlu = new QLabel(categorie.title, this);
     titlu->setObjectName(u"titluCategorie"_s);
-    titlu->setStyleSheet(u"font-size: 18pt; font-weight: bold; border: none;"_s);
+    titlu->setStyleSheet(u"font-size: 18px; font-weight: bold; border: none;"_s);
     auto *descriere = new QLabel(categorie.description, this);
     descriere->setWordWrap(true);
     kit::ton(descriere, kit::Ton::secundar);
-    descriere->setStyleSheet(u"font-size:13pt;"_s);
+    descriere->setStyleSheet(u"font-size:13px;"_s);
     texte->addWidget(titlu);
     texte->addWidget(descriere);
     l->addLayout(texte, 1);
@@ -65,7 +65,7 @@ CertCompetenteHubScreen::CertCompetenteHubScreen(QWidget *parent) : QWidget(pare
                              coloana);
     intro->setWordWrap(true);
     kit::ton(intro, kit::Ton::normal);
-    intro->setStyleSheet(u"font-size:14pt;"_s);
+    intro->setStyleSheet(u"font-size:14px;"_s);
     l->addWidget(intro);
     for (const CertCategorie &categorie : cert_competente_config::categorii()) {
         auto *card = new _CardCategorie(categorie, coloana);

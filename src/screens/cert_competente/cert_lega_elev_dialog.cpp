@@ -2,6 +2,7 @@
 
 #include "core/api_service.h"
 #include "core/cert_competente/cert_lista.h"
+#include "widgets/dialog_simplu.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/mesaj_centrat.h"
 #include "widgets/pagini_stare.h"
@@ -36,6 +37,7 @@ CertLegaElevDialog::CertLegaElevDialog(const QJsonObject &certificat, QString su
                    + cert_lista::valoare(certificat, u"prenume"_s));
     setFixedWidth(520);
     auto *l = new QVBoxLayout(this);
+    l->addWidget(kit::titluInDialog(windowTitle(), this));
     auto *rand = new QHBoxLayout;
     auto *eticheta = new QLabel(u"Caută în baza proprie (nume / CNP)"_s, this);
     l->addWidget(eticheta);

@@ -10,7 +10,8 @@
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
 
-#include <QFontMetrics>
+#include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,11 +20,14 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -41,12 +45,28 @@ QLabel *etichetaCap3(const QString &text, QWidget *parent, bool titlu = false)
     return l;
 }
 
-// A cell shows 2 to 6 lines and grows with its text between them.
+// A cell shows 2 to 6 lines and grows with its text between them: its lines as wrapped at its
+// width, each as high as the plain-text layout makes it, within the box the theme draws.
 void inaltimeCelula(QPlainTextEdit *camp)
 {
-    const int linie = QFontMetrics(camp->font()).lineSpacing();
-    const int linii = std::clamp(static_cast<int>(camp->document()->lineCount()), 2, 6);
-    camp->setFixedHeight(linii * linie + 12);
+    // The theme's border and padding reach the margins only once the field is polished.
+    camp->ensurePolished();
+    QTextDocument *doc = camp->document();
+    const QAbstractTextDocumentLayout *asezare = doc->documentLayout();
+    qreal continut = 0;
+    int linii = 0;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        continut += asezare->blockBoundingRect(b).height();
+        linii += std::max(1, b.layout() ? b.layout()->lineCount() : 0);
+    }
+    // Before its first layout a line is the font's.
+    const qreal oLinie = continut > 0 ? continut / linii : QFontMetricsF(camp->font()).lineSpacing();
+    const int margine = int(std::ceil(doc->documentMargin()));
+    const QMargins m = camp->contentsMargins();
+    // The view scrolls once the last line reaches one pixel above its bottom margin.
+    const int inaltime = int(std::ceil(std::clamp(linii, 2, 6) * oLinie)) + 2 * margine + 1 + m.top() + m.bottom();
+    if (camp->height() != inaltime || camp->minimumHeight() != inaltime)
+        camp->setFixedHeight(inaltime);
 }
 
 } // namespace
@@ -176,7 +196,9 @@ void CertLingvisticCap3EditorScreen::_form(const GrilaCap3 &grila)
             celula->setObjectName(u"celula"_s + QString::number(r) + u'_' + QString::number(i));
             celula->setTabChangesFocus(true);
             inaltimeCelula(celula);
-            connect(celula, &QPlainTextEdit::textChanged, celula, [celula] { inaltimeCelula(celula); });
+            // A new width rewraps the text: the layout's size follows, and the height with it.
+            connect(celula->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, celula,
+                    [celula] { inaltimeCelula(celula); });
             cl->addWidget(celula);
             campuri.celule.append(celula);
         }

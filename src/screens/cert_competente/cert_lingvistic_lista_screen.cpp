@@ -12,6 +12,7 @@
 #include "services/cert_lingvistic_supliment_service.h"
 #include "widgets/an_incarcare.h"
 #include "widgets/bara_ecran.h"
+#include "widgets/dialog_simplu.h"
 #include "widgets/ecran_widget.h"
 #include "widgets/flow_layout.h"
 #include "widgets/garda_modificari.h"
@@ -111,6 +112,7 @@ DialogCuDefilare dialogCuDefilare(QWidget *parent, const QString &titlu, const Q
     d->setFixedWidth(560);
     d->resize(560, 620);
     auto *exterior = new QVBoxLayout(d);
+    exterior->addWidget(kit::titluInDialog(titlu, d));
     auto *scroll = new QScrollArea(d);
     scroll->setWidgetResizable(true);
     auto *continut = new QWidget(scroll);

@@ -464,8 +464,12 @@ QWidget *ChestionarDetaliuScreen::_buildImagine(const std::optional<QString> &mi
         auto *i = new QLabel(box);
         i->setPixmap(kit::pixmapPictograma(icon, QColor(0x9E, 0x9E, 0x9E), 36));
         bl->addWidget(i, 0, Qt::AlignHCenter);
-        if (!text.isEmpty())
-            bl->addWidget(kit::textSimplu(text, box, u"color:#9E9E9E;font-size:11px;"_s), 0, Qt::AlignHCenter);
+        if (!text.isEmpty()) {
+            // One line: a caption wrapped at its own narrow width was cut by the box.
+            QLabel *eticheta = kit::textSimplu(text, box, u"color:#9E9E9E;font-size:11px;"_s);
+            eticheta->setWordWrap(false);
+            bl->addWidget(eticheta, 0, Qt::AlignHCenter);
+        }
         bl->addStretch(1);
         return box;
     };
@@ -474,8 +478,8 @@ QWidget *ChestionarDetaliuScreen::_buildImagine(const std::optional<QString> &mi
     auto *loc = new QStackedWidget(parent);
     loc->setObjectName(u"imagine"_s);
     loc->setFixedHeight(150);
-    auto *asteapta = new QLabel(loc);
-    loc->addWidget(asteapta);
+    // The picture's place turns while it is fetched, rather than standing empty.
+    loc->addWidget(kit::paginaIncarcare(loc));
     // Fetched each time the card is drawn: a replaced picture keeps its address.
     kit::ruleazaFundal([](QPointer<QStackedWidget> loc, QString url,
                           QList<std::pair<QByteArray, QByteArray>> antete,

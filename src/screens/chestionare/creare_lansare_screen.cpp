@@ -145,6 +145,8 @@ CreareLansareScreen::CreareLansareScreen(QWidget *parent) : QWidget(parent)
     l->addWidget(m_lanseaza);
     l->addStretch(1);
     scroll->setWidget(corp);
+    // The form at most 760 wide, centred in a wider window rather than left against its edge.
+    scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_stack->addWidget(scroll);
     _deseneaza();
     // A launch being prepared (a questionnaire chosen, a title or instructions typed) is asked

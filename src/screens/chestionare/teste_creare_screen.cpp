@@ -4,9 +4,11 @@
 #include "core/chestionare/chestionare_api_provider.h"
 #include "core/chestionare/satisfactie_api_provider.h"
 #include "core/chestionare/teste_logic.h"
+#include "core/app_theme.h"
 #include "widgets/card_clic.h"
 #include "widgets/deschide_pagina.h"
 #include "widgets/garda_modificari.h"
+#include "widgets/inel_progres.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
@@ -167,11 +169,14 @@ void TesteCreareScreen::_construiesteFormular(QWidget *continut)
     cc->addWidget(m_disciplina);
     auto *capRand = new QHBoxLayout;
     capRand->addWidget(etichetaIconCreare(u"bookmark"_s, u"Capitol"_s, campuri), 1);
-    m_capitoleSeIncarca = kit::textSimplu(u"Se încarcă…"_s, campuri, u"color:#757575;"_s, u"capitoleSeIncarca"_s);
+    m_capitoleSeIncarca = new kit::InelProgres(16, AppTheme::primary, campuri);
+    m_capitoleSeIncarca->setObjectName(u"capitoleSeIncarca"_s);
+    m_capitoleSeIncarca->setAccessibleName(u"Se încarcă capitolele"_s);
     capRand->addWidget(m_capitoleSeIncarca);
     cc->addLayout(capRand);
     m_capitol = new QComboBox(campuri);
     m_capitol->setObjectName(u"capitol"_s);
+    m_capitol->setAccessibleName(u"Capitol"_s);
     connect(m_capitol, &QComboBox::activated, this, [this](int index) {
         if (index >= 0 && index < m_stare.capitole.size())
             m_stare.capitol = m_stare.capitole.at(index);
@@ -301,11 +306,16 @@ void TesteCreareScreen::_deseneaza()
     const bool satisfactie = teste::serviciuPentru(m_stare.tipChestionar) == teste::Serviciu::Satisfactie;
     m_cardTip->setStyleSheet(u"#cardTip{background:%1;border-radius:10px;border:1px solid #E0E0E0;}"_s.arg(
         satisfactie ? u"#E0F2F1"_s : u"white"_s));
-    const QString chip = u"QPushButton{background:%1;color:white;border-radius:14px;padding:4px 12px;}"_s;
-    const QString chipGol = u"QPushButton{background:transparent;color:%1;border:1px solid %1;border-radius:14px;"
-                            u"padding:4px 12px;}"_s;
-    stilSelectieCreare(m_tipEvaluare, !satisfactie, chip.arg(u"#1565C0"_s), chipGol.arg(u"#1565C0"_s));
-    stilSelectieCreare(m_tipSatisfactie, satisfactie, chip.arg(u"#00897B"_s), chipGol.arg(u"#00897B"_s));
+    // The current type filled in its colour, the other outlined in its own: text and icon alike.
+    const auto tipAles = [](QPushButton *b, bool ales, const QColor &culoare) {
+        if (ales)
+            kit::butonInCuloare(b, culoare);
+        else
+            kit::conturInCuloare(b, culoare);
+        b->setProperty("ales", ales);
+    };
+    tipAles(m_tipEvaluare, !satisfactie, QColor(0x15, 0x65, 0xC0));
+    tipAles(m_tipSatisfactie, satisfactie, QColor(0x00, 0x89, 0x7B));
     const QString plin = u"QPushButton{background:#1565C0;color:white;border-radius:8px;font-weight:bold;}"_s;
     const QString contur = u"QPushButton{background:white;color:#616161;border:1px solid #BDBDBD;border-radius:8px;}"_s;
     stilSelectieCreare(m_modManual, !m_stare.modAi, plin, contur);

@@ -72,7 +72,7 @@ private:
     QPushButton *m_modAi = nullptr;
     QComboBox *m_disciplina = nullptr;
     QComboBox *m_capitol = nullptr;
-    QLabel *m_capitoleSeIncarca = nullptr;
+    QWidget *m_capitoleSeIncarca = nullptr;
     QLineEdit *m_titlu = nullptr;
     QLabel *m_infoManual = nullptr;
     QFrame *m_panouAi = nullptr;

@@ -12,6 +12,7 @@
 #include "core/sesiune/auth_provider.h"
 #include "screens/foi_matricole/fm_butoane.h"
 #include "widgets/verificare_camp.h"
+#include "widgets/linie_separare.h"
 #include "widgets/garda_modificari.h"
 #include "widgets/selector_data.h"
 #include "widgets/lista_carduri.h"
@@ -25,6 +26,7 @@
 #include <QCloseEvent>
 #include <QDialogButtonBox>
 #include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -174,8 +176,7 @@ AdaugaDocumentDialog::AdaugaDocumentDialog(NivelFM nivel, QWidget *parent, ApiFo
     auto *titlu = kit::textSimplu(u"Adaugă document nou"_s, this, u"font-weight: bold; font-size: 15pt;"_s);
     layout->addWidget(titlu);
     layout->addWidget(kit::textSimplu(u"Foaie matricolă sau Adeverință de studii"_s, this, u"color: #757575;"_s));
-    auto *linie = new QFrame(this);
-    linie->setFrameShape(QFrame::HLine);
+    auto *linie = kit::linieSeparare(this);
     layout->addWidget(linie);
 
     auto *scroll = new QScrollArea(this);
@@ -341,9 +342,10 @@ QWidget *AdaugaDocumentDialog::_formContent()
     a->addWidget(m_blocFaraPrimar);
     v->addWidget(m_avertizare);
 
-    auto *registru = new QHBoxLayout;
-    auto *nr = new QVBoxLayout;
-    nr->addWidget(etichetaAd(u"4. Nr. Registru Intrări-Ieșiri (opțional)"_s, form));
+    // One grid, so the two fields stay level when the longer caption wraps.
+    auto *registru = new QGridLayout;
+    registru->setVerticalSpacing(4);
+    registru->addWidget(etichetaAd(u"4. Nr. Registru Intrări-Ieșiri (opțional)"_s, form), 0, 0, Qt::AlignBottom);
     m_nrRegistru = new QLineEdit(form);
     m_nrRegistru->setObjectName(u"nrRegistru"_s);
     m_nrRegistru->setPlaceholderText(u"ex. 2841"_s);
@@ -351,12 +353,10 @@ QWidget *AdaugaDocumentDialog::_formContent()
     m_nrRegistru->setValidator(new QRegularExpressionValidator(QRegularExpression(u"\\d*"_s), m_nrRegistru));
     m_nrRegistru->setInputMethodHints(Qt::ImhDigitsOnly);
     connect(m_nrRegistru, &QLineEdit::textChanged, this, [this](const QString &t) { m_stare.nrRegistru = t; });
-    nr->addWidget(m_nrRegistru);
-    nr->addStretch(1);
-    auto *data = new QVBoxLayout;
+    registru->addWidget(m_nrRegistru, 1, 0, Qt::AlignTop);
     auto *etData = etichetaAd(u"5. Data Registru (opțional — apasă × pentru a o lăsa goală)"_s, form);
     etData->setWordWrap(true);
-    data->addWidget(etData);
+    registru->addWidget(etData, 0, 1, Qt::AlignBottom);
     const QDate azi = ceas::azi();
     m_data = new kit::SelectorData(LimiteData(QDate(2000, 1, 1), azi.addDays(365)), m_stare.dataRegistru,
                                    {true, u"necompletat (se scrie cu pixul)"_s,
@@ -364,10 +364,9 @@ QWidget *AdaugaDocumentDialog::_formContent()
                                    form);
     m_data->setObjectName(u"dataRegistru"_s);
     connect(m_data, &kit::SelectorData::schimbata, this, [this](std::optional<QDate> d) { m_stare.dataRegistru = d; });
-    data->addWidget(m_data);
-    data->addStretch(1);
-    registru->addLayout(nr, 1);
-    registru->addLayout(data, 1);
+    registru->addWidget(m_data, 1, 1, Qt::AlignTop);
+    registru->setColumnStretch(0, 1);
+    registru->setColumnStretch(1, 1);
     v->addLayout(registru);
     v->addStretch(1);
     return form;

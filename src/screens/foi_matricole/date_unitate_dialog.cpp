@@ -5,6 +5,7 @@
 #include "foundation/json_util.h"
 #include "screens/foi_matricole/fm_butoane.h"
 #include "widgets/garda_modificari.h"
+#include "widgets/linie_separare.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/regula_dialog.h"
@@ -62,8 +63,7 @@ DateUnitateDialog::DateUnitateDialog(QWidget *parent, ApiFoiMatricole *api)
     explicatie->setWordWrap(true);
     kit::ton(explicatie, kit::Ton::secundar);
     layout->addWidget(explicatie);
-    auto *linie = new QFrame(this);
-    linie->setFrameShape(QFrame::HLine);
+    auto *linie = kit::linieSeparare(this);
     layout->addWidget(linie);
 
     m_corp = new QStackedWidget(this);
@@ -133,7 +133,7 @@ QLineEdit *DateUnitateDialog::_camp(const QString &eticheta, const QString &indi
     camp->setToolTip(eticheta);
     if (maxChars > 0)
         camp->setMaxLength(maxChars);
-    camp->setStyleSheet(u"font-size: 13pt;"_s);
+    camp->setStyleSheet(u"font-size: 13px;"_s);
     return camp;
 }
 
@@ -145,7 +145,7 @@ QWidget *DateUnitateDialog::_formContent()
         auto *bloc = new QVBoxLayout;
         auto *l = new QLabel(text, form);
         kit::ton(l, kit::Ton::secundar);
-        l->setStyleSheet(u"font-size: 10pt;"_s);
+        l->setStyleSheet(u"font-size: 12px;"_s);
         bloc->addWidget(l);
         bloc->addWidget(camp);
         return bloc;
@@ -171,7 +171,7 @@ QWidget *DateUnitateDialog::_formContent()
     m_antet = new QPlainTextEdit(form);
     m_antet->setObjectName(u"antet"_s);
     m_antet->setPlaceholderText(u"Localitatea X, str. Y, nr. Z, județul B Email:scoala@... Tel: 02XX XXX XXX"_s);
-    m_antet->setStyleSheet(u"font-size: 13pt;"_s);
+    m_antet->setStyleSheet(u"font-size: 13px;"_s);
     const int linie = m_antet->fontMetrics().lineSpacing();
     m_antet->setMinimumHeight(2 * linie + 16);
     m_antet->setMaximumHeight(4 * linie + 16);

@@ -110,11 +110,14 @@ void ParticipantiScreen::_deseneaza()
             r.subtitlu = p.activ ? u"Activ"_s : u"Dezactivat"_s;
             r.culoareSubtitlu = p.activ ? QColor(0x2E, 0x7D, 0x32) : QColor(0x9E, 0x9E, 0x9E);
             r.fond = p.activ ? QColor(Qt::white) : QColor(0xEE, 0xEE, 0xEE);
-            // The switch at the right: on and green for an active pupil.
-            r.actiuni.append(p.activ ? kit::ActiuneRand{u"comuta"_s, u"toggle_on"_s, u"Dezactivează"_s,
-                                                        QColor(0x2E, 0x7D, 0x32)}
-                                     : kit::ActiuneRand{u"comuta"_s, u"toggle_off"_s, u"Activează"_s,
-                                                        QColor(0x75, 0x75, 0x75)});
+            // The switch at the right: the kit's track and knob, on and green for an active pupil.
+            kit::ActiuneRand comuta{u"comuta"_s,
+                                    {},
+                                    p.activ ? u"Dezactivează"_s : u"Activează"_s,
+                                    p.activ ? QColor(0x2E, 0x7D, 0x32) : QColor(0x75, 0x75, 0x75)};
+            comuta.forma = kit::ActiuneRand::Forma::Comutator;
+            comuta.pornit = p.activ;
+            r.actiuni.append(comuta);
             randuri.append(std::move(r));
         }
         m_lista->setRanduri(std::move(randuri));

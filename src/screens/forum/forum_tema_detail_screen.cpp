@@ -18,6 +18,7 @@
 #include "widgets/deschide_pagina.h"
 #include "widgets/dialog_salvare.h"
 #include "widgets/garda_modificari.h"
+#include "widgets/linie_separare.h"
 #include "widgets/nota_info.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
@@ -293,8 +294,7 @@ QWidget *ForumTemaDetailScreen::_buildContent(QWidget *parent)
         bl->addWidget(kit::textSimplu(textBanner(noi), banner, {}, u"textBanner"_s), 1);
         l->addWidget(banner);
     }
-    auto *linie = new QFrame(pagina);
-    linie->setFrameShape(QFrame::HLine);
+    auto *linie = kit::linieSeparare(pagina);
     l->addWidget(linie);
     l->addWidget(kit::textSimplu(titluContributii(static_cast<int>(c.grupuri.size())), pagina,
                                       u"font-weight:bold;"_s, u"titluContributii"_s));

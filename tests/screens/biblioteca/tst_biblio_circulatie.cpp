@@ -109,6 +109,12 @@ private Q_SLOTS:
         }
         QCOMPARE(titluri, (QStringList{u"Catalog"_s, u"Circulație"_s, u"Clienți"_s, u"Gestiuni"_s, u"Locații"_s,
                                        u"Etichete"_s, u"Rapoarte"_s, u"Setări"_s, u"Contul meu"_s}));
+        // Rows centred in their column, the spare width split on both sides.
+        QWidget *coloana = carduri.first()->parentWidget();
+        const int rand = 3 * 220 + 2 * 16;
+        QTRY_VERIFY(coloana->width() > rand + 20);
+        QTRY_VERIFY(qAbs(carduri.first()->x() - (coloana->width() - rand) / 2) <= 1);
+        QCOMPARE(carduri.at(3)->x(), carduri.first()->x());
         AuthState faraUnitate;
         faraUnitate.session = authProvider().state().session;
         faraUnitate.session->unitateNume.clear();

@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QPointer>
 #include <QPushButton>
 #include <QSet>
@@ -587,6 +588,20 @@ private Q_SLOTS:
         QVERIFY(etichete.contains(u"Descriptor 3"_s));
         QVERIFY(etichete.contains(u"Coloana 2 (competență)"_s));
         saveScreenshot(&editor, u"cert_cap3"_s);
+        // A cell grows with its lines up to six, wrapped ones too, and scrolls only past them.
+        auto *celula = editor.findChild<QPlainTextEdit *>(u"celula1_0"_s);
+        const int inaltimeDouaLinii = celula->height();
+        celula->setPlainText(u"a\nb\nc\nd"_s);
+        QTRY_VERIFY(celula->height() > inaltimeDouaLinii);
+        QTRY_COMPARE(celula->verticalScrollBar()->maximum(), 0);
+        const int inaltimePatruLinii = celula->height();
+        celula->setPlainText(QString(u"cuvânt "_s).repeated(60));
+        QTRY_COMPARE(celula->verticalScrollBar()->maximum(), 0);
+        QVERIFY(celula->document()->lineCount() > 2);
+        celula->setPlainText(u"1\n2\n3\n4\n5\n6\n7\n8\n9"_s);
+        // Six of the nine lines in view: the bar scrolls through the other three.
+        QTRY_COMPARE(celula->verticalScrollBar()->maximum(), 3);
+        QVERIFY(celula->height() > inaltimePatruLinii);
         editor.findChild<QLineEdit *>(u"coloana1"_s)->setText(u"   "_s);
         editor.findChild<QPlainTextEdit *>(u"celula0_0"_s)->setPlainText(u" rând 1\nrând 2 "_s);
         editor.findChild<QToolButton *>(u"salveazaCap3"_s)->click();
