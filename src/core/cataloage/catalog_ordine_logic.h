@@ -4,6 +4,8 @@
 // catalogue tab and its two forms, the secretariat's year-of-study list, its header
 // uniformising, the catalogue editor and its column proposals.
 
+#include "foundation/json_util.h"
+
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
@@ -139,7 +141,8 @@ struct FormAntet
     QJsonValue siiir;        // undefined when the tutor info has none
 };
 FormAntet formAntet(const std::optional<QJsonObject> &header, const QJsonObject &info);
-QJsonObject corpAntet(const FormAntet &form, bool toate);
+// The ten texts, the classification and level, the catalogue's id, the unit's code, in this order.
+json::PerechiOrdonate corpAntet(const FormAntet &form, bool toate);
 // The tutor info a class's form gets: the record's, with the list's "prefill" when it has none.
 QJsonObject infoPentruAntet(const QJsonObject &catalog, const QJsonObject &infoLista);
 
@@ -154,7 +157,9 @@ struct FormColoana
     QString cds;
 };
 FormColoana formColoana(const std::optional<QJsonObject> &coloana);
-QJsonObject corpColoana(const FormColoana &form, const QJsonObject &header, const std::optional<QJsonObject> &coloana);
+// In the order the server reads a column: catalogue, number, pairing, names, the column's id.
+json::PerechiOrdonate corpColoana(const FormColoana &form, const QJsonObject &header,
+                                  const std::optional<QJsonObject> &coloana);
 
 // ---- the editor
 

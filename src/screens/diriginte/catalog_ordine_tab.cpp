@@ -67,7 +67,7 @@ QComboBox *comboClasificare(const QJsonArray &lista, const QString &cheieId, con
 enum class ScriereDiriginte { Antet, Toate, Coloana };
 
 // A form's save; the dialog shows what it throws.
-QCoro::Task<> scrieCatalogDiriginte(ScriereDiriginte fel, QJsonObject corp, std::optional<int> clasa,
+QCoro::Task<> scrieCatalogDiriginte(ScriereDiriginte fel, json::PerechiOrdonate corp, std::optional<int> clasa,
                                     std::shared_ptr<QString> mesaj)
 {
     const std::shared_ptr<CadreApiService> api = cadreApiProvider();

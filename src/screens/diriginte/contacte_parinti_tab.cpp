@@ -51,7 +51,7 @@ public:
         diriginte_ui::butoaneDialog(this, root);
     }
 
-    QJsonObject corp(const QJsonValue &idElev) const
+    json::PerechiOrdonate corp(const QJsonValue &idElev) const
     {
         return diriginte::corpContact(idElev, m_telefon->text(), m_email->text(), m_primeste->isChecked());
     }
@@ -152,5 +152,5 @@ void ContacteParintiTab::editeaza(const QJsonObject &elev)
     auto *dialog = new DialogContact(diriginte::numeDialog(elev), elev, this);
     const QJsonValue id = elev.value(u"id_elevi_siiir"_s);
     editeazaCu(dialog, [dialog, id] { return dialog->corp(id); },
-               [](QJsonObject corp) { return cadreApiProvider()->saveDiriginteContact(std::move(corp)); }, 10000);
+               [](json::PerechiOrdonate corp) { return cadreApiProvider()->saveDiriginteContact(std::move(corp)); }, 10000);
 }

@@ -388,5 +388,5 @@ void MentiuniTab::editeaza(const QJsonObject &elev)
     auto *dialog = new DialogMentiune(elev, m_specializari, this);
     const QJsonValue id = elev.value(u"id_elevi_siiir"_s);
     editeazaCu(dialog, [dialog, id] { return diriginte::corpMentiune(id, dialog->text(), dialog->idSpecializare()); },
-               [](QJsonObject corp) { return cadreApiProvider()->saveMentiune(std::move(corp)); });
+               [](json::PerechiOrdonate corp) { return cadreApiProvider()->saveMentiune(std::move(corp)); });
 }

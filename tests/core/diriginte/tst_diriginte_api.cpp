@@ -121,7 +121,7 @@ private slots:
         const QString refuz = u"M:Nu sunteți diriginte la nicio clasă."_s;
         QCOMPARE(rezultatDiriginte(m_coleg->getMentiuni()), refuz);
         QCOMPARE(rezultatDiriginte(m_coleg->getCondicaOrar()), refuz);
-        QCOMPARE(rezultatDiriginte(m_coleg->saveDiriginteAdresa(QJsonObject{{u"cnp"_s, u"6090315047891"_s}})), refuz);
+        QCOMPARE(rezultatDiriginte(m_coleg->saveDiriginteAdresa(json::PerechiOrdonate{{u"cnp"_s, u"6090315047891"_s}})), refuz);
         QCOMPARE(await(m_coleg->getAbsenteNemotivate()).value(u"success"_s).toBool(true), false);
     }
 
@@ -129,19 +129,19 @@ private slots:
     void elevStrain()
     {
         const QString cnpStrain = u"5000229040052"_s;   // a pupil of a VI-a A
-        QCOMPARE(rezultatDiriginte(m_tutore->saveDiriginteAdresa(QJsonObject{{u"cnp"_s, cnpStrain}, {u"strada"_s, u"X"_s}})),
+        QCOMPARE(rezultatDiriginte(m_tutore->saveDiriginteAdresa(json::PerechiOrdonate{{u"cnp"_s, cnpStrain}, {u"strada"_s, u"X"_s}})),
                  u"T403"_s);
-        QCOMPARE(rezultatDiriginte(m_tutore->saveDiriginteRegistru(QJsonObject{{u"cnp"_s, cnpStrain}, {u"numar"_s, 1}})),
+        QCOMPARE(rezultatDiriginte(m_tutore->saveDiriginteRegistru(json::PerechiOrdonate{{u"cnp"_s, cnpStrain}, {u"numar"_s, 1}})),
                  u"T403"_s);
-        QCOMPARE(rezultatDiriginte(m_tutore->saveDiriginteContact(QJsonObject{{u"id_elevi_siiir"_s, 3}})),
+        QCOMPARE(rezultatDiriginte(m_tutore->saveDiriginteContact(json::PerechiOrdonate{{u"id_elevi_siiir"_s, 3}})),
                  u"M:Elevul nu este în clasa dumneavoastră."_s);
-        QCOMPARE(rezultatDiriginte(m_tutore->saveMentiune(QJsonObject{{u"id_elevi_siiir"_s, 3}, {u"mentiuni"_s, u"x"_s}})),
+        QCOMPARE(rezultatDiriginte(m_tutore->saveMentiune(json::PerechiOrdonate{{u"id_elevi_siiir"_s, 3}, {u"mentiuni"_s, u"x"_s}})),
                  u"T403"_s);
         // The simultaneous class is the tutor's only while the switch is on.
-        QCOMPARE(rezultatDiriginte(m_tutore->saveMentiune(QJsonObject{{u"id_elevi_siiir"_s, 21}, {u"mentiuni"_s, u"x"_s}})),
+        QCOMPARE(rezultatDiriginte(m_tutore->saveMentiune(json::PerechiOrdonate{{u"id_elevi_siiir"_s, 21}, {u"mentiuni"_s, u"x"_s}})),
                  u"T403"_s);
         simultan(true);
-        QCOMPARE(rezultatDiriginte(m_tutore->saveMentiune(QJsonObject{{u"id_elevi_siiir"_s, 21}, {u"mentiuni"_s, u"x"_s}})),
+        QCOMPARE(rezultatDiriginte(m_tutore->saveMentiune(json::PerechiOrdonate{{u"id_elevi_siiir"_s, 21}, {u"mentiuni"_s, u"x"_s}})),
                  u"ok"_s);
     }
 
@@ -169,22 +169,22 @@ private slots:
 
     void salvarilePersista()
     {
-        QJsonObject adresa{{u"cnp"_s, u"5091203044567"_s}, {u"strada"_s, u"Str. Nouă"_s}, {u"numar"_s, u"5"_s}};
+        json::PerechiOrdonate adresa{{u"cnp"_s, u"5091203044567"_s}, {u"strada"_s, u"Str. Nouă"_s}, {u"numar"_s, u"5"_s}};
         QCOMPARE(await(m_tutore->saveDiriginteAdresa(adresa)), u"Adresa a fost salvată."_s);
         QCOMPARE(elevCu(await(m_tutore->getDiriginteAdrese()), 5).value(u"adresa"_s).toObject().value(u"strada"_s).toString(),
                  u"Str. Nouă"_s);
-        QJsonObject registru{{u"cnp"_s, u"6090721041232"_s}, {u"numar"_s, 88}, {u"volumul"_s, u"III"_s}, {u"pagina"_s, 9}};
+        json::PerechiOrdonate registru{{u"cnp"_s, u"6090721041232"_s}, {u"numar"_s, 88}, {u"volumul"_s, u"III"_s}, {u"pagina"_s, 9}};
         await(m_tutore->saveDiriginteRegistru(registru));
         QCOMPARE(elevCu(await(m_tutore->getDiriginteRegistru()), 4).value(u"registru"_s).toObject().value(u"numar"_s).toInt(), 88);
-        QJsonObject contact{{u"id_elevi_siiir"_s, 2}, {u"telefon"_s, u"0700"_s}, {u"email"_s, u"nou@demo.ro"_s},
+        json::PerechiOrdonate contact{{u"id_elevi_siiir"_s, 2}, {u"telefon"_s, u"0700"_s}, {u"email"_s, u"nou@demo.ro"_s},
                             {u"primesc_email"_s, 1}};
         await(m_tutore->saveDiriginteContact(contact));
         const QJsonObject c = elevCu(await(m_tutore->getDiriginteContacte()), 2);
         QCOMPARE(c.value(u"email"_s).toString(), u"nou@demo.ro"_s);
         QCOMPARE(c.value(u"email_returnat"_s).toInt(), 0);
-        QCOMPARE(rezultatDiriginte(m_tutore->saveDiriginteContact(QJsonObject{{u"id_elevi_siiir"_s, 2}, {u"email"_s, u"fara"_s}})),
+        QCOMPARE(rezultatDiriginte(m_tutore->saveDiriginteContact(json::PerechiOrdonate{{u"id_elevi_siiir"_s, 2}, {u"email"_s, u"fara"_s}})),
                  u"M:Adresa de email nu este validă."_s);
-        QJsonObject mentiune{{u"id_elevi_siiir"_s, 4}, {u"mentiuni"_s, u"Amânat ..."_s}, {u"id_catalog_spec_calif"_s, 7}};
+        json::PerechiOrdonate mentiune{{u"id_elevi_siiir"_s, 4}, {u"mentiuni"_s, u"Amânat ..."_s}, {u"id_catalog_spec_calif"_s, 7}};
         await(m_tutore->saveMentiune(mentiune));
         QJsonObject m;
         for (const QJsonValue &v : await(m_tutore->getMentiuni()))
