@@ -24,12 +24,12 @@
 #include <QFormLayout>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -551,7 +551,8 @@ kit::DialogSalvare *CatalogOrdineTab::showProfesorForm(std::optional<QJsonObject
     c->addWidget(new QLabel(u"Nr. Coloană (1-25)"_s, d));
     auto *numar = new QLineEdit(form->numar, d);
     numar->setObjectName(u"numarColoana"_s);
-    numar->setValidator(new QIntValidator(0, 999, numar));
+    // Digits only, any number of them: the server judges the number.
+    numar->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9]*"_s), numar));
     numar->setInputMethodHints(Qt::ImhDigitsOnly);
     c->addWidget(numar);
     c->addWidget(kit::textSimplu(u"Coloana 25 = PURTARE"_s, d, u"color:grey;font-size:9pt;"_s));

@@ -1,4 +1,5 @@
 #include "app/startup.h"
+#include "foundation/json_ordonat.h"
 #include "diriginte_test_util.h"
 #include "screens/diriginte/adrese_elevi_tab.h"
 #include "screens/diriginte/contacte_parinti_tab.h"
@@ -181,6 +182,43 @@ private slots:
         QCOMPARE(t->ultimulMesaj()->ms, tab == 2 ? 10000 : 4000);
         QVERIFY(test_fixture::clientInactiv(fixture.server));
         QCOMPARE(incarcat.count(), 0);
+    }
+
+    // Each form's body goes out in the form's order, the county code and the token last (the
+    // address's own "judet" keeps its place).
+    void corpulInOrdinea_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("actiune");
+        QTest::addColumn<QStringList>("chei");
+        QStringList adresa{u"cnp"_s};
+        for (const diriginte::CampAdresa &camp : diriginte::campuriAdresa())
+            adresa.append(camp.cheie);
+        QTest::newRow("address") << 0 << u"adresa"_s << (adresa << u"token"_s);
+        QTest::newRow("register") << 1 << u"registru_save"_s
+                                  << QStringList{u"cnp"_s, u"numar"_s, u"volumul"_s, u"pagina"_s, u"judet"_s, u"token"_s};
+        QTest::newRow("contact") << 2 << u"contact_save"_s
+                                 << QStringList{u"id_elevi_siiir"_s, u"telefon"_s, u"email"_s, u"primesc_email"_s,
+                                                u"judet"_s, u"token"_s};
+        QTest::newRow("remark") << 3 << u"save"_s
+                                << QStringList{u"id_elevi_siiir"_s, u"mentiuni"_s, u"id_catalog_spec_calif"_s, u"judet"_s,
+                                               u"token"_s};
+    }
+    void corpulInOrdinea()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, actiune);
+        QFETCH(QStringList, chei);
+        QString dialog;
+        std::unique_ptr<diriginte_ui::TabListaElevi> t = tabCuFormular(tab, dialog);
+        QDialog *d = formularPrimulRand(t.get(), dialog);
+        QVERIFY(d);
+        salveazaDialog(t.get(), d);
+        QCOMPARE(t->ultimulMesaj()->ton, diriginte::Ton::Verde);
+        const std::optional<JsonOrdonat> corp = JsonOrdonat::citeste(fixture.server.last(actiune).body);
+        QVERIFY(corp);
+        QCOMPARE(corp->keys(), chei);
+        QCOMPARE(corp->value(u"judet"_s)->toJsonValue().toString(), fixture.server.last(actiune).query.queryItemValue(u"judet"_s));
     }
 
     // A form changed and not saved: Esc asks; staying keeps what was typed, leaving sends
