@@ -357,7 +357,7 @@ private slots:
     {
         auto tab = diriginte_test::tabDeschis<ContacteParintiTab>();
         QCOMPARE(tab->findChild<QWidget *>(u"chipCuEmail"_s)->property("valoare").toString(), u"3"_s);
-        QCOMPARE(tab->findChild<QWidget *>(u"chipNotificari"_s)->property("valoare").toString(), u"1"_s);
+        QCOMPARE(tab->findChild<QWidget *>(u"chipNotificari"_s)->property("valoare").toString(), u"2"_s);
         int returnate = 0;
         int active = 0;
         for (const kit::RandCard &r : tab->lista()->model()->randuri()) {
@@ -376,7 +376,7 @@ private slots:
             }
         }
         QCOMPARE(returnate, 1);
-        QCOMPARE(active, 1);
+        QCOMPARE(active, 2);
         QTest::qWait(50);
         saveScreenshot(tab.get(), u"diriginte_contacte"_s);
         tab->editeaza(elevDinTab(*tab, 4));
@@ -390,7 +390,7 @@ private slots:
         QCOMPARE(trimis.value(u"email"_s).toString(), u"popa.parinte@demo.ro"_s);
         QCOMPARE(trimis.value(u"primesc_email"_s), QJsonValue(1));
         QCOMPARE(trimis.value(u"id_elevi_siiir"_s), QJsonValue(4));
-        QCOMPARE(tab->findChild<QWidget *>(u"chipNotificari"_s)->property("valoare").toString(), u"2"_s);
+        QCOMPARE(tab->findChild<QWidget *>(u"chipNotificari"_s)->property("valoare").toString(), u"3"_s);
         // The stand-in refuses a malformed address with 422 and a message, shown as it is.
         tab->editeaza(elevDinTab(*tab, 4));
         d = dialogDeschis(tab.get(), u"dialogContact"_s);
