@@ -201,7 +201,8 @@ Mesaj mesajMotivare(const QJsonObject &raspuns, int selectate)
     if (!acceptat)
         return {text, Ton::Rosu, 10000};
     const QJsonValue refuzate = raspuns.value(u"refuzate"_s);
-    const bool toate = json::isAbsent(refuzate) || (refuzate.isDouble() && refuzate.toDouble() == 0);
+    // All excused: no "refuzate" at all, or the number 0; a null says nothing of the count.
+    const bool toate = refuzate.isUndefined() || (refuzate.isDouble() && refuzate.toDouble() == 0);
     return toate ? Mesaj{text, Ton::Verde, 4000} : Mesaj{text, Ton::Portocaliu, 10000};
 }
 

@@ -241,8 +241,10 @@ private slots:
                                    << diriginte::Ton::Verde << 4000;
         QTest::newRow("success \"false\"") << QByteArray(R"({"success":"false"})") << u"3 absențe motivate"_s
                                            << diriginte::Ton::Verde << 4000;
-        QTest::newRow("success null") << QByteArray(R"({"success":null,"refuzate":null})") << u"3 absențe motivate"_s
+        QTest::newRow("success null") << QByteArray(R"({"success":null})") << u"3 absențe motivate"_s
                                       << diriginte::Ton::Verde << 4000;
+        QTest::newRow("refused null") << QByteArray(R"({"success":true,"refuzate":null})") << u"3 absențe motivate"_s
+                                      << diriginte::Ton::Portocaliu << 10000;
         QTest::newRow("refused zero") << QByteArray(R"({"success":true,"message":"M","refuzate":0})") << u"M"_s
                                       << diriginte::Ton::Verde << 4000;
         QTest::newRow("partly refused") << QByteArray(R"({"success":true,"message":"Parțial","refuzate":2})") << u"Parțial"_s
