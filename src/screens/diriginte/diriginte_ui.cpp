@@ -408,7 +408,11 @@ kit::RandCard randElev(const QString &icon, const QColor &culoare, const QString
     }
     r.dreapta = diriginte::etichetaClasa(elev);
     r.culoareDreapta = QColor(0xFF283593);
-    r.subtitlu = linii.size() == 1 ? linii.first() : linii.join(u" · "_s);
+    // Each line of its own under the name: the first as the subtitle, the others after it.
+    if (!linii.isEmpty())
+        r.subtitlu = linii.first();
+    for (qsizetype i = 1; i < linii.size(); ++i)
+        r.linii.append({linii.at(i), r.culoareSubtitlu});
     r.actiuni = editeaza;
     return r;
 }

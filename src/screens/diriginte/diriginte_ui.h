@@ -177,7 +177,7 @@ private:
 };
 
 // A pupil's row: the badge's icon in its colour, the name (grey when the pupil has left) with
-// the "ieșit din clasă" chip and the class tag, the lines joined under it, and the pencil.
+// the "ieșit din clasă" chip and the class tag, the lines one under the other, and the pencil.
 kit::RandCard randElev(const QString &icon, const QColor &culoare, const QString &nume, const QJsonObject &elev,
                        const QStringList &linii);
 QLabel *linieMica(const QString &text, QWidget *parent, const QString &nume = {}, int puncte = 9);

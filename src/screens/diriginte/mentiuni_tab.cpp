@@ -372,14 +372,16 @@ kit::RandCard MentiuniTab::_rand(const QJsonObject &elev) const
 {
     const QString mentiune = json::text(elev, u"mentiuni");
     const bool are = !mentiune.trimmed().isEmpty();
-    QStringList linii{are ? mentiune.simplified() : u"Fără mențiuni"_s};
-    if (const QString spec = json::text(elev, u"spec_nume"); !spec.trimmed().isEmpty())
-        linii.append(u"💼 "_s + spec);
     kit::RandCard r = diriginte_ui::randElev(are ? u"sticky_note_2"_s : u"note_add"_s,
                                              are ? kIndigoMentiuni : QColor(0x9E, 0x9E, 0x9E), json::text(elev, u"nume"),
-                                             elev, linii);
-    if (!are)
-        r.culoareSubtitlu = QColor(Qt::gray);
+                                             elev, {});
+    // The remark on at most two lines, cut with "…"; then the pupil's own specialisation in teal.
+    if (are)
+        r.linii.append({mentiune.simplified(), QColor(0x21, 0x21, 0x21), false, 0, 2});
+    else
+        r.linii.append({u"Fără mențiuni"_s, QColor(Qt::gray)});
+    if (const QString spec = json::text(elev, u"spec_nume"); !spec.trimmed().isEmpty())
+        r.linii.append({u"💼 "_s + spec.trimmed(), QColor(0x00, 0x79, 0x6B), false, 11});
     return r;
 }
 

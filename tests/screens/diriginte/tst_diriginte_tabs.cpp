@@ -45,9 +45,31 @@ QJsonObject elevDinTab(const diriginte_ui::TabListaElevi &tab, int id)
     return {};
 }
 
+// The rows' lines under the names: each subtitle and each further line, in order.
 QStringList subtitluriTab(const diriginte_ui::TabListaElevi &tab)
 {
-    return lista_fixture::subtitluri(tab.lista());
+    QStringList out;
+    for (const kit::RandCard &r : tab.lista()->model()->randuri()) {
+        if (!r.subtitlu.isEmpty())
+            out.append(r.subtitlu);
+        for (const kit::LinieCard &l : r.linii)
+            out.append(l.text);
+    }
+    return out;
+}
+
+// One row's lines under its name, as above.
+QStringList liniiRand(const diriginte_ui::TabListaElevi &tab, int idElev)
+{
+    for (const kit::RandCard &r : tab.lista()->model()->randuri()) {
+        if (r.id.toInt() != idElev)
+            continue;
+        QStringList out{r.subtitlu};
+        for (const kit::LinieCard &l : r.linii)
+            out.append(l.text);
+        return out;
+    }
+    return {};
 }
 
 // Whether a row's lines hold this text.
@@ -138,6 +160,8 @@ private slots:
         QCOMPARE(test_fixture::texte(tab.get(), u"textCompletare"_s).value(0), u"Adrese completate: 1 / 5"_s);
         QCOMPARE(tab->findChild<QProgressBar *>(u"progresCompletare"_s)->value(), 1);
         QVERIFY(areLinie(*tab, u"Str. Florilor nr. 3"_s));
+        // The street and the locality each on a line of its own.
+        QCOMPARE(liniiRand(*tab, 1), (QStringList{u"Str. Teilor 12"_s, u"Demo"_s}));
         QVERIFY(areLinie(*tab, u"Str. Teilor 12"_s));
         // The pupil whose address is a text gets an empty form, and every key is sent.
         tab->editeaza(elevDinTab(*tab, 2));
@@ -365,6 +389,8 @@ private slots:
             // a line of its own.
             QVERIFY(!r.subtitlu.contains(u"Adresa nu există"_s) && !r.subtitlu.contains(u"Email activ"_s));
             for (const kit::LinieCard &l : r.linii) {
+                if (l.text.startsWith(u"Email: "_s))
+                    continue;
                 if (l.text == u"Adresa nu există: mesajele s-au întors. Corectați adresa."_s) {
                     ++returnate;
                     QCOMPARE(l.culoare, diriginte_ui::kRosu);
@@ -377,6 +403,10 @@ private slots:
         }
         QCOMPARE(returnate, 1);
         QCOMPARE(active, 2);
+        // The phone and the address each on a line of its own.
+        QCOMPARE(liniiRand(*tab, 2),
+                 (QStringList{u"Tel: 0733 444 555"_s, u"Email: vasile.familia@demo.ro"_s,
+                              u"Adresa nu există: mesajele s-au întors. Corectați adresa."_s}));
         QTest::qWait(50);
         saveScreenshot(tab.get(), u"diriginte_contacte"_s);
         tab->editeaza(elevDinTab(*tab, 4));
@@ -406,6 +436,17 @@ private slots:
         auto tab = diriginte_test::tabDeschis<MentiuniTab>();
         QVERIFY(tab->findChild<QWidget *>(u"notaMentiuni"_s));
         QVERIFY(subtitluriTab(*tab).contains(u"Fără mențiuni"_s));
+        // The remark on up to two lines, the pupil's specialisation in teal 11 points under it.
+        for (const kit::RandCard &r : tab->lista()->model()->randuri()) {
+            if (r.id.toInt() != 2)
+                continue;
+            QCOMPARE(r.linii.size(), 2);
+            QCOMPARE(r.linii.at(0).text, u"Scutit medical la educație fizică"_s);
+            QCOMPARE(r.linii.at(0).randuriMaxime, 2);
+            QCOMPARE(r.linii.at(1).text, u"💼 Informatică intensiv"_s);
+            QCOMPARE(r.linii.at(1).culoare.qt(), QColor(0x00, 0x79, 0x6B));
+            QCOMPARE(r.linii.at(1).puncte, 11.0);
+        }
         QCOMPARE(tab->specializari().size(), 13);
         QJsonObject elev = elevDinTab(*tab, 4);
         tab->editeaza(elev);
