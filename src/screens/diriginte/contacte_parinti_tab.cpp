@@ -79,7 +79,8 @@ QWidget *ContacteParintiTab::_antet(QWidget *parent)
 {
     auto *antet = new QFrame(parent);
     antet->setObjectName(u"antetContacte"_s);
-    kit::suprafata(antet, kit::Suprafata::info);
+    // One line on a pale purple band.
+    kit::suprafataInCuloare(antet, kMovContacte, 0);
     auto *l = new QHBoxLayout(antet);
     l->setContentsMargins(12, 6, 8, 6);
     QWidget *chipEmail = diriginte_ui::statChip(u"email"_s, u"Cu email"_s, QString::number(m_cuEmail), kMovContacte, antet);

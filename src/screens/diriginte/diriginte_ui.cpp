@@ -334,6 +334,14 @@ QCoro::Task<> TabListaElevi::_editeazaCu(QDialog *dialog, std::function<json::Pe
     co_await std::move(sarcina);
 }
 
+void TabDiriginte::pictogramaEroare(const QString &icon, const QColor &culoare, int marime, int margine)
+{
+    if (auto *l = m_stack->findChild<QLabel *>(u"iconEroare"_s))
+        l->setPixmap(kit::pixmapPictograma(icon, culoare, marime));
+    if (auto *pagina = m_stack->findChild<QWidget *>(u"paginaEroare"_s); pagina && pagina->layout() && margine >= 0)
+        pagina->layout()->setContentsMargins(margine, margine, margine, margine);
+}
+
 QLabel *titluDialog(const QString &text, QWidget *parent, int puncte)
 {
     auto *titlu = new QLabel(text, parent);

@@ -103,6 +103,8 @@ protected:
     // A snack bar in the tone's colour, for its time; a written file's notice carries the way
     // to its folder (kit::actiuneArataInFolder).
     void arataMesaj(const diriginte::Mesaj &mesaj, const kit::SnackBar::Actiune &actiune = {});
+    // The error page's icon, for a tab whose error shows another.
+    void pictogramaEroare(const QString &icon, const QColor &culoare, int marime, int margine = -1);
 
 private:
     QStackedWidget *m_stack = nullptr;

@@ -315,6 +315,7 @@ private slots:
         else
             QVERIFY(!erori.first().isEmpty());
         QVERIFY(!t->findChild<QProgressBar *>(u"progresCompletare"_s));
+        QVERIFY(diriginte_test::iconEroare(t.get()).first != diriginte_ui::kPortocaliu);
         auto *reincearca = t->findChild<QPushButton *>(u"reincearca"_s);
         QVERIFY(reincearca);
         QTest::mouseClick(reincearca, Qt::LeftButton);
@@ -530,6 +531,8 @@ private slots:
         tab->reincarca();
         QVERIFY(diriginte_test::asteaptaIncarcarea(tab.get()));
         QCOMPARE(test_fixture::texte(tab.get(), u"textEroare"_s).value(0), u"Nu s-au putut încărca mențiunile. Verificați conexiunea."_s);
+        // This tab's error icon is orange, the others' the usual red.
+        QCOMPARE(diriginte_test::iconEroare(tab.get()).first, diriginte_ui::kPortocaliu);
     }
 
     // The demo's round: each save is seen again after leaving the tab and coming back.
