@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
@@ -218,6 +219,46 @@ private slots:
         QCOMPARE(diriginte_test::snackuri(preview).value(0),
                  u"Salvat: "_s + QDir::toNativeSeparators(salvat.absoluteFilePath()));
         preview->close();
+    }
+
+    // A PDF whose temporary copy cannot be written is "Eroare PDF: " in red and no preview; a
+    // save whose Rapoarte folder cannot be made is "Eroare: " on the preview, and nothing opens.
+    void pdfSiSalvareEsuate()
+    {
+        auto tab = diriginte_test::tabDeschis<CarnetElevTab>();
+        QVERIFY(alege(*tab, 1));
+        // The program's temporary folder taken by a file.
+        const QString privat = QDir(platform::temporaryFolder()).filePath(u"VERIDAN"_s);
+        const QString pastrat = privat + u"_pastrat"_s;
+        QDir(pastrat).removeRecursively();
+        QVERIFY(!QFileInfo::exists(privat) || QDir().rename(privat, pastrat));
+        {
+            QFile ocupat(privat);
+            QVERIFY(ocupat.open(QIODevice::WriteOnly));
+        }
+        clicPe(vizibil<QPushButton>(tab.get(), u"genereazaCarnet"_s));
+        QTRY_VERIFY(tab->ultimulMesaj() && tab->ultimulMesaj()->text.startsWith(u"Eroare PDF: "_s));
+        QCOMPARE(tab->ultimulMesaj()->ton, diriginte::Ton::Rosu);
+        QVERIFY(!tab->previzualizare());
+        QVERIFY(QFile::remove(privat));
+        QVERIFY(!QFileInfo::exists(pastrat) || QDir().rename(pastrat, privat));
+
+        // "Rapoarte" taken by a file.
+        const QString rapoarte = QDir(m_acasa.path()).filePath(u"Documents/Rapoarte"_s);
+        QDir(rapoarte).removeRecursively();
+        {
+            QFile ocupat(rapoarte);
+            QVERIFY(ocupat.open(QIODevice::WriteOnly));
+        }
+        clicPe(vizibil<QPushButton>(tab.get(), u"genereazaCarnet"_s));
+        QTRY_VERIFY(tab->previzualizare() && tab->previzualizare()->isVisible());
+        platform::PdfPreviewDialog *preview = tab->previzualizare();
+        m_deschise.clear();
+        clicPe(preview->findChild<QPushButton *>(u"actiune"_s));
+        QTRY_VERIFY(diriginte_test::snackuri(preview).value(0).startsWith(u"Eroare: "_s));
+        QVERIFY(m_deschise.isEmpty());
+        preview->close();
+        QVERIFY(QFile::remove(rapoarte));
     }
 
     // A failed pupils load shows its text with "Reîncearcă", which loads again; an empty class
