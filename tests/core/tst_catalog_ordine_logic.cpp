@@ -1,4 +1,5 @@
 #include "core/cataloage/catalog_ordine_logic.h"
+#include "foundation/json_util.h"
 #include "support/json_fixture.h"
 
 #include <QTest>

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "models/cadre_models.h"
-#include "foundation/json_util.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -66,6 +65,9 @@ struct ObservatieNoua
 class CadreApiService final
 {
 public:
+    // A body's members in the order they go out (Perechi).
+    using Perechi = QList<std::pair<QString, QJsonValue>>;
+
     CadreApiService(QString judet, std::optional<QString> token, std::optional<QString> cnp);
 
     const QString &judet() const { return m_judet; }
@@ -142,32 +144,32 @@ public:
     // The bodies go out in the order given. The three saves and the two catalogue saves below
     // set "judet" (in its place when the body has one) and append "token" (the catalogue's:
     // "clasa"), which the caller sees afterwards.
-    QCoro::Task<QString> saveDiriginteAdresa(json::PerechiOrdonate &date);
-    QCoro::Task<QString> saveDiriginteAdresa(json::PerechiOrdonate &&date) { return saveDiriginteAdresa(date); }
-    QCoro::Task<QString> saveDiriginteRegistru(json::PerechiOrdonate &date);
-    QCoro::Task<QString> saveDiriginteRegistru(json::PerechiOrdonate &&date) { return saveDiriginteRegistru(date); }
-    QCoro::Task<QString> saveDiriginteContact(json::PerechiOrdonate &date);
-    QCoro::Task<QString> saveDiriginteContact(json::PerechiOrdonate &&date) { return saveDiriginteContact(date); }
+    QCoro::Task<QString> saveDiriginteAdresa(Perechi &date);
+    QCoro::Task<QString> saveDiriginteAdresa(Perechi &&date) { return saveDiriginteAdresa(date); }
+    QCoro::Task<QString> saveDiriginteRegistru(Perechi &date);
+    QCoro::Task<QString> saveDiriginteRegistru(Perechi &&date) { return saveDiriginteRegistru(date); }
+    QCoro::Task<QString> saveDiriginteContact(Perechi &date);
+    QCoro::Task<QString> saveDiriginteContact(Perechi &&date) { return saveDiriginteContact(date); }
     QCoro::Task<QJsonObject> getCatalogOrdineLista();
     QCoro::Task<QJsonObject> getCatalogOrdine(std::optional<int> clasa);
     QCoro::Task<QJsonObject> getCatalogOrdineLookups();
     QCoro::Task<QJsonArray> getCatalogOrdineCadreDiscipline();
-    QCoro::Task<QString> saveCatalogHeader(json::PerechiOrdonate &date, std::optional<int> clasa);
-    QCoro::Task<QString> saveCatalogHeader(json::PerechiOrdonate &&date, std::optional<int> clasa)
+    QCoro::Task<QString> saveCatalogHeader(Perechi &date, std::optional<int> clasa);
+    QCoro::Task<QString> saveCatalogHeader(Perechi &&date, std::optional<int> clasa)
     {
         return saveCatalogHeader(date, clasa);
     }
-    QCoro::Task<QString> saveCatalogProfesor(json::PerechiOrdonate &date, std::optional<int> clasa);
-    QCoro::Task<QString> saveCatalogProfesor(json::PerechiOrdonate &&date, std::optional<int> clasa)
+    QCoro::Task<QString> saveCatalogProfesor(Perechi &date, std::optional<int> clasa);
+    QCoro::Task<QString> saveCatalogProfesor(Perechi &&date, std::optional<int> clasa)
     {
         return saveCatalogProfesor(date, clasa);
     }
     QCoro::Task<QString> deleteCatalogProfesor(int id, std::optional<int> clasa);
-    QCoro::Task<QString> creeazaCatalogToate(json::PerechiOrdonate date);
+    QCoro::Task<QString> creeazaCatalogToate(Perechi date);
     QCoro::Task<CatalogPdfInfo> getCatalogOrdinePdf(std::optional<int> clasa);
     QCoro::Task<QJsonArray> getSpecCalif();
     QCoro::Task<QJsonArray> getMentiuni();
-    QCoro::Task<QString> saveMentiune(json::PerechiOrdonate date);
+    QCoro::Task<QString> saveMentiune(Perechi date);
     QCoro::Task<QJsonObject> getCondicaOrar();
 
     // The text of a transport failure: the server's message with the rejected pupils'
@@ -177,7 +179,6 @@ public:
 private:
     enum class Metoda { Get, Post, Put, Delete };
 
-    using Perechi = json::PerechiOrdonate;   // members in their order
     // A request body: an object, or members that go out in the order given.
     struct Corp
     {

@@ -4,8 +4,6 @@
 // catalogue tab and its two forms, the secretariat's year-of-study list, its header
 // uniformising, the catalogue editor and its column proposals.
 
-#include "foundation/json_util.h"
-
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
@@ -16,6 +14,9 @@
 #include <optional>
 
 namespace catalog_ordine {
+
+// A request body's members in the order they go out (json::PerechiOrdonate).
+using CorpOrdonat = QList<std::pair<QString, QJsonValue>>;
 
 // ---- reading the wire
 
@@ -142,7 +143,7 @@ struct FormAntet
 };
 FormAntet formAntet(const std::optional<QJsonObject> &header, const QJsonObject &info);
 // The ten texts, the classification and level, the catalogue's id, the unit's code, in this order.
-json::PerechiOrdonate corpAntet(const FormAntet &form, bool toate);
+CorpOrdonat corpAntet(const FormAntet &form, bool toate);
 // The tutor info a class's form gets: the record's, with the list's "prefill" when it has none.
 QJsonObject infoPentruAntet(const QJsonObject &catalog, const QJsonObject &infoLista);
 
@@ -158,7 +159,7 @@ struct FormColoana
 };
 FormColoana formColoana(const std::optional<QJsonObject> &coloana);
 // In the order the server reads a column: catalogue, number, pairing, names, the column's id.
-json::PerechiOrdonate corpColoana(const FormColoana &form, const QJsonObject &header,
+CorpOrdonat corpColoana(const FormColoana &form, const QJsonObject &header,
                                   const std::optional<QJsonObject> &coloana);
 
 // ---- the editor

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "foundation/json_util.h"
-
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
@@ -13,6 +11,9 @@
 // The form tutor's rules that need no window: how the tabs read the pupils and classes
 // of the tutor's scripts, what counts as filled, and the bodies they send back.
 namespace diriginte {
+
+// A request body's members in the order they go out (json::PerechiOrdonate).
+using CorpOrdonat = QList<std::pair<QString, QJsonValue>>;
 
 // ---- shared by the tabs
 
@@ -101,7 +102,7 @@ AdresaPeRand adresaPeRand(const QJsonObject &elev);
 // The pupil's "adresa" when it is a map, else an empty one.
 QJsonObject adresaDe(const QJsonObject &elev);
 // "cnp" as received and the sixteen fields trimmed; an empty field clears it on the server.
-json::PerechiOrdonate corpAdresa(const QJsonValue &cnp, const QJsonObject &campuri);
+CorpOrdonat corpAdresa(const QJsonValue &cnp, const QJsonObject &campuri);
 
 // ---- register numbers
 
@@ -110,7 +111,7 @@ QJsonObject registruDe(const QJsonObject &elev);
 // "Nr: … · Vol: … · Pag: …" ("-" for a missing value), or "Fără date registru".
 QString linieRegistru(const QJsonObject &elev);
 // "cnp", "numar", "volumul", "pagina", in this order.
-json::PerechiOrdonate corpRegistru(const QJsonValue &cnp, const QString &numar, const QString &volumul, const QString &pagina);
+CorpOrdonat corpRegistru(const QJsonValue &cnp, const QString &numar, const QString &volumul, const QString &pagina);
 
 // ---- parents' contacts
 
@@ -130,7 +131,7 @@ struct ContactParinte
 };
 ContactParinte contactParinte(const QJsonObject &elev);
 // "id_elevi_siiir", "telefon", "email", "primesc_email", in this order.
-json::PerechiOrdonate corpContact(const QJsonValue &idElev, const QString &telefon, const QString &email, bool primeste);
+CorpOrdonat corpContact(const QJsonValue &idElev, const QString &telefon, const QString &email, bool primeste);
 
 // ---- remarks
 
@@ -156,7 +157,7 @@ QString comutaMarcaj(const QString &text, const QString &marcaj);
 
 // "id_catalog_spec_calif": an integer, or a text holding one; nothing otherwise.
 std::optional<int> idSpecializare(const QJsonValue &valoare);
-json::PerechiOrdonate corpMentiune(const QJsonValue &idElev, const QString &text, std::optional<int> idSpec);
+CorpOrdonat corpMentiune(const QJsonValue &idElev, const QString &text, std::optional<int> idSpec);
 
 struct ListaSpecializari
 {

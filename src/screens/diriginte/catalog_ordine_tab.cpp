@@ -1,6 +1,7 @@
 #include "screens/diriginte/catalog_ordine_tab.h"
 
 #include "foundation/api_errors.h"
+#include "foundation/json_util.h"
 #include "core/cadre/cadre_api_provider.h"
 #include "core/cataloage/catalog_ordine_logic.h"
 #include "core/descarcare_pdf.h"

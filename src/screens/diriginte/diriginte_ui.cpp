@@ -304,11 +304,11 @@ void TabListaElevi::_deseneaza()
     arataContinutPastrat();
 }
 
-void TabListaElevi::editeazaCu(QDialog *dialog, std::function<json::PerechiOrdonate()> corp,
-                               std::function<QCoro::Task<QString>(json::PerechiOrdonate)> scriere, int msEroare)
+void TabListaElevi::editeazaCu(QDialog *dialog, std::function<diriginte::CorpOrdonat()> corp,
+                               std::function<QCoro::Task<QString>(diriginte::CorpOrdonat)> scriere, int msEroare)
 {
-    [](QPointer<TabListaElevi> self, QDialog *d, std::function<json::PerechiOrdonate()> c,
-       std::function<QCoro::Task<QString>(json::PerechiOrdonate)> s, int ms) -> QCoro::Task<> {
+    [](QPointer<TabListaElevi> self, QDialog *d, std::function<diriginte::CorpOrdonat()> c,
+       std::function<QCoro::Task<QString>(diriginte::CorpOrdonat)> s, int ms) -> QCoro::Task<> {
         try {
             if (self)
                 co_await self->_editeazaCu(d, std::move(c), std::move(s), ms);
@@ -317,8 +317,8 @@ void TabListaElevi::editeazaCu(QDialog *dialog, std::function<json::PerechiOrdon
     }(this, dialog, std::move(corp), std::move(scriere), msEroare);
 }
 
-QCoro::Task<> TabListaElevi::_editeazaCu(QDialog *dialog, std::function<json::PerechiOrdonate()> corp,
-                                         std::function<QCoro::Task<QString>(json::PerechiOrdonate)> scriere, int msEroare)
+QCoro::Task<> TabListaElevi::_editeazaCu(QDialog *dialog, std::function<diriginte::CorpOrdonat()> corp,
+                                         std::function<QCoro::Task<QString>(diriginte::CorpOrdonat)> scriere, int msEroare)
 {
     QPointer<TabListaElevi> self(this);
     QPointer<QDialog> d(dialog);
@@ -326,7 +326,7 @@ QCoro::Task<> TabListaElevi::_editeazaCu(QDialog *dialog, std::function<json::Pe
     if (!self || !d)
         co_return;
     // Read before the dialog goes; nothing is sent unless it was confirmed.
-    const json::PerechiOrdonate body = raspuns == QDialog::Accepted ? corp() : json::PerechiOrdonate{};
+    const diriginte::CorpOrdonat body = raspuns == QDialog::Accepted ? corp() : diriginte::CorpOrdonat{};
     d->deleteLater();
     if (raspuns != QDialog::Accepted)
         co_return;

@@ -161,8 +161,8 @@ protected:
     virtual QList<kit::RandCard> _randuri();
 
     // Opens the dialog and, when it is confirmed, saves the body `corp` reads from it.
-    void editeazaCu(QDialog *dialog, std::function<json::PerechiOrdonate()> corp,
-                    std::function<QCoro::Task<QString>(json::PerechiOrdonate)> scriere, int msEroare = 4000);
+    void editeazaCu(QDialog *dialog, std::function<diriginte::CorpOrdonat()> corp,
+                    std::function<QCoro::Task<QString>(diriginte::CorpOrdonat)> scriere, int msEroare = 4000);
 
     // Saves and, when it went through, shows the text in green and reloads; a failure shows
     // its text in red for `msEroare` and leaves the list as it was.
@@ -170,8 +170,8 @@ protected:
 
 private:
     void _deseneaza();
-    QCoro::Task<> _editeazaCu(QDialog *dialog, std::function<json::PerechiOrdonate()> corp,
-                              std::function<QCoro::Task<QString>(json::PerechiOrdonate)> scriere, int msEroare);
+    QCoro::Task<> _editeazaCu(QDialog *dialog, std::function<diriginte::CorpOrdonat()> corp,
+                              std::function<QCoro::Task<QString>(diriginte::CorpOrdonat)> scriere, int msEroare);
 
     QList<QJsonObject> m_elevi;
     QVBoxLayout *m_antet = nullptr;

@@ -1,6 +1,7 @@
 #include "foundation/api_errors.h"
 #include "core/api_service.h"
 #include "core/cadre/cadre_api_provider.h"
+#include "foundation/json_util.h"
 #include "core/user_type.h"
 #include "support/demo_fixture.h"
 
