@@ -296,6 +296,13 @@ private slots:
         QCOMPARE(lista_fixture::titluri(disc), (QStringList{u"Fizică"_s, u"Chimie"_s}));
         QVERIFY(disc->model()->rand(0).tooltip.contains(u"3 note  2 mot.  4 nemot."_s));
         QVERIFY(disc->model()->rand(1).tooltip.contains(u"3 note"_s) && !disc->model()->rand(1).tooltip.contains(u"mot."_s));
+        // The heading's one line: the marks, the excused in green and the unexcused in red.
+        QList<std::pair<QString, QColor>> linie;
+        for (const kit::InsignaCard &i : disc->model()->rand(0).insigne)
+            linie.append({i.text, i.culoare.qt()});
+        QCOMPARE(linie, (QList<std::pair<QString, QColor>>{{u"3 note"_s, QColor(0x75, 0x75, 0x75)},
+                                                           {u"2 mot."_s, QColor(0x2E, 0x7D, 0x32)},
+                                                           {u"4 nemot."_s, QColor(0xC6, 0x28, 0x28)}}));
         QCOMPARE(disc->model()->rand(0).chip, u"Media: 9.5"_s);
         QVERIFY(disc->model()->rand(1).chip.isEmpty());
         // Folded at first; a click on the heading shows "Note:" with the marks as chips, then
