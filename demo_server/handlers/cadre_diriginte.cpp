@@ -14,11 +14,13 @@
 
 
 // The form tutor's scripts: the tutor's class "a V-a A" (with "simultan" set, also "a II-a B")
-// from cadre_diriginte.json, its roster, absences, grades and observations from the school's
-// records (scoala_comuna.h), and what only the tutor keeps by pupil: addresses, register
-// entries, contacts, remarks; and the timetable. The tutor is the teacher of the token; a
-// teacher of the unit who is not the tutor is refused with "success" false, and a pupil
-// or an absence outside the tutor's classes with 403. Every save is kept.
+// from cadre_diriginte.json; from the school's records (scoala_comuna.h) its roster, absences,
+// grades, observations and timetable, and the parents' e-mail, its notification flag and the
+// remark, which the catalogue administration shows and edits too; and what only the tutor
+// keeps by pupil: address, register entry, phone, bounced mail, specialisation. The tutor is
+// the teacher of the token; a teacher of the unit who is not the tutor is refused with
+// "success" false, and a pupil or an absence outside the tutor's classes with 403. Every save
+// is kept.
 
 namespace demo {
 namespace {
@@ -61,11 +63,27 @@ QJsonObject propriu(const Request &r, int idElev)
     return {};
 }
 
+// The tutor's keys of what the pupil's school record keeps for every module, with the record's.
+const QList<std::pair<QString, QString>> &campuriComune()
+{
+    static const QList<std::pair<QString, QString>> campuri{{s(u"email"), s(u"email_corespondenta")},
+                                                            {s(u"primesc_email"), s(u"primesc_email")},
+                                                            {s(u"mentiuni"), s(u"mentiuni")}};
+    return campuri;
+}
+
+QJsonValue valoareComuna(const QJsonObject &comun, const QString &cheie)
+{
+    return cheie == u"primesc_email" ? QJsonValue(comun.value(cheie).toInt()) : QJsonValue(comun.value(cheie).toString());
+}
+
 // The pupil as the tutor sees it: the school's record and the tutor's own fields.
 QJsonObject elevAfisat(const Request &r, const QJsonObject &comun)
 {
     const int id = comun.value(s(u"id_elevi_siiir")).toInt();
     QJsonObject elev = propriu(r, id);
+    for (const auto &[alTutorelui, alScolii] : campuriComune())
+        elev.insert(alTutorelui, valoareComuna(comun, alScolii));
     elev.insert(s(u"id_elevi_siiir"), id);
     elev.insert(s(u"clasa_siiir"), comun.value(s(u"numar_clasa")));
     elev.insert(s(u"cnp"), comun.value(s(u"cnp")));
@@ -109,12 +127,23 @@ std::optional<QJsonObject> elevDeScris(const Request &r, const char16_t *cheie)
     return elevAl(r, s(cheie), r.object().value(s(cheie)));
 }
 
-// Keeps the tutor's own fields of the pupil; the school's record is not the tutor's to change.
+// Keeps the tutor's own fields of the pupil, and on the school's record what it shares (only
+// what changed, so a record without them stays so); the rest of the record is not the tutor's.
 void scrieElev(Request &r, const QJsonObject &elev)
 {
     QJsonObject propriu = elev;
     for (const char16_t *comun : {u"clasa_siiir", u"cnp", u"nume", u"nume_complet", u"status_elev"})
         propriu.remove(s(comun));
+    const int id = elev.value(s(u"id_elevi_siiir")).toInt();
+    const QJsonObject comun = scoala::elev(*r.store, id);
+    QJsonObject schimbate;
+    for (const auto &[alTutorelui, alScolii] : campuriComune()) {
+        if (elev.contains(alTutorelui) && elev.value(alTutorelui) != valoareComuna(comun, alScolii))
+            schimbate.insert(alScolii, elev.value(alTutorelui));
+        propriu.remove(alTutorelui);
+    }
+    if (!schimbate.isEmpty())
+        scoala::scrieElev(*r.store, id, schimbate);
     QJsonObject doc = document(r);
     QJsonArray toti = doc.value(s(u"elevi")).toArray();
     qsizetype at = -1;
@@ -449,8 +478,8 @@ Reply orar(Request &r)
     if (auto refuz = refuza(r))
         return *refuz;
     const QJsonObject clasa = clase(r).first();
-    const QString id = QString::number(clasa.value(s(u"clasa_siiir")).toInt());
-    const QJsonObject zile = document(r).value(s(u"orar")).toObject().value(id).toObject();
+    // The class's week as the secretariat loaded it into the attendance book.
+    const QJsonObject zile = scoala::orarCondica(*r.store, clasa.value(s(u"clasa_siiir")).toInt());
     QJsonObject peZile;
     int total = 0;
     for (const char16_t *zi : {u"luni", u"marti", u"miercuri", u"joi", u"vineri"}) {

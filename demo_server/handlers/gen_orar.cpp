@@ -1,5 +1,6 @@
 #include "demo_server/demo_server.h"
 #include "demo_server/handlers/handlers.h"
+#include "demo_server/handlers/scoala_comuna.h"
 #include "demo_server/handlers/scoala_identitate.h"
 
 #include <QHash>
@@ -7,6 +8,7 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -802,6 +804,57 @@ Reply catalogReparaGo(const StareGo &st, Request &r)
     return Reply::ok(QJsonObject{{u"ore_reparate"_s, reparate}});
 }
 
+// The school's class the builder's class stands for, by its name (the latest year's): the
+// attendance book keeps a class's week by its SIIIR number.
+std::optional<int> siiirGo(const DemoStore &store, const ClasaGo &c)
+{
+    std::optional<int> gasit;
+    int an = -1;
+    for (const QJsonValue &v : scoala::claseUnitatii(store)) {
+        const QJsonObject o = v.toObject();
+        if (o.value(u"denumire"_s).toString() == c.denumire && o.value(u"id_an_scolar"_s).toInt() > an) {
+            an = o.value(u"id_an_scolar"_s).toInt();
+            gasit = o.value(u"id_clasa_siiir"_s).toInt();
+        }
+    }
+    return gasit;
+}
+
+// A proposal's week as the attendance book keeps it: one lesson per day, hour and week (one
+// signature an hour: of lessons in groups the first stays), in the order of the hours.
+QJsonObject saptamanaCondicaGo(const PropunereGo &p)
+{
+    QList<QJsonObject> sloturi = p.sloturi;
+    std::stable_sort(sloturi.begin(), sloturi.end(), [](const QJsonObject &a, const QJsonObject &b) {
+        return intGo(a.value(u"ordine_ora"_s)) < intGo(b.value(u"ordine_ora"_s));
+    });
+    QJsonObject zile;
+    for (const QString &zi : kZileGo) {
+        QJsonArray lectii;
+        QSet<QString> ocupate;
+        for (const QJsonObject &s : std::as_const(sloturi)) {
+            if (s.value(u"ziua"_s).toString() != zi)
+                continue;
+            const QString loc = QString::number(intGo(s.value(u"ordine_ora"_s))) + u'/' + saptGo(s);
+            if (ocupate.contains(loc))
+                continue;
+            ocupate.insert(loc);
+            QJsonObject lectie{{u"id"_s, s.value(u"id"_s)},
+                               {u"ora_start"_s, s.value(u"ora_start"_s)},
+                               {u"ora_stop"_s, s.value(u"ora_stop"_s)},
+                               {u"disciplina"_s, s.value(u"denumire_disciplina"_s)},
+                               {u"nume_profesor"_s, s.value(u"nume_profesor"_s)},
+                               {u"ordine_ora"_s, s.value(u"ordine_ora"_s)},
+                               {u"participare_obligatorie"_s, s.value(u"participare_obligatorie"_s)}};
+            if (!s.value(u"grupa"_s).toString().isEmpty())
+                lectie.insert(u"grupa"_s, s.value(u"grupa"_s));
+            lectii.append(lectie);
+        }
+        zile.insert(zi, lectii);
+    }
+    return zile;
+}
+
 Reply incarcaCondicaGo(const StareGo &st, Request &r)
 {
     if (!eUnitateaGo(r))
@@ -859,6 +912,8 @@ Reply incarcaCondicaGo(const StareGo &st, Request &r)
         p.status = u"incarcat"_s;
         c.oreCondica = 0;
         st->oreCondicaGen.insert(c.cod, static_cast<int>(p.sloturi.size()));
+        if (const std::optional<int> siiir = siiirGo(*r.store, c))
+            scoala::incarcaOrarCondica(*r.store, *siiir, saptamanaCondicaGo(p));
         rezultat.append(rez);
     }
     return Reply::ok(QJsonObject{{u"incarcat"_s, true}, {u"rezultat"_s, rezultat}});

@@ -219,6 +219,36 @@ QString numeClasa(const DemoStore &store, int numarClasa)
     return clasaUnitatii(store, numarClasa).value(k(u"denumire")).toString();
 }
 
+bool scrieElev(DemoStore &store, int idElev, const QJsonObject &campuri)
+{
+    QJsonArray items = elevi(store);
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        QJsonObject e = items.at(i).toObject();
+        if (e.value(k(u"id_elevi_siiir")).toInt() != idElev)
+            continue;
+        for (auto it = campuri.begin(); it != campuri.end(); ++it)
+            e.insert(it.key(), it.value());
+        items.replace(i, e);
+        store.setList(kDoc, k(u"elevi"), items);
+        return true;
+    }
+    return false;
+}
+
+QJsonObject orarCondica(const DemoStore &store, int numarClasa)
+{
+    return store.document(kDoc).value(k(u"orar_condica")).toObject().value(QString::number(numarClasa)).toObject();
+}
+
+void incarcaOrarCondica(DemoStore &store, int numarClasa, const QJsonObject &zile)
+{
+    QJsonObject doc = store.document(kDoc);
+    QJsonObject orare = doc.value(k(u"orar_condica")).toObject();
+    orare.insert(QString::number(numarClasa), zile);
+    doc.insert(k(u"orar_condica"), orare);
+    store.setDocument(kDoc, doc);
+}
+
 QString structuraClasei(const DemoStore &store, const QJsonObject &clasa)
 {
     const QJsonArray structuri = unitateDoc(store).value(k(u"structuri")).toArray();

@@ -30,6 +30,11 @@ bool activ(const QJsonObject &elev);
 int numarEleviActivi(const DemoStore &store, int numarClasa);
 // "NUME PRENUME" and "NUME I. PRENUME", as the lists show a pupil.
 QString nume(const QJsonObject &elev);
+// What the catalogue administration and the form tutor share of a pupil lives on its record:
+// the parents' e-mail ("email_corespondenta"), whether they take notifications by it
+// ("primesc_email") and the remark ("mentiuni"). Sets these keys of the record to the given
+// values; false when there is no such pupil.
+bool scrieElev(DemoStore &store, int idElev, const QJsonObject &campuri);
 QString numeComplet(const QJsonObject &elev);
 
 QJsonArray note(const DemoStore &store);
@@ -73,6 +78,14 @@ void adaugaClase(DemoStore &store, const QJsonArray &clase);
 // records (each {id_elev, id_clasa_siiir, cnp, nume, prenume, activ}, the names as those
 // lists write them, "Georgescu").
 QJsonObject unitate(const DemoStore &store);
+
+// The classes' weekly timetables in the attendance book, by SIIIR number: what the
+// secretariat loads from the timetable builder and the form tutor's timetable shows. One
+// class's is {luni, marti, miercuri, joi, vineri}, each a list of lessons {id, ora_start,
+// ora_stop, disciplina, nume_profesor, ordine_ora, grupa, participare_obligatorie}; empty
+// when none was loaded. Loading replaces the class's whole week.
+QJsonObject orarCondica(const DemoStore &store, int numarClasa);
+void incarcaOrarCondica(DemoStore &store, int numarClasa, const QJsonObject &zile);
 
 // The teacher of a discipline: the catalogue's own teacher for its disciplines, else the
 // school's teacher of it ("profesori"); empty when none teaches it.

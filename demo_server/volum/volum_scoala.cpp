@@ -161,11 +161,19 @@ void catalogScoala(DemoStore &store, const QList<ElevScoala> &elevi, int clase, 
     for (qsizetype k = 0; k < elevi.size(); ++k) {
         const ElevScoala &e = elevi.at(k);
         const int i = static_cast<int>(k);
-        ev.append(QJsonObject{{vsc(u"id_elevi_siiir"), e.id},   {vsc(u"numar_clasa"), e.numarClasa},
-                              {vsc(u"cnp"), e.cnp},              {vsc(u"nume"), e.nume},
-                              {vsc(u"initiala_tata"), e.initiala}, {vsc(u"prenume"), e.prenume},
-                              {vsc(u"blocat"), 0},               {vsc(u"calificativ"), e.calificative ? 1 : 0},
-                              {vsc(u"id_unit_sc"), kUnitateVolum}});
+        QJsonObject elev{{vsc(u"id_elevi_siiir"), e.id},   {vsc(u"numar_clasa"), e.numarClasa},
+                         {vsc(u"cnp"), e.cnp},              {vsc(u"nume"), e.nume},
+                         {vsc(u"initiala_tata"), e.initiala}, {vsc(u"prenume"), e.prenume},
+                         {vsc(u"blocat"), 0},               {vsc(u"calificativ"), e.calificative ? 1 : 0},
+                         {vsc(u"id_unit_sc"), kUnitateVolum}};
+        if (e.numarClasa == kNumarClasaScoala) {
+            // The tutor's class: the parents' e-mail and the remark, shared with the administration.
+            const bool cuEmail = i % 4 != 0;
+            elev.insert(vsc(u"email_corespondenta"), cuEmail ? vsc(u"parinte.%1@demo.ro").arg(e.id) : QString());
+            elev.insert(vsc(u"primesc_email"), cuEmail ? 1 : 0);
+            elev.insert(vsc(u"mentiuni"), i % 10 == 0 ? vsc(u"Scutit medical la educație fizică") : QString());
+        }
+        ev.append(elev);
         for (int j = 0; j < 4 + i % 4; ++j)
             note.append(nota(id++, e.id, j, e.calificative, i * 3 + j * 5, (i * 7 + j * 11) % 90));
         for (int j = 0; j < 2 + i % 3; ++j)
@@ -193,8 +201,8 @@ void catalogScoala(DemoStore &store, const QList<ElevScoala> &elevi, int clase, 
     store.setDocument(doc, d);
 }
 
-// The form tutor's second class: the school's first one, with its pupils' contact data (the
-// tutor's own) and the absences the tutor has to excuse (the school's, after the catalogue's).
+// The form tutor's second class: the school's first one, with its pupils' addresses, register
+// entries and phones (the tutor's own; e-mails and remarks are on the school's records) and the absences the tutor has to excuse (the school's, after the catalogue's).
 void diriginteScoala(DemoStore &store, const QList<ElevScoala> &elevi)
 {
     const QString doc = vsc(u"cadre_diriginte");
@@ -210,7 +218,6 @@ void diriginteScoala(DemoStore &store, const QList<ElevScoala> &elevi)
         if (e.numarClasa != kNumarClasaScoala)
             continue;
         const int i = static_cast<int>(k);
-        const bool cuEmail = i % 4 != 0;
         ev.append(QJsonObject{
             {vsc(u"id_elevi_siiir"), e.id},
             {vsc(u"are_adresa"), false},
@@ -220,10 +227,7 @@ void diriginteScoala(DemoStore &store, const QList<ElevScoala> &elevi)
             {vsc(u"registru"), QJsonObject{{vsc(u"numar"), 1000 + i}, {vsc(u"volumul"), vsc(u"III")},
                                            {vsc(u"pagina"), 1 + i % 200}}},
             {vsc(u"telefon"), vsc(u"0722 %1").arg(100000 + i)},
-            {vsc(u"email"), cuEmail ? vsc(u"parinte.%1@demo.ro").arg(e.id) : QString()},
-            {vsc(u"primesc_email"), cuEmail ? 1 : 0},
             {vsc(u"email_returnat"), 0},
-            {vsc(u"mentiuni"), i % 10 == 0 ? vsc(u"Scutit medical la educație fizică") : QString()},
             {vsc(u"id_catalog_spec_calif"), QJsonValue()},
             {vsc(u"spec_nume"), QJsonValue()}});
         for (int j = 0; j < 1 + i % 4; ++j)

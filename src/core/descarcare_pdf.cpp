@@ -52,7 +52,7 @@ QString folderTemporar()
     return platform::privateTemporaryFolder();
 }
 
-QCoro::Task<QString> descarcaPdf(QString adresa, QString numeFisier, QString baseUrl)
+QCoro::Task<QString> descarcaPdf(QString adresa, QString numeFisier, QString baseUrl, Nume nume)
 {
     const std::optional<QUrl> url = adresaPeServer(adresa, baseUrl);
     if (!url)
@@ -68,7 +68,9 @@ QCoro::Task<QString> descarcaPdf(QString adresa, QString numeFisier, QString bas
         throw DescarcareRefuzata(DescarcareRefuzata::Motiv::Raspuns, u"Nu s-a putut descărca PDF-ul."_s);
     if (!reply.raw.startsWith("%PDF-"))
         throw DescarcareRefuzata(DescarcareRefuzata::Motiv::Continut, u"Serverul nu a trimis un PDF."_s);
-    const QString cale = QDir(folderTemporar()).filePath(numePdfSigur(numeFisier));
+    const QString cale = QDir(folderTemporar())
+                             .filePath(nume == Nume::CuPdf ? numePdfSigur(numeFisier)
+                                                           : platform::safeServerFileName(numeFisier, u"document.pdf"_s));
     QFile fisier(cale);
     if (!fisier.open(QIODevice::WriteOnly | QIODevice::Truncate) || fisier.write(reply.raw) != reply.raw.size()
         || !fisier.flush())
@@ -76,9 +78,9 @@ QCoro::Task<QString> descarcaPdf(QString adresa, QString numeFisier, QString bas
     co_return cale;
 }
 
-QCoro::Task<QString> descarcaPdf(QString adresa, QString numeFisier)
+QCoro::Task<QString> descarcaPdf(QString adresa, QString numeFisier, Nume nume)
 {
-    co_return co_await descarcaPdf(std::move(adresa), std::move(numeFisier), ApiService::instance().baseUrl());
+    co_return co_await descarcaPdf(std::move(adresa), std::move(numeFisier), ApiService::instance().baseUrl(), nume);
 }
 
 } // namespace descarcare_pdf

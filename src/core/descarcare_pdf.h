@@ -37,10 +37,14 @@ QString folderTemporar();
 // At start-up: the files of the temporary sub-folder older than a day go.
 void curataFolderTemporar();
 
+// How the written file is named: made safe and ending in ".pdf", or made safe only (a name
+// the server's own address gives, kept as it is).
+enum class Nume { CuPdf, CaAtare };
+
 // Fetches and writes; gives the written file's path. An existing file of that name is
 // replaced. Throws DescarcareRefuzata, a transport error, or AppError when writing fails.
-QCoro::Task<QString> descarcaPdf(QString adresa, QString numeFisier, QString baseUrl);
+QCoro::Task<QString> descarcaPdf(QString adresa, QString numeFisier, QString baseUrl, Nume nume = Nume::CuPdf);
 // The same against the configured server.
-QCoro::Task<QString> descarcaPdf(QString adresa, QString numeFisier);
+QCoro::Task<QString> descarcaPdf(QString adresa, QString numeFisier, Nume nume = Nume::CuPdf);
 
 } // namespace descarcare_pdf

@@ -146,4 +146,15 @@ QByteArray obiectOrdonat(const PerechiOrdonate &perechi)
     return out + '}';
 }
 
+void puneOrdonat(PerechiOrdonate &perechi, const QString &cheie, const QJsonValue &valoare)
+{
+    for (auto &[k, v] : perechi) {
+        if (k == cheie) {
+            v = valoare;
+            return;
+        }
+    }
+    perechi.append({cheie, valoare});
+}
+
 } // namespace json

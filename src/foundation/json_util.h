@@ -80,5 +80,8 @@ QJsonObject object(const QJsonValue &value, const QString &key);
 // request bodies whose key order is part of the contract. Compact, UTF-8.
 using PerechiOrdonate = QList<std::pair<QString, QJsonValue>>;
 QByteArray obiectOrdonat(const PerechiOrdonate &perechi);
+// A member set in an ordered body: a key already there keeps its place and takes the value,
+// a new one goes last.
+void puneOrdonat(PerechiOrdonate &perechi, const QString &cheie, const QJsonValue &valoare);
 
 } // namespace json

@@ -1,6 +1,7 @@
 #include "foundation/api_errors.h"
 #include "core/api_service.h"
 #include "core/cadre/cadre_api_provider.h"
+#include "foundation/json_util.h"
 #include "core/sesiune/auth_provider.h"
 #include "support/demo_fixture.h"
 
@@ -387,7 +388,8 @@ private slots:
         QCOMPARE(await(m_api->getMesajCadre()), std::nullopt);
     }
 
-    // The address and register saves do not read "success": only a plain false refuses.
+    // The address and register saves do not judge their reply: only a plain false refuses, so
+    // a write the server made never shows as failed.
     void formTutorSaves_data()
     {
         QTest::addColumn<QString>("op");
@@ -402,8 +404,11 @@ private slots:
             QTest::addRow("%s refused", qPrintable(op)) << op << QByteArray(R"({"success": false, "message": "Refuzat"})")
                                                         << u"M:Refuzat"_s;
             QTest::addRow("%s refused bare", qPrintable(op)) << op << QByteArray(R"({"success": false})") << u"M:Eroare"_s;
-            QTest::addRow("%s message not text", qPrintable(op)) << op << QByteArray(R"({"message": 5})") << u"X"_s;
-            QTest::addRow("%s not JSON", qPrintable(op)) << op << QByteArray("<html>") << u"X"_s;
+            QTest::addRow("%s message not text", qPrintable(op)) << op << QByteArray(R"({"message": 5})") << u"5"_s;
+            QTest::addRow("%s message null", qPrintable(op)) << op << QByteArray(R"({"message": null})") << u"Salvat"_s;
+            QTest::addRow("%s not JSON", qPrintable(op)) << op << QByteArray("<html>") << u"Salvat"_s;
+            QTest::addRow("%s empty body", qPrintable(op)) << op << QByteArray() << u"Salvat"_s;
+            QTest::addRow("%s a list", qPrintable(op)) << op << QByteArray("[1]") << u"Salvat"_s;
         }
     }
     void formTutorSaves()
@@ -413,29 +418,47 @@ private slots:
         QFETCH(QString, expected);
         server().injectFault(QString(), fault(200, body));
         const auto text = [](const QString &t) { return t; };
-        const QString got = op == u"adresa" ? outcome(m_api->saveDiriginteAdresa(QJsonObject{{u"cnp"_s, u"1"_s}}), text)
-                                            : outcome(m_api->saveDiriginteRegistru(QJsonObject{{u"cnp"_s, u"1"_s}}), text);
+        json::PerechiOrdonate corp{{u"cnp"_s, u"1"_s}};
+        const QString got = op == u"adresa" ? outcome(m_api->saveDiriginteAdresa(corp), text)
+                                            : outcome(m_api->saveDiriginteRegistru(corp), text);
         QCOMPARE(got, expected);
     }
+    // An HTTP failure stays a failure.
+    void formTutorSavesFailOnHttpError()
+    {
+        server().injectFault(QString(), fault(500, R"({"message": "Salvat"})"));
+        QCOMPARE(outcome(m_api->saveDiriginteAdresa(json::PerechiOrdonate{{u"cnp"_s, u"1"_s}}),
+                         [](const QString &t) { return t; }),
+                 u"T"_s);
+    }
 
-    // The saves add their keys to the caller's object, which the caller sees; the remark works on a copy.
-    void callerSeesAddedKeys_data()
+    // The bodies go out in the caller's order: "judet" takes the county code where it stands
+    // (a form's own "judet" included), "token" or "clasa" go last; the caller sees the result,
+    // the remark works on a copy.
+    void bodiesKeepTheirOrder_data()
     {
         QTest::addColumn<QString>("op");
-        QTest::addColumn<QString>("expected");   // the caller's object afterwards, the token as T
-        QTest::newRow("address") << u"adresa"_s << uR"({"cnp":"1","judet":"dd","token":"T"})"_s;
-        QTest::newRow("register") << u"registru"_s << uR"({"cnp":"1","judet":"dd","token":"T"})"_s;
-        QTest::newRow("contact") << u"contact"_s << uR"({"cnp":"1","judet":"dd","token":"T"})"_s;
-        QTest::newRow("catalogue header") << u"antet"_s << uR"({"clasa":7,"cnp":"1","judet":"dd"})"_s;
-        QTest::newRow("catalogue column, no class") << u"profesor"_s << uR"({"cnp":"1","judet":"dd"})"_s;
-        QTest::newRow("remark") << u"mentiune"_s << uR"({"cnp":"1"})"_s;
+        QTest::addColumn<QString>("sent");     // the body's bytes, the token as T
+        QTest::addColumn<QString>("caller");   // the caller's pairs afterwards
+        const QString dupa = uR"({"cnp":"1","judet":"dd","zona":"x","token":"T"})"_s;
+        QTest::newRow("address") << u"adresa"_s << dupa << dupa;
+        QTest::newRow("register") << u"registru"_s << dupa << dupa;
+        QTest::newRow("contact") << u"contact"_s << dupa << dupa;
+        QTest::newRow("catalogue header") << u"antet"_s << uR"({"cnp":"1","judet":"dd","zona":"x","clasa":7})"_s
+                                          << uR"({"cnp":"1","judet":"dd","zona":"x","clasa":7})"_s;
+        QTest::newRow("catalogue column, no class") << u"profesor"_s << uR"({"cnp":"1","judet":"dd","zona":"x"})"_s
+                                                    << uR"({"cnp":"1","judet":"dd","zona":"x"})"_s;
+        QTest::newRow("all classes") << u"toate"_s << uR"({"cnp":"1","judet":"dd","zona":"x"})"_s
+                                     << uR"({"cnp":"1","judet":"Bacău","zona":"x"})"_s;
+        QTest::newRow("remark") << u"mentiune"_s << dupa << uR"({"cnp":"1","judet":"Bacău","zona":"x"})"_s;
     }
-    void callerSeesAddedKeys()
+    void bodiesKeepTheirOrder()
     {
         QFETCH(QString, op);
-        QFETCH(QString, expected);
+        QFETCH(QString, sent);
+        QFETCH(QString, caller);
         server().injectFault(QString(), fault(200, R"({"success": true})"));
-        QJsonObject date{{u"cnp"_s, u"1"_s}};
+        json::PerechiOrdonate date{{u"cnp"_s, u"1"_s}, {u"judet"_s, u"Bacău"_s}, {u"zona"_s, u"x"_s}};
         const auto text = [](const QString &t) { return t; };
         QString got;
         if (op == u"adresa")
@@ -448,11 +471,13 @@ private slots:
             got = outcome(m_api->saveCatalogHeader(date, 7), text);
         else if (op == u"profesor")
             got = outcome(m_api->saveCatalogProfesor(date, std::nullopt), text);
+        else if (op == u"toate")
+            got = outcome(m_api->creeazaCatalogToate(date), text);
         else
             got = outcome(m_api->saveMentiune(date), text);
-        QCOMPARE(got, u"Salvat"_s);
-        QCOMPARE(compact(date).replace(m_token, u"T"_s), expected);
-        QCOMPARE(server().last().json.toObject().value(u"judet"_s).toString(), u"dd"_s);
+        QCOMPARE(got, op == u"toate" ? u"Creat"_s : u"Salvat"_s);
+        QCOMPARE(QString::fromUtf8(server().last().body).replace(m_token, u"T"_s), sent);
+        QCOMPARE(QString::fromUtf8(json::obiectOrdonat(date)).replace(m_token, u"T"_s), caller);
     }
 
     // "clasa" goes into the catalogue writes' query and body only when a class is named.
@@ -461,12 +486,12 @@ private slots:
         QTest::addColumn<QString>("op");
         QTest::addColumn<int>("clasa");   // 0: none
         QTest::addColumn<QString>("expected");
-        QTest::newRow("header, no class") << u"antet"_s << 0 << uR"({"judet":"dd","titlu":"X"})"_s;
-        QTest::newRow("header, class 7") << u"antet"_s << 7 << uR"({"clasa":7,"judet":"dd","titlu":"X"})"_s;
-        QTest::newRow("column, no class") << u"profesor"_s << 0 << uR"({"judet":"dd","titlu":"X"})"_s;
-        QTest::newRow("column, class 7") << u"profesor"_s << 7 << uR"({"clasa":7,"judet":"dd","titlu":"X"})"_s;
+        QTest::newRow("header, no class") << u"antet"_s << 0 << uR"({"titlu":"X","judet":"dd"})"_s;
+        QTest::newRow("header, class 7") << u"antet"_s << 7 << uR"({"titlu":"X","judet":"dd","clasa":7})"_s;
+        QTest::newRow("column, no class") << u"profesor"_s << 0 << uR"({"titlu":"X","judet":"dd"})"_s;
+        QTest::newRow("column, class 7") << u"profesor"_s << 7 << uR"({"titlu":"X","judet":"dd","clasa":7})"_s;
         QTest::newRow("deletion, no class") << u"sterge"_s << 0 << uR"({"id":3})"_s;
-        QTest::newRow("deletion, class 7") << u"sterge"_s << 7 << uR"({"clasa":7,"id":3})"_s;
+        QTest::newRow("deletion, class 7") << u"sterge"_s << 7 << uR"({"id":3,"clasa":7})"_s;
     }
     void catalogueWritesNameTheClassOnlyWhenGiven()
     {
@@ -475,15 +500,15 @@ private slots:
         QFETCH(QString, expected);
         server().injectFault(QString(), fault(200, R"({"success": true})"));
         const std::optional<int> c = clasa ? std::optional<int>(clasa) : std::nullopt;
-        const QJsonObject antet{{u"titlu"_s, u"X"_s}};
+        const json::PerechiOrdonate antet{{u"titlu"_s, u"X"_s}};
         if (op == u"antet")
-            await(m_api->saveCatalogHeader(QJsonObject(antet), c));
+            await(m_api->saveCatalogHeader(json::PerechiOrdonate(antet), c));
         else if (op == u"profesor")
-            await(m_api->saveCatalogProfesor(QJsonObject(antet), c));
+            await(m_api->saveCatalogProfesor(json::PerechiOrdonate(antet), c));
         else
             await(m_api->deleteCatalogProfesor(3, c));
         const demo::RecordedRequest r = server().last();
-        QCOMPARE(compact(r.json.toObject()), expected);
+        QCOMPARE(QString::fromUtf8(r.body), expected);
         QCOMPARE(r.query.queryItemValue(u"clasa"_s), clasa ? QString::number(clasa) : QString());
         QCOMPARE(r.query.hasQueryItem(u"clasa"_s), clasa != 0);
     }

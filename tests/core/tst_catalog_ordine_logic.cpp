@@ -1,4 +1,5 @@
 #include "core/cataloage/catalog_ordine_logic.h"
+#include "foundation/json_util.h"
 #include "support/json_fixture.h"
 
 #include <QTest>
@@ -12,6 +13,12 @@ namespace {
 QJsonArray arr(const char *json)
 {
     return QJsonDocument::fromJson(json).array();
+}
+
+// A body as it goes out, its keys in order.
+QString scris(const json::PerechiOrdonate &corp)
+{
+    return QString::fromUtf8(json::obiectOrdonat(corp));
 }
 
 } // namespace
@@ -263,14 +270,14 @@ private Q_SLOTS:
         QCOMPARE(edit.texte.value(u"localitatea"_s), QString());
         QCOMPARE(edit.nivel, std::optional<int>(9));
         edit.texte.insert(u"director"_s, u"  Pop  "_s);
-        const QJsonObject corp = co::corpAntet(edit, false);
-        QCOMPARE(corp.value(u"director"_s).toString(), u"Pop"_s);
-        QCOMPARE(corp.value(u"nivel_studiu"_s).toInt(), 9);
-        QCOMPARE(corp.value(u"id_profil"_s).toInt(), 2);
-        QVERIFY(!corp.contains(u"id_filiera"_s));
-        QCOMPARE(corp.value(u"id_catalog_ordine_discipline_predate"_s).toInt(), 301);
-        QCOMPARE(corp.value(u"siiir_unitate"_s).toString(), u"123"_s);
-        QVERIFY(!co::corpAntet(edit, true).contains(u"nivel_studiu"_s));
+        // The ten texts in the form's order, then the ids and level that have a value, the
+        // catalogue's id and the unit's code.
+        QCOMPARE(scris(co::corpAntet(edit, false)),
+                 uR"({"denumire_minister":"","unitatea_de_invatamant":"Școala 1","localitatea":"","judet":"",)"
+                 uR"("denumire_clasa":"a V-a A","nivel_inv":"","anul_scolar":"2026-2027","director":"Pop",)"
+                 uR"("diriginte":"","secretar":"","id_profil":2,"nivel_studiu":9,)"
+                 uR"("id_catalog_ordine_discipline_predate":301,"siiir_unitate":"123"})"_s);
+        QVERIFY(!scris(co::corpAntet(edit, true)).contains(u"nivel_studiu"_s));
     }
 
     void columnFormBody()
@@ -281,17 +288,16 @@ private Q_SLOTS:
         f.numar = u"07"_s;
         f.cds = u"   "_s;
         const QJsonObject header = obj(R"({"id_catalog_ordine_discipline_predate":301})");
-        const QJsonObject corp = co::corpColoana(f, header, obj(R"({"id_catalog_ordine_profesori_la_catedra":77})"));
-        QCOMPARE(corp.value(u"ordine"_s), QJsonValue(7));
-        QVERIFY(!corp.contains(u"cds_optional"_s));
-        QCOMPARE(corp.value(u"id"_s).toInt(), 77);
-        QCOMPARE(corp.value(u"cadru_disciplina"_s).toString(), u"9"_s);
-        const QJsonObject nou = co::corpColoana(co::formColoana(std::nullopt), QJsonObject{}, std::nullopt);
-        QCOMPARE(nou.value(u"ordine"_s), QJsonValue(0));
-        QVERIFY(nou.value(u"cadru_disciplina"_s).isNull());
-        QVERIFY(nou.value(u"id_catalog_ordine_discipline_predate"_s).isNull());
-        QCOMPARE(nou.value(u"numele_prenumele"_s).toString(), QString());
-        QVERIFY(!nou.contains(u"id"_s));
+        QCOMPARE(scris(co::corpColoana(f, header, obj(R"({"id_catalog_ordine_profesori_la_catedra":77})"))),
+                 uR"({"id_catalog_ordine_discipline_predate":301,"ordine":7,"cadru_disciplina":"9",)"
+                 uR"("numele_prenumele":"Pop","disci_standard":"Mate","id":77})"_s);
+        f.cds = u" Robotică "_s;
+        QCOMPARE(scris(co::corpColoana(f, header, std::nullopt)),
+                 uR"({"id_catalog_ordine_discipline_predate":301,"ordine":7,"cadru_disciplina":"9",)"
+                 uR"("numele_prenumele":"Pop","disci_standard":"Mate","cds_optional":"Robotică"})"_s);
+        QCOMPARE(scris(co::corpColoana(co::formColoana(std::nullopt), QJsonObject{}, std::nullopt)),
+                 uR"({"id_catalog_ordine_discipline_predate":null,"ordine":0,"cadru_disciplina":null,)"
+                 uR"("numele_prenumele":"","disci_standard":""})"_s);
     }
 
     void theOverwriteGuard()

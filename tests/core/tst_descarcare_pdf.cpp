@@ -135,6 +135,19 @@ private Q_SLOTS:
         QCOMPARE(descarcare_pdf::numePdfSigur(u"Catalog_"_s + descarcare_pdf::ultimulSegment(adresa)), nume);
     }
 
+    // The catalogue's name is the address's segment as it is: no ".pdf" added.
+    void aNameKeptAsItIs()
+    {
+        const QString url = publica("%PDF-1.4 continut");
+        const QString cale = await(descarcare_pdf::descarcaPdf(url, u"Catalog_raport"_s, m_demo.baseUrl(),
+                                                                descarcare_pdf::Nume::CaAtare));
+        QCOMPARE(QFileInfo(cale).fileName(), u"Catalog_raport"_s);
+        QCOMPARE(QFileInfo(await(descarcare_pdf::descarcaPdf(url, u"../Catalog_x"_s, m_demo.baseUrl(),
+                                                             descarcare_pdf::Nume::CaAtare)))
+                     .fileName(),
+                 u"Catalog_x"_s);
+    }
+
     void oldFilesOfTheTemporaryFolderGo()
     {
         const QString folder = descarcare_pdf::folderTemporar();

@@ -257,12 +257,11 @@ QString CadreApiService::_gvMesaj(const net::TransportError &error)
     return error.message().isEmpty() ? u"Eroare de rețea"_s : error.message();
 }
 
-QJsonObject CadreApiService::_cuJudetToken(QJsonObject date) const
+void CadreApiService::_cuJudetToken(Perechi &date) const
 {
-    date.insert(u"judet"_s, m_judet);
+    json::puneOrdonat(date, u"judet"_s, m_judet);
     if (m_token)
-        date.insert(u"token"_s, *m_token);
-    return date;
+        json::puneOrdonat(date, u"token"_s, *m_token);
 }
 
 json::PerechiOrdonate CadreApiService::_judetToken() const
@@ -805,36 +804,39 @@ QCoro::Task<QJsonObject> CadreApiService::getDiriginteObservatii()
 // The saves below change the caller's object before the call leaves it: the coroutine works on
 // its own copy, so nothing refers to the caller's object once the request is under way.
 
-QCoro::Task<QString> CadreApiService::saveDiriginteAdresa(QJsonObject &date)
+QCoro::Task<QString> CadreApiService::saveDiriginteAdresa(Perechi &date)
 {
-    date = _cuJudetToken(std::move(date));
+    _cuJudetToken(date);
     return _dirDateScrie(u"adresa"_s, date);
 }
 
-QCoro::Task<QString> CadreApiService::saveDiriginteRegistru(QJsonObject &date)
+QCoro::Task<QString> CadreApiService::saveDiriginteRegistru(Perechi &date)
 {
-    date = _cuJudetToken(std::move(date));
+    _cuJudetToken(date);
     return _dirDateScrie(u"registru_save"_s, date);
 }
 
-QCoro::Task<QString> CadreApiService::_dirDateScrie(QString action, QJsonObject body)
+// The address and register saves do not judge their reply: only a "success": false and an
+// HTTP failure fail; any other answer (an empty body, a "message" of another kind) is the
+// server's done write.
+QCoro::Task<QString> CadreApiService::_dirDateScrie(QString action, Perechi body)
 {
     Q query = cuActiune(action, m_judet);
-    const QJsonObject reply =
-        scriereNerefuzata(co_await _scriptCall(u"diriginte_date.php"_s, Metoda::Post, std::move(query), body));
-    const QJsonValue message = reply.value(u"message"_s);
-    if (!json::isAbsent(message) && !message.isString())
-        throw ApiRaspunsInvalid(u"\"message\" nu este un text"_s);
-    co_return message.isString() ? message.toString() : u"Salvat"_s;
+    const HttpReply reply = co_await _scriptCall(u"diriginte_date.php"_s, Metoda::Post, std::move(query), body);
+    const QJsonObject raspuns = reply.isObject() ? reply.object() : QJsonObject();
+    if (refuzat(raspuns))
+        throw ApiMesajError(mesajSau(raspuns, kEroare));
+    const QJsonValue message = raspuns.value(u"message"_s);
+    co_return json::isAbsent(message) ? u"Salvat"_s : json::textForm(message);
 }
 
-QCoro::Task<QString> CadreApiService::saveDiriginteContact(QJsonObject &date)
+QCoro::Task<QString> CadreApiService::saveDiriginteContact(Perechi &date)
 {
-    date = _cuJudetToken(std::move(date));
+    _cuJudetToken(date);
     return _dirContactScrie(date);
 }
 
-QCoro::Task<QString> CadreApiService::_dirContactScrie(QJsonObject body)
+QCoro::Task<QString> CadreApiService::_dirContactScrie(Perechi body)
 {
     Q query = cuActiune(u"contact_save"_s, m_judet);
     const HttpReply reply = co_await _scriptCall(u"diriginte_date.php"_s, Metoda::Post, std::move(query), body, 600);
@@ -891,11 +893,11 @@ QCoro::Task<QJsonArray> CadreApiService::getCatalogOrdineCadreDiscipline()
     co_return sursa.value(u"cadre_discipline"_s).toArray();
 }
 
-QCoro::Task<QString> CadreApiService::_postCatalogOrdine(QString action, QJsonObject date, std::optional<int> clasa,
+QCoro::Task<QString> CadreApiService::_postCatalogOrdine(QString action, Corp date, std::optional<int> clasa,
                                                          QString implicit)
 {
     Q query = catalogQuery(action, m_judet, clasa);
-    const HttpReply reply = co_await _scriptGv(u"catalog_ordine.php"_s, Metoda::Post, std::move(query), date);
+    const HttpReply reply = co_await _scriptGv(u"catalog_ordine.php"_s, Metoda::Post, std::move(query), std::move(date));
     // Only a reply that says "success": false refuses; any other answer (an empty body
     // included) is the server's done write.
     const QJsonObject body = reply.isObject() ? reply.object() : QJsonObject();
@@ -904,43 +906,38 @@ QCoro::Task<QString> CadreApiService::_postCatalogOrdine(QString action, QJsonOb
     co_return mesajSau(body, implicit);
 }
 
-namespace {
-
-// "clasa" goes into a catalogue body only when the caller names a class.
-void puneClasa(QJsonObject &date, std::optional<int> clasa)
+// The county code replaces the form's "judet" where it stands; "clasa" goes last, and only
+// when the caller names a class.
+QCoro::Task<QString> CadreApiService::saveCatalogHeader(Perechi &date, std::optional<int> clasa)
 {
+    json::puneOrdonat(date, u"judet"_s, m_judet);
     if (clasa)
-        date.insert(u"clasa"_s, *clasa);
+        json::puneOrdonat(date, u"clasa"_s, *clasa);
+    return _postCatalogOrdine(u"save_header"_s, Corp(date), clasa, u"Salvat"_s);
 }
 
-} // namespace
-
-QCoro::Task<QString> CadreApiService::saveCatalogHeader(QJsonObject &date, std::optional<int> clasa)
+QCoro::Task<QString> CadreApiService::saveCatalogProfesor(Perechi &date, std::optional<int> clasa)
 {
-    date.insert(u"judet"_s, m_judet);
-    puneClasa(date, clasa);
-    return _postCatalogOrdine(u"save_header"_s, date, clasa, u"Salvat"_s);
-}
-
-QCoro::Task<QString> CadreApiService::saveCatalogProfesor(QJsonObject &date, std::optional<int> clasa)
-{
-    date.insert(u"judet"_s, m_judet);
-    puneClasa(date, clasa);
-    return _postCatalogOrdine(u"save_profesor"_s, date, clasa, u"Salvat"_s);
+    json::puneOrdonat(date, u"judet"_s, m_judet);
+    if (clasa)
+        json::puneOrdonat(date, u"clasa"_s, *clasa);
+    return _postCatalogOrdine(u"save_profesor"_s, Corp(date), clasa, u"Salvat"_s);
 }
 
 QCoro::Task<QString> CadreApiService::deleteCatalogProfesor(int id, std::optional<int> clasa)
 {
-    QJsonObject body{{u"id"_s, id}};
-    puneClasa(body, clasa);
-    co_return co_await _postCatalogOrdine(u"delete_profesor"_s, std::move(body), clasa, u"Șters"_s);
+    Perechi body{{u"id"_s, id}};
+    if (clasa)
+        body.append({u"clasa"_s, *clasa});
+    co_return co_await _postCatalogOrdine(u"delete_profesor"_s, Corp(body), clasa, u"Șters"_s);
 }
 
-QCoro::Task<QString> CadreApiService::creeazaCatalogToate(QJsonObject date)
+QCoro::Task<QString> CadreApiService::creeazaCatalogToate(Perechi date)
 {
-    date.insert(u"judet"_s, m_judet);
+    json::puneOrdonat(date, u"judet"_s, m_judet);
     Q query = cuActiune(u"creeaza_toate"_s, m_judet);
-    const QJsonObject body = script(co_await _scriptGv(u"catalog_ordine.php"_s, Metoda::Post, std::move(query), date));
+    const QJsonObject body =
+        script(co_await _scriptGv(u"catalog_ordine.php"_s, Metoda::Post, std::move(query), Corp(date)));
     co_return mesajSau(body, u"Creat"_s);
 }
 
@@ -974,12 +971,12 @@ QCoro::Task<QJsonArray> CadreApiService::getMentiuni()
     co_return json::arrayOf(listaDin(date(body), u"elevi"_s));
 }
 
-QCoro::Task<QString> CadreApiService::saveMentiune(QJsonObject date)
+QCoro::Task<QString> CadreApiService::saveMentiune(Perechi date)
 {
     Q query = cuActiune(u"save"_s, m_judet);
-    const QJsonObject body = _cuJudetToken(std::move(date));
-    co_return mesajSau(script(co_await _scriptCall(u"mentiuni_elev.php"_s, Metoda::Post, std::move(query), body)),
-                       u"Salvat"_s);
+    _cuJudetToken(date);
+    co_return mesajSau(
+        script(co_await _scriptCall(u"mentiuni_elev.php"_s, Metoda::Post, std::move(query), Corp(date))), u"Salvat"_s);
 }
 
 QCoro::Task<QJsonObject> CadreApiService::getCondicaOrar()

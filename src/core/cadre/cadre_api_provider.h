@@ -65,6 +65,9 @@ struct ObservatieNoua
 class CadreApiService final
 {
 public:
+    // A body's members in the order they go out (Perechi).
+    using Perechi = QList<std::pair<QString, QJsonValue>>;
+
     CadreApiService(QString judet, std::optional<QString> token, std::optional<QString> cnp);
 
     const QString &judet() const { return m_judet; }
@@ -138,34 +141,35 @@ public:
     QCoro::Task<QList<QJsonObject>> getDiriginteRegistru();
     QCoro::Task<QList<QJsonObject>> getDiriginteContacte();
     QCoro::Task<QJsonObject> getDiriginteObservatii();
-    // The three saves and the two catalogue saves below add "judet", "token" (the catalogue's:
-    // "judet" and "clasa") to the caller's object, which the caller sees afterwards.
-    QCoro::Task<QString> saveDiriginteAdresa(QJsonObject &date);
-    QCoro::Task<QString> saveDiriginteAdresa(QJsonObject &&date) { return saveDiriginteAdresa(date); }
-    QCoro::Task<QString> saveDiriginteRegistru(QJsonObject &date);
-    QCoro::Task<QString> saveDiriginteRegistru(QJsonObject &&date) { return saveDiriginteRegistru(date); }
-    QCoro::Task<QString> saveDiriginteContact(QJsonObject &date);
-    QCoro::Task<QString> saveDiriginteContact(QJsonObject &&date) { return saveDiriginteContact(date); }
+    // The bodies go out in the order given. The three saves and the two catalogue saves below
+    // set "judet" (in its place when the body has one) and append "token" (the catalogue's:
+    // "clasa"), which the caller sees afterwards.
+    QCoro::Task<QString> saveDiriginteAdresa(Perechi &date);
+    QCoro::Task<QString> saveDiriginteAdresa(Perechi &&date) { return saveDiriginteAdresa(date); }
+    QCoro::Task<QString> saveDiriginteRegistru(Perechi &date);
+    QCoro::Task<QString> saveDiriginteRegistru(Perechi &&date) { return saveDiriginteRegistru(date); }
+    QCoro::Task<QString> saveDiriginteContact(Perechi &date);
+    QCoro::Task<QString> saveDiriginteContact(Perechi &&date) { return saveDiriginteContact(date); }
     QCoro::Task<QJsonObject> getCatalogOrdineLista();
     QCoro::Task<QJsonObject> getCatalogOrdine(std::optional<int> clasa);
     QCoro::Task<QJsonObject> getCatalogOrdineLookups();
     QCoro::Task<QJsonArray> getCatalogOrdineCadreDiscipline();
-    QCoro::Task<QString> saveCatalogHeader(QJsonObject &date, std::optional<int> clasa);
-    QCoro::Task<QString> saveCatalogHeader(QJsonObject &&date, std::optional<int> clasa)
+    QCoro::Task<QString> saveCatalogHeader(Perechi &date, std::optional<int> clasa);
+    QCoro::Task<QString> saveCatalogHeader(Perechi &&date, std::optional<int> clasa)
     {
         return saveCatalogHeader(date, clasa);
     }
-    QCoro::Task<QString> saveCatalogProfesor(QJsonObject &date, std::optional<int> clasa);
-    QCoro::Task<QString> saveCatalogProfesor(QJsonObject &&date, std::optional<int> clasa)
+    QCoro::Task<QString> saveCatalogProfesor(Perechi &date, std::optional<int> clasa);
+    QCoro::Task<QString> saveCatalogProfesor(Perechi &&date, std::optional<int> clasa)
     {
         return saveCatalogProfesor(date, clasa);
     }
     QCoro::Task<QString> deleteCatalogProfesor(int id, std::optional<int> clasa);
-    QCoro::Task<QString> creeazaCatalogToate(QJsonObject date);
+    QCoro::Task<QString> creeazaCatalogToate(Perechi date);
     QCoro::Task<CatalogPdfInfo> getCatalogOrdinePdf(std::optional<int> clasa);
     QCoro::Task<QJsonArray> getSpecCalif();
     QCoro::Task<QJsonArray> getMentiuni();
-    QCoro::Task<QString> saveMentiune(QJsonObject date);
+    QCoro::Task<QString> saveMentiune(Perechi date);
     QCoro::Task<QJsonObject> getCondicaOrar();
 
     // The text of a transport failure: the server's message with the rejected pupils'
@@ -175,7 +179,6 @@ public:
 private:
     enum class Metoda { Get, Post, Put, Delete };
 
-    using Perechi = QList<std::pair<QString, QJsonValue>>;   // members in their order
     // A request body: an object, or members that go out in the order given.
     struct Corp
     {
@@ -195,11 +198,10 @@ private:
                                           std::optional<Corp> body = std::nullopt);
     QCoro::Task<QJsonObject> _gvData(QString action, QList<std::pair<QString, QString>> query,
                                      std::optional<QJsonObject> body = std::nullopt);
-    QCoro::Task<QString> _postCatalogOrdine(QString action, QJsonObject date, std::optional<int> clasa,
-                                            QString implicit);
+    QCoro::Task<QString> _postCatalogOrdine(QString action, Corp date, std::optional<int> clasa, QString implicit);
     QCoro::Task<QJsonObject> _dirDateLista(QString action);
-    QCoro::Task<QString> _dirDateScrie(QString action, QJsonObject body);
-    QCoro::Task<QString> _dirContactScrie(QJsonObject body);
+    QCoro::Task<QString> _dirDateScrie(QString action, Perechi body);
+    QCoro::Task<QString> _dirContactScrie(Perechi body);
     QCoro::Task<QJsonObject> _examDate(QString scriptName, QList<std::pair<QString, QString>> query);
     QCoro::Task<QString> _examScrie(QString scriptName, QString action, Perechi body, QString implicit);
     // The exam families of one script (re-sits, primary yearly marks): the eligible classes of a
@@ -211,7 +213,8 @@ private:
 
     std::unique_ptr<net::HttpClient> _separateClient() const;
     QString _scriptUrl(const QString &script) const;
-    QJsonObject _cuJudetToken(QJsonObject date) const;
+    // "judet" set in its place (else appended) and "token" appended, when there is one.
+    void _cuJudetToken(Perechi &date) const;
     // "judet" and, when there is one, "token", to end an ordered body.
     Perechi _judetToken() const;
     QList<std::pair<QString, QString>> _clasaQuery(const ClassRoom &clasa, bool judetSiNumar) const;

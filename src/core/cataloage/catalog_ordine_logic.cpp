@@ -430,14 +430,14 @@ FormAntet formAntet(const std::optional<QJsonObject> &header, const QJsonObject 
     return f;
 }
 
-QJsonObject corpAntet(const FormAntet &form, bool toate)
+json::PerechiOrdonate corpAntet(const FormAntet &form, bool toate)
 {
-    QJsonObject corp;
+    json::PerechiOrdonate corp;
     for (const QString &cheie : cheiTextAntet())
-        corp.insert(cheie, form.texte.value(cheie).trimmed());
+        corp.append({cheie, form.texte.value(cheie).trimmed()});
     const auto pune = [&corp](const QString &cheie, std::optional<int> v) {
         if (v)
-            corp.insert(cheie, *v);
+            corp.append({cheie, *v});
     };
     pune(u"id_filiera"_s, form.filiera);
     pune(u"id_profil"_s, form.profil);
@@ -446,9 +446,9 @@ QJsonObject corpAntet(const FormAntet &form, bool toate)
     if (!toate)
         pune(u"nivel_studiu"_s, form.nivel);
     if (!form.idCatalog.isUndefined())
-        corp.insert(u"id_catalog_ordine_discipline_predate"_s, form.idCatalog);
+        corp.append({u"id_catalog_ordine_discipline_predate"_s, form.idCatalog});
     if (!form.siiir.isUndefined())
-        corp.insert(u"siiir_unitate"_s, form.siiir);
+        corp.append({u"siiir_unitate"_s, form.siiir});
     return corp;
 }
 
@@ -476,19 +476,20 @@ FormColoana formColoana(const std::optional<QJsonObject> &coloana)
     return f;
 }
 
-QJsonObject corpColoana(const FormColoana &form, const QJsonObject &header, const std::optional<QJsonObject> &coloana)
+json::PerechiOrdonate corpColoana(const FormColoana &form, const QJsonObject &header,
+                                  const std::optional<QJsonObject> &coloana)
 {
-    QJsonObject corp;
+    json::PerechiOrdonate corp;
     const QJsonValue idCatalog = header.value(u"id_catalog_ordine_discipline_predate"_s);
-    corp.insert(u"id_catalog_ordine_discipline_predate"_s, json::isAbsent(idCatalog) ? QJsonValue() : idCatalog);
-    corp.insert(u"ordine"_s, form.numar.trimmed().toInt());
-    corp.insert(u"cadru_disciplina"_s, form.pereche ? QJsonValue(*form.pereche) : QJsonValue());
-    corp.insert(u"numele_prenumele"_s, form.profesor.trimmed());
-    corp.insert(u"disci_standard"_s, form.disciStandard.trimmed());
+    corp.append({u"id_catalog_ordine_discipline_predate"_s, json::isAbsent(idCatalog) ? QJsonValue() : idCatalog});
+    corp.append({u"ordine"_s, form.numar.trimmed().toInt()});
+    corp.append({u"cadru_disciplina"_s, form.pereche ? QJsonValue(*form.pereche) : QJsonValue()});
+    corp.append({u"numele_prenumele"_s, form.profesor.trimmed()});
+    corp.append({u"disci_standard"_s, form.disciStandard.trimmed()});
     if (!form.cds.trimmed().isEmpty())
-        corp.insert(u"cds_optional"_s, form.cds.trimmed());
+        corp.append({u"cds_optional"_s, form.cds.trimmed()});
     if (coloana && !json::isAbsent(coloana->value(u"id_catalog_ordine_profesori_la_catedra"_s)))
-        corp.insert(u"id"_s, coloana->value(u"id_catalog_ordine_profesori_la_catedra"_s));
+        corp.append({u"id"_s, coloana->value(u"id_catalog_ordine_profesori_la_catedra"_s)});
     return corp;
 }
 

@@ -15,6 +15,9 @@
 
 namespace catalog_ordine {
 
+// A request body's members in the order they go out (json::PerechiOrdonate).
+using CorpOrdonat = QList<std::pair<QString, QJsonValue>>;
+
 // ---- reading the wire
 
 // A whole number: an integer as it is, anything else read from its text; 0 otherwise.
@@ -139,7 +142,8 @@ struct FormAntet
     QJsonValue siiir;        // undefined when the tutor info has none
 };
 FormAntet formAntet(const std::optional<QJsonObject> &header, const QJsonObject &info);
-QJsonObject corpAntet(const FormAntet &form, bool toate);
+// The ten texts, the classification and level, the catalogue's id, the unit's code, in this order.
+CorpOrdonat corpAntet(const FormAntet &form, bool toate);
 // The tutor info a class's form gets: the record's, with the list's "prefill" when it has none.
 QJsonObject infoPentruAntet(const QJsonObject &catalog, const QJsonObject &infoLista);
 
@@ -154,7 +158,9 @@ struct FormColoana
     QString cds;
 };
 FormColoana formColoana(const std::optional<QJsonObject> &coloana);
-QJsonObject corpColoana(const FormColoana &form, const QJsonObject &header, const std::optional<QJsonObject> &coloana);
+// In the order the server reads a column: catalogue, number, pairing, names, the column's id.
+CorpOrdonat corpColoana(const FormColoana &form, const QJsonObject &header,
+                                  const std::optional<QJsonObject> &coloana);
 
 // ---- the editor
 

@@ -201,7 +201,8 @@ Mesaj mesajMotivare(const QJsonObject &raspuns, int selectate)
     if (!acceptat)
         return {text, Ton::Rosu, 10000};
     const QJsonValue refuzate = raspuns.value(u"refuzate"_s);
-    const bool toate = json::isAbsent(refuzate) || (refuzate.isDouble() && refuzate.toDouble() == 0);
+    // All excused: no "refuzate" at all, or the number 0; a null says nothing of the count.
+    const bool toate = refuzate.isUndefined() || (refuzate.isDouble() && refuzate.toDouble() == 0);
     return toate ? Mesaj{text, Ton::Verde, 4000} : Mesaj{text, Ton::Portocaliu, 10000};
 }
 
@@ -280,11 +281,11 @@ AdresaPeRand adresaPeRand(const QJsonObject &elev)
     return {adresaCompletataDin(elev, adresa), liniiAdresaDin(elev, adresa)};
 }
 
-QJsonObject corpAdresa(const QJsonValue &cnp, const QJsonObject &campuri)
+json::PerechiOrdonate corpAdresa(const QJsonValue &cnp, const QJsonObject &campuri)
 {
-    QJsonObject corp{{u"cnp"_s, cnp}};
+    json::PerechiOrdonate corp{{u"cnp"_s, cnp}};
     for (const CampAdresa &camp : campuriAdresa())
-        corp.insert(camp.cheie, campuri.value(camp.cheie).toString().trimmed());
+        corp.append({camp.cheie, campuri.value(camp.cheie).toString().trimmed()});
     return corp;
 }
 
@@ -313,9 +314,10 @@ QString linieRegistru(const QJsonObject &elev)
     return u"Nr: "_s + valoare(u"numar"_s) + u" · Vol: "_s + valoare(u"volumul"_s) + u" · Pag: "_s + valoare(u"pagina"_s);
 }
 
-QJsonObject corpRegistru(const QJsonValue &cnp, const QString &numar, const QString &volumul, const QString &pagina)
+json::PerechiOrdonate corpRegistru(const QJsonValue &cnp, const QString &numar, const QString &volumul,
+                                   const QString &pagina)
 {
-    return QJsonObject{{u"cnp"_s, cnp},
+    return json::PerechiOrdonate{{u"cnp"_s, cnp},
                        {u"numar"_s, numar.trimmed().toInt()},
                        {u"volumul"_s, volumul.trimmed()},
                        {u"pagina"_s, pagina.trimmed().toInt()}};
@@ -362,9 +364,10 @@ ContactParinte contactParinte(const QJsonObject &elev)
             esteUnu(valoare("primesc_email"_L1)), esteUnu(valoare("email_returnat"_L1))};
 }
 
-QJsonObject corpContact(const QJsonValue &idElev, const QString &telefon, const QString &email, bool primeste)
+json::PerechiOrdonate corpContact(const QJsonValue &idElev, const QString &telefon, const QString &email,
+                                  bool primeste)
 {
-    return QJsonObject{{u"id_elevi_siiir"_s, idElev},
+    return json::PerechiOrdonate{{u"id_elevi_siiir"_s, idElev},
                        {u"telefon"_s, telefon.trimmed()},
                        {u"email"_s, email.trimmed()},
                        {u"primesc_email"_s, primeste ? 1 : 0}};
@@ -421,9 +424,9 @@ std::optional<int> idSpecializare(const QJsonValue &valoare)
     return intregDin(valoare);
 }
 
-QJsonObject corpMentiune(const QJsonValue &idElev, const QString &text, std::optional<int> idSpec)
+json::PerechiOrdonate corpMentiune(const QJsonValue &idElev, const QString &text, std::optional<int> idSpec)
 {
-    return QJsonObject{{u"id_elevi_siiir"_s, idElev},
+    return json::PerechiOrdonate{{u"id_elevi_siiir"_s, idElev},
                        {u"mentiuni"_s, text.trimmed()},
                        {u"id_catalog_spec_calif"_s, idSpec ? QJsonValue(*idSpec) : QJsonValue(QJsonValue::Null)}};
 }

@@ -12,6 +12,9 @@
 // of the tutor's scripts, what counts as filled, and the bodies they send back.
 namespace diriginte {
 
+// A request body's members in the order they go out (json::PerechiOrdonate).
+using CorpOrdonat = QList<std::pair<QString, QJsonValue>>;
+
 // ---- shared by the tabs
 
 // Status 0 ("status_elev", else "STATUS_ELEV", the number or its text) means the pupil has
@@ -99,7 +102,7 @@ AdresaPeRand adresaPeRand(const QJsonObject &elev);
 // The pupil's "adresa" when it is a map, else an empty one.
 QJsonObject adresaDe(const QJsonObject &elev);
 // "cnp" as received and the sixteen fields trimmed; an empty field clears it on the server.
-QJsonObject corpAdresa(const QJsonValue &cnp, const QJsonObject &campuri);
+CorpOrdonat corpAdresa(const QJsonValue &cnp, const QJsonObject &campuri);
 
 // ---- register numbers
 
@@ -107,7 +110,8 @@ bool registruCompletat(const QJsonObject &elev);
 QJsonObject registruDe(const QJsonObject &elev);
 // "Nr: … · Vol: … · Pag: …" ("-" for a missing value), or "Fără date registru".
 QString linieRegistru(const QJsonObject &elev);
-QJsonObject corpRegistru(const QJsonValue &cnp, const QString &numar, const QString &volumul, const QString &pagina);
+// "cnp", "numar", "volumul", "pagina", in this order.
+CorpOrdonat corpRegistru(const QJsonValue &cnp, const QString &numar, const QString &volumul, const QString &pagina);
 
 // ---- parents' contacts
 
@@ -126,7 +130,8 @@ struct ContactParinte
     InsignaContact insigna() const;
 };
 ContactParinte contactParinte(const QJsonObject &elev);
-QJsonObject corpContact(const QJsonValue &idElev, const QString &telefon, const QString &email, bool primeste);
+// "id_elevi_siiir", "telefon", "email", "primesc_email", in this order.
+CorpOrdonat corpContact(const QJsonValue &idElev, const QString &telefon, const QString &email, bool primeste);
 
 // ---- remarks
 
@@ -152,7 +157,7 @@ QString comutaMarcaj(const QString &text, const QString &marcaj);
 
 // "id_catalog_spec_calif": an integer, or a text holding one; nothing otherwise.
 std::optional<int> idSpecializare(const QJsonValue &valoare);
-QJsonObject corpMentiune(const QJsonValue &idElev, const QString &text, std::optional<int> idSpec);
+CorpOrdonat corpMentiune(const QJsonValue &idElev, const QString &text, std::optional<int> idSpec);
 
 struct ListaSpecializari
 {

@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QFont>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 void SituatieEleviModel::seteaza(QList<RandSituatie> randuri, QStringList coloane)
@@ -30,6 +32,12 @@ QVariantList SituatieEleviModel::cifre(const Numarare &n)
     return {n.pozitive, n.negative, n.mesaje};
 }
 
+QString SituatieEleviModel::textCifra(int fel, int numar)
+{
+    static const QString sufixe[3]{u" pozitive"_s, u" negative"_s, u" mesaje"_s};
+    return QString::number(numar) + sufixe[std::clamp(fel, 0, 2)];
+}
+
 QString SituatieEleviModel::textCifre(const Numarare &n)
 {
     QStringList parti;
@@ -52,13 +60,15 @@ QVariant SituatieEleviModel::data(const QModelIndex &index, int role) const
         return role == Qt::DisplayRole ? QVariant(index.row() + 1) : QVariant();
     if (col == ColElev) {
         switch (role) {
-        case Qt::DisplayRole: {
+        case Qt::DisplayRole: return rand.elev.nume;
+        case RolSubLinie:
+        case Qt::AccessibleDescriptionRole: {
             QStringList sub;
             if (!rand.elev.clasa.isEmpty())
                 sub.append(rand.elev.clasa);
             if (!rand.elev.activ)
                 sub.append(u"ieșit din clasă"_s);
-            return sub.isEmpty() ? rand.elev.nume : rand.elev.nume + u'\n' + sub.join(u" · "_s);
+            return sub.join(u" · "_s);
         }
         case Qt::ForegroundRole:
             return rand.elev.activ ? QVariant() : QVariant(QColor(0x9E, 0x9E, 0x9E));

@@ -8,7 +8,8 @@
 
 // The pupils' situation table: "Nr.", "Elev", "Total", then one column per discipline
 // column shown. The count cells give their three figures under `RolCifre` (a list of the
-// positive, negative and message counts; empty when all are 0) for the view to colour.
+// positive, negative and message counts; empty when all are 0) for the view to colour; the
+// "Elev" cell its name, and under `RolSubLinie` the class and "ieșit din clasă" line.
 class SituatieEleviModel final : public QAbstractTableModel
 {
     Q_OBJECT
@@ -16,6 +17,7 @@ class SituatieEleviModel final : public QAbstractTableModel
 public:
     enum Coloana { ColNr, ColElev, ColTotal, NrColoaneFixe };
     static constexpr int RolCifre = Qt::UserRole + 1;
+    static constexpr int RolSubLinie = Qt::UserRole + 2;
 
     explicit SituatieEleviModel(QObject *parent = nullptr) : QAbstractTableModel(parent) {}
 
@@ -31,6 +33,8 @@ public:
     // "2 pozitive, 1 negative"; the figures that are not 0.
     static QString textCifre(const Numarare &n);
     static QVariantList cifre(const Numarare &n);
+    // One figure's tooltip: the count and " pozitive", " negative" or " mesaje" (0, 1, 2).
+    static QString textCifra(int fel, int numar);
 
 private:
     QList<RandSituatie> m_randuri;

@@ -50,11 +50,9 @@ std::optional<ClasaRaport> dinVerificare(const QJsonObject &raspuns, std::option
         out.idUnitate = intStatistici(*unitate);
     if (const auto an = prezent(clasa, raspuns, u"anull"_s))
         out.idAnScolar = intStatistici(*an);
+    // The chosen class's name, else the reply's, else "Clasa " and the SIIIR id.
     const QString nume = json::text(clasa, u"clasa_denumire");
-    // The reply's own name is that of its class; another class without a name keeps its id.
-    const bool claseRaspunsului = clasa.isEmpty()
-        || json::text(clasa, u"clasa_siiir") == json::text(raspuns, u"clasa_siiir");
-    const QString numeRaspuns = claseRaspunsului ? json::text(raspuns, u"clasa_denumire") : QString();
+    const QString numeRaspuns = json::text(raspuns, u"clasa_denumire");
     out.numeClasa = !nume.isEmpty() ? nume
         : !numeRaspuns.isEmpty()    ? numeRaspuns
                                     : u"Clasa "_s + out.siiirClasa.value_or(QString());

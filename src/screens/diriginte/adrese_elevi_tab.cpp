@@ -140,5 +140,5 @@ void AdreseEleviTab::editeaza(const QJsonObject &elev)
     auto *dialog = new DialogAdresa(diriginte::numeDialog(elev), diriginte::adresaDe(elev), this);
     const QJsonValue cnp = elev.value(u"cnp"_s);
     editeazaCu(dialog, [dialog, cnp] { return diriginte::corpAdresa(cnp, dialog->campuri()); },
-               [](QJsonObject corp) { return cadreApiProvider()->saveDiriginteAdresa(std::move(corp)); });
+               [](json::PerechiOrdonate corp) { return cadreApiProvider()->saveDiriginteAdresa(std::move(corp)); });
 }

@@ -95,12 +95,14 @@ kit::GrupCard grupDisciplina(const QJsonObject &d, int pozitie)
     const QJsonArray note = d.value(u"note"_s).toArray();
     const QJsonArray absente = d.value(u"absente"_s).toArray();
     const carnet_elev::Numaratoare n = carnet_elev::numaraAbsente(absente);
-    cap.subtitlu = QString::number(note.size()) + u" note"_s;
-    // The counts keep their colours as badges under the line.
+    // One line under the name: the marks, then the excused count in green and the unexcused in
+    // red, as texts without a fill.
+    const QColor faraFond(0, 0, 0, 0);
+    cap.insigne.append({QString::number(note.size()) + u" note"_s, faraFond, QColor(0x75, 0x75, 0x75)});
     if (n.motivate > 0)
-        cap.insigne.append({QString::number(n.motivate) + u" mot."_s, QColor(0xE8, 0xF5, 0xE9), kVerdeText});
+        cap.insigne.append({QString::number(n.motivate) + u" mot."_s, faraFond, kVerdeText});
     if (n.nemotivate > 0)
-        cap.insigne.append({QString::number(n.nemotivate) + u" nemot."_s, QColor(0xFF, 0xEB, 0xEE), kRosuText});
+        cap.insigne.append({QString::number(n.nemotivate) + u" nemot."_s, faraFond, kRosuText});
     cap.tooltip = carnet_elev::subtitluDisciplina(d);
     if (d.contains(u"medie"_s) && !d.value(u"medie"_s).isNull())
         cap.chip = u"Media: "_s + json::text(d, u"medie");

@@ -1,6 +1,7 @@
 #include "screens/diriginte/catalog_ordine_tab.h"
 
 #include "foundation/api_errors.h"
+#include "foundation/json_util.h"
 #include "core/cadre/cadre_api_provider.h"
 #include "core/cataloage/catalog_ordine_logic.h"
 #include "core/descarcare_pdf.h"
@@ -24,12 +25,12 @@
 #include <QFormLayout>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -67,7 +68,7 @@ QComboBox *comboClasificare(const QJsonArray &lista, const QString &cheieId, con
 enum class ScriereDiriginte { Antet, Toate, Coloana };
 
 // A form's save; the dialog shows what it throws.
-QCoro::Task<> scrieCatalogDiriginte(ScriereDiriginte fel, QJsonObject corp, std::optional<int> clasa,
+QCoro::Task<> scrieCatalogDiriginte(ScriereDiriginte fel, json::PerechiOrdonate corp, std::optional<int> clasa,
                                     std::shared_ptr<QString> mesaj)
 {
     const std::shared_ptr<CadreApiService> api = cadreApiProvider();
@@ -551,7 +552,8 @@ kit::DialogSalvare *CatalogOrdineTab::showProfesorForm(std::optional<QJsonObject
     c->addWidget(new QLabel(u"Nr. Coloană (1-25)"_s, d));
     auto *numar = new QLineEdit(form->numar, d);
     numar->setObjectName(u"numarColoana"_s);
-    numar->setValidator(new QIntValidator(0, 999, numar));
+    // Digits only, any number of them: the server judges the number.
+    numar->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9]*"_s), numar));
     numar->setInputMethodHints(Qt::ImhDigitsOnly);
     c->addWidget(numar);
     c->addWidget(kit::textSimplu(u"Coloana 25 = PURTARE"_s, d, u"color:grey;font-size:9pt;"_s));
@@ -687,7 +689,7 @@ QCoro::Task<> CatalogOrdineTab::_downloadPdf()
         QString cale;
         try {
             const QString nume = u"Catalog_"_s + descarcare_pdf::ultimulSegment(url);
-            cale = co_await descarcare_pdf::descarcaPdf(url, nume);
+            cale = co_await descarcare_pdf::descarcaPdf(url, nume, descarcare_pdf::Nume::CaAtare);
         } catch (const descarcare_pdf::DescarcareRefuzata &e) {
             if (self)
                 arataMesaj({e.motiv() == descarcare_pdf::DescarcareRefuzata::Motiv::Raspuns

@@ -51,7 +51,7 @@ public:
         diriginte_ui::butoaneDialog(this, root);
     }
 
-    QJsonObject corp(const QJsonValue &idElev) const
+    json::PerechiOrdonate corp(const QJsonValue &idElev) const
     {
         return diriginte::corpContact(idElev, m_telefon->text(), m_email->text(), m_primeste->isChecked());
     }
@@ -79,7 +79,8 @@ QWidget *ContacteParintiTab::_antet(QWidget *parent)
 {
     auto *antet = new QFrame(parent);
     antet->setObjectName(u"antetContacte"_s);
-    kit::suprafata(antet, kit::Suprafata::info);
+    // One line on a pale purple band.
+    kit::suprafataInCuloare(antet, kMovContacte, 0);
     auto *l = new QHBoxLayout(antet);
     l->setContentsMargins(12, 6, 8, 6);
     QWidget *chipEmail = diriginte_ui::statChip(u"email"_s, u"Cu email"_s, QString::number(m_cuEmail), kMovContacte, antet);
@@ -152,5 +153,5 @@ void ContacteParintiTab::editeaza(const QJsonObject &elev)
     auto *dialog = new DialogContact(diriginte::numeDialog(elev), elev, this);
     const QJsonValue id = elev.value(u"id_elevi_siiir"_s);
     editeazaCu(dialog, [dialog, id] { return dialog->corp(id); },
-               [](QJsonObject corp) { return cadreApiProvider()->saveDiriginteContact(std::move(corp)); }, 10000);
+               [](json::PerechiOrdonate corp) { return cadreApiProvider()->saveDiriginteContact(std::move(corp)); }, 10000);
 }

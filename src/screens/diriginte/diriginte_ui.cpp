@@ -304,11 +304,11 @@ void TabListaElevi::_deseneaza()
     arataContinutPastrat();
 }
 
-void TabListaElevi::editeazaCu(QDialog *dialog, std::function<QJsonObject()> corp,
-                               std::function<QCoro::Task<QString>(QJsonObject)> scriere, int msEroare)
+void TabListaElevi::editeazaCu(QDialog *dialog, std::function<diriginte::CorpOrdonat()> corp,
+                               std::function<QCoro::Task<QString>(diriginte::CorpOrdonat)> scriere, int msEroare)
 {
-    [](QPointer<TabListaElevi> self, QDialog *d, std::function<QJsonObject()> c,
-       std::function<QCoro::Task<QString>(QJsonObject)> s, int ms) -> QCoro::Task<> {
+    [](QPointer<TabListaElevi> self, QDialog *d, std::function<diriginte::CorpOrdonat()> c,
+       std::function<QCoro::Task<QString>(diriginte::CorpOrdonat)> s, int ms) -> QCoro::Task<> {
         try {
             if (self)
                 co_await self->_editeazaCu(d, std::move(c), std::move(s), ms);
@@ -317,8 +317,8 @@ void TabListaElevi::editeazaCu(QDialog *dialog, std::function<QJsonObject()> cor
     }(this, dialog, std::move(corp), std::move(scriere), msEroare);
 }
 
-QCoro::Task<> TabListaElevi::_editeazaCu(QDialog *dialog, std::function<QJsonObject()> corp,
-                                         std::function<QCoro::Task<QString>(QJsonObject)> scriere, int msEroare)
+QCoro::Task<> TabListaElevi::_editeazaCu(QDialog *dialog, std::function<diriginte::CorpOrdonat()> corp,
+                                         std::function<QCoro::Task<QString>(diriginte::CorpOrdonat)> scriere, int msEroare)
 {
     QPointer<TabListaElevi> self(this);
     QPointer<QDialog> d(dialog);
@@ -326,12 +326,20 @@ QCoro::Task<> TabListaElevi::_editeazaCu(QDialog *dialog, std::function<QJsonObj
     if (!self || !d)
         co_return;
     // Read before the dialog goes; nothing is sent unless it was confirmed.
-    const QJsonObject body = raspuns == QDialog::Accepted ? corp() : QJsonObject{};
+    const diriginte::CorpOrdonat body = raspuns == QDialog::Accepted ? corp() : diriginte::CorpOrdonat{};
     d->deleteLater();
     if (raspuns != QDialog::Accepted)
         co_return;
     auto sarcina = _salveaza([scriere, body]() { return scriere(body); }, msEroare);
     co_await std::move(sarcina);
+}
+
+void TabDiriginte::pictogramaEroare(const QString &icon, const QColor &culoare, int marime, int margine)
+{
+    if (auto *l = m_stack->findChild<QLabel *>(u"iconEroare"_s))
+        l->setPixmap(kit::pixmapPictograma(icon, culoare, marime));
+    if (auto *pagina = m_stack->findChild<QWidget *>(u"paginaEroare"_s); pagina && pagina->layout() && margine >= 0)
+        pagina->layout()->setContentsMargins(margine, margine, margine, margine);
 }
 
 QLabel *titluDialog(const QString &text, QWidget *parent, int puncte)
@@ -408,7 +416,11 @@ kit::RandCard randElev(const QString &icon, const QColor &culoare, const QString
     }
     r.dreapta = diriginte::etichetaClasa(elev);
     r.culoareDreapta = QColor(0xFF283593);
-    r.subtitlu = linii.size() == 1 ? linii.first() : linii.join(u" · "_s);
+    // Each line of its own under the name: the first as the subtitle, the others after it.
+    if (!linii.isEmpty())
+        r.subtitlu = linii.first();
+    for (qsizetype i = 1; i < linii.size(); ++i)
+        r.linii.append({linii.at(i), r.culoareSubtitlu});
     r.actiuni = editeaza;
     return r;
 }

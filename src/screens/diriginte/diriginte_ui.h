@@ -103,6 +103,8 @@ protected:
     // A snack bar in the tone's colour, for its time; a written file's notice carries the way
     // to its folder (kit::actiuneArataInFolder).
     void arataMesaj(const diriginte::Mesaj &mesaj, const kit::SnackBar::Actiune &actiune = {});
+    // The error page's icon, for a tab whose error shows another.
+    void pictogramaEroare(const QString &icon, const QColor &culoare, int marime, int margine = -1);
 
 private:
     QStackedWidget *m_stack = nullptr;
@@ -159,8 +161,8 @@ protected:
     virtual QList<kit::RandCard> _randuri();
 
     // Opens the dialog and, when it is confirmed, saves the body `corp` reads from it.
-    void editeazaCu(QDialog *dialog, std::function<QJsonObject()> corp,
-                    std::function<QCoro::Task<QString>(QJsonObject)> scriere, int msEroare = 4000);
+    void editeazaCu(QDialog *dialog, std::function<diriginte::CorpOrdonat()> corp,
+                    std::function<QCoro::Task<QString>(diriginte::CorpOrdonat)> scriere, int msEroare = 4000);
 
     // Saves and, when it went through, shows the text in green and reloads; a failure shows
     // its text in red for `msEroare` and leaves the list as it was.
@@ -168,8 +170,8 @@ protected:
 
 private:
     void _deseneaza();
-    QCoro::Task<> _editeazaCu(QDialog *dialog, std::function<QJsonObject()> corp,
-                              std::function<QCoro::Task<QString>(QJsonObject)> scriere, int msEroare);
+    QCoro::Task<> _editeazaCu(QDialog *dialog, std::function<diriginte::CorpOrdonat()> corp,
+                              std::function<QCoro::Task<QString>(diriginte::CorpOrdonat)> scriere, int msEroare);
 
     QList<QJsonObject> m_elevi;
     QVBoxLayout *m_antet = nullptr;
@@ -177,7 +179,7 @@ private:
 };
 
 // A pupil's row: the badge's icon in its colour, the name (grey when the pupil has left) with
-// the "ieșit din clasă" chip and the class tag, the lines joined under it, and the pencil.
+// the "ieșit din clasă" chip and the class tag, the lines one under the other, and the pencil.
 kit::RandCard randElev(const QString &icon, const QColor &culoare, const QString &nume, const QJsonObject &elev,
                        const QStringList &linii);
 QLabel *linieMica(const QString &text, QWidget *parent, const QString &nume = {}, int puncte = 9);

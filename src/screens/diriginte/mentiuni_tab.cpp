@@ -2,6 +2,7 @@
 
 #include "core/cadre/cadre_api_provider.h"
 #include "foundation/json_util.h"
+#include "widgets/flow_layout.h"
 #include "widgets/garda_modificari.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
@@ -197,9 +198,12 @@ DialogMentiune::DialogMentiune(const QJsonObject &elev, QList<QJsonObject> speci
         root->addLayout(rand);
     }
     root->addWidget(new QLabel(u"Alege UN singur marcaj (sau niciunul). Se pune la final:"_s, this));
-    auto *chipuri = new QHBoxLayout;
+    // Side by side, wrapping when the sheet is narrow.
+    auto *randChipuri = new QWidget(this);
+    auto *chipuri = new kit::FlowLayout(randChipuri, 6);
+    chipuri->setContentsMargins(0, 0, 0, 0);
     for (const diriginte::Marcaj &m : diriginte::marcaje()) {
-        auto *chip = new QPushButton(m.cuvant + u" ("_s + m.marcaj + u')', this);
+        auto *chip = new QPushButton(m.cuvant + u" ("_s + m.marcaj + u')', randChipuri);
         chip->setObjectName(u"chipMarcaj"_s);
         chip->setProperty("marcaj", m.marcaj);
         QFont f = chip->font();
@@ -211,8 +215,7 @@ DialogMentiune::DialogMentiune(const QJsonObject &elev, QList<QJsonObject> speci
         chipuri->addWidget(chip);
         m_chipuri.append({m.marcaj, chip});
     }
-    chipuri->addStretch();
-    root->addLayout(chipuri);
+    root->addWidget(randChipuri);
     m_anuleazaFortarea = new QPushButton(kit::pictograma(u"cancel"_s, diriginte_ui::kRosu, 16),
                                          u"Anulează forțarea situației"_s, this);
     m_anuleazaFortarea->setObjectName(u"anuleazaFortarea"_s);
@@ -316,6 +319,7 @@ void DialogMentiune::_actualizeaza()
 MentiuniTab::MentiuniTab(QWidget *parent) : TabListaElevi(parent)
 {
     setObjectName(u"mentiuniTab"_s);
+    pictogramaEroare(u"error"_s, diriginte_ui::kPortocaliu, 48);
     reincarca();
 }
 
@@ -358,8 +362,8 @@ QWidget *MentiuniTab::_antet(QWidget *parent)
     auto *atentie = new QLabel(u"Atenție: anumite terminații schimbă AUTOMAT situația elevului în catalog. Folosiți "
                                u"butoanele din dialog pentru a le aplica corect."_s, nota);
     atentie->setWordWrap(true);
-    kit::ton(atentie, kit::Ton::normal);
-    atentie->setStyleSheet(u"font-size:11pt;"_s);
+    // Dark brown on the amber note.
+    atentie->setStyleSheet(u"font-size:11pt;color:#5D4037;"_s);
     texte->addWidget(atentie);
     l->addLayout(texte, 1);
     QToolButton *refresh = diriginte_ui::butonReincarca(nota);
@@ -372,14 +376,16 @@ kit::RandCard MentiuniTab::_rand(const QJsonObject &elev) const
 {
     const QString mentiune = json::text(elev, u"mentiuni");
     const bool are = !mentiune.trimmed().isEmpty();
-    QStringList linii{are ? mentiune.simplified() : u"Fără mențiuni"_s};
-    if (const QString spec = json::text(elev, u"spec_nume"); !spec.trimmed().isEmpty())
-        linii.append(u"💼 "_s + spec);
     kit::RandCard r = diriginte_ui::randElev(are ? u"sticky_note_2"_s : u"note_add"_s,
                                              are ? kIndigoMentiuni : QColor(0x9E, 0x9E, 0x9E), json::text(elev, u"nume"),
-                                             elev, linii);
-    if (!are)
-        r.culoareSubtitlu = QColor(Qt::gray);
+                                             elev, {});
+    // The remark on at most two lines, cut with "…"; then the pupil's own specialisation in teal.
+    if (are)
+        r.linii.append({mentiune.simplified(), QColor(0x21, 0x21, 0x21), false, 0, 2});
+    else
+        r.linii.append({u"Fără mențiuni"_s, QColor(Qt::gray)});
+    if (const QString spec = json::text(elev, u"spec_nume"); !spec.trimmed().isEmpty())
+        r.linii.append({u"💼 "_s + spec.trimmed(), QColor(0x00, 0x79, 0x6B), false, 11});
     return r;
 }
 
@@ -388,5 +394,5 @@ void MentiuniTab::editeaza(const QJsonObject &elev)
     auto *dialog = new DialogMentiune(elev, m_specializari, this);
     const QJsonValue id = elev.value(u"id_elevi_siiir"_s);
     editeazaCu(dialog, [dialog, id] { return diriginte::corpMentiune(id, dialog->text(), dialog->idSpecializare()); },
-               [](QJsonObject corp) { return cadreApiProvider()->saveMentiune(std::move(corp)); });
+               [](json::PerechiOrdonate corp) { return cadreApiProvider()->saveMentiune(std::move(corp)); });
 }

@@ -172,7 +172,7 @@ RaportConsiliuDialog::RaportConsiliuDialog(situatie_raport::OptiuniDialog implic
                             corp);
     nota->setWordWrap(true);
     kit::ton(nota, kit::Ton::secundar);
-    nota->setStyleSheet(u"font-size:9pt;"_s);
+    nota->setStyleSheet(u"font-size:12pt;"_s);
     v->addWidget(nota);
     v->addStretch();
     scroll->setWidget(corp);

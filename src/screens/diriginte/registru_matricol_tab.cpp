@@ -37,7 +37,7 @@ public:
         diriginte_ui::butoaneDialog(this, root);
     }
 
-    QJsonObject corp(const QJsonValue &cnp) const
+    json::PerechiOrdonate corp(const QJsonValue &cnp) const
     {
         return diriginte::corpRegistru(cnp, m_numar->text(), m_volumul->text(), m_pagina->text());
     }
@@ -99,5 +99,5 @@ void RegistruMatricolTab::editeaza(const QJsonObject &elev)
     auto *dialog = new DialogRegistru(diriginte::numeDialog(elev), diriginte::registruDe(elev), this);
     const QJsonValue cnp = elev.value(u"cnp"_s);
     editeazaCu(dialog, [dialog, cnp] { return dialog->corp(cnp); },
-               [](QJsonObject corp) { return cadreApiProvider()->saveDiriginteRegistru(std::move(corp)); });
+               [](json::PerechiOrdonate corp) { return cadreApiProvider()->saveDiriginteRegistru(std::move(corp)); });
 }

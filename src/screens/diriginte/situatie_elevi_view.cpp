@@ -30,6 +30,8 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QHelpEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -39,6 +41,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -51,7 +54,9 @@ const QColor kGriSituatie{0x61, 0x61, 0x61};
 
 enum class PaginaSituatie { Incarcare, Eroare, Date };
 
-// The count cells: the three figures side by side in their colours, bold.
+// The count cells: the three figures side by side in their colours, bold, each with its own
+// tooltip. The "Elev" cell: the name (medium, grey and struck through for a pupil who has
+// left) and under it the class line in grey 11 points, never struck through.
 class CifreDelegateSituatie final : public QStyledItemDelegate
 {
 public:
@@ -60,36 +65,43 @@ public:
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         const QVariant cifre = index.data(SituatieEleviModel::RolCifre);
-        if (index.column() < SituatieEleviModel::ColTotal || !cifre.isValid()) {
+        const QString sub = index.data(SituatieEleviModel::RolSubLinie).toString();
+        const bool elevCuSub = index.column() == SituatieEleviModel::ColElev && !sub.isEmpty();
+        if (!elevCuSub && (index.column() < SituatieEleviModel::ColTotal || !cifre.isValid())) {
             QStyledItemDelegate::paint(painter, option, index);
             return;
         }
         // The cell's background and selection, without any text of its own.
         QStyleOptionViewItem fond = option;
         initStyleOption(&fond, index);
+        const QString nume = fond.text;
         fond.text.clear();
         const QWidget *w = option.widget;
         (w ? w->style() : QApplication::style())->drawControl(QStyle::CE_ItemViewItem, &fond, painter, w);
-        const QVariantList n = cifre.toList();
-        if (n.size() != 3)
-            return;
-        QFont f = option.font;
-        f.setBold(true);
-        f.setPointSize(index.column() == SituatieEleviModel::ColTotal ? 14 : 13);
         painter->save();
-        painter->setFont(f);
-        const QFontMetrics fm(f);
-        int x = option.rect.left() + 3;
-        const QColor culori[3]{kVerdeSituatie, kRosuSituatie, kGriSituatie};
-        for (int i = 0; i < 3; ++i) {
-            const int v = n.at(i).toInt();
-            if (v == 0)
-                continue;
-            const QString t = QString::number(v);
-            painter->setPen(culori[i]);
-            painter->drawText(QRect(x, option.rect.top(), fm.horizontalAdvance(t) + 6, option.rect.height()),
-                              Qt::AlignVCenter | Qt::AlignLeft, t);
-            x += fm.horizontalAdvance(t) + 6;
+        if (elevCuSub) {
+            const QRect r = option.rect.adjusted(4, 2, -4, -2);
+            const QFontMetrics fmNume(fond.font);
+            QFont mic = option.font;
+            mic.setPointSize(11);
+            const QFontMetrics fmSub(mic);
+            const int sus = r.top() + (r.height() - fmNume.height() - fmSub.height()) / 2;
+            painter->setFont(fond.font);
+            painter->setPen(fond.palette.color(QPalette::Text));
+            painter->drawText(QRect(r.left(), sus, r.width(), fmNume.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                              fmNume.elidedText(nume, Qt::ElideRight, r.width()));
+            painter->setFont(mic);
+            painter->setPen(QColor(0x75, 0x75, 0x75));
+            painter->drawText(QRect(r.left(), sus + fmNume.height(), r.width(), fmSub.height()),
+                              Qt::AlignLeft | Qt::AlignVCenter, fmSub.elidedText(sub, Qt::ElideRight, r.width()));
+        } else {
+            const QFont f = fontCifre(option, index);
+            painter->setFont(f);
+            const QColor culori[3]{kVerdeSituatie, kRosuSituatie, kGriSituatie};
+            for (const auto &[fel, numar, loc] : locuriCifre(option, index)) {
+                painter->setPen(culori[fel]);
+                painter->drawText(loc, Qt::AlignVCenter | Qt::AlignLeft, QString::number(numar));
+            }
         }
         painter->restore();
     }
@@ -97,7 +109,63 @@ public:
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         QSize s = QStyledItemDelegate::sizeHint(option, index);
+        if (index.column() == SituatieEleviModel::ColElev && !index.data(SituatieEleviModel::RolSubLinie).toString().isEmpty()) {
+            QFont mic = option.font;
+            mic.setPointSize(11);
+            return {s.width() + 12, std::clamp(s.height() + QFontMetrics(mic).height() + 8, 36, 60)};
+        }
         return {s.width() + 12, std::clamp(s.height() + 8, 36, 52)};
+    }
+
+    // A figure's tooltip, by the figure under the pointer.
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) override
+    {
+        if (event->type() != QEvent::ToolTip || index.column() < SituatieEleviModel::ColTotal
+            || !index.data(SituatieEleviModel::RolCifre).isValid())
+            return QStyledItemDelegate::helpEvent(event, view, option, index);
+        for (const auto &[fel, numar, loc] : locuriCifre(option, index)) {
+            if (loc.contains(event->pos())) {
+                QToolTip::showText(event->globalPos(), SituatieEleviModel::textCifra(fel, numar), view, loc);
+                return true;
+            }
+        }
+        QToolTip::hideText();
+        event->ignore();
+        return true;
+    }
+
+    struct LocCifra
+    {
+        int fel;   // 0 positive, 1 negative, 2 messages
+        int numar;
+        QRect loc;
+    };
+    static QFont fontCifre(const QStyleOptionViewItem &option, const QModelIndex &index)
+    {
+        QFont f = option.font;
+        f.setBold(true);
+        f.setPointSize(index.column() == SituatieEleviModel::ColTotal ? 14 : 13);
+        return f;
+    }
+    // Where each figure that is not 0 stands in its cell.
+    static QList<LocCifra> locuriCifre(const QStyleOptionViewItem &option, const QModelIndex &index)
+    {
+        const QVariantList n = index.data(SituatieEleviModel::RolCifre).toList();
+        QList<LocCifra> out;
+        if (n.size() != 3)
+            return out;
+        const QFontMetrics fm(fontCifre(option, index));
+        int x = option.rect.left() + 3;
+        for (int i = 0; i < 3; ++i) {
+            const int v = n.at(i).toInt();
+            if (v == 0)
+                continue;
+            const int latime = fm.horizontalAdvance(QString::number(v)) + 6;
+            out.append({i, v, QRect(x, option.rect.top(), latime, option.rect.height())});
+            x += latime;
+        }
+        return out;
     }
 };
 
@@ -196,14 +264,12 @@ SituatieEleviView::SituatieEleviView(IncarcatorDate date, IncarcatorAntet antet,
     m_tabel->verticalHeader()->setDefaultSectionSize(44);
     m_tabel->horizontalHeader()->setFixedHeight(44);
     m_tabel->horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap));
-    m_tabel->horizontalHeader()->setStyleSheet(kit::foaieAntet(u"padding:2px 9px;font-size:9pt;font-weight:600;"_s));
+    m_tabel->horizontalHeader()->setStyleSheet(kit::foaieAntet(u"padding:2px 9px;font-size:12pt;font-weight:600;"_s));
+    m_tabel->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_tabel->setShowGrid(false);
-    connect(m_tabel, &QTableView::clicked, this, [this](const QModelIndex &index) {
-        if (!index.isValid() || !m_situatie)
-            return;
-        const QList<Perioada> perioade = perioadeSituatie(m_situatie->module, ceas::acum());
-        _detalii(m_model->randuri().at(index.row()), situatie_raport::perioadaAleasa(perioade, m_cheiePerioada));
-    });
+    // A click on a row, or Enter on the current one, opens the pupil's detail.
+    connect(m_tabel, &QTableView::clicked, this, [this](const QModelIndex &index) { _detaliiRand(index); });
+    m_tabel->installEventFilter(this);
     m_corp->addWidget(m_tabel);
     m_gol = textSituatie(QString(), m_corp, 11, u"color:#616161;"_s);
     m_gol->setObjectName(u"faraElevi"_s);
@@ -475,7 +541,7 @@ QWidget *SituatieEleviView::_bara(const QList<Perioada> &perioade, const Perioad
                                          kGriSituatie, rand3));
     auto *indiciu = textSituatie(u"Observațiile trimise de profesori elevilor clasei („Sugestii și feedback\"). "
                                  u"Clic pe un elev pentru detalii."_s,
-                                 rand3, 9, u"color:#757575;"_s);
+                                 rand3, 12, u"color:#757575;"_s);
     indiciu->setWordWrap(true);
     f3->addWidget(indiciu);
     v->addWidget(rand3);
@@ -496,6 +562,26 @@ void SituatieEleviView::_actualizeazaButonRaport()
     }
 }
 
+bool SituatieEleviView::eventFilter(QObject *obj, QEvent *event)
+{
+    if (obj == m_tabel && event->type() == QEvent::KeyPress) {
+        const int tasta = static_cast<QKeyEvent *>(event)->key();
+        if ((tasta == Qt::Key_Return || tasta == Qt::Key_Enter) && m_tabel->currentIndex().isValid()) {
+            _detaliiRand(m_tabel->currentIndex());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(obj, event);
+}
+
+void SituatieEleviView::_detaliiRand(const QModelIndex &index)
+{
+    if (!index.isValid() || !m_situatie || index.row() >= m_model->randuri().size())
+        return;
+    const QList<Perioada> perioade = perioadeSituatie(m_situatie->module, ceas::acum());
+    _detalii(m_model->randuri().at(index.row()), situatie_raport::perioadaAleasa(perioade, m_cheiePerioada));
+}
+
 QDialog *SituatieEleviView::_detalii(const RandSituatie &rand, const Perioada &perioada)
 {
     auto *dialog = new QDialog(this);
@@ -508,7 +594,7 @@ QDialog *SituatieEleviView::_detalii(const RandSituatie &rand, const Perioada &p
     QString linie = perioada.eticheta();
     if (m_coloana)
         linie += u" · "_s + *m_coloana;
-    sub->addWidget(textSituatie(linie + u"  "_s, dialog, 10, u"color:#757575;"_s));
+    sub->addWidget(textSituatie(linie + u"  "_s, dialog, 13, u"color:#757575;"_s));
     if (QWidget *cifre = cifreSituatie(rand.total, dialog))
         sub->addWidget(cifre);
     sub->addStretch();
@@ -538,12 +624,9 @@ QDialog *SituatieEleviView::_detalii(const RandSituatie &rand, const Perioada &p
         if (!o.mesaj.isEmpty())
             for (const QString &linie : kit::randuriLaLatime(o.mesaj, dialog->font(), kLatimeMesaj))
                 r.linii.append({linie, QColor(0x21, 0x21, 0x21)});
+        // The date (nothing when undated), the separator and the author.
         const QString data = o.data ? o.data->toString(u"dd.MM.yyyy HH:mm"_s) : QString();
-        QStringList jos;
-        if (!data.isEmpty())
-            jos.append(data);
-        jos.append(o.autor());
-        r.linii.append({jos.join(u" · "_s), QColor(0x75, 0x75, 0x75)});
+        r.linii.append({data + u" · "_s + o.autor(), QColor(0x75, 0x75, 0x75)});
         randuri.append(std::move(r));
     }
     lista->setRanduri(std::move(randuri));

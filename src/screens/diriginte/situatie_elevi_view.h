@@ -17,6 +17,7 @@
 class QButtonGroup;
 class QComboBox;
 class QDialog;
+class QModelIndex;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
@@ -68,6 +69,9 @@ public:
     QDialog *_detalii(const RandSituatie &rand, const Perioada &perioada);
     QCoro::Task<> _raportPdf(QList<Perioada> perioade, Perioada perioada);
 
+protected:
+    bool eventFilter(QObject *obj, QEvent *event) override;
+
 Q_SIGNALS:
     // A load ended, with data or with its error.
     void incarcat();
@@ -81,6 +85,7 @@ private:
                    const Numarare &totaluri, QWidget *parent);
     void _salveazaSiDeschide(platform::PdfPreviewDialog *preview, const QString &numeBaza, const QByteArray &pdf);
     void _actualizeazaButonRaport();
+    void _detaliiRand(const QModelIndex &index);
 
     IncarcatorDate m_incarcatorDate;
     IncarcatorAntet m_incarcatorAntet;

@@ -12,6 +12,8 @@ using namespace Qt::StringLiterals;
 StatisticiTab::StatisticiTab(QWidget *parent) : TabDiriginte(parent)
 {
     setObjectName(u"statisticiTab"_s);
+    // An orange information icon of 56 points, 24 from the edges.
+    pictogramaEroare(u"info"_s, diriginte_ui::kPortocaliu, 56, 24);
     reincarca();
 }
 

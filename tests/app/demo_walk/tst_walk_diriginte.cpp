@@ -1,6 +1,7 @@
 #include "demo_walk.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -419,26 +420,45 @@ private Q_SLOTS:
         QVERIFY(test_fixture::apasaTab(ecran->bara(), 7));
         SituatieEleviView *view = qobject_cast<SituatieEleviTab *>(ecran->pagina())->view();
         QTRY_VERIFY(!view->seIncarca() && view->situatie().has_value());
-        view->alegePerioada(u"modul2"_s);
-        view->alegeTip(u"negativ"_s);
-        view->alegeMinNegative(1);
+        // Each choice rebuilds the bar: every step finds its control again.
+        const auto perioada = [view](const QString &cheie) {
+            for (QPushButton *chip : view->findChildren<QPushButton *>(u"chipPerioada"_s))
+                if (chip->property("cheie").toString() == cheie)
+                    QTest::mouseClick(chip, Qt::LeftButton);
+            QTRY_COMPARE(view->cheiePerioada(), cheie);
+        };
+        const auto tip = [view](const QString &t) {
+            QTest::mouseClick(view->findChild<QToolButton *>(u"tip_"_s + t), Qt::LeftButton);
+            QTRY_COMPARE(view->tip(), t);
+        };
+        const auto lista = [view](const QString &nume, const QString &text, const std::function<bool()> &ales) {
+            QVERIFY(test_fixture::alegeInLista(view->findChild<QComboBox *>(nume), text));
+            QTRY_VERIFY(ales());
+        };
+        perioada(u"modul2"_s);
+        tip(u"negativ"_s);
+        lista(u"minNegative"_s, u"Cel puțin 1 negative"_s, [view] { return view->minNegative() == 1; });
         const QStringList coloane = view->model()->coloane();
         QVERIFY(!coloane.isEmpty());
-        view->alegeColoana(coloane.first());
+        lista(u"coloana"_s, coloane.first(), [&] { return view->coloana() == coloane.first(); });
         QVERIFY(test_fixture::apasaTab(ecran->bara(), 0));
         QVERIFY(test_fixture::apasaTab(ecran->bara(), 7));
         QCOMPARE(qobject_cast<SituatieEleviTab *>(ecran->pagina())->view(), view);
         QCOMPARE(view->cheiePerioada(), u"modul2"_s);
         QCOMPARE(view->coloana(), std::optional<QString>(coloane.first()));
-        view->alegeColoana(std::nullopt);
-        view->alegeMinNegative(0);
-        view->alegeTip(u"toate"_s);
-        view->alegePerioada(u"an"_s);
+        lista(u"coloana"_s, u"Toate disciplinele"_s, [view] { return !view->coloana(); });
+        lista(u"minNegative"_s, u"Toți elevii"_s, [view] { return view->minNegative() == 0; });
+        tip(u"toate"_s);
+        perioada(u"an"_s);
         QTest::qWait(50);
         saveScreenshot(m_app.face.get(), u"walk_diriginte_situatie"_s);
         QVERIFY(view->model()->rowCount() > 0);
-        QDialog *detalii = view->_detalii(view->model()->randuri().first(),
-                                           Perioada(u"an"_s, u"Tot anul"_s, std::nullopt, std::nullopt));
+        // A pupil's detail by Enter on the first row.
+        view->tabel()->setFocus();
+        view->tabel()->selectRow(0);
+        QTest::keyClick(view->tabel(), Qt::Key_Return);
+        QDialog *detalii = nullptr;
+        QTRY_VERIFY((detalii = view->findChild<QDialog *>(u"detaliiElev"_s)) && detalii->isVisible());
         QTest::qWait(50);
         saveScreenshot(detalii, u"walk_diriginte_detalii"_s);
         detalii->close();

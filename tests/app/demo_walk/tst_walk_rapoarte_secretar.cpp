@@ -336,8 +336,10 @@ private Q_SLOTS:
         SituatieEleviView *view = ecran->view();
         QVERIFY(view);
         QTRY_VERIFY(!view->seIncarca() && view->situatie().has_value());
-        view->alegeTip(u"negativ"_s);
-        view->alegeMinNegative(1);
+        QTest::mouseClick(view->findChild<QToolButton *>(u"tip_negativ"_s), Qt::LeftButton);
+        QTRY_COMPARE(view->tip(), u"negativ"_s);
+        QVERIFY(test_fixture::alegeInLista(view->findChild<QComboBox *>(u"minNegative"_s), u"Cel puțin 1 negative"_s));
+        QTRY_COMPARE(view->minNegative(), 1);
         QTest::qWait(50);
         saveScreenshot(m_app.face.get(), u"walk_situatie_secretar_filtre"_s);
         QVERIFY(view->model()->rowCount() > 0);

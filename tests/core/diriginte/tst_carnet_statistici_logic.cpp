@@ -130,7 +130,10 @@ private slots:
         QCOMPARE(c->siiirClasa, std::optional<QString>(u"5013"_s));
         QCOMPARE(c->idUnitate, std::optional<int>(102));
         QCOMPARE(c->idAnScolar, std::optional<int>(6));
-        // Another class without a name is not given the first class's name.
+        // A class without a name of its own takes the reply's.
+        QCOMPARE(c->numeClasa, u"a V-a A"_s);
+        c = statistici_diriginte::dinVerificare(QJsonObject{{u"is_diriginte"_s, true}, {u"clase"_s, QJsonArray{clasaStat(u"5013"_s, {}, 102, 6)}}},
+                                                5013);
         QCOMPARE(c->numeClasa, u"Clasa 5013"_s);
 
         c = statistici_diriginte::dinVerificare(raspuns, 7777);

@@ -13,6 +13,12 @@ namespace {
 
 using test_fixture::obj;
 
+// A body as it goes out: its keys in order, its values with their JSON kinds.
+QString scris(const json::PerechiOrdonate &corp)
+{
+    return QString::fromUtf8(json::obiectOrdonat(corp));
+}
+
 QJsonValue valoareDiriginte(const char *json)
 {
     return QJsonDocument::fromJson(QByteArray("[") + json + "]").array().at(0);
@@ -235,8 +241,10 @@ private slots:
                                    << diriginte::Ton::Verde << 4000;
         QTest::newRow("success \"false\"") << QByteArray(R"({"success":"false"})") << u"3 absențe motivate"_s
                                            << diriginte::Ton::Verde << 4000;
-        QTest::newRow("success null") << QByteArray(R"({"success":null,"refuzate":null})") << u"3 absențe motivate"_s
+        QTest::newRow("success null") << QByteArray(R"({"success":null})") << u"3 absențe motivate"_s
                                       << diriginte::Ton::Verde << 4000;
+        QTest::newRow("refused null") << QByteArray(R"({"success":true,"refuzate":null})") << u"3 absențe motivate"_s
+                                      << diriginte::Ton::Portocaliu << 10000;
         QTest::newRow("refused zero") << QByteArray(R"({"success":true,"message":"M","refuzate":0})") << u"M"_s
                                       << diriginte::Ton::Verde << 4000;
         QTest::newRow("partly refused") << QByteArray(R"({"success":true,"message":"Parțial","refuzate":2})") << u"Parțial"_s
@@ -303,20 +311,17 @@ private slots:
         QCOMPARE(QStringList(rand.linii), linii);
     }
 
-    // All sixteen keys go out, trimmed; a cleared field is sent empty.
+    // "cnp", then all sixteen keys in the form's order, trimmed; a cleared field is sent empty.
     void corpAdresa()
     {
         QCOMPARE(diriginte::campuriAdresa().size(), 16);
-        QCOMPARE(diriginte::campuriAdresa().first().cheie, u"judet"_s);
         QCOMPARE(diriginte::campuriAdresa().at(8).eticheta, u"Ap."_s);
-        const QJsonObject corp = diriginte::corpAdresa(u"6090315047891"_s,
-                                                       obj(R"({"strada":"  Str. Nouă  ","numar":"5 ","mama":""})"));
-        QCOMPARE(corp.size(), 17);
-        QCOMPARE(corp.value(u"cnp"_s).toString(), u"6090315047891"_s);
-        QCOMPARE(corp.value(u"strada"_s).toString(), u"Str. Nouă"_s);
-        QCOMPARE(corp.value(u"numar"_s).toString(), u"5"_s);
-        QVERIFY(corp.value(u"nume_tata"_s).isString());
-        QCOMPARE(corp.value(u"nume_tata"_s).toString(), QString());
+        const json::PerechiOrdonate corp = diriginte::corpAdresa(
+            u"6090315047891"_s, obj(R"({"strada":"  Str. Nouă  ","numar":"5 ","mama":"","judet":" BC "})"));
+        QCOMPARE(scris(corp),
+                 uR"({"cnp":"6090315047891","judet":"BC","localitate":"","mediu":"","strada":"Str. Nouă","numar":"5",)"
+                 uR"("bloc":"","scara":"","etaj":"","apartament":"","cod_postal":"","locul_nasterii":"",)"
+                 uR"("judet_sector_nasterii":"","mama":"","nume_mama":"","tata":"","nume_tata":""})"_s);
     }
 
     // ---- register numbers
@@ -349,27 +354,21 @@ private slots:
         QTest::addColumn<QString>("numar");
         QTest::addColumn<QString>("volumul");
         QTest::addColumn<QString>("pagina");
-        QTest::addColumn<int>("numarTrimis");
-        QTest::addColumn<QString>("volumTrimis");
-        QTest::addColumn<int>("paginaTrimisa");
-        QTest::newRow("all empty") << QString() << QString() << QString() << 0 << QString() << 0;
-        QTest::newRow("trimmed") << u" 123 "_s << u" II "_s << u"45"_s << 123 << u"II"_s << 45;
-        QTest::newRow("not numbers") << u"12a"_s << u"x"_s << u"-"_s << 0 << u"x"_s << 0;
+        QTest::addColumn<QString>("trimis");
+        QTest::newRow("all empty") << QString() << QString() << QString()
+                                   << uR"({"cnp":"6090315047891","numar":0,"volumul":"","pagina":0})"_s;
+        QTest::newRow("trimmed") << u" 123 "_s << u" II "_s << u"45"_s
+                                 << uR"({"cnp":"6090315047891","numar":123,"volumul":"II","pagina":45})"_s;
+        QTest::newRow("not numbers") << u"12a"_s << u"x"_s << u"-"_s
+                                     << uR"({"cnp":"6090315047891","numar":0,"volumul":"x","pagina":0})"_s;
     }
     void corpRegistru()
     {
         QFETCH(QString, numar);
         QFETCH(QString, volumul);
         QFETCH(QString, pagina);
-        QFETCH(int, numarTrimis);
-        QFETCH(QString, volumTrimis);
-        QFETCH(int, paginaTrimisa);
-        const QJsonObject corp = diriginte::corpRegistru(u"6090315047891"_s, numar, volumul, pagina);
-        QCOMPARE(corp.keys(), (QStringList{u"cnp"_s, u"numar"_s, u"pagina"_s, u"volumul"_s}));
-        QVERIFY(corp.value(u"numar"_s).isDouble());
-        QCOMPARE(corp.value(u"numar"_s).toInt(), numarTrimis);
-        QCOMPARE(corp.value(u"volumul"_s).toString(), volumTrimis);
-        QCOMPARE(corp.value(u"pagina"_s).toInt(), paginaTrimisa);
+        QFETCH(QString, trimis);
+        QCOMPARE(scris(diriginte::corpRegistru(u"6090315047891"_s, numar, volumul, pagina)), trimis);
     }
 
     // ---- parents' contacts
@@ -414,12 +413,10 @@ private slots:
 
     void corpContact()
     {
-        const QJsonObject corp = diriginte::corpContact(7, u" 0722 "_s, u"   "_s, true);
-        QCOMPARE(corp.value(u"id_elevi_siiir"_s).toInt(), 7);
-        QCOMPARE(corp.value(u"telefon"_s).toString(), u"0722"_s);
-        QCOMPARE(corp.value(u"email"_s).toString(), QString());
-        QCOMPARE(corp.value(u"primesc_email"_s).toInt(), 1);
-        QCOMPARE(diriginte::corpContact(7, {}, {}, false).value(u"primesc_email"_s).toInt(), 0);
+        QCOMPARE(scris(diriginte::corpContact(7, u" 0722 "_s, u"   "_s, true)),
+                 uR"({"id_elevi_siiir":7,"telefon":"0722","email":"","primesc_email":1})"_s);
+        QCOMPARE(scris(diriginte::corpContact(u"7"_s, {}, {}, false)),
+                 uR"({"id_elevi_siiir":"7","telefon":"","email":"","primesc_email":0})"_s);
     }
 
     // ---- remarks
@@ -494,10 +491,9 @@ private slots:
         QFETCH(QByteArray, spec);
         QFETCH(QByteArray, trimis);
         const std::optional<int> id = diriginte::idSpecializare(valoareDiriginte(spec.constData()));
-        const QJsonObject corp = diriginte::corpMentiune(QJsonValue(4), u"  Scutit .. "_s, id);
-        QCOMPARE(corp.value(u"mentiuni"_s).toString(), u"Scutit .."_s);
-        QCOMPARE(corp.value(u"id_elevi_siiir"_s).toInt(), 4);
-        QCOMPARE(corp.value(u"id_catalog_spec_calif"_s), valoareDiriginte(trimis.constData()));
+        QCOMPARE(scris(diriginte::corpMentiune(QJsonValue(4), u"  Scutit .. "_s, id)),
+                 uR"({"id_elevi_siiir":4,"mentiuni":"Scutit ..","id_catalog_spec_calif":)"_s + QString::fromLatin1(trimis)
+                     + u"}"_s);
     }
 
     // The picker's first ten, the note with the count only for an empty search.

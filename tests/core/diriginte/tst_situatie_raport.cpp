@@ -188,11 +188,15 @@ private slots:
         QCOMPARE(model.rowCount(), 2);
         QCOMPARE(model.columnCount(), 5);
         QCOMPARE(model.headerData(3, Qt::Horizontal).toString(), u"Istorie"_s);
-        QCOMPARE(model.index(0, 1).data().toString(), u"Pop Ana\na V-a A"_s);
-        QCOMPARE(model.index(1, 1).data().toString(), u"Dinu Ion\nieșit din clasă"_s);
+        // The name, and the class line apart for the view to draw smaller and never struck through.
+        QCOMPARE(model.index(0, 1).data().toString(), u"Pop Ana"_s);
+        QCOMPARE(model.index(0, 1).data(SituatieEleviModel::RolSubLinie).toString(), u"a V-a A"_s);
+        QCOMPARE(model.index(1, 1).data().toString(), u"Dinu Ion"_s);
+        QCOMPARE(model.index(1, 1).data(SituatieEleviModel::RolSubLinie).toString(), u"ieșit din clasă"_s);
         QVERIFY(model.index(1, 1).data(Qt::FontRole).value<QFont>().strikeOut());
         QCOMPARE(model.index(0, 2).data(SituatieEleviModel::RolCifre).toList(), (QVariantList{0, 1, 0}));
         QCOMPARE(model.index(0, 2).data(Qt::ToolTipRole).toString(), u"1 negative"_s);
+        QCOMPARE(SituatieEleviModel::textCifra(2, 3), u"3 mesaje"_s);
         // A pupil with nothing in a column has an empty cell.
         QVERIFY(model.index(0, 3).data(SituatieEleviModel::RolCifre).toList().isEmpty());
         model.seteaza({}, {});

@@ -10,6 +10,9 @@
 #include "widgets/snack_bar.h"
 
 #include <QAbstractButton>
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -22,6 +25,26 @@ inline const QString kTutore = QStringLiteral("2810309044566");
 inline bool logheazaTutorele()
 {
     return await(authProvider().loginDirect(kTutore, QStringLiteral("demo1234"), QStringLiteral("dd"), UserType::cadre));
+}
+
+// The colour the tab's error icon is drawn in (its most common opaque colour), and its size.
+inline std::pair<QColor, QSize> iconEroare(const QWidget *tab)
+{
+    const auto *l = tab->findChild<QLabel *>(QStringLiteral("iconEroare"));
+    if (!l)
+        return {};
+    const QPixmap p = l->pixmap();
+    const QImage img = p.toImage().convertToFormat(QImage::Format_ARGB32);
+    QHash<QRgb, int> numar;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (qAlpha(img.pixel(x, y)) == 255)
+                ++numar[img.pixel(x, y)];
+    QRgb cea = 0;
+    for (auto it = numar.begin(); it != numar.end(); ++it)
+        if (it.value() > numar.value(cea))
+            cea = it.key();
+    return {QColor(cea), p.deviceIndependentSize().toSize()};
 }
 
 // Waits for the tab's current load to end (5 s at most).

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
@@ -220,6 +221,46 @@ private slots:
         preview->close();
     }
 
+    // A PDF whose temporary copy cannot be written is "Eroare PDF: " in red and no preview; a
+    // save whose Rapoarte folder cannot be made is "Eroare: " on the preview, and nothing opens.
+    void pdfSiSalvareEsuate()
+    {
+        auto tab = diriginte_test::tabDeschis<CarnetElevTab>();
+        QVERIFY(alege(*tab, 1));
+        // The program's temporary folder taken by a file.
+        const QString privat = QDir(platform::temporaryFolder()).filePath(u"VERIDAN"_s);
+        const QString pastrat = privat + u"_pastrat"_s;
+        QDir(pastrat).removeRecursively();
+        QVERIFY(!QFileInfo::exists(privat) || QDir().rename(privat, pastrat));
+        {
+            QFile ocupat(privat);
+            QVERIFY(ocupat.open(QIODevice::WriteOnly));
+        }
+        clicPe(vizibil<QPushButton>(tab.get(), u"genereazaCarnet"_s));
+        QTRY_VERIFY(tab->ultimulMesaj() && tab->ultimulMesaj()->text.startsWith(u"Eroare PDF: "_s));
+        QCOMPARE(tab->ultimulMesaj()->ton, diriginte::Ton::Rosu);
+        QVERIFY(!tab->previzualizare());
+        QVERIFY(QFile::remove(privat));
+        QVERIFY(!QFileInfo::exists(pastrat) || QDir().rename(pastrat, privat));
+
+        // "Rapoarte" taken by a file.
+        const QString rapoarte = QDir(m_acasa.path()).filePath(u"Documents/Rapoarte"_s);
+        QDir(rapoarte).removeRecursively();
+        {
+            QFile ocupat(rapoarte);
+            QVERIFY(ocupat.open(QIODevice::WriteOnly));
+        }
+        clicPe(vizibil<QPushButton>(tab.get(), u"genereazaCarnet"_s));
+        QTRY_VERIFY(tab->previzualizare() && tab->previzualizare()->isVisible());
+        platform::PdfPreviewDialog *preview = tab->previzualizare();
+        m_deschise.clear();
+        clicPe(preview->findChild<QPushButton *>(u"actiune"_s));
+        QTRY_VERIFY(diriginte_test::snackuri(preview).value(0).startsWith(u"Eroare: "_s));
+        QVERIFY(m_deschise.isEmpty());
+        preview->close();
+        QVERIFY(QFile::remove(rapoarte));
+    }
+
     // A failed pupils load shows its text with "Reîncearcă", which loads again; an empty class
     // counts 0 and leaves the hint on the right.
     void eleviNeincarcati()
@@ -255,6 +296,13 @@ private slots:
         QCOMPARE(lista_fixture::titluri(disc), (QStringList{u"Fizică"_s, u"Chimie"_s}));
         QVERIFY(disc->model()->rand(0).tooltip.contains(u"3 note  2 mot.  4 nemot."_s));
         QVERIFY(disc->model()->rand(1).tooltip.contains(u"3 note"_s) && !disc->model()->rand(1).tooltip.contains(u"mot."_s));
+        // The heading's one line: the marks, the excused in green and the unexcused in red.
+        QList<std::pair<QString, QColor>> linie;
+        for (const kit::InsignaCard &i : disc->model()->rand(0).insigne)
+            linie.append({i.text, i.culoare.qt()});
+        QCOMPARE(linie, (QList<std::pair<QString, QColor>>{{u"3 note"_s, QColor(0x75, 0x75, 0x75)},
+                                                           {u"2 mot."_s, QColor(0x2E, 0x7D, 0x32)},
+                                                           {u"4 nemot."_s, QColor(0xC6, 0x28, 0x28)}}));
         QCOMPARE(disc->model()->rand(0).chip, u"Media: 9.5"_s);
         QVERIFY(disc->model()->rand(1).chip.isEmpty());
         // Folded at first; a click on the heading shows "Note:" with the marks as chips, then

@@ -1,4 +1,6 @@
 #include "app/startup.h"
+#include "core/cataloage/catalog_ordine_logic.h"
+#include "foundation/json_ordonat.h"
 #include "diriginte_test_util.h"
 #include "platform/system/desktop_opener.h"
 #include "support/garda_dialog_fixture.h"
@@ -9,8 +11,10 @@
 #include "widgets/dialog_salvare.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QCompleter>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QLabel>
@@ -28,6 +32,7 @@
 using namespace Qt::StringLiterals;
 using test_fixture::dialogDeschis;
 using test_fixture::fault;
+namespace co = catalog_ordine;
 
 // The form tutor's catalogue tab over the stand-in's one catalogue store: the one-class view,
 // the forms' bodies and their refusals, deleting, the secretariat's take-over and the PDF.
@@ -61,7 +66,13 @@ class TstCatalogOrdineTab final : public QObject
     {
         auto *e = d->findChild<QLineEdit *>(camp);
         QVERIFY2(e, qPrintable(camp));
-        e->setText(text);
+        test_fixture::tasteaza(e, text);
+    }
+    // The keys of a request's body in the order they went out.
+    QStringList cheiTrimise(const QString &actiune)
+    {
+        const std::optional<JsonOrdonat> corp = JsonOrdonat::citeste(fixture.server.last(actiune).body);
+        return corp ? corp->keys() : QStringList{u"(nu este JSON)"_s};
     }
 
 private Q_SLOTS:
@@ -112,7 +123,7 @@ private Q_SLOTS:
         scrie(d, u"judet"_s, u"Alt județ"_s);
         scrie(d, u"director"_s, u"  Prof. Nou  "_s);
         auto *nivel = d->findChild<QComboBox *>(u"nivel_studiu"_s);
-        nivel->setCurrentIndex(nivel->findData(7));
+        QVERIFY(test_fixture::alegeInLista(nivel, nivel->itemText(nivel->findData(7))));
         saveScreenshot(d, u"catalog_ordine_antet"_s);
         QSignalSpy incarcat(tab.get(), &CatalogOrdineTab::incarcat);
         test_fixture::apasa(d, u"salveaza"_s);
@@ -122,6 +133,16 @@ private Q_SLOTS:
         QCOMPARE(corp.value(u"director"_s).toString(), u"Prof. Nou"_s);
         QCOMPARE(corp.value(u"nivel_studiu"_s), QJsonValue(7));
         QCOMPARE(corp.value(u"clasa"_s).toInt(), 5011);
+        // The ten texts in the form's order ("judet" in its place), the level after the
+        // classification, the catalogue's id and the unit's code, the class last.
+        const QStringList chei = cheiTrimise(u"save_header"_s);
+        QCOMPARE(chei.mid(0, 10), co::cheiTextAntet());
+        QCOMPARE(chei.last(), u"clasa"_s);
+        for (const QString &id : {u"id_filiera"_s, u"id_profil"_s, u"id_specializare_calificare"_s, u"id_domeniu"_s})
+            QVERIFY(chei.indexOf(id) < chei.indexOf(u"nivel_studiu"_s));
+        QVERIFY(chei.indexOf(u"nivel_studiu"_s) < chei.indexOf(u"id_catalog_ordine_discipline_predate"_s));
+        QVERIFY(chei.indexOf(u"id_catalog_ordine_discipline_predate"_s) < chei.indexOf(u"siiir_unitate"_s));
+        QCOMPARE(chei.indexOf(u"siiir_unitate"_s), chei.size() - 2);
         QCOMPARE(tab->ultimulMesaj()->ton, diriginte::Ton::Verde);
         QCOMPARE(catalog(5011).value(u"header"_s).toObject().value(u"director"_s).toString(), u"Prof. Nou"_s);
     }
@@ -160,11 +181,20 @@ private Q_SLOTS:
         test_fixture::apasa(tab.get(), u"adaugaColoana"_s);
         auto *d = dialogDeschis<kit::DialogSalvare>(tab.get(), u"dialogColoanaCatalog"_s);
         QVERIFY(d);
+        // Digits only, as many as typed.
+        auto *numar = d->findChild<QLineEdit *>(u"numarColoana"_s);
+        QTest::keyClicks(numar, u"1x000"_s);
+        QCOMPARE(numar->text(), u"1000"_s);
         scrie(d, u"numarColoana"_s, u"07"_s);
+        // The teacher is picked from the suggestions by the arrow and Enter.
         auto *prof = d->findChild<kit::CampCautare *>(u"cautaProfesor"_s);
         QTest::keyClicks(prof, u"geog"_s);
         QCOMPARE(prof->sugestii(), QStringList{u"ŞTEFĂNESCU MIHAI / Geografie"_s});
-        prof->alege(0);
+        QAbstractItemView *sugestii = prof->findChild<QCompleter *>()->popup();
+        QTRY_VERIFY(sugestii->isVisible());
+        QTest::keyClick(sugestii, Qt::Key_Down);
+        QTest::keyClick(sugestii, Qt::Key_Return);
+        QCOMPARE(prof->text(), u"ŞTEFĂNESCU MIHAI / Geografie"_s);
         scrie(d, u"cautaDisciplina"_s, u"Geografie"_s);
         fixture.server.injectFault(u"save_profesor"_s, fault(200, R"({"success":false,"message":"Exception: Coloana e ocupată."})"));
         test_fixture::apasa(d, u"salveaza"_s);
@@ -174,8 +204,10 @@ private Q_SLOTS:
         const QJsonObject corp = fixture.server.last(u"save_profesor"_s).json.toObject();
         QCOMPARE(corp.value(u"ordine"_s), QJsonValue(7));
         QCOMPARE(corp.value(u"cadru_disciplina"_s).toString(), u"9105"_s);
-        QVERIFY(!corp.contains(u"cds_optional"_s));
-        QVERIFY(!corp.contains(u"id"_s));
+        QCOMPARE(cheiTrimise(u"save_profesor"_s),
+                 (QStringList{u"id_catalog_ordine_discipline_predate"_s, u"ordine"_s, u"cadru_disciplina"_s,
+                              u"numele_prenumele"_s, u"disci_standard"_s, u"judet"_s, u"clasa"_s}));
+        QCOMPARE(corp.value(u"numele_prenumele"_s).toString(), u"ŞTEFĂNESCU MIHAI / Geografie"_s);
         // The second try goes through and closes the dialog.
         QSignalSpy incarcat(tab.get(), &CatalogOrdineTab::incarcat);
         test_fixture::apasa(d, u"salveaza"_s);
@@ -353,6 +385,48 @@ private Q_SLOTS:
         QVERIFY(!bare.isEmpty() && bare.last()->buton());
         QCOMPARE(bare.last()->buton()->text(), u"Arată în folder"_s);
 
+    }
+
+    // Two classes, one without a header: the list's button opens the common header, which
+    // names only that class, has neither the class name nor the level, and creates it.
+    void theCommonHeaderOfAllClasses()
+    {
+        // The catalogues and the tutor's classes come back for the cases after this one.
+        struct Refacere
+        {
+            demo::DemoServer &server;
+            QJsonObject cataloage = server.store().document(u"cataloage"_s);
+            QJsonObject tutore = server.store().document(u"cadre_diriginte"_s);
+            ~Refacere()
+            {
+                server.store().setDocument(u"cataloage"_s, cataloage);
+                server.store().setDocument(u"cadre_diriginte"_s, tutore);
+            }
+        } refacere{fixture.server};
+        simultan(true);
+        schimbaCatalog(5013, [](QJsonObject &c) { c.insert(u"header"_s, QJsonObject{}); });
+        auto tab = diriginte_test::tabDeschis<CatalogOrdineTab>();
+        QTest::mouseClick(tab->findChild<QPushButton *>(u"antetToate"_s), Qt::LeftButton);
+        auto *d = dialogDeschis<kit::DialogSalvare>(tab.get(), u"dialogAntetCatalog"_s);
+        QVERIFY(d);
+        QCOMPARE(d->windowTitle(), u"Antet comun — toate clasele de diriginte"_s);
+        QCOMPARE(test_fixture::texte(d, u"notaToate"_s),
+                 QStringList{u"Se creează câte un antet pentru fiecare clasă fără antet (a II-a B). Denumirea clasei și "
+                             u"anul de studiu se pun automat, per clasă."_s});
+        QVERIFY(!d->findChild<QLineEdit *>(u"denumire_clasa"_s));
+        QVERIFY(!d->findChild<QComboBox *>(u"nivel_studiu"_s));
+        scrie(d, u"secretar"_s, u"Sec. Nou"_s);
+        QSignalSpy incarcat(tab.get(), &CatalogOrdineTab::incarcat);
+        QTest::mouseClick(d->butonSalveaza(), Qt::LeftButton);
+        QTRY_VERIFY(!incarcat.isEmpty());
+        QCOMPARE(*tab->ultimulMesaj(), (diriginte::Mesaj{u"1 antete create."_s, diriginte::Ton::Verde, 4000}));
+        const QStringList chei = cheiTrimise(u"creeaza_toate"_s);
+        QCOMPARE(chei.mid(0, 10), co::cheiTextAntet());
+        QVERIFY(!chei.contains(u"nivel_studiu"_s) && !chei.contains(u"clasa"_s));
+        const QJsonObject corp = fixture.server.last(u"creeaza_toate"_s).json.toObject();
+        QCOMPARE(corp.value(u"judet"_s).toString(), u"dd"_s);
+        QCOMPARE(corp.value(u"secretar"_s).toString(), u"Sec. Nou"_s);
+        QCOMPARE(catalog(5013).value(u"header"_s).toObject().value(u"secretar"_s).toString(), u"Sec. Nou"_s);
     }
 
     // Two classes: the list with its problems, a class opens with the bar back to the list.

@@ -1,4 +1,5 @@
 #include "app/startup.h"
+#include "foundation/json_ordonat.h"
 #include "diriginte_test_util.h"
 #include "screens/diriginte/adrese_elevi_tab.h"
 #include "screens/diriginte/contacte_parinti_tab.h"
@@ -44,9 +45,31 @@ QJsonObject elevDinTab(const diriginte_ui::TabListaElevi &tab, int id)
     return {};
 }
 
+// The rows' lines under the names: each subtitle and each further line, in order.
 QStringList subtitluriTab(const diriginte_ui::TabListaElevi &tab)
 {
-    return lista_fixture::subtitluri(tab.lista());
+    QStringList out;
+    for (const kit::RandCard &r : tab.lista()->model()->randuri()) {
+        if (!r.subtitlu.isEmpty())
+            out.append(r.subtitlu);
+        for (const kit::LinieCard &l : r.linii)
+            out.append(l.text);
+    }
+    return out;
+}
+
+// One row's lines under its name, as above.
+QStringList liniiRand(const diriginte_ui::TabListaElevi &tab, int idElev)
+{
+    for (const kit::RandCard &r : tab.lista()->model()->randuri()) {
+        if (r.id.toInt() != idElev)
+            continue;
+        QStringList out{r.subtitlu};
+        for (const kit::LinieCard &l : r.linii)
+            out.append(l.text);
+        return out;
+    }
+    return {};
 }
 
 // Whether a row's lines hold this text.
@@ -137,6 +160,8 @@ private slots:
         QCOMPARE(test_fixture::texte(tab.get(), u"textCompletare"_s).value(0), u"Adrese completate: 1 / 5"_s);
         QCOMPARE(tab->findChild<QProgressBar *>(u"progresCompletare"_s)->value(), 1);
         QVERIFY(areLinie(*tab, u"Str. Florilor nr. 3"_s));
+        // The street and the locality each on a line of its own.
+        QCOMPARE(liniiRand(*tab, 1), (QStringList{u"Str. Teilor 12"_s, u"Demo"_s}));
         QVERIFY(areLinie(*tab, u"Str. Teilor 12"_s));
         // The pupil whose address is a text gets an empty form, and every key is sent.
         tab->editeaza(elevDinTab(*tab, 2));
@@ -181,6 +206,43 @@ private slots:
         QCOMPARE(t->ultimulMesaj()->ms, tab == 2 ? 10000 : 4000);
         QVERIFY(test_fixture::clientInactiv(fixture.server));
         QCOMPARE(incarcat.count(), 0);
+    }
+
+    // Each form's body goes out in the form's order, the county code and the token last (the
+    // address's own "judet" keeps its place).
+    void corpulInOrdinea_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("actiune");
+        QTest::addColumn<QStringList>("chei");
+        QStringList adresa{u"cnp"_s};
+        for (const diriginte::CampAdresa &camp : diriginte::campuriAdresa())
+            adresa.append(camp.cheie);
+        QTest::newRow("address") << 0 << u"adresa"_s << (adresa << u"token"_s);
+        QTest::newRow("register") << 1 << u"registru_save"_s
+                                  << QStringList{u"cnp"_s, u"numar"_s, u"volumul"_s, u"pagina"_s, u"judet"_s, u"token"_s};
+        QTest::newRow("contact") << 2 << u"contact_save"_s
+                                 << QStringList{u"id_elevi_siiir"_s, u"telefon"_s, u"email"_s, u"primesc_email"_s,
+                                                u"judet"_s, u"token"_s};
+        QTest::newRow("remark") << 3 << u"save"_s
+                                << QStringList{u"id_elevi_siiir"_s, u"mentiuni"_s, u"id_catalog_spec_calif"_s, u"judet"_s,
+                                               u"token"_s};
+    }
+    void corpulInOrdinea()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, actiune);
+        QFETCH(QStringList, chei);
+        QString dialog;
+        std::unique_ptr<diriginte_ui::TabListaElevi> t = tabCuFormular(tab, dialog);
+        QDialog *d = formularPrimulRand(t.get(), dialog);
+        QVERIFY(d);
+        salveazaDialog(t.get(), d);
+        QCOMPARE(t->ultimulMesaj()->ton, diriginte::Ton::Verde);
+        const std::optional<JsonOrdonat> corp = JsonOrdonat::citeste(fixture.server.last(actiune).body);
+        QVERIFY(corp);
+        QCOMPARE(corp->keys(), chei);
+        QCOMPARE(corp->value(u"judet"_s)->toJsonValue().toString(), fixture.server.last(actiune).query.queryItemValue(u"judet"_s));
     }
 
     // A form changed and not saved: Esc asks; staying keeps what was typed, leaving sends
@@ -253,6 +315,7 @@ private slots:
         else
             QVERIFY(!erori.first().isEmpty());
         QVERIFY(!t->findChild<QProgressBar *>(u"progresCompletare"_s));
+        QVERIFY(diriginte_test::iconEroare(t.get()).first != diriginte_ui::kPortocaliu);
         auto *reincearca = t->findChild<QPushButton *>(u"reincearca"_s);
         QVERIFY(reincearca);
         QTest::mouseClick(reincearca, Qt::LeftButton);
@@ -319,7 +382,7 @@ private slots:
     {
         auto tab = diriginte_test::tabDeschis<ContacteParintiTab>();
         QCOMPARE(tab->findChild<QWidget *>(u"chipCuEmail"_s)->property("valoare").toString(), u"3"_s);
-        QCOMPARE(tab->findChild<QWidget *>(u"chipNotificari"_s)->property("valoare").toString(), u"1"_s);
+        QCOMPARE(tab->findChild<QWidget *>(u"chipNotificari"_s)->property("valoare").toString(), u"2"_s);
         int returnate = 0;
         int active = 0;
         for (const kit::RandCard &r : tab->lista()->model()->randuri()) {
@@ -327,6 +390,8 @@ private slots:
             // a line of its own.
             QVERIFY(!r.subtitlu.contains(u"Adresa nu există"_s) && !r.subtitlu.contains(u"Email activ"_s));
             for (const kit::LinieCard &l : r.linii) {
+                if (l.text.startsWith(u"Email: "_s))
+                    continue;
                 if (l.text == u"Adresa nu există: mesajele s-au întors. Corectați adresa."_s) {
                     ++returnate;
                     QCOMPARE(l.culoare, diriginte_ui::kRosu);
@@ -338,7 +403,11 @@ private slots:
             }
         }
         QCOMPARE(returnate, 1);
-        QCOMPARE(active, 1);
+        QCOMPARE(active, 2);
+        // The phone and the address each on a line of its own.
+        QCOMPARE(liniiRand(*tab, 2),
+                 (QStringList{u"Tel: 0733 444 555"_s, u"Email: vasile.familia@demo.ro"_s,
+                              u"Adresa nu există: mesajele s-au întors. Corectați adresa."_s}));
         QTest::qWait(50);
         saveScreenshot(tab.get(), u"diriginte_contacte"_s);
         tab->editeaza(elevDinTab(*tab, 4));
@@ -352,7 +421,7 @@ private slots:
         QCOMPARE(trimis.value(u"email"_s).toString(), u"popa.parinte@demo.ro"_s);
         QCOMPARE(trimis.value(u"primesc_email"_s), QJsonValue(1));
         QCOMPARE(trimis.value(u"id_elevi_siiir"_s), QJsonValue(4));
-        QCOMPARE(tab->findChild<QWidget *>(u"chipNotificari"_s)->property("valoare").toString(), u"2"_s);
+        QCOMPARE(tab->findChild<QWidget *>(u"chipNotificari"_s)->property("valoare").toString(), u"3"_s);
         // The stand-in refuses a malformed address with 422 and a message, shown as it is.
         tab->editeaza(elevDinTab(*tab, 4));
         d = dialogDeschis(tab.get(), u"dialogContact"_s);
@@ -368,6 +437,17 @@ private slots:
         auto tab = diriginte_test::tabDeschis<MentiuniTab>();
         QVERIFY(tab->findChild<QWidget *>(u"notaMentiuni"_s));
         QVERIFY(subtitluriTab(*tab).contains(u"Fără mențiuni"_s));
+        // The remark on up to two lines, the pupil's specialisation in teal 11 points under it.
+        for (const kit::RandCard &r : tab->lista()->model()->randuri()) {
+            if (r.id.toInt() != 2)
+                continue;
+            QCOMPARE(r.linii.size(), 2);
+            QCOMPARE(r.linii.at(0).text, u"Scutit medical la educație fizică"_s);
+            QCOMPARE(r.linii.at(0).randuriMaxime, 2);
+            QCOMPARE(r.linii.at(1).text, u"💼 Informatică intensiv"_s);
+            QCOMPARE(r.linii.at(1).culoare.qt(), QColor(0x00, 0x79, 0x6B));
+            QCOMPARE(r.linii.at(1).puncte, 11.0);
+        }
         QCOMPARE(tab->specializari().size(), 13);
         QJsonObject elev = elevDinTab(*tab, 4);
         tab->editeaza(elev);
@@ -451,6 +531,8 @@ private slots:
         tab->reincarca();
         QVERIFY(diriginte_test::asteaptaIncarcarea(tab.get()));
         QCOMPARE(test_fixture::texte(tab.get(), u"textEroare"_s).value(0), u"Nu s-au putut încărca mențiunile. Verificați conexiunea."_s);
+        // This tab's error icon is orange, the others' the usual red.
+        QCOMPARE(diriginte_test::iconEroare(tab.get()).first, diriginte_ui::kPortocaliu);
     }
 
     // The demo's round: each save is seen again after leaving the tab and coming back.

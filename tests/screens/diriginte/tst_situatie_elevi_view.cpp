@@ -31,6 +31,8 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QHeaderView>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QScrollBar>
 #include <QTest>
 #include <QUrl>
@@ -115,6 +117,26 @@ class TstSituatieEleviView final : public QObject
     QStringList m_deschise;
     int m_incarcari = 0;
     std::optional<FabricaEroare> m_eroare;
+    std::function<void(QJsonObject &)> m_schimbaDate;
+
+    static int randCu(SituatieEleviView *view, const QString &nume)
+    {
+        const QList<RandSituatie> &randuri = view->model()->randuri();
+        for (qsizetype i = 0; i < randuri.size(); ++i)
+            if (randuri.at(i).elev.nume == nume)
+                return int(i);
+        return -1;
+    }
+    // The detail of a row, opened by a click on its "Elev" cell.
+    static QDialog *detaliiPrinClic(SituatieEleviView *view, int rand)
+    {
+        if (rand < 0)
+            return nullptr;
+        QTableView *tabel = view->tabel();
+        const QRect r = tabel->visualRect(view->model()->index(rand, SituatieEleviModel::ColElev));
+        QTest::mouseClick(tabel->viewport(), Qt::LeftButton, {}, r.center());
+        return test_fixture::dialogDeschis<QDialog>(view, u"detaliiElev"_s);
+    }
 
     std::unique_ptr<SituatieEleviView> viewNou(SituatieEleviView::IncarcatorAntet antet = {})
     {
@@ -127,7 +149,10 @@ class TstSituatieEleviView final : public QObject
                 ++m_incarcari;
                 if (m_eroare)
                     (*m_eroare)();
-                co_return dateView();
+                QJsonObject date = dateView();
+                if (m_schimbaDate)
+                    m_schimbaDate(date);
+                co_return date;
             },
             std::move(antet), u"Diriginte"_s);
         view->resize(1100, 700);
@@ -169,16 +194,19 @@ private slots:
         QVERIFY(view->situatie());
         QCOMPARE(view->model()->rowCount(), 3);
         QCOMPARE(view->model()->coloane(), (QStringList{u"Istorie"_s, u"Matematică"_s, u"Prof. Ionescu Maria"_s}));
-        // Three columns fit the width: no sideways bar with nothing to scroll; a table narrower
-        // than its columns gets one.
+        // The sideways bar is always on show, whether the columns fit or not.
         QTableView *tabel = view->tabel();
         QTRY_VERIFY(tabel->isVisible());
         QVERIFY(tabel->horizontalHeader()->length() <= tabel->viewport()->width());
-        QVERIFY(!tabel->horizontalScrollBar()->isVisible());
+        QVERIFY(tabel->horizontalScrollBar()->isVisible());
         tabel->setMaximumWidth(tabel->horizontalHeader()->length() / 2);
         QTRY_VERIFY(tabel->horizontalScrollBar()->isVisible());
         tabel->setMaximumWidth(QWIDGETSIZE_MAX);
-        QTRY_VERIFY(!tabel->horizontalScrollBar()->isVisible());
+        // The "Elev" cell: the name, and its class line apart.
+        const int dinu = randCu(view.get(), u"Dinu Ion"_s);
+        QCOMPARE(view->model()->index(dinu, SituatieEleviModel::ColElev).data().toString(), u"Dinu Ion"_s);
+        QCOMPARE(view->model()->index(dinu, SituatieEleviModel::ColElev).data(SituatieEleviModel::RolSubLinie).toString(),
+                 u"ieșit din clasă"_s);
         listaUi(view.get(), u"minNegative"_s, u"Cel puțin 1 negative"_s);
         QCOMPARE(view->model()->rowCount(), 2);
         // "Pozitive" changes what is counted, not who is listed.
@@ -193,9 +221,9 @@ private slots:
         tipUi(view.get(), u"toate"_s);
         QTest::qWait(50);
         saveScreenshot(view.get(), u"situatie_elevi_view"_s);
-        // A pupil's detail: newest first, the undated one only under "Tot anul".
-        QDialog *detalii = view->_detalii(view->model()->randuri().at(0),
-                                           Perioada(u"an"_s, u"Tot anul"_s, std::nullopt, std::nullopt));
+        // A pupil's detail, opened by a click on the row: newest first.
+        QDialog *detalii = detaliiPrinClic(view.get(), randCu(view.get(), u"Pop Ana"_s));
+        QVERIFY(detalii);
         kit::ListaCarduri *obs = lista_fixture::lista(detalii, u"observatiiElev"_s);
         QVERIFY(obs);
         QCOMPARE(lista_fixture::titluri(obs), (QStringList{u"Categorie negativ"_s, u"Categorie pozitiv"_s}));
@@ -209,25 +237,24 @@ private slots:
         QTest::keyClick(obs->vedere(), Qt::Key_Down);
         QCOMPARE(obs->randCurent(), 1);
         detalii->close();
-        // A long message is broken into lines, none of it lost; a pupil without observations
-        // gets the empty line.
-        RandSituatie cuMesaj = view->model()->randuri().at(0);
-        QString mesaj;
-        for (int i = 0; i < 40; ++i)
-            mesaj += u"cuvânt%1 "_s.arg(i);
-        cuMesaj.observatii[0].mesaj = mesaj.trimmed();
-        detalii = view->_detalii(cuMesaj, Perioada(u"an"_s, u"Tot anul"_s, std::nullopt, std::nullopt));
+        // Enter on the current row opens it too; an undated observation keeps the separator
+        // before its author.
+        tabel->setFocus();
+        QTest::keyClick(tabel, Qt::Key_Home, Qt::ControlModifier);
+        while (tabel->currentIndex().row() < randCu(view.get(), u"Stan Eva"_s))
+            QTest::keyClick(tabel, Qt::Key_Down);
+        QTest::keyClick(tabel, Qt::Key_Return);
+        detalii = test_fixture::dialogDeschis<QDialog>(view.get(), u"detaliiElev"_s);
+        QVERIFY(detalii);
+        QCOMPARE(detalii->windowTitle(), u"Stan Eva"_s);
         obs = lista_fixture::lista(detalii, u"observatiiElev"_s);
-        const QList<kit::LinieCard> linii = obs->model()->rand(0).linii;
-        QVERIFY(linii.size() > 2);
-        QStringList mesajRefacut;
-        for (qsizetype i = 0; i + 1 < linii.size(); ++i)
-            mesajRefacut.append(linii.at(i).text);
-        QCOMPARE(mesajRefacut.join(u' '), mesaj.trimmed());
+        QCOMPARE(obs->model()->rand(0).linii.constLast().text, u" · Ionescu Maria"_s);
         detalii->close();
-        RandSituatie fara = cuMesaj;
-        fara.observatii.clear();
-        detalii = view->_detalii(fara, Perioada(u"an"_s, u"Tot anul"_s, std::nullopt, std::nullopt));
+        // A pupil without observations in the period gets the empty line.
+        perioadaUi(view.get(), u"modul2"_s);
+        QTRY_COMPARE(view->cheiePerioada(), u"modul2"_s);
+        detalii = detaliiPrinClic(view.get(), randCu(view.get(), u"Stan Eva"_s));
+        QVERIFY(detalii);
         obs = lista_fixture::lista(detalii, u"observatiiElev"_s);
         QCOMPARE(obs->model()->rowCount(), 0);
         QStringList goale;
@@ -236,6 +263,55 @@ private slots:
                 goale.append(l->text());
         QCOMPARE(goale, QStringList{u"Nicio observație în perioada aleasă."_s});
         detalii->close();
+    }
+
+    // A long message is broken into lines in the detail, none of it lost.
+    void mesajLungInDetalii()
+    {
+        QString mesaj;
+        for (int i = 0; i < 40; ++i)
+            mesaj += u"cuvânt%1 "_s.arg(i);
+        m_schimbaDate = [mesaj](QJsonObject &date) {
+            QJsonArray obs = date.value(u"observatii"_s).toArray();
+            QJsonObject prima = obs.at(0).toObject();
+            prima.insert(u"mesaj"_s, mesaj.trimmed());
+            obs.replace(0, prima);
+            date.insert(u"observatii"_s, obs);
+        };
+        auto view = viewNou();
+        m_schimbaDate = {};
+        QDialog *detalii = detaliiPrinClic(view.get(), randCu(view.get(), u"Pop Ana"_s));
+        QVERIFY(detalii);
+        kit::ListaCarduri *obs = lista_fixture::lista(detalii, u"observatiiElev"_s);
+        const QList<kit::LinieCard> linii = obs->model()->rand(0).linii;
+        QVERIFY(linii.size() > 2);
+        QStringList mesajRefacut;
+        for (qsizetype i = 0; i + 1 < linii.size(); ++i)
+            mesajRefacut.append(linii.at(i).text);
+        QCOMPARE(mesajRefacut.join(u' '), mesaj.trimmed());
+        detalii->close();
+    }
+
+    // Each figure of a count cell has its own tooltip.
+    void cifreCuTooltipuri()
+    {
+        auto view = viewNou();
+        QTableView *tabel = view->tabel();
+        const QModelIndex total = view->model()->index(randCu(view.get(), u"Pop Ana"_s), SituatieEleviModel::ColTotal);
+        QCOMPARE(total.data(SituatieEleviModel::RolCifre).toList(), (QVariantList{1, 1, 0}));
+        const QRect celula = tabel->visualRect(total);
+        QFont f = tabel->font();
+        f.setBold(true);
+        f.setPointSize(14);
+        const int latime = QFontMetrics(f).horizontalAdvance(u"1"_s) + 6;
+        const auto tooltipLa = [tabel](QPoint p) {
+            QHelpEvent ev(QEvent::ToolTip, p, tabel->viewport()->mapToGlobal(p));
+            QApplication::sendEvent(tabel->viewport(), &ev);
+            return QToolTip::isVisible() ? QToolTip::text() : QString();
+        };
+        QTRY_COMPARE(tooltipLa(QPoint(celula.left() + 3 + latime / 2, celula.center().y())), u"1 pozitive"_s);
+        QTRY_COMPARE(tooltipLa(QPoint(celula.left() + 3 + latime + latime / 2, celula.center().y())), u"1 negative"_s);
+        QToolTip::hideText();
     }
 
     // A connection failure is told by its kind; "necunoscut" means not yet available; the

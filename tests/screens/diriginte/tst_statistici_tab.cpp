@@ -97,6 +97,8 @@ private slots:
         auto tab = diriginte_test::tabDeschis<StatisticiTab>();
         QTRY_COMPARE(test_fixture::texte(tab.get(), u"textEroare"_s), QStringList{text});
         QVERIFY(!tab->raport());
+        // An orange information icon of 56 points.
+        QCOMPARE(diriginte_test::iconEroare(tab.get()), (std::pair<QColor, QSize>(diriginte_ui::kPortocaliu, QSize(56, 56))));
         auto *reincearca = tab->findChild<QPushButton *>(u"reincearca"_s);
         QVERIFY(reincearca && reincearca->isVisible());
         QTest::mouseClick(reincearca, Qt::LeftButton);
