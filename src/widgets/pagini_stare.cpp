@@ -141,9 +141,10 @@ QProgressBar *baraSubtire(QWidget *parent, const QString &nume, bool ascunsa)
     return bara;
 }
 
-PaginaEroare paginiIncarcareEroare(QStackedWidget *stiva, int marimeIcon, std::function<void()> laReincercare)
+PaginaEroare paginiIncarcareEroare(QStackedWidget *stiva, int marimeIcon, std::function<void()> laReincercare,
+                                   bool inel)
 {
-    stiva->addWidget(paginaIncarcare(stiva));
+    stiva->addWidget(inel ? paginaInel(stiva) : paginaIncarcare(stiva));
     PaginaEroare eroare = paginaEroare(stiva, marimeIcon, std::move(laReincercare));
     stiva->addWidget(eroare.pagina);
     return eroare;

@@ -65,7 +65,9 @@ private:
 };
 
 // The loading page (0) and the error page (1) at the head of a screen's stack, in the order
-// `incarcareSauEroare` switches between them; the screen adds its own pages after them.
-PaginaEroare paginiIncarcareEroare(QStackedWidget *stiva, int marimeIcon, std::function<void()> laReincercare = {});
+// `incarcareSauEroare` switches between them; the screen adds its own pages after them. With
+// `inel` the loading page is the turning ring, where a screen's loading is a progress circle.
+PaginaEroare paginiIncarcareEroare(QStackedWidget *stiva, int marimeIcon, std::function<void()> laReincercare = {},
+                                   bool inel = false);
 
 } // namespace kit

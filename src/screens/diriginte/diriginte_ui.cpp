@@ -186,7 +186,7 @@ TabDiriginte::TabDiriginte(QWidget *parent) : QWidget(parent)
     root->setContentsMargins(0, 0, 0, 0);
     m_stack = new QStackedWidget(this);
     root->addWidget(m_stack);
-    m_textEroare = kit::paginiIncarcareEroare(m_stack, 48, [this] { reincarca(); }).text;
+    m_textEroare = kit::paginiIncarcareEroare(m_stack, 48, [this] { reincarca(); }, true).text;
     auto *pagina = new QWidget(m_stack);
     pagina->setObjectName(u"continutTab"_s);
     m_continut = new QVBoxLayout(pagina);

@@ -7,6 +7,9 @@
 #include "screens/diriginte/catalog_ordine_tab.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
+#include "widgets/inel_progres.h"
+
+#include <QProgressBar>
 #include "widgets/camp_cautare.h"
 #include "widgets/dialog_salvare.h"
 
@@ -108,6 +111,9 @@ private Q_SLOTS:
         QVERIFY(!carduri.at(3)->property("goala").toBool());  // no year: the count shows
         QVERIFY(tab->findChild<QPushButton *>(u"editeazaAntet"_s));
         QVERIFY(!tab->stare().cadreDiscipline.isEmpty());
+        // Its loading page is the turning ring, not a bar.
+        QVERIFY(tab->findChild<kit::InelProgres *>());
+        QVERIFY(!tab->findChild<QProgressBar *>());
         saveScreenshot(tab.get(), u"catalog_ordine_tab"_s);
     }
 
