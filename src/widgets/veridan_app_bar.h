@@ -69,6 +69,5 @@ private:
     QToolButton *m_inapoi;
     QToolButton *m_meniu;
     QToolButton *m_iesire;
-    class QHBoxLayout *m_rand = nullptr;
     std::function<void()> m_inapoiPropriu;
 };
