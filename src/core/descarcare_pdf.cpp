@@ -27,12 +27,13 @@ std::optional<QUrl> adresaPeServer(const QString &adresa, const QString &baseUrl
     return url;
 }
 
-QString numePdfSigur(const QString &nume)
+QString numeFisierPrimit(const QString &nume)
 {
-    QString sigur = platform::safeServerFileName(nume, u"document.pdf"_s);
-    if (!sigur.endsWith(u".pdf", Qt::CaseInsensitive))
-        sigur += u".pdf"_s;
-    return sigur;
+    QString primit = platform::serverFileNameAsSent(nume, u"document.pdf"_s);
+    // The body is a PDF; a name of a program's or a script's kind would have it run when opened.
+    if (primit.contains(u'.') && !platform::isOpenableDocument(primit))
+        primit += u".pdf"_s;
+    return primit;
 }
 
 QString ultimulSegment(const QString &adresa)
@@ -68,7 +69,7 @@ QCoro::Task<QString> descarcaPdf(QString adresa, QString numeFisier, QString bas
         throw DescarcareRefuzata(DescarcareRefuzata::Motiv::Raspuns, u"Nu s-a putut descărca PDF-ul."_s);
     if (!reply.raw.startsWith("%PDF-"))
         throw DescarcareRefuzata(DescarcareRefuzata::Motiv::Continut, u"Serverul nu a trimis un PDF."_s);
-    const QString cale = QDir(folderTemporar()).filePath(numePdfSigur(numeFisier));
+    const QString cale = QDir(folderTemporar()).filePath(numeFisierPrimit(numeFisier));
     QFile fisier(cale);
     if (!fisier.open(QIODevice::WriteOnly | QIODevice::Truncate) || fisier.write(reply.raw) != reply.raw.size()
         || !fisier.flush())

@@ -14,7 +14,7 @@ using test_fixture::fault;
 
 Q_DECLARE_METATYPE(DescarcareRefuzata::Motiv)
 
-// Server-given PDF addresses: only from the configured server, only a PDF, a safe name in
+// Server-given PDF addresses: only from the configured server, only a PDF, the name given in
 // the temporary sub-folder, no session headers.
 class TstDescarcarePdf : public QObject
 {
@@ -62,21 +62,31 @@ private Q_SLOTS:
         QCOMPARE(descarcare_pdf::adresaPeServer(adresa, u"https://scoala.example.ro"_s).has_value(), peServer);
     }
 
-    void namesAreMadeSafeAndEndInPdf_data()
+    // The server's name is kept but for its folders and what a file system refuses; only a
+    // name of a kind that would be run gets ".pdf".
+    void namesAreKeptAsSent_data()
     {
         QTest::addColumn<QString>("nume");
-        QTest::addColumn<QString>("sigur");
+        QTest::addColumn<QString>("primit");
         QTest::newRow("plain") << u"Catalog_a_V-a_A.pdf"_s << u"Catalog_a_V-a_A.pdf"_s;
         QTest::newRow("folders") << u"../../x/raport.pdf"_s << u"raport.pdf"_s;
-        QTest::newRow("no extension") << u"raport"_s << u"raport.pdf"_s;
-        QTest::newRow("another extension") << u"setup.exe"_s << u"setup.exe.pdf"_s;
+        QTest::newRow("a backslash") << u"C:\\x\\raport.pdf"_s << u"raport.pdf"_s;
+        QTest::newRow("no extension") << u"raport"_s << u"raport"_s;
+        QTest::newRow("a document's kind") << u"tabel.xlsx"_s << u"tabel.xlsx"_s;
+        QTest::newRow("a program") << u"setup.exe"_s << u"setup.exe.pdf"_s;
+        QTest::newRow("a script") << u"x.bat"_s << u"x.bat.pdf"_s;
         QTest::newRow("upper case") << u"A.PDF"_s << u"A.PDF"_s;
+        QTest::newRow("leading dot kept") << u"1700_.raport.pdf"_s << u"1700_.raport.pdf"_s;
+        QTest::newRow("refused characters") << u"a:b?.pdf"_s << u"a_b_.pdf"_s;
+        QTest::newRow("long name not cut") << QString(200, u'a') + u".pdf"_s << QString(200, u'a') + u".pdf"_s;
+        QTest::newRow("empty") << QString() << u"document.pdf"_s;
+        QTest::newRow("only folders") << u"x/"_s << u"document.pdf"_s;
     }
-    void namesAreMadeSafeAndEndInPdf()
+    void namesAreKeptAsSent()
     {
         QFETCH(QString, nume);
-        QFETCH(QString, sigur);
-        QCOMPARE(descarcare_pdf::numePdfSigur(nume), sigur);
+        QFETCH(QString, primit);
+        QCOMPARE(descarcare_pdf::numeFisierPrimit(nume), primit);
     }
 
     void onlyAPdfAnsweredWith200IsWritten_data()
@@ -126,13 +136,13 @@ private Q_SLOTS:
         QTest::newRow("plain") << u"http://h/x/abc.pdf"_s << u"Catalog_abc.pdf"_s;
         QTest::newRow("a query") << u"http://h/x/abc.pdf?f=../../evil.exe"_s << u"Catalog_abc.pdf"_s;
         QTest::newRow("a backslash") << u"http://h/x/a%5Cb.pdf"_s << u"Catalog_b.pdf"_s;
-        QTest::newRow("no extension") << u"http://h/x/raport"_s << u"Catalog_raport.pdf"_s;
+        QTest::newRow("no extension") << u"http://h/x/raport"_s << u"Catalog_raport"_s;
     }
     void theNameOfAnAddress()
     {
         QFETCH(QString, adresa);
         QFETCH(QString, nume);
-        QCOMPARE(descarcare_pdf::numePdfSigur(u"Catalog_"_s + descarcare_pdf::ultimulSegment(adresa)), nume);
+        QCOMPARE(descarcare_pdf::numeFisierPrimit(u"Catalog_"_s + descarcare_pdf::ultimulSegment(adresa)), nume);
     }
 
     void oldFilesOfTheTemporaryFolderGo()
