@@ -471,7 +471,8 @@ kit::RandBife AnStudiuCataloageScreen::_rand(const QJsonObject &rand) const
                                      u"secretariatul. Apasă pentru a-i permite din nou editarea."_s
                                    : u"Dirigintele poate edita catalogul din aplicația smartphone.\nApasă pentru a prelua "
                                      u"editarea (dirigintele doar vizualizează)."_s;
-    c[ColEditeaza].text = u"✎ Editează"_s;
+    c[ColEditeaza].text = u"Editează"_s;
+    c[ColEditeaza].icoana = u"edit"_s;
     c[ColEditeaza].tooltip = u"Editează catalogul (header + discipline)"_s;
     r.celule = c;
     return r;
