@@ -18,21 +18,25 @@ using namespace Qt::StringLiterals;
 
 namespace descarcare_pdf {
 
-std::optional<QUrl> adresaPeServer(const QString &adresa, const QString &baseUrl)
+std::optional<QUrl> adresaDescarcare(const QString &adresa, const QString &baseUrl)
 {
-    const QUrl baza(baseUrl);
-    const QUrl url = baza.resolved(QUrl(adresa.trimmed()));
-    if (adresa.trimmed().isEmpty() || !adrese_web::esteAdresaServer(url, baseUrl) || !url.userInfo().isEmpty())
+    const QUrl url = QUrl(baseUrl).resolved(QUrl(adresa.trimmed()));
+    // Any web address the server names: the client sends no session with it. Other schemes
+    // (a local file) are never fetched.
+    const QString schema = url.scheme().toLower();
+    if (adresa.trimmed().isEmpty() || !url.isValid() || (schema != u"https"_s && schema != u"http"_s)
+        || url.host().isEmpty())
         return std::nullopt;
     return url;
 }
 
-QString numePdfSigur(const QString &nume)
+QString numeFisierPrimit(const QString &nume)
 {
-    QString sigur = platform::safeServerFileName(nume, u"document.pdf"_s);
-    if (!sigur.endsWith(u".pdf", Qt::CaseInsensitive))
-        sigur += u".pdf"_s;
-    return sigur;
+    QString primit = platform::serverFileNameAsSent(nume, u"document.pdf"_s);
+    // The body is a PDF; a name of a program's or a script's kind would have it run when opened.
+    if (primit.contains(u'.') && !platform::isOpenableDocument(primit))
+        primit += u".pdf"_s;
+    return primit;
 }
 
 QString ultimulSegment(const QString &adresa)
@@ -52,11 +56,11 @@ QString folderTemporar()
     return platform::privateTemporaryFolder();
 }
 
-QCoro::Task<QString> descarcaPdf(QString adresa, QString numeFisier, QString baseUrl, Nume nume)
+QCoro::Task<QString> descarcaPdf(QString adresa, QString numeFisier, QString baseUrl)
 {
-    const std::optional<QUrl> url = adresaPeServer(adresa, baseUrl);
+    const std::optional<QUrl> url = adresaDescarcare(adresa, baseUrl);
     if (!url)
-        throw DescarcareRefuzata(DescarcareRefuzata::Motiv::Adresa, u"Adresa fișierului nu este a serverului."_s);
+        throw DescarcareRefuzata(DescarcareRefuzata::Motiv::Adresa, u"Adresa fișierului nu este o adresă web."_s);
     // A plain client: the session's token never travels to a file address.
     auto client = std::make_unique<net::HttpClient>(net::HttpClient::Options{});
     net::HttpRequest request;
@@ -68,9 +72,7 @@ QCoro::Task<QString> descarcaPdf(QString adresa, QString numeFisier, QString bas
         throw DescarcareRefuzata(DescarcareRefuzata::Motiv::Raspuns, u"Nu s-a putut descărca PDF-ul."_s);
     if (!reply.raw.startsWith("%PDF-"))
         throw DescarcareRefuzata(DescarcareRefuzata::Motiv::Continut, u"Serverul nu a trimis un PDF."_s);
-    const QString cale = QDir(folderTemporar())
-                             .filePath(nume == Nume::CuPdf ? numePdfSigur(numeFisier)
-                                                           : platform::safeServerFileName(numeFisier, u"document.pdf"_s));
+    const QString cale = QDir(folderTemporar()).filePath(numeFisierPrimit(numeFisier));
     QFile fisier(cale);
     if (!fisier.open(QIODevice::WriteOnly | QIODevice::Truncate) || fisier.write(reply.raw) != reply.raw.size()
         || !fisier.flush())
@@ -78,9 +80,9 @@ QCoro::Task<QString> descarcaPdf(QString adresa, QString numeFisier, QString bas
     co_return cale;
 }
 
-QCoro::Task<QString> descarcaPdf(QString adresa, QString numeFisier, Nume nume)
+QCoro::Task<QString> descarcaPdf(QString adresa, QString numeFisier)
 {
-    co_return co_await descarcaPdf(std::move(adresa), std::move(numeFisier), ApiService::instance().baseUrl(), nume);
+    co_return co_await descarcaPdf(std::move(adresa), std::move(numeFisier), ApiService::instance().baseUrl());
 }
 
 } // namespace descarcare_pdf

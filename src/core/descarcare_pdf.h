@@ -3,7 +3,7 @@
 // PDFs at addresses the server gives (a generated catalogue, an announcement's file), fetched
 // by a plain client without the session's headers and accepted only from the configured
 // server's scheme, host and port, with status 200 and a body that begins with "%PDF-".
-// They are written into the program's temporary sub-folder under a safe ".pdf" name.
+// They are written into the program's temporary sub-folder under the name given.
 
 #include "platform/system/app_error.h"
 
@@ -27,24 +27,21 @@ private:
     Motiv m_motiv;
 };
 
-// The address resolved against the server's base, when it is on that server.
-std::optional<QUrl> adresaPeServer(const QString &adresa, const QString &baseUrl);
-// The name made safe (its last component only) and ending in ".pdf".
-QString numePdfSigur(const QString &nume);
+// The address resolved against the server's base, when it is a web address.
+std::optional<QUrl> adresaDescarcare(const QString &adresa, const QString &baseUrl);
+// The name as the server gave it: its last component only, cleaned only of what a file system
+// refuses ("document.pdf" when nothing is left); ".pdf" added only to a kind that would run.
+QString numeFisierPrimit(const QString &nume);
 // The last segment of the address's path (after its last "/" or backslash), never its query.
 QString ultimulSegment(const QString &adresa);
 QString folderTemporar();
 // At start-up: the files of the temporary sub-folder older than a day go.
 void curataFolderTemporar();
 
-// How the written file is named: made safe and ending in ".pdf", or made safe only (a name
-// the server's own address gives, kept as it is).
-enum class Nume { CuPdf, CaAtare };
-
 // Fetches and writes; gives the written file's path. An existing file of that name is
 // replaced. Throws DescarcareRefuzata, a transport error, or AppError when writing fails.
-QCoro::Task<QString> descarcaPdf(QString adresa, QString numeFisier, QString baseUrl, Nume nume = Nume::CuPdf);
+QCoro::Task<QString> descarcaPdf(QString adresa, QString numeFisier, QString baseUrl);
 // The same against the configured server.
-QCoro::Task<QString> descarcaPdf(QString adresa, QString numeFisier, Nume nume = Nume::CuPdf);
+QCoro::Task<QString> descarcaPdf(QString adresa, QString numeFisier);
 
 } // namespace descarcare_pdf

@@ -100,7 +100,7 @@ pdf::Node tabel(const Clasa &clasa, bool cuCnp)
     coloane.append({pdf::TableColumn::flex(cuCnp ? 3 : 4.5), pdf::TableColumn::flex(1.2), pdf::TableColumn::flex(1.4)});
     pdf::Table t(coloane);
     t.grid(pdf::GridStyle::Full, 0.4, kChenar).cellPadding(4).textStyle(8.5).verticalAlign(pdf::VAlign::Middle);
-    t.headingStyle(kFondAntet, Qt::black, true, 8).repeatHeading(true);
+    t.headingStyle(kFondAntet, Qt::black, true, 8).repeatHeading(false);
     QList<pdf::Cell> antet{pdf::Cell(u"Nr."_s).align(pdf::Align::Center),
                            pdf::Cell(u"Cadrul didactic"_s).align(pdf::Align::Center)};
     if (cuCnp)

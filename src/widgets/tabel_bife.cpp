@@ -1,6 +1,7 @@
 #include "widgets/tabel_bife.h"
 
 #include "widgets/pictograme.h"
+#include "widgets/tema.h"
 #include "widgets/tooltip_intarziat.h"
 
 #include <algorithm>
@@ -480,6 +481,8 @@ void DelegatBife::paint(QPainter *painter, const QStyleOptionViewItem &option, c
                                                       : option.palette.color(QPalette::Text);
         QFont f = option.font;
         f.setBold(c.bold);
+        if (c.semiBold && !c.bold)
+            f.setWeight(QFont::DemiBold);
         if (col.legatura) {
             culoare = c.culoare.isValid() ? c.culoare : QColor(0x15, 0x65, 0xC0);
             if (c.blocata)
@@ -508,7 +511,10 @@ void DelegatBife::paint(QPainter *painter, const QStyleOptionViewItem &option, c
             _text(painter, t, a, c.text);
         } else {
             QFont mic = f;
-            mic.setPointSizeF(9);
+            if (c.marimeSubtext > 0)
+                mic = kit::fontLaMarime(f, c.marimeSubtext, c.subtextSemiBold ? Greutate::semiBold : Greutate::normal);
+            else
+                mic.setPointSizeF(9);
             const QFontMetrics fm(f);
             const QFontMetrics fmMic(mic);
             const int sus = r.top() + (r.height() - fm.height() - fmMic.height()) / 2;

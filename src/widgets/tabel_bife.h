@@ -53,9 +53,12 @@ struct CelulaBife
     QString subtext;        // a second, smaller grey line (contact details under a name)
     QColor culoare;         // invalid: the row's colour
     bool bold = false;
+    bool semiBold = false;  // the theme's semi-bold, for a text cell that is not bold
     QVariant valoare;       // a choice column's chosen entry (invalid: none)
     QColor fond;            // invalid: the row's
     QColor culoareSubtext;  // invalid: grey
+    qreal marimeSubtext = 0; // the second line's size as `fontLaMarime` takes it, not bold; 0: 9 pt in the text's weight
+    bool subtextSemiBold = false;
     bool goala = false;     // a tick or choice column's cell without a tick or a drop-down
     QString icoana;         // a text cell's icon by its Material name, painted in place of the text
 };

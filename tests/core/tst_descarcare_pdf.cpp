@@ -14,7 +14,7 @@ using test_fixture::fault;
 
 Q_DECLARE_METATYPE(DescarcareRefuzata::Motiv)
 
-// Server-given PDF addresses: only from the configured server, only a PDF, a safe name in
+// Server-given PDF addresses: only from the configured server, only a PDF, the name given in
 // the temporary sub-folder, no session headers.
 class TstDescarcarePdf : public QObject
 {
@@ -40,43 +40,52 @@ class TstDescarcarePdf : public QObject
     }
 
 private Q_SLOTS:
-    void addressesOfOtherServersAreRefused_data()
+    // Any web address, resolved against the server's; never a local file.
+    void onlyWebAddressesAreFetched_data()
     {
         QTest::addColumn<QString>("adresa");
-        QTest::addColumn<bool>("peServer");
-        const QString baza = u"https://scoala.example.ro"_s;
+        QTest::addColumn<bool>("descarcat");
         QTest::newRow("same server") << u"https://scoala.example.ro/f/a.pdf"_s << true;
         QTest::newRow("relative") << u"/f/a.pdf"_s << true;
-        QTest::newRow("other host") << u"https://altul.example.ro/f/a.pdf"_s << false;
-        QTest::newRow("host as a suffix") << u"https://scoala.example.ro.rau.ro/a.pdf"_s << false;
-        QTest::newRow("plain http") << u"http://scoala.example.ro/a.pdf"_s << false;
-        QTest::newRow("other port") << u"https://scoala.example.ro:8443/a.pdf"_s << false;
-        QTest::newRow("credentials") << u"https://x@scoala.example.ro/a.pdf"_s << false;
+        QTest::newRow("other host") << u"https://altul.example.ro/f/a.pdf"_s << true;
+        QTest::newRow("plain http") << u"http://scoala.example.ro/a.pdf"_s << true;
+        QTest::newRow("other port") << u"https://scoala.example.ro:8443/a.pdf"_s << true;
         QTest::newRow("a file") << u"file:///etc/passwd"_s << false;
+        QTest::newRow("another scheme") << u"ftp://scoala.example.ro/a.pdf"_s << false;
         QTest::newRow("empty") << QString() << false;
     }
-    void addressesOfOtherServersAreRefused()
+    void onlyWebAddressesAreFetched()
     {
         QFETCH(QString, adresa);
-        QFETCH(bool, peServer);
-        QCOMPARE(descarcare_pdf::adresaPeServer(adresa, u"https://scoala.example.ro"_s).has_value(), peServer);
+        QFETCH(bool, descarcat);
+        QCOMPARE(descarcare_pdf::adresaDescarcare(adresa, u"https://scoala.example.ro"_s).has_value(), descarcat);
     }
 
-    void namesAreMadeSafeAndEndInPdf_data()
+    // The server's name is kept but for its folders and what a file system refuses; only a
+    // name of a kind that would be run gets ".pdf".
+    void namesAreKeptAsSent_data()
     {
         QTest::addColumn<QString>("nume");
-        QTest::addColumn<QString>("sigur");
+        QTest::addColumn<QString>("primit");
         QTest::newRow("plain") << u"Catalog_a_V-a_A.pdf"_s << u"Catalog_a_V-a_A.pdf"_s;
         QTest::newRow("folders") << u"../../x/raport.pdf"_s << u"raport.pdf"_s;
-        QTest::newRow("no extension") << u"raport"_s << u"raport.pdf"_s;
-        QTest::newRow("another extension") << u"setup.exe"_s << u"setup.exe.pdf"_s;
+        QTest::newRow("a backslash") << u"C:\\x\\raport.pdf"_s << u"raport.pdf"_s;
+        QTest::newRow("no extension") << u"raport"_s << u"raport"_s;
+        QTest::newRow("a document's kind") << u"tabel.xlsx"_s << u"tabel.xlsx"_s;
+        QTest::newRow("a program") << u"setup.exe"_s << u"setup.exe.pdf"_s;
+        QTest::newRow("a script") << u"x.bat"_s << u"x.bat.pdf"_s;
         QTest::newRow("upper case") << u"A.PDF"_s << u"A.PDF"_s;
+        QTest::newRow("leading dot kept") << u"1700_.raport.pdf"_s << u"1700_.raport.pdf"_s;
+        QTest::newRow("refused characters") << u"a:b?.pdf"_s << u"a_b_.pdf"_s;
+        QTest::newRow("long name not cut") << QString(200, u'a') + u".pdf"_s << QString(200, u'a') + u".pdf"_s;
+        QTest::newRow("empty") << QString() << u"document.pdf"_s;
+        QTest::newRow("only folders") << u"x/"_s << u"document.pdf"_s;
     }
-    void namesAreMadeSafeAndEndInPdf()
+    void namesAreKeptAsSent()
     {
         QFETCH(QString, nume);
-        QFETCH(QString, sigur);
-        QCOMPARE(descarcare_pdf::numePdfSigur(nume), sigur);
+        QFETCH(QString, primit);
+        QCOMPARE(descarcare_pdf::numeFisierPrimit(nume), primit);
     }
 
     void onlyAPdfAnsweredWith200IsWritten_data()
@@ -115,7 +124,7 @@ private Q_SLOTS:
         const demo::RecordedRequest sent = m_demo.server.last();
         QVERIFY(!sent.hasHeader("Authorization"));
         QVERIFY(!sent.hasHeader("X-Judet"));
-        QCOMPARE(refuz(u"http://127.0.0.2:1/x.pdf"_s), std::optional(DescarcareRefuzata::Motiv::Adresa));
+        QCOMPARE(refuz(u"file:///tmp/x.pdf"_s), std::optional(DescarcareRefuzata::Motiv::Adresa));
     }
 
     // The name comes from the path's last segment, never from the query.
@@ -126,24 +135,22 @@ private Q_SLOTS:
         QTest::newRow("plain") << u"http://h/x/abc.pdf"_s << u"Catalog_abc.pdf"_s;
         QTest::newRow("a query") << u"http://h/x/abc.pdf?f=../../evil.exe"_s << u"Catalog_abc.pdf"_s;
         QTest::newRow("a backslash") << u"http://h/x/a%5Cb.pdf"_s << u"Catalog_b.pdf"_s;
-        QTest::newRow("no extension") << u"http://h/x/raport"_s << u"Catalog_raport.pdf"_s;
+        QTest::newRow("no extension") << u"http://h/x/raport"_s << u"Catalog_raport"_s;
     }
     void theNameOfAnAddress()
     {
         QFETCH(QString, adresa);
         QFETCH(QString, nume);
-        QCOMPARE(descarcare_pdf::numePdfSigur(u"Catalog_"_s + descarcare_pdf::ultimulSegment(adresa)), nume);
+        QCOMPARE(descarcare_pdf::numeFisierPrimit(u"Catalog_"_s + descarcare_pdf::ultimulSegment(adresa)), nume);
     }
 
     // The catalogue's name is the address's segment as it is: no ".pdf" added.
     void aNameKeptAsItIs()
     {
         const QString url = publica("%PDF-1.4 continut");
-        const QString cale = await(descarcare_pdf::descarcaPdf(url, u"Catalog_raport"_s, m_demo.baseUrl(),
-                                                                descarcare_pdf::Nume::CaAtare));
+        const QString cale = await(descarcare_pdf::descarcaPdf(url, u"Catalog_raport"_s, m_demo.baseUrl()));
         QCOMPARE(QFileInfo(cale).fileName(), u"Catalog_raport"_s);
-        QCOMPARE(QFileInfo(await(descarcare_pdf::descarcaPdf(url, u"../Catalog_x"_s, m_demo.baseUrl(),
-                                                             descarcare_pdf::Nume::CaAtare)))
+        QCOMPARE(QFileInfo(await(descarcare_pdf::descarcaPdf(url, u"../Catalog_x"_s, m_demo.baseUrl())))
                      .fileName(),
                  u"Catalog_x"_s);
     }

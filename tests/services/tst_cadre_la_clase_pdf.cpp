@@ -165,6 +165,9 @@ private Q_SLOTS:
                      qPrintable(doc.text(p)));
         }
         QCOMPARE(cuAntet, paginaNoua ? doc.info.pageCount : 1);
+        // A table has one heading row: a class's continued pages go on with its rows alone.
+        QCOMPARE(doc.tot().count(u"Cadrul didactic"_s), 2);
+        QVERIFY(!doc.text(2).contains(u"Cadrul didactic"_s));
         // The second class starts a page of its own only in the paged layout.
         int paginaClasei2 = 0;
         for (int p = 1; p <= doc.info.pageCount; ++p)

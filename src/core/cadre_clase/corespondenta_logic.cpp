@@ -238,7 +238,7 @@ QString antetInformare(const QJsonObject &informare)
 
 QString numeFisierDescarcat(qint64 msEpoch, const QString &nume, const QString &implicit)
 {
-    return QString::number(msEpoch) + u'_' + platform::safeServerFileName(nume, implicit);
+    return QString::number(msEpoch) + u'_' + platform::serverFileNameAsSent(nume, implicit);
 }
 
 } // namespace corespondenta

@@ -65,7 +65,8 @@ bool areAtasamentPropriu(const QJsonObject &destinatar);
 QString subtitluInformare(const QJsonObject &informare, const QString &ora);
 QString antetInformare(const QJsonObject &informare);
 
-// "<ms>_<last component of the name, made safe>", the name a downloaded attachment is saved under.
+// "<ms>_<last component of the name>", cleaned only of what a file system refuses: the name a
+// downloaded attachment is saved under.
 QString numeFisierDescarcat(qint64 msEpoch, const QString &nume, const QString &implicit);
 
 } // namespace corespondenta

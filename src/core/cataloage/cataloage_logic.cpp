@@ -39,8 +39,8 @@ std::optional<LiniaStare> liniaStare(const StarePdf &stare)
     if (!*stare.exista)
         return LiniaStare{u"cancel"_s, u"Catalogul nu a fost generat încă"_s, Culoare::Rosu};
     if (stare.necesitaActualizare.value_or(false))
-        return LiniaStare{u"check_circle"_s, u"PDF existent • necesită actualizare"_s, Culoare::Portocaliu};
-    return LiniaStare{u"check_circle"_s, u"PDF existent • la zi"_s, Culoare::Verde};
+        return LiniaStare{u"check"_s, u"PDF existent • necesită actualizare"_s, Culoare::Portocaliu};
+    return LiniaStare{u"check"_s, u"PDF existent • la zi"_s, Culoare::Verde};
 }
 
 bool cereConfirmare(const StarePdf &stare)

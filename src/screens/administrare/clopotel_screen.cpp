@@ -18,6 +18,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tema.h"
 #include "widgets/text_simplu.h"
 #include "widgets/verificare_camp.h"
 #include "widgets/veridan_app_bar.h"
@@ -79,6 +80,15 @@ QString stilClopotel(double puncte, const QColor &culoare = {}, const char *gros
     if (grosime)
         stil += u" font-weight: "_s + QString::fromLatin1(grosime) + u';';
     return stil;
+}
+
+// A heading at one of the screen's named sizes, through the theme's pixels.
+QLabel *textLaMarime(const QString &text, QWidget *parent, qreal marime, const QColor &culoare = {},
+                     kit::Greutate greutate = kit::Greutate::normal, const QString &nume = {})
+{
+    QLabel *l = kit::textSimplu(text, parent, culoare.isValid() ? u"color: %1;"_s.arg(culoare.name()) : QString(), nume);
+    kit::fontLaMarime(l, marime, greutate);
+    return l;
 }
 
 // Buttons are filled in the theme (white icon); flat ones carry the primary colour.
@@ -325,8 +335,8 @@ void ClopotelScreen::_cardStare(QVBoxLayout *into)
     auto *antet = new QHBoxLayout;
     antet->addWidget(pictogramaClopotel(s.activ ? u"notifications_active"_s : u"notifications_off"_s,
                                      s.activ ? kClopotelVerdeInchis : kClopotelGri, 36, card));
-    antet->addWidget(kit::textSimplu(s.activ ? u"Clopoțelul este PORNIT pe acest calculator"_s : u"Clopoțelul este OPRIT"_s, card,
-                              stilClopotel(18, s.activ ? kClopotelVerde : kClopotelGri, "bold"), u"titluStare"_s),
+    antet->addWidget(textLaMarime(s.activ ? u"Clopoțelul este PORNIT pe acest calculator"_s : u"Clopoțelul este OPRIT"_s, card, 18,
+                              s.activ ? kClopotelVerde : kClopotelGri, kit::Greutate::bold, u"titluStare"_s),
                      1);
     auto *comutator = new kit::Comutator(card, kClopotelVerde);
     comutator->setObjectName(u"comutatorActiv"_s);
@@ -351,10 +361,10 @@ void ClopotelScreen::_cardStare(QVBoxLayout *into)
             layout->addWidget(kit::textSimplu(u"Azi nu sună: "_s + *motiv + u'.', card, u"font-weight: 600;"_s, u"motivAzi"_s));
         if (const auto urm = m_clopotel.urmatorul()) {
             const QTime t = urm->moment.time();
-            layout->addWidget(kit::textSimplu(u"Următorul sunet: "_s + numeZi(urm->moment.date().dayOfWeek()) + u' '
+            layout->addWidget(textLaMarime(u"Următorul sunet: "_s + numeZi(urm->moment.date().dayOfWeek()) + u' '
                                            + ClopotelService::hhmm(t.hour() * 60 + t.minute()) + u" — "_s + urm->text
                                            + peste(acum, urm->moment),
-                                       card, stilClopotel(15), u"urmatorulSunet"_s));
+                                       card, 15, {}, kit::Greutate::normal, u"urmatorulSunet"_s));
         }
         if (!m_clopotel.ultimulSunet().isEmpty())
             layout->addWidget(kit::textSimplu(u"Ultimul sunet: "_s + m_clopotel.ultimulSunet(), card, stilClopotel(10, kClopotelGri),
@@ -392,7 +402,7 @@ void ClopotelScreen::_cardProgram(QVBoxLayout *into)
     card->setObjectName(u"cardProgram"_s);
     auto *layout = qobject_cast<QVBoxLayout *>(card->layout());
     auto *antet = new QHBoxLayout;
-    antet->addWidget(kit::textSimplu(u"Programul"_s, card, stilClopotel(16, {}, "bold")));
+    antet->addWidget(textLaMarime(u"Programul"_s, card, 16, {}, kit::Greutate::bold));
     antet->addStretch(1);
     if (!m_clopotel.actualizatLa().isEmpty()) {
         QLabel *stampila = kit::textSimplu(u"actualizat "_s + m_clopotel.actualizatLa() + u"  "_s, card,
@@ -566,7 +576,7 @@ void ClopotelScreen::_cardSunete(QVBoxLayout *into)
     QFrame *card = _card(into);
     card->setObjectName(u"cardSunete"_s);
     auto *layout = qobject_cast<QVBoxLayout *>(card->layout());
-    layout->addWidget(kit::textSimplu(u"Sunetele"_s, card, stilClopotel(16, {}, "bold")));
+    layout->addWidget(textLaMarime(u"Sunetele"_s, card, 16, {}, kit::Greutate::bold));
     _randSunet(layout, u"Sfârșitul pauzei / începutul orei"_s, u"ora"_s, &ClopotelSetari::sunetOra);
     _randSunet(layout, u"Începutul pauzei"_s, u"pauza"_s, &ClopotelSetari::sunetPauza);
     _randSunet(layout, u"Avertizare înainte de oră"_s, u"avertizare"_s, &ClopotelSetari::sunetAvertizare);
@@ -709,7 +719,7 @@ void ClopotelScreen::_cardMuzica(QVBoxLayout *into)
 
     auto *antet = new QHBoxLayout;
     antet->addWidget(pictogramaClopotel(u"music_note"_s, s.muzicaActiv ? kClopotelTeal : kClopotelGri, 24, card));
-    antet->addWidget(kit::textSimplu(u"Muzică în pauze"_s, card, stilClopotel(16, {}, "bold")), 1);
+    antet->addWidget(textLaMarime(u"Muzică în pauze"_s, card, 16, {}, kit::Greutate::bold), 1);
     antet->addWidget(kit::textSimplu(s.muzicaActiv ? u"cu muzică"_s : u"fără muzică"_s, card, stilClopotel(9.5, kClopotelGri)));
     auto *comutator = new kit::Comutator(card, kClopotelTeal);
     comutator->setObjectName(u"muzicaActiv"_s);
@@ -998,7 +1008,7 @@ void ClopotelScreen::_cardAzi(QVBoxLayout *into)
     QFrame *card = _card(into);
     card->setObjectName(u"cardAzi"_s);
     auto *layout = qobject_cast<QVBoxLayout *>(card->layout());
-    layout->addWidget(kit::textSimplu(u"Azi, "_s + numeZi(acum.date().dayOfWeek()), card, stilClopotel(16, {}, "bold"), u"titluAzi"_s));
+    layout->addWidget(textLaMarime(u"Azi, "_s + numeZi(acum.date().dayOfWeek()), card, 16, {}, kit::Greutate::bold, u"titluAzi"_s));
     const QList<EvenimentClopotel> evenimente = m_clopotel.evenimente(acum.date());
     if (evenimente.isEmpty()) {
         const auto motiv = m_clopotel.motivFaraSunet(acum.date());

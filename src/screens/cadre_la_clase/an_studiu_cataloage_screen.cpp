@@ -422,6 +422,8 @@ kit::RandBife AnStudiuCataloageScreen::_rand(const QJsonObject &rand) const
         c[ColClasa].subtext = u"FĂRĂ CATALOG · "_s + QString::number(co::ai(rand.value(u"nr_elevi"_s))) + u" elevi"_s
                               + (dir.isEmpty() ? u" · fără diriginte asociat"_s : u" · diriginte: "_s + dir);
         c[ColClasa].culoareSubtext = QColor(0xE6, 0x51, 0x00);
+        c[ColClasa].marimeSubtext = 12;
+        c[ColClasa].subtextSemiBold = true;
         c[ColAnStudiu].goala = true;
         c[ColBlocare].goala = true;
         c[ColEditeaza].blocata = true;
@@ -435,6 +437,7 @@ kit::RandBife AnStudiuCataloageScreen::_rand(const QJsonObject &rand) const
     if (const QString dir = co::text(rand, u"diriginte_nume"_s); !dir.isEmpty())
         info += u"  ·  dir. "_s + dir;
     c[ColClasa].subtext = info;
+    c[ColClasa].marimeSubtext = 11;
 
     const std::optional<int> an = co::anAfisat(rand);
     const std::optional<int> sugerat = co::anSugerat(rand);
@@ -454,7 +457,7 @@ kit::RandBife AnStudiuCataloageScreen::_rand(const QJsonObject &rand) const
     if (const std::optional<QString> goale = co::textColoaneGoale(rand)) {
         c[ColColoane].text = u"⚠ "_s + *goale;
         c[ColColoane].culoare = QColor(0xD3, 0x2F, 0x2F);
-        c[ColColoane].bold = true;
+        c[ColColoane].semiBold = true;
     } else if (co::ai(rand.value(u"nr_coloane_verif"_s)) > 0) {
         c[ColColoane].text = u"✓ toate coloanele au note/absențe"_s;
         c[ColColoane].culoare = QColor(0x2E, 0x7D, 0x32);
@@ -471,7 +474,8 @@ kit::RandBife AnStudiuCataloageScreen::_rand(const QJsonObject &rand) const
                                      u"secretariatul. Apasă pentru a-i permite din nou editarea."_s
                                    : u"Dirigintele poate edita catalogul din aplicația smartphone.\nApasă pentru a prelua "
                                      u"editarea (dirigintele doar vizualizează)."_s;
-    c[ColEditeaza].text = u"✎ Editează"_s;
+    c[ColEditeaza].text = u"Editează"_s;
+    c[ColEditeaza].icoana = u"edit"_s;
     c[ColEditeaza].tooltip = u"Editează catalogul (header + discipline)"_s;
     r.celule = c;
     return r;

@@ -362,7 +362,8 @@ void CadreLaClaseScreen::_construiesteCorp()
     avatar->setPixmap(kit::pixmapPictograma(u"school"_s, AppTheme::primary, 36));
     cl->addWidget(avatar);
     auto *texte = new QVBoxLayout;
-    m_numeCadru = kit::textSimplu(QString(), card, u"font-size:16pt;font-weight:bold;"_s);
+    m_numeCadru = kit::textSimplu(QString(), card);
+    kit::fontLaMarime(m_numeCadru, 16, kit::Greutate::bold);
     m_numeCadru->setObjectName(u"numeCadru"_s);
     texte->addWidget(m_numeCadru);
     m_cnpCadru = kit::textSimplu(QString(), card, u"color:#757575;"_s);

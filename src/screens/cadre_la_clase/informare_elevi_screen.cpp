@@ -198,25 +198,24 @@ QCoro::Task<> InformareEleviScreen::_trimiteInformarea()
     if (r.contains(u"pdf"_s))
         rezultat->continut()->addWidget(
             kit::textSimplu(u"PDF atașat: "_s + json::text(r.value(u"pdf"_s).toObject(), u"nume"), rezultat));
-    // A row per class addressed: a whole school is sixty.
+    // A line per class addressed, scrolling for a whole school.
     if (const QJsonArray clase = r.value(u"clase"_s).toArray(); !clase.isEmpty()) {
-        auto *lista = new kit::ListaCarduri(rezultat);
-        lista->setObjectName(u"claseInformate"_s);
-        lista->setAccessibleName(u"Clase"_s);
-        QList<kit::RandCard> randuri;
-        randuri.reserve(clase.size());
-        for (const QJsonValue &v : clase) {
-            kit::RandCard rand;
-            rand.id = static_cast<int>(randuri.size());
-            rand.titlu = u"• "_s + json::text(v.toObject(), u"denumire_clasa") + u" — "_s
-                         + QString::number(ai(v.toObject().value(u"nr_elevi"))) + u" elevi"_s;
-            randuri.append(std::move(rand));
-        }
-        lista->setRanduri(std::move(randuri));
-        lista->arataRanduri();
-        lista->setMaximumHeight(320);
-        lista->setMinimumHeight(std::min(320, lista->vedere()->sizeHintForRow(0) * static_cast<int>(clase.size()) + 2));
-        rezultat->continut()->addWidget(lista);
+        QStringList linii;
+        linii.reserve(clase.size());
+        for (const QJsonValue &v : clase)
+            linii.append(u"• "_s + json::text(v.toObject(), u"denumire_clasa") + u" — "_s
+                         + QString::number(ai(v.toObject().value(u"nr_elevi"))) + u" elevi"_s);
+        auto *derulare = new QScrollArea(rezultat);
+        derulare->setObjectName(u"derulareClase"_s);
+        derulare->setAccessibleName(u"Clase"_s);
+        derulare->setWidgetResizable(true);
+        derulare->setFrameShape(QFrame::NoFrame);
+        QLabel *text = kit::textSimplu(linii.join(u'\n'), derulare, QString(), u"claseInformate"_s);
+        text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        derulare->setWidget(text);
+        derulare->setMaximumHeight(320);
+        derulare->setMinimumHeight(std::min(320, text->sizeHint().height() + 2));
+        rezultat->continut()->addWidget(derulare);
     }
     rezultat->buton(u"Închide"_s, u"inchide"_s, QDialog::Accepted, true);
     co_await kit::raspunsDialog(rezultat);

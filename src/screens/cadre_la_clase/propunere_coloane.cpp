@@ -33,6 +33,12 @@ namespace co = catalog_ordine;
 
 namespace {
 
+QLabel *laMarime(QLabel *l, qreal marime, kit::Greutate greutate = kit::Greutate::normal)
+{
+    kit::fontLaMarime(l, marime, greutate);
+    return l;
+}
+
 // One requirement line: met (green tick), not met (red, cancel icon) or neutral (information).
 QWidget *cerinta(const QString &text, bool indeplinita, QWidget *parent, bool neutru = false)
 {
@@ -47,7 +53,7 @@ QWidget *cerinta(const QString &text, bool indeplinita, QWidget *parent, bool ne
                                                                                           : catalog_ordine_ui::kRosuCo,
                                         16));
     l->addWidget(ic);
-    l->addWidget(kit::textSimplu(text, w, !neutru && !indeplinita ? u"color:#F44336;font-size:9.5pt;"_s : u"font-size:9.5pt;"_s, u"textCerinta"_s),
+    l->addWidget(laMarime(kit::textSimplu(text, w, !neutru && !indeplinita ? u"color:#F44336;"_s : QString(), u"textCerinta"_s), 12.5),
                  1);
     return w;
 }
@@ -66,10 +72,10 @@ DialogCerinte::DialogCerinte(const co::Cerinte &c, QWidget *parent) : QDialog(pa
     titlu->addWidget(ic);
     titlu->addWidget(kit::textSimplu(windowTitle(), this, u"font-weight:bold;font-size:13pt;"_s), 1);
     l->addLayout(titlu);
-    l->addWidget(kit::textSimplu(u"Propunerea se face din planul-cadru al clasei, din cadrele asociate la clasă în „Cadre didactice la "
+    l->addWidget(laMarime(kit::textSimplu(u"Propunerea se face din planul-cadru al clasei, din cadrele asociate la clasă în „Cadre didactice la "
                           u"clase\" și din disciplinele definite de fiecare cadru în aplicație. Dacă există deja note la "
                           u"clasă, ele au prioritate."_s,
-                          this, u"font-size:10pt;"_s));
+                          this), 13));
     l->addWidget(kit::textSimplu(u"Generează DUPĂ ce ai completat în antetul catalogului:"_s, this, u"font-weight:bold;"_s));
     l->addWidget(cerinta(u"An de studiu (foaie matricolă)"_s, c.an.has_value(), this));
     if (c.liceu)
@@ -79,9 +85,9 @@ DialogCerinte::DialogCerinte(const co::Cerinte &c, QWidget *parent) : QDialog(pa
     cutie->setObjectName(u"cutieNota"_s);
     kit::suprafataInCuloare(cutie, catalog_ordine_ui::kChihlimbarDeschisCo);
     auto *cl = new QVBoxLayout(cutie);
-    cl->addWidget(kit::textSimplu(u"Este doar o PROPUNERE: vezi întâi lista, bifezi ce scrii, iar dirigintele o poate corecta oricând din "
+    cl->addWidget(laMarime(kit::textSimplu(u"Este doar o PROPUNERE: vezi întâi lista, bifezi ce scrii, iar dirigintele o poate corecta oricând din "
                            u"aplicația lui. Nu se șterge și nu se suprascrie nimic — se completează doar coloanele libere."_s,
-                           cutie, u"font-size:9.5pt;"_s));
+                           cutie), 12.5));
     l->addWidget(cutie);
     auto *butoane = kit::subsolDialog(this);
     butoane->addButton(u"Renunță"_s, QDialogButtonBox::RejectRole)->setObjectName(u"renunta"_s);
@@ -103,10 +109,10 @@ DialogRevizie::DialogRevizie(const QJsonObject &propunere, const QString &titlu,
     auto *l = new QVBoxLayout(this);
     l->addWidget(kit::textSimplu(windowTitle(), this, u"font-weight:bold;font-size:13pt;"_s));
     const QJsonObject plan = propunere.value(u"plan"_s).toObject();
-    l->addWidget(kit::textSimplu(u"Plan-cadru: "_s + co::text(plan, u"nume"_s) + u"  ·  "_s + co::text(plan, u"an_scolar"_s) + u"  ·  "_s
+    l->addWidget(laMarime(kit::textSimplu(u"Plan-cadru: "_s + co::text(plan, u"nume"_s) + u"  ·  "_s + co::text(plan, u"an_scolar"_s) + u"  ·  "_s
                               + co::text(plan, u"nr_discipline"_s) + u" discipline în plan  ·  "_s
                               + co::text(propunere, u"nr_cadre"_s) + u" cadre asociate la clasă"_s,
-                          this, u"color:grey;font-size:9.5pt;"_s, u"liniaPlan"_s));
+                          this, u"color:grey;"_s, u"liniaPlan"_s), 12.5));
     const QJsonArray avertismente = propunere.value(u"avertismente"_s).toArray();
     if (!avertismente.isEmpty()) {
         auto *scroll = new QScrollArea(this);
@@ -117,7 +123,7 @@ DialogRevizie::DialogRevizie(const QJsonObject &propunere, const QString &titlu,
         auto *w = new QWidget(scroll);
         auto *wl = new QVBoxLayout(w);
         for (const QJsonValue &a : avertismente)
-            wl->addWidget(kit::textSimplu(u"• "_s + json::textForm(a), w, u"font-size:8.5pt;"_s, u"avertisment"_s));
+            wl->addWidget(laMarime(kit::textSimplu(u"• "_s + json::textForm(a), w, QString(), u"avertisment"_s), 11.5));
         scroll->setWidget(w);
         l->addWidget(scroll);
     }
@@ -127,11 +133,11 @@ DialogRevizie::DialogRevizie(const QJsonObject &propunere, const QString &titlu,
     grila->setColumnStretch(2, 5);
     grila->setColumnStretch(3, 5);
     grila->setColumnStretch(4, 4);
-    const QString antet = u"font-weight:bold;font-size:8pt;"_s;
-    grila->addWidget(kit::textSimplu(u"Col."_s, this, antet), 0, 1);
-    grila->addWidget(kit::textSimplu(u"Disciplina din plan · sursa"_s, this, antet), 0, 2);
-    grila->addWidget(kit::textSimplu(u"Cadrul didactic (disciplina lui)"_s, this, antet), 0, 3);
-    grila->addWidget(kit::textSimplu(u"Disciplina standard / opțional"_s, this, antet), 0, 4);
+    const auto antet = [this](const QString &text) { return laMarime(kit::textSimplu(text, this), 11, kit::Greutate::bold); };
+    grila->addWidget(antet(u"Col."_s), 0, 1);
+    grila->addWidget(antet(u"Disciplina din plan · sursa"_s), 0, 2);
+    grila->addWidget(antet(u"Cadrul didactic (disciplina lui)"_s), 0, 3);
+    grila->addWidget(antet(u"Disciplina standard / opțional"_s), 0, 4);
     l->addLayout(grila);
     QFrame *sub = kit::linieSeparare(this);
     sub->setObjectName(u"linieSubAntet"_s);
@@ -168,6 +174,7 @@ DialogRevizie::DialogRevizie(const QJsonObject &propunere, const QString &titlu,
         numar->setObjectName(u"numar"_s);
         numar->setFixedWidth(48);
         numar->setAlignment(Qt::AlignCenter);
+        kit::fontLaMarime(numar, 12.5);
         connect(numar, &QLineEdit::textChanged, this, [this, i](const QString &t) { m_revizie[i].numar = t; });
         // Marked as typed; a ticked row with it is still left out when the columns are written.
         new kit::VerificareCamp(numar, co::text(rand, u"disciplina_plan"_s), [](const QString &text) {
@@ -175,17 +182,22 @@ DialogRevizie::DialogRevizie(const QJsonObject &propunere, const QString &titlu,
         });
         g->addWidget(numar, 0, 1);
         auto *plan_ = new QVBoxLayout;
-        plan_->addWidget(kit::textSimplu(co::text(rand, u"disciplina_plan"_s), fond, co::text(rand, u"ordine"_s) == u"25" ? u"font-weight:600;color:#EF6C00;"_s
-                                                                      : u"font-weight:600;"_s, u"disciplinaPlan"_s));
-        plan_->addWidget(kit::textSimplu(co::text(rand, u"sursa"_s), fond, cand.isEmpty()       ? u"color:#D32F2F;font-size:8pt;"_s
-                                  : cand.size() == 1 ? u"color:#388E3C;font-size:8pt;"_s
-                                                     : u"color:#EF6C00;font-size:8pt;"_s, u"sursa"_s));
+        plan_->addWidget(laMarime(kit::textSimplu(co::text(rand, u"disciplina_plan"_s), fond,
+                                                  co::text(rand, u"ordine"_s) == u"25" ? u"color:#EF6C00;"_s : QString(),
+                                                  u"disciplinaPlan"_s),
+                                  12.5, kit::Greutate::semiBold));
+        plan_->addWidget(laMarime(kit::textSimplu(co::text(rand, u"sursa"_s), fond,
+                                                  cand.isEmpty()       ? u"color:#D32F2F;"_s
+                                                  : cand.size() == 1 ? u"color:#388E3C;"_s
+                                                                     : u"color:#EF6C00;"_s,
+                                                  u"sursa"_s),
+                                  10.5));
         g->addLayout(plan_, 0, 2);
         QComboBox *alegere = nullptr;
         if (cand.isEmpty()) {
             g->addWidget(kit::textSimplu(u"— fără cadru —"_s, fond, u"color:#F44336;"_s, u"faraCadru"_s), 0, 3);
         } else if (cand.size() == 1) {
-            g->addWidget(kit::textSimplu(co::textCandidat(cand.first()), fond, u"font-size:9pt;"_s, u"candidat"_s), 0, 3);
+            g->addWidget(laMarime(kit::textSimplu(co::textCandidat(cand.first()), fond, QString(), u"candidat"_s), 12), 0, 3);
         } else {
             alegere = new QComboBox(fond);
             alegere->setObjectName(u"alegeCadrul"_s);
@@ -209,13 +221,14 @@ DialogRevizie::DialogRevizie(const QJsonObject &propunere, const QString &titlu,
             dh->addWidget(new QLabel(u"CDS: "_s, fond));
         auto *disc = new QLineEdit(m_revizie.at(i).disciplina, fond);
         disc->setObjectName(u"disciplina"_s);
+        kit::fontLaMarime(disc, 12);
         if (nestandard)
             kit::ton(disc, kit::Ton::avertisment);
         connect(disc, &QLineEdit::textChanged, this, [this, i](const QString &t) { m_revizie[i].disciplina = t; });
         dh->addWidget(disc);
         dl->addLayout(dh);
         if (nestandard)
-            dl->addWidget(kit::textSimplu(u"nu e în lista standard — verifică"_s, fond, u"font-size:7.5pt;"_s, u"nestandard"_s));
+            dl->addWidget(laMarime(kit::textSimplu(u"nu e în lista standard — verifică"_s, fond, QString(), u"nestandard"_s), 9.5));
         g->addLayout(dl, 0, 4);
         pl->addWidget(fond);
         m_bife.append(bifa);

@@ -101,8 +101,9 @@ QFrame *cardTabel(QLabel **titlu, QStackedWidget **stack, kit::ListaCarduri **li
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);
     *titlu = kit::textSimplu(QString(), card,
-                           u"background:#0D47A1;color:white;font-weight:bold;font-size:12pt;padding:6px 8px;"
+                           u"background:#0D47A1;color:white;padding:6px 8px;"
                            u"border-top-left-radius:6px;border-top-right-radius:6px;"_s);
+    kit::fontLaMarime(*titlu, 12, kit::Greutate::bold);
     l->addWidget(*titlu);
     *stack = new QStackedWidget(card);
     (*stack)->addWidget(kit::paginaIncarcare(*stack));
@@ -147,6 +148,7 @@ CataloageScreen::CataloageScreen(QWidget *parent) : QWidget(parent)
     auto *simultan = new QPushButton(kit::pictograma(u"merge_type"_s, AppTheme::primary, 18),
                                      u"Cataloage simultane\ngrupe de studiu"_s, stanga);
     simultan->setObjectName(u"simultane"_s);
+    kit::fontLaMarime(simultan, 11.5);
     kit::varianta(simultan, kit::Varianta::contur);
     connect(simultan, &QPushButton::clicked, this, &CataloageScreen::_deschideSimultan);
     sl->addWidget(simultan);
@@ -168,9 +170,10 @@ CataloageScreen::CataloageScreen(QWidget *parent) : QWidget(parent)
     dl->setContentsMargins(0, 0, 0, 0);
     m_cardClasa = new QFrame(dreapta);
     m_cardClasa->setObjectName(u"cardClasa"_s);
-    kit::suprafata(m_cardClasa, kit::Suprafata::card);
+    kit::suprafata(m_cardClasa, kit::Suprafata::cardPrimar);
     auto *ccl = new QVBoxLayout(m_cardClasa);
-    m_numeClasa = kit::textSimplu(QString(), m_cardClasa, u"font-weight:bold;font-size:14pt;"_s);
+    m_numeClasa = kit::textSimplu(QString(), m_cardClasa);
+    kit::fontLaMarime(m_numeClasa, 14, kit::Greutate::bold);
     m_numeClasa->setObjectName(u"numeClasa"_s);
     ccl->addWidget(m_numeClasa);
     m_liniaElevi = kit::textSimplu(QString(), m_cardClasa, u"color:#616161;"_s);
@@ -220,7 +223,8 @@ CataloageScreen::CataloageScreen(QWidget *parent) : QWidget(parent)
     cardBusy->setFixedWidth(360);
     auto *bl = new QVBoxLayout(cardBusy);
     bl->addWidget(new kit::InelProgres(36, QColor(0x15, 0x65, 0xC0), cardBusy), 0, Qt::AlignCenter);
-    m_busyText = kit::textSimplu(QString(), cardBusy, u"font-size:14pt;"_s);
+    m_busyText = kit::textSimplu(QString(), cardBusy);
+    kit::fontLaMarime(m_busyText, 14);
     m_busyText->setObjectName(u"busyText"_s);
     m_busyText->setAlignment(Qt::AlignCenter);
     bl->addWidget(m_busyText);
@@ -531,7 +535,8 @@ void CataloageScreen::_deseneaza()
         m_stareIcon->setPixmap(kit::pixmapPictograma(linia->pictograma, culoareIconStare(linia->culoare), 18));
         m_stareIcon->show();
         m_stareInel->hide();
-        m_stareText->setStyleSheet(stilTextStare(linia->culoare) + u"font-size:11pt;font-weight:600;"_s);
+        m_stareText->setStyleSheet(stilTextStare(linia->culoare));
+        kit::fontLaMarime(m_stareText, 11, kit::Greutate::semiBold);
         m_stareText->show();
     } else {
         m_stareText->hide();

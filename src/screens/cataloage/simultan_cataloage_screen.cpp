@@ -13,6 +13,7 @@
 #include "screens/cadre_la_clase/corespondenta_comun.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
+#include "widgets/flow_layout.h"
 #include "widgets/linie_separare.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
@@ -178,11 +179,13 @@ QWidget *SimultanCataloageScreen::_cardGrupa(const QJsonObject &grupa)
     avatar->setPixmap(kit::pixmapPictograma(u"merge_type"_s, Qt::white, 24));
     cap->addWidget(avatar);
     auto *texte = new QVBoxLayout;
-    QLabel *nume = kit::textSimplu(json::text(grupa, u"nume"), card, u"font-weight:bold;font-size:15pt;"_s);
+    QLabel *nume = kit::textSimplu(json::text(grupa, u"nume"), card);
     nume->setObjectName(u"numeGrupa"_s);
+    kit::fontLaMarime(nume, 15, kit::Greutate::bold);
     texte->addWidget(nume);
-    QLabel *sub = kit::textSimplu(cataloage::subtitluGrupa(grupa), card, u"color:#757575;font-size:12pt;"_s);
+    QLabel *sub = kit::textSimplu(cataloage::subtitluGrupa(grupa), card, u"color:#757575;"_s);
     sub->setObjectName(u"subtitluGrupa"_s);
+    kit::fontLaMarime(sub, 12);
     texte->addWidget(sub);
     cap->addLayout(texte, 1);
     l->addLayout(cap);
@@ -192,8 +195,9 @@ QWidget *SimultanCataloageScreen::_cardGrupa(const QJsonObject &grupa)
         rand->addWidget(pictogramaSimultan(antet ? u"check_circle"_s : u"warning"_s,
                                            antet ? QColor(0x2E7D32) : QColor(0xEF6C00), 18, card));
         rand->addWidget(kit::textSimplu(json::text(c, u"denumire"), card, u"font-weight:600;"_s));
-        QLabel *linie = kit::textSimplu(cataloage::liniaClasei(c), card, u"color:#757575;font-size:12pt;"_s);
+        QLabel *linie = kit::textSimplu(cataloage::liniaClasei(c), card, u"color:#757575;"_s);
         linie->setObjectName(u"liniaClasei"_s);
+        kit::fontLaMarime(linie, 12);
         rand->addWidget(linie, 1);
         if (ai(c.value(u"pdf_exista")) == 1) {
             auto *a4 = new QPushButton(u"A4"_s, card);
@@ -210,7 +214,7 @@ QWidget *SimultanCataloageScreen::_cardGrupa(const QJsonObject &grupa)
     l->addWidget(linie);
     auto *comun = new QHBoxLayout;
     const std::optional<QString> textComun = cataloage::liniaComun(grupa);
-    comun->addWidget(pictogramaSimultan(textComun ? u"picture_as_pdf"_s : u"picture_as_pdf"_s,
+    comun->addWidget(pictogramaSimultan(u"picture_as_pdf"_s,
                                         textComun ? QColor(0xC62828) : QColor(0xBDBDBD), 20, card));
     QLabel *tc = kit::textSimplu(textComun.value_or(u"Catalogul comun al simultanului nu a fost generat încă."_s), card,
                               textComun ? QString() : u"color:#757575;"_s);
@@ -218,7 +222,10 @@ QWidget *SimultanCataloageScreen::_cardGrupa(const QJsonObject &grupa)
     comun->addWidget(tc, 1);
     l->addLayout(comun);
 
-    auto *butoane = new QHBoxLayout;
+    // The long generate label wraps the view buttons onto a second line on a narrow window.
+    auto *randButoane = new QWidget(card);
+    randButoane->setObjectName(u"butoaneGrupa"_s);
+    auto *butoane = new kit::FlowLayout(randButoane, 8);
     const bool altul = m_stare.inGenerare && *m_stare.inGenerare != id;
     const bool aceasta = m_stare.inGenerare && *m_stare.inGenerare == id;
     auto *genereaza = new QPushButton(card);
@@ -244,8 +251,7 @@ QWidget *SimultanCataloageScreen::_cardGrupa(const QJsonObject &grupa)
         connect(b, &QPushButton::clicked, this, [this, url, fisier] { kit::ruleazaFundal(_deschide(url, fisier)); });
         butoane->addWidget(b);
     }
-    butoane->addStretch();
-    l->addLayout(butoane);
+    l->addWidget(randButoane);
     if (ai(grupa.value(u"poate_genera")) != 1) {
         QLabel *nota = kit::textSimplu(u"Grupa are elevi dintr-o singură clasă — catalogul comun cere cel puțin două clase."_s,
                                     card, u"color:#EF6C00;"_s);

@@ -689,7 +689,7 @@ QCoro::Task<> CatalogOrdineTab::_downloadPdf()
         QString cale;
         try {
             const QString nume = u"Catalog_"_s + descarcare_pdf::ultimulSegment(url);
-            cale = co_await descarcare_pdf::descarcaPdf(url, nume, descarcare_pdf::Nume::CaAtare);
+            cale = co_await descarcare_pdf::descarcaPdf(url, nume);
         } catch (const descarcare_pdf::DescarcareRefuzata &e) {
             if (self)
                 arataMesaj({e.motiv() == descarcare_pdf::DescarcareRefuzata::Motiv::Raspuns

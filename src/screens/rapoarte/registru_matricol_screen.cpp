@@ -88,7 +88,7 @@ RegistruMatricolScreen::RegistruMatricolScreen(QWidget *parent) : QWidget(parent
     m_progresRand = progres.rand;
     m_progres = progres.text;
     m_progres->setObjectName(u"progresRegistru"_s);
-    m_progres->setStyleSheet(u"font-size: 12.5pt;"_s);
+    kit::fontLaMarime(m_progres, 12.5);
     root->addWidget(m_progresRand);
 
     m_pagini = new QStackedWidget(this);

@@ -120,7 +120,7 @@ void RegistruEditorScreen::_construiesteCampuri()
     for (const SectiuneEditorRegistru &s : ed.sectiuni) {
         auto *titlu = new QLabel(s.titlu, parinte);
         kit::textInCuloare(titlu, QColor(ed.titluri));
-        titlu->setStyleSheet(u"font-size:14pt;font-weight:bold;"_s);
+        kit::fontLaMarime(titlu, 14, kit::Greutate::bold);
         m_continut->addWidget(titlu);
         auto *zona = new QWidget(parinte);
         auto *flow = new kit::FlowLayout(zona, 10);
@@ -179,7 +179,7 @@ void RegistruEditorScreen::_sectiuneSituatie()
     auto *titlu = new QLabel(ed.titluSituatie, parinte);
     titlu->setWordWrap(true);
     kit::textInCuloare(titlu, QColor(ed.titluri));
-    titlu->setStyleSheet(u"font-size:14pt;font-weight:bold;"_s);
+    kit::fontLaMarime(titlu, 14, kit::Greutate::bold);
     m_continut->addWidget(titlu);
     auto *butoane = new QHBoxLayout;
     m_aduce = new QPushButton(ed.butonAduce, parinte);
@@ -203,7 +203,7 @@ void RegistruEditorScreen::_sectiuneSituatie()
     auto *nota = new QLabel(ed.nota, parinte);
     nota->setWordWrap(true);
     kit::ton(nota, kit::Ton::secundar);
-    nota->setStyleSheet(u"font-size: 11pt;"_s);
+    kit::fontLaMarime(nota, 11);
     butoane->addWidget(nota, 1);
     m_continut->addLayout(butoane);
     m_avertisment = new QLabel(parinte);
@@ -217,7 +217,7 @@ void RegistruEditorScreen::_sectiuneSituatie()
     m_tabelGol = new QLabel(ed.tabelGol, parinte);
     m_tabelGol->setObjectName(u"tabelGol"_s);
     kit::ton(m_tabelGol, kit::Ton::secundar);
-    m_tabelGol->setStyleSheet(u"font-size: 12pt;"_s);
+    kit::fontLaMarime(m_tabelGol, 12);
     m_continut->addWidget(m_tabelGol);
     m_tabel = new QWidget(parinte);
     m_tabel->setObjectName(u"tabelSituatie"_s);
@@ -263,7 +263,7 @@ void RegistruEditorScreen::_tabel()
     const auto antet = [this](const QString &text, int latime) {
         auto *l = new QLabel(text, m_tabel);
         l->setAlignment(Qt::AlignCenter);
-        l->setStyleSheet(u"font-size: 11pt; font-weight: bold;"_s);
+        kit::fontLaMarime(l, 11, kit::Greutate::bold);
         if (latime > 0)
             l->setFixedWidth(latime);
         return l;
@@ -280,7 +280,7 @@ void RegistruEditorScreen::_tabel()
             e->setObjectName(u"sit_"_s + cheie);
             e->setProperty("rand", r);
             e->setPlaceholderText(indiciu);
-            e->setStyleSheet(u"font-size: 12pt;"_s);
+            kit::fontLaMarime(e, 12);
             if (latime > 0) {
                 e->setFixedWidth(latime);
                 e->setAlignment(Qt::AlignCenter);

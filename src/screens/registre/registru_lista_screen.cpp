@@ -160,7 +160,7 @@ void RegistruListaScreen::_construiesteBara()
     explicatie->setTextFormat(Qt::PlainText);
     explicatie->setWordWrap(true);
     kit::ton(explicatie, kit::Ton::normal);
-    explicatie->setStyleSheet(u"font-size:12pt;"_s);
+    kit::fontLaMarime(explicatie, 12);
     al->addWidget(explicatie);
 
     auto *unelte = new QWidget(antet);
@@ -253,7 +253,7 @@ void RegistruListaScreen::_construiesteBara()
     m_progres = progres.text;
     m_progres->setObjectName(u"progresRefresh"_s);
     kit::textInCuloare(m_progres, QColor(c));
-    m_progres->setStyleSheet(u"font-size:12pt;"_s);
+    kit::fontLaMarime(m_progres, 12);
     al->addWidget(m_progresRand);
 
     m_cautare = new QLineEdit(antet);
@@ -411,7 +411,7 @@ kit::RandCard RegistruListaScreen::_rand(const QJsonObject &e, const ComunRandur
     r.fond = blocat ? QColor(0xFFEEEEEE) : QColor(Qt::white);
     const QString an = text(C::AnAbsolvire);
     r.textIcon = an.size() < 2 ? an : an.right(2);
-    r.puncteTextIcon = 11;
+    r.puncteTextIcon = 8.25; // 11 px, as the card's points take it
     r.fondIcon = m_nivel.fundalCerc;
     r.culoareIcon = Qt::black;
     r.titlu = text(C::Nume) + u' ' + text(C::Prenume);
@@ -447,6 +447,7 @@ kit::RandCard RegistruListaScreen::_rand(const QJsonObject &e, const ComunRandur
             linie += diploma();
     }
     r.subtitlu = linie;
+    r.marimeSubtitlu = 11;
     r.actiuni = comun.pentru[blocat ? 1 : 0];
     return r;
 }
@@ -527,7 +528,7 @@ void RegistruListaScreen::_sterge(const QJsonObject &e)
     box->addButton(u"Renunță"_s, QMessageBox::RejectRole);
     QPushButton *sterge = box->addButton(u"Șterge"_s, QMessageBox::DestructiveRole);
     sterge->setObjectName(u"confirmaSterge"_s);
-    kit::varianta(sterge, kit::Varianta::pericol);
+    kit::butonInCuloare(sterge, QColor(0xFFF44336));
     connect(box, &QMessageBox::finished, this, [this, box, sterge, id](int) {
         if (box->clickedButton() == sterge)
             _stergeConfirmat(id);

@@ -34,15 +34,18 @@ inline QString fondMesaj(QWidget *ecran, const QString &text)
     return {};
 }
 
-// The files handed to the default application while it lives, none of them launched.
+// The files handed to the default application while it lives, none of them launched; with
+// `reuseste` false the system answers that it could not open them, and none is recorded.
 struct DeschideriInregistrate
 {
     QStringList cai;
+    bool reuseste = true;
     DeschideriInregistrate()
     {
         platform::setUrlOpenerForTests([this](const QUrl &url) {
-            cai.append(url.toLocalFile());
-            return true;
+            if (reuseste)
+                cai.append(url.toLocalFile());
+            return reuseste;
         });
     }
     ~DeschideriInregistrate() { platform::setUrlOpenerForTests({}); }

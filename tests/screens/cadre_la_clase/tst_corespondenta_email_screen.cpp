@@ -3,6 +3,7 @@
 #include "app/startup.h"
 #include "cadre_la_clase_fixture.h"
 #include "core/api_service.h"
+#include "core/descarcare_pdf.h"
 #include "platform/system/desktop_opener.h"
 #include "platform/ui/file_dialogs.h"
 #include "support/lista_fixture.h"
@@ -19,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -72,6 +74,14 @@ class TstCorespondentaEmailScreen : public QObject
     bool bifeaza(int idCadre) { return lista_fixture::bifeaza(lista(), lista()->model()->randCuId(idCadre)); }
     int randuriVizibile() { return lista()->model()->rowCount(); }
     QString text(const QString &nume) { return m_ecran->findChild<QLabel *>(nume)->text(); }
+    QStringList snackuri()
+    {
+        QStringList t;
+        for (QLabel *l : m_ecran->findChildren<QLabel *>(u"snack"_s))
+            if (l->isVisible())
+                t.append(l->text());
+        return t;
+    }
     int numarLoturi() { return m_demo.server.store().document(u"cadre_clase"_s).value(u"loturi"_s).toArray().size(); }
 
 private Q_SLOTS:
@@ -330,6 +340,89 @@ private Q_SLOTS:
         QTRY_COMPARE(gata.size(), 1);
         QVERIFY(!m_ecran->stare().sending);
         QCOMPARE(m_ecran->findChild<QLineEdit *>(u"subiect"_s)->text(), u"Consiliu"_s);
+    }
+
+    // A stored mailing's attachments: the common one and each recipient's, saved in the
+    // temporary folder as "<ms>_" and the name's last component, cleaned only of what a file
+    // system refuses; a recipient without a name gets "atasament.pdf"; a program is saved but
+    // never opened; a refused download is red and opens nothing.
+    void theAttachmentsOfAStoredMailing()
+    {
+        const QString pdf = QString::fromLatin1(QByteArray("%PDF-1.4\n").toBase64());
+        auto destinatar = [&](int id, const QString &nume, const QJsonValue &fisier, bool cuBytes) {
+            QJsonObject d{{u"id_destinatar"_s, id}, {u"nume"_s, nume}, {u"email"_s, u"x@demo.ro"_s},
+                          {u"stare"_s, u"trimis"_s}, {u"trimis_la"_s, u"2026-01-10 10:01:00"_s},
+                          {u"are_atasament"_s, id == 9101 ? QJsonValue(true) : QJsonValue(1)}};
+            if (!fisier.isUndefined())
+                d.insert(u"atasament_nume"_s, fisier);
+            if (cuBytes)
+                d.insert(u"atasament_b64"_s, pdf);
+            return d;
+        };
+        const QJsonArray mesaje{destinatar(9101, u"Pop Ana"_s, QJsonValue::Undefined, true),
+                                destinatar(9102, u"Ionescu Dan"_s, u"C:\\acte\\fisa:clasa.pdf"_s, true),
+                                destinatar(9103, u"Radu Ion"_s, u"lista.exe"_s, true),
+                                destinatar(9104, u"Stan Eva"_s, u"nota.pdf"_s, false)};
+        QJsonObject doc = m_demo.server.store().document(u"cadre_clase"_s);
+        QJsonArray loturi = doc.value(u"loturi"_s).toArray();
+        loturi.append(QJsonObject{{u"id_lot"_s, 9001}, {u"id_unitate"_s, authProvider().state().session->idUnitate},
+                                  {u"tip"_s, u"informare"_s}, {u"id_an_scolar"_s, anScolarProvider().state().idSelectat},
+                                  {u"subiect"_s, u"Arhiva ianuarie"_s}, {u"corp"_s, u"Text"_s},
+                                  {u"creat_la"_s, u"2026-01-10 10:00:00"_s}, {u"stare"_s, u"inchis"_s},
+                                  {u"atasament_nume"_s, u"../acte/.plan anual.pdf"_s}, {u"atasament_marime"_s, 9},
+                                  {u"atasament_b64"_s, pdf}, {u"mesaje"_s, mesaje}});
+        doc.insert(u"loturi"_s, loturi);
+        m_demo.server.store().setDocument(u"cadre_clase"_s, doc);
+
+        QTest::mouseClick(m_ecran->findChild<QToolButton *>(u"istoric"_s), Qt::LeftButton);
+        QPointer<QDialog> d = dialogDeschis(m_ecran.get(), u"dialogIstoricEmail"_s);
+        QVERIFY(d);
+        kit::ListaCarduri *loturiLista = lista_fixture::lista(d, u"listaLoturi"_s);
+        QVERIFY(lista_fixture::clicPeTitlu(loturiLista, u"Arhiva ianuarie"_s));
+        QPointer<QDialog> lot = dialogDeschis(d, u"dialogLot"_s);
+        QVERIFY(lot);
+        kit::ListaCarduri *dest = lista_fixture::lista(lot, u"listaDestinatari"_s);
+        QTRY_COMPARE(dest->model()->rowCount(), 4);
+        const QString folder = QFileInfo(descarcare_pdf::folderTemporar()).absoluteFilePath();
+        const QRegularExpression timp(u"^\\d{13}_"_s);
+        auto ultimul = [&] { return QFileInfo(m_deschise.last()); };
+
+        QTest::mouseClick(lot->findChild<QPushButton *>(u"atasamentLot"_s), Qt::LeftButton);
+        QTRY_COMPARE(m_deschise.size(), 1);
+        QCOMPARE(ultimul().absolutePath(), folder);
+        QVERIFY2(ultimul().fileName().contains(timp), qPrintable(ultimul().fileName()));
+        QCOMPARE(ultimul().fileName().section(u'_', 1), u".plan anual.pdf"_s);
+        QCOMPARE(m_demo.server.last(u"email_atasament"_s).query.queryItemValue(u"id_destinatar"_s), u"0"_s);
+
+        const struct
+        {
+            int rand;
+            QString nume;
+        } descarcate[] = {{0, u"atasament.pdf"_s}, {1, u"fisa_clasa.pdf"_s}};
+        for (const auto &c : descarcate) {
+            const qsizetype inainte = m_deschise.size();
+            QVERIFY(lista_fixture::apasaActiune(dest, c.rand, u"atasamentDestinatar"_s));
+            QTRY_COMPARE(m_deschise.size(), inainte + 1);
+            QCOMPARE(ultimul().fileName().section(u'_', 1), c.nume);
+            QVERIFY(ultimul().fileName().contains(timp));
+            QFile f(m_deschise.last());
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), QByteArray("%PDF-1.4\n"));
+        }
+
+        // A program is written but not handed to the default application.
+        QVERIFY(lista_fixture::apasaActiune(dest, 2, u"atasamentDestinatar"_s));
+        QTRY_VERIFY(!snackuri().filter(u"lista.exe (nu se deschide automat)."_s).isEmpty());
+        QCOMPARE(m_deschise.size(), 3);
+
+        QVERIFY(lista_fixture::apasaActiune(dest, 3, u"atasamentDestinatar"_s));
+        QTRY_VERIFY(snackuri().contains(u"Atașamentul nu mai există pe server."_s));
+        QCOMPARE(cadre_la_clase_test::fondMesaj(m_ecran.get(), u"Atașamentul nu mai există pe server."_s),
+                 u"background:#b71c1c"_s);
+        QCOMPARE(m_deschise.size(), 3);
+        apasa(lot, u"inchide"_s);
+        apasa(d, u"inchide"_s);
+        QTRY_VERIFY(!d);
     }
 
     void aHistoryThatCannotLoadOpensNothing()

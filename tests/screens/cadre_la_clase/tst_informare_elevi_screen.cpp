@@ -176,19 +176,14 @@ private Q_SLOTS:
         QVERIFY(rezultat);
         QVERIFY(test_fixture::texte(rezultat, QString()).contains(u"Clase: 2   ·   Elevi: 6   ·   Cu aplicația: 3"_s));
         QVERIFY(test_fixture::texte(rezultat, QString()).contains(u"PDF atașat: program.pdf"_s));
-        // A row per class addressed, in the reply's order; the keyboard reaches them.
-        kit::ListaCarduri *clase = lista_fixture::lista(rezultat, u"claseInformate"_s);
+        // A line per class addressed, in the reply's order.
+        QLabel *clase = rezultat->findChild<QLabel *>(u"claseInformate"_s);
         QVERIFY(clase);
-        const QStringList titluri = lista_fixture::titluri(clase);
-        QCOMPARE(titluri.size(), 2);
-        for (const QString &t : titluri)
+        const QStringList linii = clase->text().split(u'\n');
+        QCOMPARE(linii.size(), 2);
+        for (const QString &t : linii)
             QVERIFY2(t.startsWith(u"• "_s) && t.endsWith(u" elevi"_s) && t.contains(u" — "_s), qPrintable(t));
         saveScreenshot(rezultat, u"informare_trimisa"_s);
-        QTRY_VERIFY(rezultat->isActiveWindow());
-        QVERIFY(lista_fixture::tabPana(rezultat->findChild<QPushButton *>(u"inchide"_s), clase->vedere()));
-        clase->setRandCurent(0);
-        QTest::keyClick(clase->vedere(), Qt::Key_Down);
-        QCOMPARE(clase->randCurent(), 1);
         apasa(rezultat, u"inchide"_s);
         awaitVoid(std::move(trimite));
         QVERIFY(m_ecran->findChild<QLineEdit *>(u"titluInformare"_s)->text().isEmpty());

@@ -1,10 +1,12 @@
 #include "screens/cataloage/simultan_cataloage_screen.h"
 
+#include "core/descarcare_pdf.h"
 #include "platform/system/desktop_opener.h"
 #include "screens/cadre_la_clase/cadre_la_clase_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
@@ -135,6 +137,47 @@ private Q_SLOTS:
         QCOMPARE(apeluri(), (QStringList{u"5013 A4"_s, u"5013 a3bis"_s, u"5024 A4"_s, u"5024 a3bis"_s}));
         QCOMPARE(ultimul(mesaje), u"Una dintre clase nu s-a generat. Verifică din „Print Catalog\" și reîncearcă."_s);
         QVERIFY(!m_ecran->stare().inGenerare);
+    }
+
+    // A file that cannot be fetched is red and opens nothing; one the system cannot open is
+    // orange; both through the card's own buttons.
+    void aRefusedDownloadAndAnUnopenedFile()
+    {
+        awaitVoid(m_ecran->_genereaza(grupa(71)));
+        QTRY_VERIFY(m_ecran->findChild<QPushButton *>(u"vizA4Comun"_s)
+                    && m_ecran->findChild<QPushButton *>(u"vizA4Comun"_s)->isEnabled());
+        QSignalSpy mesaje(m_ecran.get(), &SimultanCataloageScreen::mesaj);
+        QSignalSpy deschis(m_ecran.get(), &SimultanCataloageScreen::deschis);
+        const struct
+        {
+            QString buton;
+            demo::Fault raspuns;
+        } refuzuri[] = {{u"vizA4Comun"_s, fault(404, "nu exista")}, {u"a4Clasa"_s, fault(200, "")}};
+        for (const auto &r : refuzuri) {
+            m_demo.server.clearRequests();
+            m_demo.server.injectFault({}, r.raspuns);
+            QTest::mouseClick(m_ecran->findChild<QPushButton *>(r.buton), Qt::LeftButton);
+            QTRY_COMPARE(deschis.size(), 1);
+            deschis.clear();
+            QCOMPARE(ultimul(mesaje), u"Nu s-a putut descărca PDF-ul."_s);
+            QCOMPARE(cadre_la_clase_test::fondMesaj(m_ecran.get(), u"Nu s-a putut descărca PDF-ul."_s),
+                     u"background:#f44336"_s);
+            QVERIFY(m_deschise.isEmpty());
+        }
+
+        m_deschiderile.reuseste = false;
+        QTest::mouseClick(m_ecran->findChild<QPushButton *>(u"a4Clasa"_s), Qt::LeftButton);
+        QTRY_COMPARE(deschis.size(), 1);
+        m_deschiderile.reuseste = true;
+        QCOMPARE(ultimul(mesaje), u"Nu s-a putut deschide PDF-ul."_s);
+        QVERIFY(QFileInfo::exists(QDir(descarcare_pdf::folderTemporar()).filePath(u"Catalog_5013.pdf"_s)));
+
+        // On a narrow window the view buttons wrap under the generate button, still inside the card.
+        m_ecran->resize(420, 760);
+        QPushButton *a3 = m_ecran->findChild<QPushButton *>(u"vizA3Comun"_s);
+        QWidget *rand = m_ecran->findChild<QWidget *>(u"butoaneGrupa"_s);
+        QTRY_VERIFY(a3->geometry().right() <= rand->width());
+        QVERIFY(a3->geometry().top() > m_ecran->findChild<QPushButton *>(u"genereazaGrupa"_s)->geometry().top());
     }
 
     void aMissingAddressAndTheSwitchOff()

@@ -179,7 +179,9 @@ private Q_SLOTS:
         QCOMPARE(rand.titlu, u"Pop Ana"_s);
         QVERIFY(rand.titluSemiBold && !rand.titluBold);
         QVERIFY(rand.chipDupaTitlu);
-        QCOMPARE(rand.puncteTextIcon, 11.0);
+        // The year in the circle at 11 px (the card takes points) and the second line at 11.
+        QCOMPARE(rand.puncteTextIcon, 8.25);
+        QCOMPARE(rand.marimeSubtitlu, 11.0);
         QCOMPARE(rand.subtitlu, subtitlu);
         // The edit icon is only a mark: the card's tap opens the editor.
         QVERIFY(rand.actiuni.at(1).semn);
@@ -352,6 +354,8 @@ private Q_SLOTS:
         QMessageBox *box = asteaptaDialog(ecran.get(), u"confirmaStergereRegistru"_s);
         QVERIFY(box);
         QVERIFY(box->text().contains(u"registrul matricol gimnazial"_s));
+        // The destructive answer is filled in the red the screen names.
+        QVERIFY(box->findChild<QPushButton *>(u"confirmaSterge"_s)->styleSheet().contains(u"background: #f44336"_s));
         apasa(box, u"Renunță"_s);
         QTRY_COMPARE(net::HttpClient::requestsInFlight(), 0);
         QCOMPARE(server().last(u"sterge"_s).action, QString());
