@@ -284,12 +284,12 @@ QCoro::Task<> GrupaMembriEditorScreen::_incarcaElevi(QString cheie, ClassRoom cl
     if (!self)
         co_return;
     // A reply for a class the teacher has since left is kept for it (its count changes);
-    // only the shown class's failure is told.
+    // every failed fetch is told.
     const bool curenta = eroare ? m_alegere.primesteEsec(cheie) : m_alegere.primesteElevi(cheie, elevi);
     _buildListaClase();
     if (curenta)
         _buildListaElevi();
-    if (eroare && curenta)
+    if (eroare)
         _snack(u"Eroare: "_s + *eroare, true);
     Q_EMIT eleviIncarcati();
 }

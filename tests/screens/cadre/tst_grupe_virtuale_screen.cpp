@@ -490,7 +490,8 @@ private slots:
     }
 
     // A class's failure told after the teacher left it would be about a class not shown.
-    void lateFailureOfAnEarlierClassIsNotShown()
+    // A late failure for a class the teacher has left is told, and that class is asked again.
+    void lateFailureOfAnEarlierClassIsShown()
     {
         server().injectFault(u"students"_s, eleviIndisponibili(300));
         const GrupaVirtuala grupa{31, u"Engleză avansați"_s, 21, u"Limba engleză"_s, 5, 3, false};
@@ -503,7 +504,9 @@ private slots:
         QVERIFY(editorGata(editor));
         VERIDAN_AWAIT_LATE_REPLIES(server());
         QVERIFY(test_fixture::clientInactiv(server()));
-        QCOMPARE(mesaje.size(), 0);
+        ASTEAPTA(mesaje.size() == 1);
+        QVERIFY(mesaje.at(0).at(0).toString().startsWith(u"Eroare: "));
+        QCOMPARE(editor->alegere().eleviClasa().size() > 0, true);   // the shown class keeps its pupils
         server().clearRequests();
         alegeClasa(editor, u"a V-a A"_s);   // left uncached: asked again
         QVERIFY(editorGata(editor));
