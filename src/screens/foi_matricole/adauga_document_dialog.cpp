@@ -75,7 +75,7 @@ QLabel *etichetaAd(const QString &text, QWidget *parent)
     auto *l = new QLabel(text, parent);
     l->setTextFormat(Qt::PlainText);
     kit::ton(l, kit::Ton::normal);
-    l->setStyleSheet(u"font-size:12pt;font-weight:600;"_s);
+    kit::fontLaMarime(l, 12, kit::Greutate::semiBold);
     return l;
 }
 

@@ -133,7 +133,7 @@ QLineEdit *DateUnitateDialog::_camp(const QString &eticheta, const QString &indi
     camp->setToolTip(eticheta);
     if (maxChars > 0)
         camp->setMaxLength(maxChars);
-    camp->setStyleSheet(u"font-size: 13px;"_s);
+    kit::fontLaMarime(camp, 13);
     return camp;
 }
 
@@ -145,7 +145,7 @@ QWidget *DateUnitateDialog::_formContent()
         auto *bloc = new QVBoxLayout;
         auto *l = new QLabel(text, form);
         kit::ton(l, kit::Ton::secundar);
-        l->setStyleSheet(u"font-size: 12px;"_s);
+        kit::fontLaMarime(l, 12);
         bloc->addWidget(l);
         bloc->addWidget(camp);
         return bloc;
@@ -171,7 +171,7 @@ QWidget *DateUnitateDialog::_formContent()
     m_antet = new QPlainTextEdit(form);
     m_antet->setObjectName(u"antet"_s);
     m_antet->setPlaceholderText(u"Localitatea X, str. Y, nr. Z, județul B Email:scoala@... Tel: 02XX XXX XXX"_s);
-    m_antet->setStyleSheet(u"font-size: 13px;"_s);
+    kit::fontLaMarime(m_antet, 13);
     const int linie = m_antet->fontMetrics().lineSpacing();
     m_antet->setMinimumHeight(2 * linie + 16);
     m_antet->setMaximumHeight(4 * linie + 16);

@@ -50,6 +50,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+QLabel *indiciu(const QString &text, QWidget *parent)
+{
+    QLabel *l = kit::textSecundar(text, parent);
+    kit::fontLaMarime(l, 11);
+    return l;
+}
+
 constexpr int kDebouncePrintMs = 450;
 constexpr int kRasterTimeoutMs = 20000;
 constexpr qreal kRasterDpi = 130;
@@ -195,7 +202,7 @@ QWidget *OverprintPrintScreen::_panou()
         l->addSpacing(8);
     l->addWidget(titluSectiune(numar(u"Calibrare poziție (mm)"_s), panou));
     l->addWidget(
-        kit::textSecundar(u"Mută textul să se încadreze pe tipizat. + dreapta/jos."_s, panou, u"font-size: 11pt;"_s));
+        indiciu(u"Mută textul să se încadreze pe tipizat. + dreapta/jos."_s, panou));
     m_pad = _padDirectional();
     l->addWidget(m_pad);
     m_pereche = titluSectiune({}, panou);
@@ -260,11 +267,11 @@ QWidget *OverprintPrintScreen::_panou()
 
     l->addSpacing(8);
     l->addWidget(titluSectiune(numar(u"Tipărire"_s), panou));
-    l->addWidget(kit::textSecundar(cuFete ? u"Trimite DIRECT la imprimantă, la 100% (A4, fără fit/zoom) — esențial pt "
+    l->addWidget(indiciu(cuFete ? u"Trimite DIRECT la imprimantă, la 100% (A4, fără fit/zoom) — esențial pt "
                                             u"suprapunerea pe tipizat. O față pe rând, apoi întorci coala."_s
                                           : u"Trimite DIRECT la imprimantă, la 100% (A4, fără fit/zoom) — esențial pt "
                                             u"suprapunerea pe tipizat."_s,
-                                   panou, u"font-size: 11pt;"_s));
+                                   panou));
     m_tipareste = new QPushButton(panou);
     m_tipareste->setObjectName(u"tiparesteDirect"_s);
     kit::varianta(m_tipareste, kit::Varianta::succes);

@@ -516,6 +516,12 @@ private Q_SLOTS:
         QTest::mouseClick(ecran->findChild<QPushButton *>(u"resetLayout"_s), Qt::LeftButton);
         QPointer<QMessageBox> box = test_fixture::dialogDeschis<QMessageBox>(ecran.get(), u"confirmaReset"_s);
         QVERIFY(box);
+        QPushButton *reset = nullptr;
+        for (QAbstractButton *b : box->buttons())
+            if (b->text() == u"Reset")
+                reset = qobject_cast<QPushButton *>(b);
+        QVERIFY(reset);
+        QCOMPARE(reset->property("role").toString(), u"danger"_s);   // filled, as the yes answer
         test_fixture::declinaDinPrimulFocus(box, u"Renunță"_s);
         if (QTest::currentTestFailed())
             return;
