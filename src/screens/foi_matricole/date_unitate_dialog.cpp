@@ -232,8 +232,9 @@ QCoro::Task<> DateUnitateDialog::_salveaza()
     date.antet = m_antet->toPlainText().trimmed();
     date.minister = m_minister->text().trimmed();
     date.cif = m_cif->text().trimmed();
-    // Esc and the close button wait for the answer, which this dialog then shows.
-    const kit::GardaSalvare garda(this);
+    // What was typed is on its way: Esc or the close button may now shut the dialog without a
+    // question, and the answer is then dropped. A refused save makes it count again.
+    m_garda->marcheazaSalvat();
     try {
         const QJsonObject data = co_await m_api.fmDateSuplimentareSave(date);
         if (!self || m_inchis)
@@ -251,6 +252,7 @@ QCoro::Task<> DateUnitateDialog::_salveaza()
         if (!self || m_inchis)
             co_return;
         m_saving = false;
+        m_garda->marcheazaModificat();
         m_eroare->setText(u"Eroare salvare: "_s + mesajEroare(e));
         m_eroare->show();
         _actualizeaza();

@@ -28,6 +28,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QFrame>
 #include <QGraphicsPixmapItem>
@@ -39,6 +40,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTimer>
@@ -600,11 +602,11 @@ QCoro::Task<> OverprintPrintScreen::_exportPdf()
             folder = platform::documentsFolder();
         const QString nume = overprint::numeExport(m_kind.prefixExport, m_kind.implicitExport, m_inregistrare,
                                                    m_stare.fata, m_stare.fundal, QTime::currentTime());
-        const QString cale = overprint::caleNeocupata(folder, nume);
-        QFile fisier(cale);
-        if (!fisier.open(QIODevice::NewOnly) || fisier.write(pdf) != pdf.size())
+        // The name carries the second: an export of the same face in that second replaces it.
+        const QString cale = QDir(folder).filePath(nume);
+        QSaveFile fisier(cale);
+        if (!fisier.open(QIODevice::WriteOnly) || fisier.write(pdf) != pdf.size() || !fisier.commit())
             throw AppError(u"Nu s-a putut scrie fișierul "_s + cale);
-        fisier.close();
         kit::deschideSiAnunta(this, cale, {.fond = kVerdeOverprint});
     });
     co_await std::move(exporta);
