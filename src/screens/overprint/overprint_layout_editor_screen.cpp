@@ -495,8 +495,9 @@ void OverprintLayoutEditorScreen::_reconstruiesteStil()
 
     auto *cap = new QHBoxLayout;
     auto *titlu = new QLabel(textCamp(c, u"eticheta"), m_stil);
+    titlu->setObjectName(u"etichetaSelectat"_s);
     titlu->setTextFormat(Qt::PlainText);
-    titlu->setStyleSheet(u"font-weight: bold;"_s);
+    kit::fontLaMarime(titlu, 12, kit::Greutate::bold);
     cap->addWidget(titlu, 1);
     auto *butonSterge = new QPushButton(kit::pictograma(u"close"_s, Qt::white, 18), u"Șterge"_s, m_stil);
     butonSterge->setObjectName(u"stergeCamp"_s);

@@ -507,6 +507,10 @@ private Q_SLOTS:
         QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, centruCip(lista, 0));
         QTRY_VERIFY(ecran->stare().selectat.has_value());
         QVERIFY(ecran->findChild<QPushButton *>(u"stergeCamp"_s));
+        // Sizes in the theme's pixels: the selected field's label 12 bold, the counter 9.
+        const QFont eticheta = ecran->findChild<QLabel *>(u"etichetaSelectat"_s)->font();
+        QCOMPARE(std::pair(eticheta.pixelSize(), eticheta.bold()), std::pair(12, true));
+        QCOMPARE(ecran->findChild<QLabel *>(u"contorCampuri"_s)->font().pixelSize(), 9);
         const qsizetype plasate = ecran->stare().plasate.size();
         auto *salveaza = ecran->findChild<QPushButton *>(u"salveazaLayout"_s);
         m_demo.server.injectFault(u"layout_save"_s, test_fixture::raspunsLent(300));
