@@ -37,9 +37,12 @@ TemplateDisciplinaItem TemplateDisciplinaItem::fromJson(const QJsonObject &j)
     return {intTemplate(j.value(u"ordine"_s)), textTemplate(j.value(u"disciplina"_s)).trimmed()};
 }
 
-QJsonObject TemplateDisciplinaItem::toJson() const
+JsonOrdonat TemplateDisciplinaItem::toJson() const
 {
-    return {{u"ordine"_s, ordine}, {u"disciplina"_s, disciplina}};
+    JsonOrdonat o = JsonOrdonat::obiect();
+    o.set(u"ordine"_s, ordine);
+    o.set(u"disciplina"_s, disciplina);
+    return o;
 }
 
 TemplateDisciplineSummary TemplateDisciplineSummary::fromJson(const QJsonObject &j)
@@ -86,19 +89,19 @@ TemplateDiscipline TemplateDiscipline::copyWith(const QString &denumireNoua) con
     return copie;
 }
 
-QJsonObject TemplateDiscipline::toSavePayload() const
+JsonOrdonat TemplateDiscipline::toSavePayload() const
 {
-    QJsonObject payload;
+    JsonOrdonat payload = JsonOrdonat::obiect();
     if (idTemplate > 0)
-        payload.insert(u"id_template"_s, idTemplate);
-    payload.insert(u"denumire"_s, denumire.trimmed());
-    payload.insert(u"nivel"_s, nivel.nume());
-    QJsonArray items;
+        payload.set(u"id_template"_s, idTemplate);
+    payload.set(u"denumire"_s, denumire.trimmed());
+    payload.set(u"nivel"_s, nivel.nume());
+    JsonOrdonat items = JsonOrdonat::lista();
     for (qsizetype i = 0; i < discipline.size(); ++i) {
         const QString nume = discipline[i].disciplina.trimmed();
         if (!nume.isEmpty())
-            items.append(QJsonObject{{u"ordine"_s, static_cast<int>(i + 1)}, {u"disciplina"_s, nume}});
+            items.append(TemplateDisciplinaItem{static_cast<int>(i + 1), nume}.toJson());
     }
-    payload.insert(u"discipline"_s, items);
+    payload.set(u"discipline"_s, std::move(items));
     return payload;
 }

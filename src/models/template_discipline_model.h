@@ -3,6 +3,7 @@
 // Discipline templates: a named, ordered list of discipline names for one transcript level,
 // copied into a transcript instead of typing the disciplines for every pupil.
 
+#include "foundation/json_ordonat.h"
 #include "models/transcript_models.h"
 
 #include <QJsonObject>
@@ -17,7 +18,7 @@ struct TemplateDisciplinaItem
     QString disciplina;
 
     static TemplateDisciplinaItem fromJson(const QJsonObject &json);
-    QJsonObject toJson() const;
+    JsonOrdonat toJson() const;
 };
 
 struct TemplateDisciplineSummary
@@ -45,5 +46,5 @@ struct TemplateDiscipline
     // A new template (id 0) with another name and the same level, items and dates.
     TemplateDiscipline copyWith(const QString &denumireNoua) const;
     // The body of "fm_template_salveaza": the items numbered by their place from 1.
-    QJsonObject toSavePayload() const;
+    JsonOrdonat toSavePayload() const;
 };

@@ -173,7 +173,10 @@ private Q_SLOTS:
         QFETCH(QByteArray, contentType);
         QFETCH(QString, mesaj);
         m_demo.server.injectFault(u"layout_save"_s, fault(status, body, contentType));
-        const QList<QJsonObject> campuri{QJsonObject{{u"camp"_s, u"nume"_s}, {u"xl"_s, 10.5}}};
+        JsonOrdonat camp = JsonOrdonat::obiect();
+        camp.set(u"camp"_s, u"nume"_s);
+        camp.set(u"xl"_s, JsonOrdonat::real(10.0));
+        const QList<JsonOrdonat> campuri{camp};
         const auto save = [&] {
             awaitVoid(fel == FelDoc::Diploma ? m_api->diplomeLayoutSave(2, campuri) : m_api->atestatLayoutSave(2, campuri));
         };
@@ -183,7 +186,7 @@ private Q_SLOTS:
             QCOMPARE(mesajulEsecului(save), mesaj);
         const auto sent = m_demo.server.last(u"layout_save"_s);
         QCOMPARE(sent.method, QByteArray("POST"));
-        QCOMPARE(sent.json.toObject(), (QJsonObject{{u"fata"_s, 2}, {u"campuri"_s, QJsonArray{campuri.first()}}}));
+        QCOMPARE(sent.body, QByteArray(R"({"fata":2,"campuri":[{"camp":"nume","xl":10.0}]})"));
     }
 
     void adaugaTellsTheListedPupilApart_data()
@@ -358,7 +361,7 @@ private Q_SLOTS:
         const LayoutFata implicit = await(m_api->diplomeLayoutGet(1));
         QVERIFY(!implicit.tipuri.isEmpty());
         QVERIFY(!implicit.instante.isEmpty());
-        const QList<QJsonObject> campuri{QJsonObject{{u"camp"_s, u"cnp"_s}, {u"xl"_s, 20.5}, {u"yl"_s, 30}}};
+        const QList<JsonOrdonat> campuri{QJsonObject{{u"camp"_s, u"cnp"_s}, {u"xl"_s, 20.5}, {u"yl"_s, 30}}};
         awaitVoid(m_api->diplomeLayoutSave(1, campuri));
         const LayoutFata salvat = await(m_api->diplomeLayoutGet(1));
         QCOMPARE(salvat.instante.size(), 1);

@@ -237,6 +237,8 @@ private Q_SLOTS:
         QCOMPARE(body.value(u"id"_s).toInt(), 5);
         QVERIFY(body.value(u"id"_s).isDouble());
         QCOMPARE(body.value(u"tata"_s).toString(), u"Ion"_s);
+        // "id" and "nivel" lead; a field of the same name takes the place of the operation's own.
+        QCOMPARE(server().last(u"fm_actualizeaza_master"_s).body, R"({"id":5,"nivel":"lic","tata":"Ion"})"_ba);
     }
 
     void insertBrutSendsNamedParts()

@@ -156,17 +156,15 @@ private Q_SLOTS:
 
     void saveSendsExactlyTheStoredKeys()
     {
-        const QList<QJsonObject> sent = overprint::deSalvat(
+        const QList<JsonOrdonat> sent = overprint::deSalvat(
             {test_fixture::obj(R"({"camp":"nume","eticheta":"Nume","tip":"text","xl":"10.5","yl":20,"size":11,)"
                                R"("bold":true,"italic":"1","maxw":0,"pitch":0,"wrap":1,"id":7})"),
-             test_fixture::obj(R"({"camp":"nume"})")});
+             test_fixture::obj(R"({"camp":7})")});
         QCOMPARE(sent.size(), 2);
-        QCOMPARE(sent.first().keys(), (QStringList{u"bold"_s, u"camp"_s, u"italic"_s, u"maxw"_s, u"pitch"_s, u"size"_s,
-                                                   u"wrap"_s, u"xl"_s, u"yl"_s}));
-        QCOMPARE(sent.first().value(u"xl"_s).toDouble(), 10.5);
-        QCOMPARE(sent.first().value(u"bold"_s).toInt(), 0);
-        QCOMPARE(sent.first().value(u"italic"_s).toInt(), 1);
-        QCOMPARE(sent.last().value(u"camp"_s).toString(), u"nume"_s);
+        QCOMPARE(sent.first().scrie(), QByteArray(R"({"camp":"nume","xl":10.5,"yl":20.0,"size":11.0,"bold":0,)"
+                                                  R"("italic":1,"maxw":0.0,"pitch":0.0,"wrap":1})"));
+        QCOMPARE(sent.last().scrie(), QByteArray(R"({"camp":"7","xl":0.0,"yl":0.0,"size":0.0,"bold":0,)"
+                                                 R"("italic":0,"maxw":0.0,"pitch":0.0,"wrap":0})"));
         QVERIFY(overprint::deSalvat({}).isEmpty());
     }
 

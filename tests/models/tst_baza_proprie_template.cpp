@@ -154,16 +154,15 @@ private Q_SLOTS:
         t.denumire = u"  Liceu  "_s;
         t.nivel = NivelFM::lic;
         t.discipline = {{7, u"Română"_s}, {2, u" "_s}, {1, u" Matematică "_s}};
-        QJsonObject p = t.toSavePayload();
-        QVERIFY(!p.contains(u"id_template"_s));
-        QCOMPARE(p.value(u"denumire"_s).toString(), u"Liceu"_s);
-        QCOMPARE(p.value(u"nivel"_s).toString(), u"lic"_s);
-        QCOMPARE(p.value(u"discipline"_s).toArray(),
-                 (QJsonArray{QJsonObject{{u"ordine"_s, 1}, {u"disciplina"_s, u"Română"_s}},
-                             QJsonObject{{u"ordine"_s, 3}, {u"disciplina"_s, u"Matematică"_s}}}));
+        // The bytes, since the keys go in a fixed order: a new template has no id.
+        QCOMPARE(t.toSavePayload().scrie(),
+                 (R"({"denumire":"Liceu","nivel":"lic","discipline":[{"ordine":1,"disciplina":"Română"},)"
+                  R"({"ordine":3,"disciplina":"Matematică"}]})"_ba));
         t.idTemplate = 12;
-        QCOMPARE(t.toSavePayload().value(u"id_template"_s).toInt(), 12);
-        QCOMPARE(p.size(), 3);
+        t.discipline = {{5, u"Istorie"_s}};
+        QCOMPARE(t.toSavePayload().scrie(),
+                 (R"({"id_template":12,"denumire":"Liceu","nivel":"lic","discipline":[{"ordine":1,"disciplina":"Istorie"}]})"_ba));
+        QCOMPARE((TemplateDisciplinaItem{4, u"Fizică"_s}.toJson().scrie()), R"({"ordine":4,"disciplina":"Fizică"})"_ba);
     }
 };
 

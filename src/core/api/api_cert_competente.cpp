@@ -1,5 +1,6 @@
 #include "core/api/api_cert_competente.h"
 
+#include "core/api/corp_ordonat.h"
 #include "core/api/overprint_raspuns.h"
 #include "foundation/json_ordonat.h"
 #include "foundation/json_util.h"
@@ -139,10 +140,11 @@ QCoro::Task<LayoutFata> ApiCertCompetente::certLingLayoutGet(QString subtip)
     co_return LayoutFata{ovr::mapuri(data, u"tipuri"_s), ovr::mapuri(data, u"instante"_s)};
 }
 
-QCoro::Task<> ApiCertCompetente::certLingLayoutSave(QString subtip, QList<QJsonObject> campuri)
+QCoro::Task<> ApiCertCompetente::certLingLayoutSave(QString subtip, QList<JsonOrdonat> campuri)
 {
-    QJsonObject body{{u"campuri"_s, json::arrayOf(campuri)}};
-    net::HttpRequest request = _postCerere(u"layout_save"_s, std::move(body), subtipCert(subtip), _clBase(subtip));
+    JsonOrdonat body = JsonOrdonat::obiect();
+    body.set(u"campuri"_s, JsonOrdonat::lista(std::move(campuri)));
+    net::HttpRequest request = cuCorpOrdonat(_getCerere(u"layout_save"_s, subtipCert(subtip), _clBase(subtip)), body);
     request.statusRule = net::status::below(600);
     ovr::judecaLayoutSave(co_await _trimite(std::move(request)), std::nullopt);
 }
@@ -163,10 +165,7 @@ QCoro::Task<> ApiCertCompetente::certLingCap3Set(QString subtip, JsonOrdonat gri
 {
     JsonOrdonat body = JsonOrdonat::obiect();
     body.set(u"grila"_s, std::move(grila));
-    net::HttpRequest request = _getCerere(u"cap3_set"_s, subtipCert(subtip), _clBase(subtip));
-    request.method = net::HttpRequest::Method::Post;
-    request.rawBody = body.scrie();
-    request.rawContentType = "application/json";
+    net::HttpRequest request = cuCorpOrdonat(_getCerere(u"cap3_set"_s, subtipCert(subtip), _clBase(subtip)), body);
     _verificat(co_await _trimite(std::move(request)), u"Eroare salvare CAP III."_s);
 }
 

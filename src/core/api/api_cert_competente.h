@@ -53,7 +53,7 @@ public:
     QCoro::Task<int> certLingTemplateApply(int idAnScolar, QString subtip, std::optional<QString> sesiune = std::nullopt);
     QCoro::Task<DateSupliment> certLingSuplimentData(int id, QString subtip);
     QCoro::Task<LayoutFata> certLingLayoutGet(QString subtip);
-    QCoro::Task<> certLingLayoutSave(QString subtip, QList<QJsonObject> campuri);
+    QCoro::Task<> certLingLayoutSave(QString subtip, QList<JsonOrdonat> campuri);
     QCoro::Task<> certLingLayoutReset(QString subtip);
     QCoro::Task<std::optional<QJsonObject>> certLingCap3Get(QString subtip);
     QCoro::Task<> certLingCap3Set(QString subtip, JsonOrdonat grila);

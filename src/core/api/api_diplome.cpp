@@ -1,5 +1,6 @@
 #include "core/api/api_diplome.h"
 
+#include "core/api/corp_ordonat.h"
 #include "core/api/overprint_raspuns.h"
 #include "foundation/json_util.h"
 
@@ -83,10 +84,12 @@ QCoro::Task<LayoutFata> ApiDiplome::_ovLayoutGet(QString base, int fata)
     co_return LayoutFata{mapuri(data, u"tipuri"_s), mapuri(data, u"instante"_s)};
 }
 
-QCoro::Task<> ApiDiplome::_ovLayoutSave(QString base, int fata, QList<QJsonObject> campuri, FallbackLayout fallback)
+QCoro::Task<> ApiDiplome::_ovLayoutSave(QString base, int fata, QList<JsonOrdonat> campuri, FallbackLayout fallback)
 {
-    QJsonObject body{{u"fata"_s, fata}, {u"campuri"_s, json::arrayOf(campuri)}};
-    net::HttpRequest request = _postCerere(u"layout_save"_s, std::move(body), {}, std::move(base));
+    JsonOrdonat body = JsonOrdonat::obiect();
+    body.set(u"fata"_s, fata);
+    body.set(u"campuri"_s, JsonOrdonat::lista(std::move(campuri)));
+    net::HttpRequest request = cuCorpOrdonat(_getCerere(u"layout_save"_s, {}, std::move(base)), body);
     request.statusRule = net::status::below(600);
     const HttpReply reply = co_await _trimite(std::move(request));
     overprint_raspuns::judecaLayoutSave(reply, fallback == FallbackLayout::TextFix
@@ -159,7 +162,7 @@ QCoro::Task<LayoutFata> ApiDiplome::diplomeLayoutGet(int fata)
     co_return co_await _ovLayoutGet(_diplomeBase(), fata);
 }
 
-QCoro::Task<> ApiDiplome::diplomeLayoutSave(int fata, QList<QJsonObject> campuri)
+QCoro::Task<> ApiDiplome::diplomeLayoutSave(int fata, QList<JsonOrdonat> campuri)
 {
     co_await _ovLayoutSave(_diplomeBase(), fata, std::move(campuri), FallbackLayout::RaspunsInvalidHttp);
 }
@@ -252,7 +255,7 @@ QCoro::Task<LayoutFata> ApiDiplome::atestatLayoutGet(int fata)
     co_return co_await _ovLayoutGet(_atestatBase(), fata);
 }
 
-QCoro::Task<> ApiDiplome::atestatLayoutSave(int fata, QList<QJsonObject> campuri)
+QCoro::Task<> ApiDiplome::atestatLayoutSave(int fata, QList<JsonOrdonat> campuri)
 {
     co_await _ovLayoutSave(_atestatBase(), fata, std::move(campuri), FallbackLayout::TextFix);
 }

@@ -2,6 +2,7 @@
 
 #include "core/api/api_core.h"
 #include "core/api/overprint_tipuri.h"
+#include "foundation/json_ordonat.h"
 
 #include <QStringList>
 
@@ -19,7 +20,7 @@ public:
     QCoro::Task<DateComuneOverprint> diplomeTemplateGet(int idAnScolar);
     QCoro::Task<> diplomeTemplateSet(int idAnScolar, QJsonObject date);
     QCoro::Task<LayoutFata> diplomeLayoutGet(int fata);
-    QCoro::Task<> diplomeLayoutSave(int fata, QList<QJsonObject> campuri);
+    QCoro::Task<> diplomeLayoutSave(int fata, QList<JsonOrdonat> campuri);
     QCoro::Task<> diplomeLayoutReset(int fata);
     QCoro::Task<CalibrareOverprint> diplomeCalibrareGet();
     QCoro::Task<> diplomeCalibrareSet(CalibrareOverprint calibrare);
@@ -36,7 +37,7 @@ public:
     QCoro::Task<DateComuneOverprint> atestatTemplateGet(int idAnScolar);
     QCoro::Task<> atestatTemplateSet(int idAnScolar, QJsonObject date);
     QCoro::Task<LayoutFata> atestatLayoutGet(int fata);
-    QCoro::Task<> atestatLayoutSave(int fata, QList<QJsonObject> campuri);
+    QCoro::Task<> atestatLayoutSave(int fata, QList<JsonOrdonat> campuri);
     QCoro::Task<> atestatLayoutReset(int fata);
     QCoro::Task<CalibrareOverprint> atestatCalibrareGet();
     QCoro::Task<> atestatCalibrareSet(CalibrareOverprint calibrare);
@@ -56,7 +57,7 @@ private:
     QCoro::Task<> _ovSterge(QString base, int id);
     QCoro::Task<> _ovLayoutReset(QString base, int fata);
     QCoro::Task<LayoutFata> _ovLayoutGet(QString base, int fata);
-    QCoro::Task<> _ovLayoutSave(QString base, int fata, QList<QJsonObject> campuri, FallbackLayout fallback);
+    QCoro::Task<> _ovLayoutSave(QString base, int fata, QList<JsonOrdonat> campuri, FallbackLayout fallback);
     QCoro::Task<CalibrareOverprint> _ovCalibrareGet(QString base);
     QCoro::Task<> _ovCalibrareSet(QString base, CalibrareOverprint calibrare);
     QCoro::Task<QByteArray> _ovPdf(QString base, CererePdfOverprint cerere);

@@ -1,5 +1,6 @@
 #include "core/api/api_foi_matricole.h"
 
+#include "core/api/corp_ordonat.h"
 #include "foundation/json_util.h"
 
 using namespace Qt::StringLiterals;
@@ -31,10 +32,7 @@ net::HttpRequest cerereRanduriFm(net::HttpRequest request, qint64 cnp, const QSt
     body.set(u"cnp"_s, QJsonValue(cnp));
     body.set(u"randuri"_s, JsonOrdonat::lista(randuri));
     body.set(u"sterge_ids"_s, QJsonValue(iduriJson(stergeIds)));
-    request.method = net::HttpRequest::Method::Post;
-    request.rawBody = body.scrie();
-    request.rawContentType = "application/json";
-    return request;
+    return cuCorpOrdonat(std::move(request), body);
 }
 
 } // namespace
@@ -115,14 +113,14 @@ QCoro::Task<QJsonObject> ApiFoiMatricole::fmInsertBrut(DocumentBrut document)
     co_return _fmDate(co_await _trimite(std::move(request)));
 }
 
-QCoro::Task<QJsonObject> ApiFoiMatricole::fmActualizeazaMaster(QJsonObject campuri, int id, QString nivel)
+QCoro::Task<QJsonObject> ApiFoiMatricole::fmActualizeazaMaster(JsonOrdonat campuri, int id, QString nivel)
 {
-    QJsonObject body;
-    body.insert(u"id"_s, id);
-    body.insert(u"nivel"_s, nivel);
-    for (auto it = campuri.constBegin(); it != campuri.constEnd(); ++it)
-        body.insert(it.key(), it.value());
-    net::HttpRequest request = _postCerere(u"fm_actualizeaza_master"_s, std::move(body));
+    JsonOrdonat body = JsonOrdonat::obiect();
+    body.set(u"id"_s, id);
+    body.set(u"nivel"_s, nivel);
+    for (const QString &cheie : campuri.keys())
+        body.set(cheie, *campuri.value(cheie));
+    net::HttpRequest request = cuCorpOrdonat(_getCerere(u"fm_actualizeaza_master"_s), body);
     co_return _fmDate(co_await _trimite(std::move(request)));
 }
 
@@ -180,9 +178,9 @@ QCoro::Task<QJsonObject> ApiFoiMatricole::fmTemplateObtine(int idTemplate)
     co_return _fmDate(co_await _trimite(std::move(request)));
 }
 
-QCoro::Task<QJsonObject> ApiFoiMatricole::fmTemplateSalveaza(QJsonObject payload)
+QCoro::Task<QJsonObject> ApiFoiMatricole::fmTemplateSalveaza(JsonOrdonat payload)
 {
-    net::HttpRequest request = _postCerere(u"fm_template_salveaza"_s, std::move(payload));
+    net::HttpRequest request = cuCorpOrdonat(_getCerere(u"fm_template_salveaza"_s), payload);
     co_return _fmDate(co_await _trimite(std::move(request)));
 }
 

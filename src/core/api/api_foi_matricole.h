@@ -37,7 +37,7 @@ public:
     };
     QCoro::Task<QJsonObject> fmInsertBrut(DocumentBrut document);
     // The header's own "id" and "nivel", when it has them, win over the arguments.
-    QCoro::Task<QJsonObject> fmActualizeazaMaster(QJsonObject campuri, int id, QString nivel);
+    QCoro::Task<QJsonObject> fmActualizeazaMaster(JsonOrdonat campuri, int id, QString nivel);
     // The rows go with their keys in the order given (the server's order).
     QCoro::Task<QJsonObject> fmActualizeazaPag1(qint64 cnp, QString nivel, QList<JsonOrdonat> randuri,
                                                 QList<int> stergeIds);
@@ -50,7 +50,7 @@ public:
 
     QCoro::Task<QList<QJsonObject>> fmTemplateLista(std::optional<QString> nivel = std::nullopt);
     QCoro::Task<QJsonObject> fmTemplateObtine(int idTemplate);
-    QCoro::Task<QJsonObject> fmTemplateSalveaza(QJsonObject payload);
+    QCoro::Task<QJsonObject> fmTemplateSalveaza(JsonOrdonat payload);
     QCoro::Task<bool> fmTemplateSterge(int idTemplate);
 
     QCoro::Task<QJsonObject> fmBazaLista(int page, std::optional<QString> q = std::nullopt);

@@ -278,7 +278,7 @@ QJsonObject EditorFm::_instantaneu() const
             a.append(r.toJsonValue());
         return a;
     };
-    return {{u"master"_s, corpMaster()},
+    return {{u"master"_s, corpMaster().toJsonValue()},
             {u"pag1"_s, randuri(randuriPag1())},
             {u"discipline"_s, randuri(randuriDiscipline())},
             {u"stersePag1"_s, iduri(stersePag1)},
@@ -304,17 +304,18 @@ void EditorFm::aplicaTemplate(const TemplateDiscipline &t)
     resyncOrdine();
 }
 
-QJsonObject EditorFm::corpMaster() const
+JsonOrdonat EditorFm::corpMaster() const
 {
-    QJsonObject o;
+    JsonOrdonat o = JsonOrdonat::obiect();
     const std::optional<int> nr = numarRegistruFm(text(u"nr_registru"_s));
-    o.insert(u"nr_registru"_s, nr ? QJsonValue(*nr) : QJsonValue(QJsonValue::Null));
-    o.insert(u"data_registru"_s, dataRegistru ? QJsonValue(dataRegistru->toString(kFormatDataEditorFm))
-                                              : QJsonValue(QJsonValue::Null));
-    for (const QString &cheie : cheiAntet())
+    o.set(u"nr_registru"_s, nr ? JsonOrdonat(*nr) : JsonOrdonat());
+    o.set(u"data_registru"_s, dataRegistru ? JsonOrdonat(dataRegistru->toString(kFormatDataEditorFm)) : JsonOrdonat());
+    for (const QString &cheie : cheiAntet()) {
+        if (cheie == u"mentiuni")
+            o.set(u"adeve_matrico"_s, sauNullEditorFm(tipDocument));   // the server's column order
         if (cheie != u"nr_registru")
-            o.insert(cheie, text(cheie));
-    o.insert(u"adeve_matrico"_s, sauNullEditorFm(tipDocument));
+            o.set(cheie, text(cheie));
+    }
     return o;
 }
 
@@ -376,7 +377,7 @@ void EditorFm::preiaSectiuniSalvate(const Salvare &s, const DocumentComplet &rei
 }
 
 QCoro::Task<EditorFm::Salvare> trimiteSalvareFm(ApiFoiMatricole &api, int id, NivelFM nivel, qint64 cnp,
-                                                QJsonObject master, QList<JsonOrdonat> pag1, QList<int> stersePag1,
+                                                JsonOrdonat master, QList<JsonOrdonat> pag1, QList<int> stersePag1,
                                                 QList<JsonOrdonat> discipline, QList<int> sterseDisc)
 {
     EditorFm::Salvare s;

@@ -90,7 +90,7 @@ public:
     void aplicaTemplate(const TemplateDiscipline &t);
 
     // The bodies of the three save calls.
-    QJsonObject corpMaster() const;
+    JsonOrdonat corpMaster() const;
     QList<JsonOrdonat> randuriPag1() const;
     QList<JsonOrdonat> randuriDiscipline() const;
     // The loaded document with the edited header and rows.
@@ -120,7 +120,7 @@ private:
 
 // The three calls one after the other; the first failure stops the sequence.
 QCoro::Task<EditorFm::Salvare> trimiteSalvareFm(ApiFoiMatricole &api, int id, NivelFM nivel, qint64 cnp,
-                                                QJsonObject master, QList<JsonOrdonat> pag1, QList<int> stersePag1,
+                                                JsonOrdonat master, QList<JsonOrdonat> pag1, QList<int> stersePag1,
                                                 QList<JsonOrdonat> discipline, QList<int> sterseDisc);
 
 // The arrow keys of the discipline grid, decided from the cell's text and caret alone.

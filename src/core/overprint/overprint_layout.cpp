@@ -66,20 +66,23 @@ QJsonObject campNou(const QJsonObject &tip)
                        {u"wrap"_s, 0}};
 }
 
-QList<QJsonObject> deSalvat(const QList<QJsonObject> &plasate)
+QList<JsonOrdonat> deSalvat(const QList<QJsonObject> &plasate)
 {
-    QList<QJsonObject> campuri;
+    QList<JsonOrdonat> campuri;
     campuri.reserve(plasate.size());
     for (const QJsonObject &p : plasate) {
-        campuri.append(QJsonObject{{u"camp"_s, json::textForm(p.value(u"camp"_s))},
-                                   {u"xl"_s, citesteD(p.value(u"xl"_s))},
-                                   {u"yl"_s, citesteD(p.value(u"yl"_s))},
-                                   {u"size"_s, citesteD(p.value(u"size"_s))},
-                                   {u"bold"_s, citesteI(p.value(u"bold"_s))},
-                                   {u"italic"_s, citesteI(p.value(u"italic"_s))},
-                                   {u"maxw"_s, citesteD(p.value(u"maxw"_s))},
-                                   {u"pitch"_s, citesteD(p.value(u"pitch"_s))},
-                                   {u"wrap"_s, citesteI(p.value(u"wrap"_s))}});
+        const auto real = [&p](const QString &cheie) { return JsonOrdonat::real(citesteD(p.value(cheie))); };
+        JsonOrdonat c = JsonOrdonat::obiect();
+        c.set(u"camp"_s, json::textForm(p.value(u"camp"_s)));
+        c.set(u"xl"_s, real(u"xl"_s));
+        c.set(u"yl"_s, real(u"yl"_s));
+        c.set(u"size"_s, real(u"size"_s));
+        c.set(u"bold"_s, citesteI(p.value(u"bold"_s)));
+        c.set(u"italic"_s, citesteI(p.value(u"italic"_s)));
+        c.set(u"maxw"_s, real(u"maxw"_s));
+        c.set(u"pitch"_s, real(u"pitch"_s));
+        c.set(u"wrap"_s, citesteI(p.value(u"wrap"_s)));
+        campuri.append(std::move(c));
     }
     return campuri;
 }

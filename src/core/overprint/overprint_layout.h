@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/json_ordonat.h"
+
 #include <QJsonObject>
 #include <QList>
 #include <QString>
@@ -29,8 +31,9 @@ void muta(QJsonObject &camp, double dxMm, double dyMm);
 // A field placed from a field type: at (150, 105), size 11 when the type gives none.
 QJsonObject campNou(const QJsonObject &tip);
 
-// What a save sends: exactly camp, xl, yl, size, bold, italic, maxw, pitch, wrap.
-QList<QJsonObject> deSalvat(const QList<QJsonObject> &plasate);
+// What a save sends: exactly camp, xl, yl, size, bold, italic, maxw, pitch, wrap, in that
+// order; the placement reals keep their decimal point.
+QList<JsonOrdonat> deSalvat(const QList<QJsonObject> &plasate);
 
 // A style slider: min..max in `pasi` equal steps, values rounded to `zecimale`.
 struct Glisor

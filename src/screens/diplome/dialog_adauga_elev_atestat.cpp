@@ -83,7 +83,7 @@ DialogAdaugaElevAtestat::DialogAdaugaElevAtestat(int idAn, QString sesiune, QWid
     // followed to its end, so that the list hears of it; the dialog goes after it.
     connect(this, &QDialog::finished, m_timer, &QTimer::stop);
     connect(this, &QDialog::finished, this, [this] {
-        if (m_inCurs.isEmpty())
+        if (m_inCurs == 0)
             deleteLater();
     });
 
@@ -131,10 +131,8 @@ QCoro::Task<> DialogAdaugaElevAtestat::_adauga(QJsonObject elev)
     QPointer<DialogAdaugaElevAtestat> self(this);
     const QString nume = json::isAbsent(elev.value(u"nume_complet"_s)) ? u"Elevul"_s : json::text(elev, u"nume_complet");
     const QString cnp = json::text(elev, u"cnp");
-    // The same pupil pressed again before the answer would be filed twice.
-    if (m_inCurs.contains(cnp))
-        co_return;
-    m_inCurs.insert(cnp);
+    // A second press while the first runs goes too: the server refuses a pupil already listed.
+    ++m_inCurs;
     bool adaugat = false;
     try {
         co_await ApiService::instance().atestatAdauga(cnp, m_idAn, m_sesiune);
@@ -154,13 +152,13 @@ QCoro::Task<> DialogAdaugaElevAtestat::_adauga(QJsonObject elev)
             co_return;
         kit::snack(this, u"Nu am putut adăuga "_s + nume + u": "_s + mesajEroare(error), QColor(0xFFF44336));
     }
-    m_inCurs.remove(cnp);
+    --m_inCurs;
     if (isVisible())
         co_return;
     // Closed meanwhile: the list reloaded at closing did not hold this pupil yet.
     if (adaugat)
         Q_EMIT adaugatDupaInchidere();
-    if (m_inCurs.isEmpty())
+    if (m_inCurs == 0)
         deleteLater();
 }
 

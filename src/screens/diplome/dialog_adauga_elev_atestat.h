@@ -2,7 +2,6 @@
 
 #include <QDialog>
 #include <QJsonObject>
-#include <QSet>
 
 #include <qcoro/qcorotask.h>
 
@@ -46,7 +45,7 @@ private:
     bool m_cauta = false;
     int m_adaugati = 0;
     int m_cautari = 0;
-    QSet<QString> m_inCurs;   // the CNPs whose add is awaiting its answer
+    int m_inCurs = 0;   // adds awaiting their answer
     QTimer *m_timer = nullptr;
     QLineEdit *m_text = nullptr;
     QStackedWidget *m_corp = nullptr;

@@ -30,7 +30,8 @@ DialogFormularDiploma::DialogFormularDiploma(const QJsonObject &inregistrare, co
             n->setObjectName(u"notaFormular"_s);
             n->setTextFormat(Qt::PlainText);
             n->setWordWrap(true);
-            n->setStyleSheet(u"font-size:11px;padding:8px;"_s);
+            n->setStyleSheet(u"padding:8px;"_s);
+            kit::fontLaMarime(n, 11);
             kit::suprafataInCuloare(n, culoare, 6, QColor(0xFF424242));
             continut()->addWidget(n);
         }

@@ -23,7 +23,6 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QDialogButtonBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -75,7 +74,7 @@ QLabel *etichetaAd(const QString &text, QWidget *parent)
     auto *l = new QLabel(text, parent);
     l->setTextFormat(Qt::PlainText);
     kit::ton(l, kit::Ton::normal);
-    l->setStyleSheet(u"font-size:12pt;font-weight:600;"_s);
+    kit::fontLaMarime(l, 12, kit::Greutate::semiBold);
     return l;
 }
 
@@ -199,9 +198,10 @@ AdaugaDocumentDialog::AdaugaDocumentDialog(NivelFM nivel, QWidget *parent, ApiFo
 
     m_cautare->watch(this, [this](const auto &) { _rezultateCatalog(); });
     // Esc or the window's close with a pupil chosen or a CNP typed asks first; "Renunță" is
-    // the user's own choice to drop it.
+    // the user's own choice to drop it. A save under way loses nothing when dismissed.
     const QString laDeschidere = m_stare.amprenta();
-    auto *garda = new kit::GardaModificari(this, [this, laDeschidere] { return m_stare.amprenta() != laDeschidere; });
+    auto *garda = new kit::GardaModificari(
+        this, [this, laDeschidere] { return !m_saving && m_stare.amprenta() != laDeschidere; });
     garda->setButonSalvare(m_salveaza);
     _redeseneaza();
 }
@@ -212,23 +212,6 @@ void AdaugaDocumentDialog::done(int r)
 {
     m_inchis = true;
     QDialog::done(r);
-}
-
-// Esc and the window's close come here too: a running save keeps the dialog.
-void AdaugaDocumentDialog::reject()
-{
-    if (m_saving)
-        return;
-    QDialog::reject();
-}
-
-void AdaugaDocumentDialog::closeEvent(QCloseEvent *event)
-{
-    if (m_saving) {
-        event->ignore();
-        return;
-    }
-    QDialog::closeEvent(event);
 }
 
 QWidget *AdaugaDocumentDialog::_formContent()
@@ -569,11 +552,6 @@ void AdaugaDocumentDialog::_buildRezultateBazaProprie()
         });
 }
 
-QCoro::Task<> AdaugaDocumentDialog::_trimite(ApiFoiMatricole::DocumentBrut document)
-{
-    co_await m_api.fmInsertBrut(std::move(document));
-}
-
 QCoro::Task<> AdaugaDocumentDialog::_salveaza()
 {
     if (m_saving || !m_stare._potSalva() || kit::opresteLaGreseala(this))
@@ -584,17 +562,16 @@ QCoro::Task<> AdaugaDocumentDialog::_salveaza()
     _redeseneaza();
     const AdaugaDocumentStare stare = m_stare;
     const NivelFM nivel = *stare.nivel;
-    // Esc and the close button wait for the answer, which this dialog then shows.
-    const kit::GardaSalvare garda(this);
+    // Dismissed while saving, the dialog shows nothing more, but the sends go on: they use
+    // only these copies, never the dialog.
+    ApiFoiMatricole &api = m_api;
     try {
         switch (stare.sursa) {
         case SursaElev::veridan: {
             const qint64 cnp = stare._cnpFinal();
             const std::pair<qint64, QString> cheie{cnp, nivel.nume()};
             if (m_primulSalvat != cheie) {
-                const QJsonObject brut = co_await m_api.fmBruteData(cnp);
-                if (!self || m_inchis)
-                    co_return;
+                const QJsonObject brut = co_await api.fmBruteData(cnp);
                 const QJsonValue nrJson = stare.masterComun().value(u"nr_registru"_s);
                 const std::optional<int> nr = nrJson.isNull() ? std::nullopt : std::optional<int>(nrJson.toInt());
                 const std::optional<QString> data = stare.dataRegistru
@@ -609,16 +586,13 @@ QCoro::Task<> AdaugaDocumentDialog::_salveaza()
                                         + u"); documentul nu a fost creat."_s);
                 ApiFoiMatricole::DocumentBrut doc{nivel.nume(), master, rezultat.value(u"pag1"_s).toArray(),
                                                   rezultat.value(u"discipline"_s).toArray()};
-                co_await _trimite(std::move(doc));
-                if (!self || m_inchis)
-                    co_return;
-                m_primulSalvat = cheie;
+                co_await api.fmInsertBrut(std::move(doc));
+                if (self)
+                    m_primulSalvat = cheie;
             }
             if (stare.creeazaPrimar && stare.faraPrimar()) {
                 ApiFoiMatricole::DocumentBrut primar{NivelFM(NivelFM::primar).nume(), stare.masterPrimarGol(), {}, {}};
-                co_await _trimite(std::move(primar));
-                if (!self || m_inchis)
-                    co_return;
+                co_await api.fmInsertBrut(std::move(primar));
             }
             break;
         }
@@ -627,12 +601,12 @@ QCoro::Task<> AdaugaDocumentDialog::_salveaza()
             const QString unitate = auth.session ? auth.session->unitateNume : QString();
             ApiFoiMatricole::DocumentBrut doc{nivel.nume(), stare.masterBazaProprie(),
                                               stare.pag1BazaProprie(unitate, ceas::azi()), {}};
-            co_await _trimite(std::move(doc));
+            co_await api.fmInsertBrut(std::move(doc));
             break;
         }
         case SursaElev::manual: {
             ApiFoiMatricole::DocumentBrut doc{nivel.nume(), stare.masterComun(), {}, {}};
-            co_await _trimite(std::move(doc));
+            co_await api.fmInsertBrut(std::move(doc));
             break;
         }
         }

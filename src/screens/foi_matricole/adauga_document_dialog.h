@@ -37,10 +37,6 @@ public:
     bool salveaza() const { return m_saving; }
 
     void done(int r) override;
-    void reject() override;
-
-protected:
-    void closeEvent(QCloseEvent *event) override;
 
 private:
     QWidget *_formContent();
@@ -53,7 +49,6 @@ private:
     void _rezultateCatalog();
     void _buildRezultateBazaProprie();
     QCoro::Task<> _salveaza();
-    QCoro::Task<> _trimite(ApiFoiMatricole::DocumentBrut document);
 
     ApiFoiMatricole &m_api;
     AdaugaDocumentStare m_stare;

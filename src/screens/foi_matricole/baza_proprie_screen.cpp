@@ -5,7 +5,6 @@
 #include "core/api_service.h"
 #include "core/foi_matricole/baza_proprie_logica.h"
 #include "core/foi_matricole/import_baza_proprie.h"
-#include "platform/system/background_task.h"
 #include "platform/ui/file_dialogs.h"
 #include "screens/foi_matricole/edit_elev_dialog.h"
 #include "screens/foi_matricole/fm_butoane.h"
@@ -458,11 +457,7 @@ QCoro::Task<> BazaProprieScreen::_importDinExcel()
             co_return;
         if (ales) {
             const QByteArray continut = ales->bytes;
-            // A school's report can hold thousands of rows: decoded and checked off the UI thread.
-            auto citire = platform::inBackground([continut] { return ImportBazaProprie::citeste(continut); });
-            const ImportBazaProprie::Rezultat rezultat = co_await std::move(citire);
-            if (!self)
-                co_return;
+            const ImportBazaProprie::Rezultat rezultat = ImportBazaProprie::citeste(continut);
             QJsonObject data;
             if (!rezultat.elevi.isEmpty()) {
                 data = co_await ApiService::instance().fmBazaImport(rezultat.elevi);

@@ -133,7 +133,7 @@ QLineEdit *DateUnitateDialog::_camp(const QString &eticheta, const QString &indi
     camp->setToolTip(eticheta);
     if (maxChars > 0)
         camp->setMaxLength(maxChars);
-    camp->setStyleSheet(u"font-size: 13px;"_s);
+    kit::fontLaMarime(camp, 13);
     return camp;
 }
 
@@ -145,7 +145,7 @@ QWidget *DateUnitateDialog::_formContent()
         auto *bloc = new QVBoxLayout;
         auto *l = new QLabel(text, form);
         kit::ton(l, kit::Ton::secundar);
-        l->setStyleSheet(u"font-size: 12px;"_s);
+        kit::fontLaMarime(l, 12);
         bloc->addWidget(l);
         bloc->addWidget(camp);
         return bloc;
@@ -171,7 +171,7 @@ QWidget *DateUnitateDialog::_formContent()
     m_antet = new QPlainTextEdit(form);
     m_antet->setObjectName(u"antet"_s);
     m_antet->setPlaceholderText(u"Localitatea X, str. Y, nr. Z, județul B Email:scoala@... Tel: 02XX XXX XXX"_s);
-    m_antet->setStyleSheet(u"font-size: 13px;"_s);
+    kit::fontLaMarime(m_antet, 13);
     const int linie = m_antet->fontMetrics().lineSpacing();
     m_antet->setMinimumHeight(2 * linie + 16);
     m_antet->setMaximumHeight(4 * linie + 16);
@@ -232,8 +232,9 @@ QCoro::Task<> DateUnitateDialog::_salveaza()
     date.antet = m_antet->toPlainText().trimmed();
     date.minister = m_minister->text().trimmed();
     date.cif = m_cif->text().trimmed();
-    // Esc and the close button wait for the answer, which this dialog then shows.
-    const kit::GardaSalvare garda(this);
+    // What was typed is on its way: Esc or the close button may now shut the dialog without a
+    // question, and the answer is then dropped. A refused save makes it count again.
+    m_garda->marcheazaSalvat();
     try {
         const QJsonObject data = co_await m_api.fmDateSuplimentareSave(date);
         if (!self || m_inchis)
@@ -251,6 +252,7 @@ QCoro::Task<> DateUnitateDialog::_salveaza()
         if (!self || m_inchis)
             co_return;
         m_saving = false;
+        m_garda->marcheazaModificat();
         m_eroare->setText(u"Eroare salvare: "_s + mesajEroare(e));
         m_eroare->show();
         _actualizeaza();

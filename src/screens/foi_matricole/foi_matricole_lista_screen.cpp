@@ -175,7 +175,8 @@ FoiMatricoleListaScreen::FoiMatricoleListaScreen(QWidget *parent)
     m_eroare->setObjectName(u"eroare"_s);
     m_eroare->setWordWrap(true);
     kit::suprafata(m_eroare, kit::Suprafata::eroare);
-    m_eroare->setStyleSheet(u"font-size:13pt;padding:8px;"_s);
+    m_eroare->setStyleSheet(u"padding:8px;"_s);
+    kit::fontLaMarime(m_eroare, 13);
     m_eroare->hide();
     c->addWidget(m_eroare);
 
@@ -194,7 +195,7 @@ FoiMatricoleListaScreen::FoiMatricoleListaScreen(QWidget *parent)
     m_textGol->setObjectName(u"textGol"_s);
     m_textGol->setAlignment(Qt::AlignCenter);
     kit::ton(m_textGol, kit::Ton::secundar);
-    m_textGol->setStyleSheet(u"font-size: 14pt;"_s);
+    kit::fontLaMarime(m_textGol, 14);
     g->addWidget(m_textGol);
     m_indiciuGol = fm_ui::text({}, gol);
     m_indiciuGol->setObjectName(u"indiciuGol"_s);
@@ -219,8 +220,8 @@ FoiMatricoleListaScreen::FoiMatricoleListaScreen(QWidget *parent)
     m_tabel->verticalHeader()->setMinimumSectionSize(40);
     m_tabel->verticalHeader()->setDefaultSectionSize(44);
     m_tabel->horizontalHeader()->setFixedHeight(44);
-    m_tabel->horizontalHeader()->setStyleSheet(
-        kit::foaieAntet(u"font-weight:bold;font-size:13pt;padding:4px 8px;"_s, AppTheme::primary));
+    m_tabel->horizontalHeader()->setStyleSheet(kit::foaieAntet(u"padding:4px 8px;"_s, AppTheme::primary));
+    kit::fontLaMarime(m_tabel->horizontalHeader(), 13, kit::Greutate::bold);
     m_tabel->setColumnWidth(FmDocumenteModel::Nr, 60);
     m_tabel->setColumnWidth(FmDocumenteModel::Data, 100);
     m_tabel->setColumnWidth(FmDocumenteModel::TipDocument, 190);

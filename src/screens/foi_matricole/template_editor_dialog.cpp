@@ -57,7 +57,7 @@ TemplateEditorDialog::TemplateEditorDialog(std::optional<TemplateDiscipline> sab
     sus->addWidget(icon);
     auto *titlu = fm_ui::text(windowTitle(), this);
     titlu->setObjectName(u"titluDialog"_s);
-    titlu->setStyleSheet(u"font-weight: bold; font-size: 14pt;"_s);
+    kit::fontLaMarime(titlu, 14, kit::Greutate::bold);
     sus->addWidget(titlu, 1);
     l->addLayout(sus);
     auto *linie = kit::linieSeparare(this);
@@ -132,7 +132,7 @@ TemplateEditorDialog::TemplateEditorDialog(std::optional<TemplateDiscipline> sab
     m_eroare = fm_ui::text({}, m_casetaEroare);
     m_eroare->setObjectName(u"eroare"_s);
     m_eroare->setWordWrap(true);
-    m_eroare->setStyleSheet(u"font-size:12pt;"_s);
+    kit::fontLaMarime(m_eroare, 12);
     kit::textInCuloare(m_eroare, QColor(0xB7, 0x1C, 0x1C));
     randEroare->addWidget(m_eroare, 1);
     m_casetaEroare->hide();
@@ -328,7 +328,7 @@ QCoro::Task<> TemplateEditorDialog::salveaza()
     // Esc and the close button wait for the answer, which this dialog then shows.
     const kit::GardaSalvare garda(this);
     try {
-        const QJsonObject payload = std::get<TemplateDiscipline>(deSalvat).toSavePayload();
+        const JsonOrdonat payload = std::get<TemplateDiscipline>(deSalvat).toSavePayload();
         co_await ApiService::instance().fmTemplateSalveaza(payload);
         if (self)
             accept();

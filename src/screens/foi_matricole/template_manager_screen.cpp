@@ -114,7 +114,7 @@ TemplateManagerScreen::TemplateManagerScreen(QWidget *parent) : QWidget(parent)
     m_textGol->setObjectName(u"textGol"_s);
     m_textGol->setAlignment(Qt::AlignCenter);
     kit::ton(m_textGol, kit::Ton::secundar);
-    m_textGol->setStyleSheet(u"font-size: 13pt;"_s);
+    kit::fontLaMarime(m_textGol, 13);
     gv->addWidget(m_textGol);
     auto *indiciu = fm_ui::text(u"Apasă „Adaugă template\" pentru a crea unul.\nSau apasă ? pentru ghid."_s, gol);
     indiciu->setAlignment(Qt::AlignCenter);
@@ -137,8 +137,8 @@ TemplateManagerScreen::TemplateManagerScreen(QWidget *parent) : QWidget(parent)
     m_tabel->horizontalHeader()->setFixedHeight(44);
     m_tabel->horizontalHeader()->setStretchLastSection(true);
     m_tabel->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    m_tabel->horizontalHeader()->setStyleSheet(
-        kit::foaieAntet(u"font-weight:bold;font-size:13pt;padding:4px 8px;"_s, AppTheme::primary));
+    m_tabel->horizontalHeader()->setStyleSheet(kit::foaieAntet(u"padding:4px 8px;"_s, AppTheme::primary));
+    kit::fontLaMarime(m_tabel->horizontalHeader(), 13, kit::Greutate::bold);
     m_tabel->setColumnWidth(0, 130);
     // The row's buttons are painted: a click, Enter (edit) or the row's menu (the menu key).
     auto *butoane = new kit::ButoaneTabel(
@@ -280,6 +280,7 @@ void TemplateManagerScreen::_buildLista(const StareAsync<QList<TemplateDisciplin
         m_tabel->setItem(r, 3, nr);
         auto *modificat = new QTableWidgetItem(template_fm::textModificat(t.dataModificare));
         modificat->setForeground(QColor(0x75, 0x75, 0x75));
+        modificat->setFont(kit::fontLaMarime(m_tabel->font(), 12));
         m_tabel->setItem(r, 4, modificat);
     }
     m_continut->setCurrentIndex(3);

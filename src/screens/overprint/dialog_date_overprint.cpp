@@ -38,7 +38,7 @@ DialogDateOverprint::DialogDateOverprint(const QString &titlu, const QString &pi
     auto *t = new QLabel(titlu, this);
     t->setObjectName(u"titluDialog"_s);
     t->setTextFormat(Qt::PlainText);
-    t->setStyleSheet(u"font-size: 15px; font-weight: bold;"_s);
+    kit::fontLaMarime(t, 15, kit::Greutate::bold);
     linieTitlu->addWidget(t, 1);
     l->addLayout(linieTitlu);
 
@@ -53,7 +53,7 @@ DialogDateOverprint::DialogDateOverprint(const QString &titlu, const QString &pi
     auto *elev = new QLabel(overprint_ui::linieElev(inregistrare), corp);
     elev->setObjectName(u"linieElev"_s);
     elev->setTextFormat(Qt::PlainText);
-    elev->setStyleSheet(u"font-weight: bold; font-size: 12px;"_s);
+    kit::fontLaMarime(elev, 12, kit::Greutate::bold);
     m_continut->addWidget(elev);
     scroll->setWidget(corp);
     scroll->setMinimumWidth(480 + 24);
@@ -95,7 +95,8 @@ QLabel *DialogDateOverprint::titluGrup(const QString &text)
     auto *h = new QLabel(text, m_continut->parentWidget());
     h->setTextFormat(Qt::PlainText);
     kit::textInCuloare(h, QColor(m_culoare));
-    h->setStyleSheet(u"font-weight:bold;font-size:13px;margin-top:10px;"_s);
+    h->setStyleSheet(u"margin-top:10px;"_s);
+    kit::fontLaMarime(h, 12.5, kit::Greutate::bold);
     return h;
 }
 
@@ -133,7 +134,7 @@ DialogCampuriOverprint::DialogCampuriOverprint(const QJsonObject &inregistrare,
         e->setObjectName(u"explicatieCampuri"_s);
         e->setWordWrap(true);
         kit::ton(e, kit::Ton::secundar);
-        e->setStyleSheet(u"font-size: 11px;"_s);
+        kit::fontLaMarime(e, 11);
         continut()->addWidget(e);
     }
     QList<QLabel *> etichete;

@@ -42,7 +42,7 @@ OverprintKind diplomaKind()
 {
     OverprintKind k = overprintDiplomeComun();
     k.layoutGet = [](int fata) { return ApiService::instance().diplomeLayoutGet(fata); };
-    k.layoutSave = [](int fata, QList<QJsonObject> c) { return ApiService::instance().diplomeLayoutSave(fata, std::move(c)); };
+    k.layoutSave = [](int fata, QList<JsonOrdonat> c) { return ApiService::instance().diplomeLayoutSave(fata, std::move(c)); };
     k.layoutReset = [](int fata) { return ApiService::instance().diplomeLayoutReset(fata); };
     k.calibrareGet = [] { return ApiService::instance().diplomeCalibrareGet(); };
     k.calibrareSet = [](CalibrareOverprint c) { return ApiService::instance().diplomeCalibrareSet(c); };
@@ -64,7 +64,7 @@ OverprintKind atestatKind()
 {
     OverprintKind k = overprintDiplomeComun();
     k.layoutGet = [](int fata) { return ApiService::instance().atestatLayoutGet(fata); };
-    k.layoutSave = [](int fata, QList<QJsonObject> c) { return ApiService::instance().atestatLayoutSave(fata, std::move(c)); };
+    k.layoutSave = [](int fata, QList<JsonOrdonat> c) { return ApiService::instance().atestatLayoutSave(fata, std::move(c)); };
     k.layoutReset = [](int fata) { return ApiService::instance().atestatLayoutReset(fata); };
     k.calibrareGet = [] { return ApiService::instance().atestatCalibrareGet(); };
     k.calibrareSet = [](CalibrareOverprint c) { return ApiService::instance().atestatCalibrareSet(c); };
@@ -86,7 +86,7 @@ OverprintKind certLingvisticKind(const QString &subtip)
 {
     OverprintKind k;
     k.layoutGet = [subtip](int) { return ApiService::instance().certLingLayoutGet(subtip); };
-    k.layoutSave = [subtip](int, QList<QJsonObject> c) { return ApiService::instance().certLingLayoutSave(subtip, std::move(c)); };
+    k.layoutSave = [subtip](int, QList<JsonOrdonat> c) { return ApiService::instance().certLingLayoutSave(subtip, std::move(c)); };
     k.layoutReset = [subtip](int) { return ApiService::instance().certLingLayoutReset(subtip); };
     k.calibrareGet = [subtip] { return ApiService::instance().certLingCalibrareGet(subtip); };
     k.calibrareSet = [subtip](CalibrareOverprint c) {

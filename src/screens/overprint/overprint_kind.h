@@ -14,7 +14,7 @@ struct OverprintKind
 {
     // Server operations.
     std::function<QCoro::Task<LayoutFata>(int fata)> layoutGet;
-    std::function<QCoro::Task<>(int fata, QList<QJsonObject> campuri)> layoutSave;
+    std::function<QCoro::Task<>(int fata, QList<JsonOrdonat> campuri)> layoutSave;
     std::function<QCoro::Task<>(int fata)> layoutReset;
     std::function<QCoro::Task<CalibrareOverprint>()> calibrareGet;
     std::function<QCoro::Task<>(CalibrareOverprint)> calibrareSet;

@@ -147,9 +147,7 @@ private:
     }
     QRectF _eticheta(const QRectF &pg, const QJsonObject &c, bool selectat) const
     {
-        QFont f = font();
-        f.setPointSizeF(selectat ? 9 : 7.5);
-        f.setBold(selectat);
+        const QFont f = kit::fontLaMarime(font(), selectat ? 9 : 7.5, selectat ? kit::Greutate::bold : kit::Greutate::normal);
         const QFontMetricsF fm(f);
         const QPointF ct = _centru(pg, c);
         const double d = diametru(selectat);
@@ -180,10 +178,7 @@ private:
 
     void _caroiaj(QPainter &p, const QRectF &pg) const
     {
-        QFont f = font();
-        f.setPointSize(8);
-        f.setBold(true);
-        p.setFont(f);
+        p.setFont(kit::fontLaMarime(font(), 8, kit::Greutate::bold));
         const QColor major(0xFF3C5AC8), minor(0xFFB0C8F0);
         for (int x = 0; x <= 297; x += 10) {
             const bool mare = x % 50 == 0;
@@ -220,10 +215,7 @@ private:
         p.drawPixmap(QPointF(ct.x() - mutare / 2.0, ct.y() - mutare / 2.0),
                      kit::pixmapPictograma(u"open_with"_s, Qt::white, mutare));
         const QRectF e = _eticheta(pg, c, sel);
-        QFont f = font();
-        f.setPointSizeF(sel ? 9 : 7.5);
-        f.setBold(sel);
-        p.setFont(f);
+        p.setFont(kit::fontLaMarime(font(), sel ? 9 : 7.5, sel ? kit::Greutate::bold : kit::Greutate::normal));
         p.setPen(Qt::NoPen);
         p.setBrush(sel ? QColor(255, 0, 0, 230) : QColor(255, 255, 255, 191));
         p.drawRoundedRect(e, 3, 3);
@@ -329,19 +321,18 @@ QWidget *OverprintLayoutEditorScreen::_panou()
     auto *l = new QVBoxLayout(panou);
     auto *indiciu = new QLabel(m_kind.indiciuEditor, panou);
     indiciu->setWordWrap(true);
-    indiciu->setStyleSheet(u"padding:6px;font-size:11pt;"_s);
+    indiciu->setStyleSheet(u"padding:6px;"_s);
+    kit::fontLaMarime(indiciu, 11);
     kit::suprafataInCuloare(indiciu, QColor(0xFF3F51B5));
     l->addWidget(indiciu);
     auto *rand = new QHBoxLayout;
     auto *eticAdauga = new QLabel(u"Adaugă câmp:"_s, panou);
-    eticAdauga->setStyleSheet(u"font-weight: bold; font-size: 12pt;"_s);
+    kit::fontLaMarime(eticAdauga, 12, kit::Greutate::bold);
     rand->addWidget(eticAdauga);
     QLineEdit *cauta = kit::campCuLupa(panou, u"cautaCamp"_s, u"caută câmp…"_s);
     m_cauta = cauta;
     cauta->setFixedHeight(30);
-    QFont fontCauta = cauta->font();
-    fontCauta.setPointSizeF(12);
-    cauta->setFont(fontCauta);
+    kit::fontLaMarime(cauta, 12);
     connect(cauta, &QLineEdit::textChanged, this, [this](const QString &t) {
         m_stare.filtru = t.toLower();
         _reconstruiesteLista();
@@ -350,9 +341,7 @@ QWidget *OverprintLayoutEditorScreen::_panou()
     l->addLayout(rand);
     m_lista = new QListWidget(panou);
     m_lista->setObjectName(u"listaCampuri"_s);
-    QFont fontCipuri = m_lista->font();
-    fontCipuri.setPointSizeF(10.5);
-    m_lista->setFont(fontCipuri);
+    kit::fontLaMarime(m_lista, 10.5);
     m_lista->setFlow(QListView::LeftToRight);
     m_lista->setWrapping(true);
     m_lista->setResizeMode(QListView::Adjust);
@@ -382,7 +371,7 @@ QWidget *OverprintLayoutEditorScreen::_panou()
     m_contor = new QLabel(panou);
     m_contor->setObjectName(u"contorCampuri"_s);
     kit::ton(m_contor, kit::Ton::secundar);
-    m_contor->setStyleSheet(u"font-size: 9pt;"_s);
+    kit::fontLaMarime(m_contor, 9);
     l->addWidget(m_contor);
     m_stil = new QWidget(panou);
     m_stil->setObjectName(u"stilCamp"_s);
@@ -506,8 +495,9 @@ void OverprintLayoutEditorScreen::_reconstruiesteStil()
 
     auto *cap = new QHBoxLayout;
     auto *titlu = new QLabel(textCamp(c, u"eticheta"), m_stil);
+    titlu->setObjectName(u"etichetaSelectat"_s);
     titlu->setTextFormat(Qt::PlainText);
-    titlu->setStyleSheet(u"font-weight: bold;"_s);
+    kit::fontLaMarime(titlu, 12, kit::Greutate::bold);
     cap->addWidget(titlu, 1);
     auto *butonSterge = new QPushButton(kit::pictograma(u"close"_s, Qt::white, 18), u"Șterge"_s, m_stil);
     butonSterge->setObjectName(u"stergeCamp"_s);
@@ -665,26 +655,27 @@ void OverprintLayoutEditorScreen::arataValoare(const QString &camp, const QStrin
     auto *titlu = new QLabel(d->windowTitle(), d);
     titlu->setObjectName(u"titluValoare"_s);
     titlu->setTextFormat(Qt::PlainText);
-    titlu->setStyleSheet(u"font-size: 15pt;"_s);
+    kit::fontLaMarime(titlu, 15);
     l->addWidget(titlu);
     auto *cine = new QLabel(textCamp(m_inregistrare, u"nume") + u' ' + textCamp(m_inregistrare, u"prenume")
                                 + u" — CNP "_s + textCamp(m_inregistrare, u"cnp"),
                             d);
     cine->setTextFormat(Qt::PlainText);
     kit::ton(cine, kit::Ton::secundar);
-    cine->setStyleSheet(u"font-size: 11pt;"_s);
+    kit::fontLaMarime(cine, 11);
     l->addWidget(cine);
     auto *cutie = new QLabel(gol ? u"— gol în înregistrare (se va tipări o liniuță) —"_s : valoare, d);
     cutie->setObjectName(u"valoareCamp"_s);
     cutie->setTextFormat(Qt::PlainText);
     cutie->setWordWrap(true);
     kit::suprafata(cutie, gol ? kit::Suprafata::avertisment : kit::Suprafata::succes);
-    cutie->setStyleSheet(gol ? u"padding:8px;font-style:italic;font-size:14pt;"_s : u"padding:8px;font-weight:bold;font-size:14pt;"_s);
+    cutie->setStyleSheet(gol ? u"padding:8px;font-style:italic;"_s : u"padding:8px;"_s);
+    kit::fontLaMarime(cutie, 14, gol ? kit::Greutate::normal : kit::Greutate::bold);
     l->addWidget(cutie);
     auto *cheie = new QLabel(u"câmp: "_s + camp, d);
     cheie->setTextFormat(Qt::PlainText);
     kit::ton(cheie, kit::Ton::secundar);
-    cheie->setStyleSheet(u"font-size: 10pt;"_s);
+    kit::fontLaMarime(cheie, 10);
     l->addWidget(cheie);
     auto *butoane = kit::subsolDialog(d);
     butoane->addButton(u"Închide"_s, QDialogButtonBox::RejectRole);
@@ -701,7 +692,7 @@ QCoro::Task<> OverprintLayoutEditorScreen::salveaza()
     const bool dinButon = m_salveaza->hasFocus();
     m_stare.ocupat = true;
     _redeseneaza();
-    const QList<QJsonObject> campuri = overprint::deSalvat(m_stare.plasate);
+    const QList<JsonOrdonat> campuri = overprint::deSalvat(m_stare.plasate);
     try {
         co_await m_kind.layoutSave(m_stare.fata, campuri);
         if (self)
@@ -730,6 +721,7 @@ void OverprintLayoutEditorScreen::cereReset()
     QPushButton *renunta = box->addButton(u"Renunță"_s, QMessageBox::RejectRole);
     // The reset throws the placed fields away: neither Enter nor the first focus takes it.
     QPushButton *da = box->addButton(u"Reset"_s, QMessageBox::DestructiveRole);
+    kit::varianta(da, kit::Varianta::pericol);
     connect(box, &QMessageBox::finished, this, [this, box, da](int) {
         if (box->clickedButton() == da)
             _reset();

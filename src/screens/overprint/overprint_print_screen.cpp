@@ -28,6 +28,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QFrame>
 #include <QGraphicsPixmapItem>
@@ -39,6 +40,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTimer>
@@ -49,6 +51,13 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+QLabel *indiciu(const QString &text, QWidget *parent)
+{
+    QLabel *l = kit::textSecundar(text, parent);
+    kit::fontLaMarime(l, 11);
+    return l;
+}
 
 constexpr int kDebouncePrintMs = 450;
 constexpr int kRasterTimeoutMs = 20000;
@@ -195,7 +204,7 @@ QWidget *OverprintPrintScreen::_panou()
         l->addSpacing(8);
     l->addWidget(titluSectiune(numar(u"Calibrare poziție (mm)"_s), panou));
     l->addWidget(
-        kit::textSecundar(u"Mută textul să se încadreze pe tipizat. + dreapta/jos."_s, panou, u"font-size: 11pt;"_s));
+        indiciu(u"Mută textul să se încadreze pe tipizat. + dreapta/jos."_s, panou));
     m_pad = _padDirectional();
     l->addWidget(m_pad);
     m_pereche = titluSectiune({}, panou);
@@ -260,11 +269,11 @@ QWidget *OverprintPrintScreen::_panou()
 
     l->addSpacing(8);
     l->addWidget(titluSectiune(numar(u"Tipărire"_s), panou));
-    l->addWidget(kit::textSecundar(cuFete ? u"Trimite DIRECT la imprimantă, la 100% (A4, fără fit/zoom) — esențial pt "
+    l->addWidget(indiciu(cuFete ? u"Trimite DIRECT la imprimantă, la 100% (A4, fără fit/zoom) — esențial pt "
                                             u"suprapunerea pe tipizat. O față pe rând, apoi întorci coala."_s
                                           : u"Trimite DIRECT la imprimantă, la 100% (A4, fără fit/zoom) — esențial pt "
                                             u"suprapunerea pe tipizat."_s,
-                                   panou, u"font-size: 11pt;"_s));
+                                   panou));
     m_tipareste = new QPushButton(panou);
     m_tipareste->setObjectName(u"tiparesteDirect"_s);
     kit::varianta(m_tipareste, kit::Varianta::succes);
@@ -593,11 +602,11 @@ QCoro::Task<> OverprintPrintScreen::_exportPdf()
             folder = platform::documentsFolder();
         const QString nume = overprint::numeExport(m_kind.prefixExport, m_kind.implicitExport, m_inregistrare,
                                                    m_stare.fata, m_stare.fundal, QTime::currentTime());
-        const QString cale = overprint::caleNeocupata(folder, nume);
-        QFile fisier(cale);
-        if (!fisier.open(QIODevice::NewOnly) || fisier.write(pdf) != pdf.size())
+        // The name carries the second: an export of the same face in that second replaces it.
+        const QString cale = QDir(folder).filePath(nume);
+        QSaveFile fisier(cale);
+        if (!fisier.open(QIODevice::WriteOnly) || fisier.write(pdf) != pdf.size() || !fisier.commit())
             throw AppError(u"Nu s-a putut scrie fișierul "_s + cale);
-        fisier.close();
         kit::deschideSiAnunta(this, cale, {.fond = kVerdeOverprint});
     });
     co_await std::move(exporta);

@@ -117,14 +117,19 @@ private Q_SLOTS:
         ed.texte[u"nr_registru"_s] = u"  "_s;
         ed.texte[u"mama"_s] = u"  Maria "_s;
         ed.dataRegistru.reset();
-        const QJsonObject corp = ed.corpMaster();
+        QCOMPARE(ed.corpMaster().keys(),
+                 (QStringList{u"nr_registru"_s, u"data_registru"_s, u"director"_s, u"secretar"_s, u"antet"_s,
+                              u"numele_prenumele"_s, u"unitate"_s, u"minister"_s, u"nationalitatea"_s,
+                              u"data_si_locul_nasterii"_s, u"tata"_s, u"mama"_s, u"adeve_matrico"_s, u"mentiuni"_s,
+                              u"cif"_s}));
+        const QJsonObject corp = ed.corpMaster().toJsonValue().toObject();
         QVERIFY(corp.value(u"nr_registru"_s).isNull());
         QVERIFY(corp.value(u"data_registru"_s).isNull());
         QCOMPARE(corp.value(u"mama"_s).toString(), u"  Maria "_s);
         QCOMPARE(corp.value(u"adeve_matrico"_s).toString(), u"FOAIE MATRICOLĂ"_s);
         QCOMPARE(corp.size(), 15);
         ed.texte[u"nr_registru"_s] = u" 42 "_s;
-        QCOMPARE(ed.corpMaster().value(u"nr_registru"_s).toInt(), 42);
+        QCOMPARE(ed.corpMaster().value(u"nr_registru"_s)->scrie(), "42"_ba);
 
         const DocumentComplet editat = ed.documentEditat(documentEditorFm());
         QCOMPARE(editat.master.mama, u"  Maria "_s);
@@ -255,7 +260,7 @@ private Q_SLOTS:
 
         const V bun = template_fm::deSalvat(7, u" Clasa 12 "_s, NivelFM::combinat,
                                             {u" Română "_s, u""_s, u"Istorie"_s, u"  "_s, u"Geografie"_s});
-        const QJsonObject p = std::get<TemplateDiscipline>(bun).toSavePayload();
+        const QJsonObject p = std::get<TemplateDiscipline>(bun).toSavePayload().toJsonValue().toObject();
         QCOMPARE(p.value(u"id_template"_s).toInt(), 7);
         QCOMPARE(p.value(u"denumire"_s).toString(), u"Clasa 12"_s);
         QCOMPARE(p.value(u"nivel"_s).toString(), u"combinat"_s);

@@ -93,7 +93,7 @@ private Q_SLOTS:
         ecran->findChild<QComboBox *>(u"filtruPromovare"_s)->setCurrentIndex(0);
         QTest::keyClicks(ecran->findChild<QLineEdit *>(u"cautaDiplome"_s), u"ioana"_s);
         QCOMPARE(carduri(ecran.get()), 1);
-        ecran->findChild<QLineEdit *>(u"cautaDiplome"_s)->setText(u"ioana popa"_s);
+        test_fixture::tasteaza(ecran->findChild<QLineEdit *>(u"cautaDiplome"_s), u"ioana popa"_s);
         QCOMPARE(carduri(ecran.get()), 0);
         QVERIFY(ecran->findChild<QLabel *>(u"golDiplome"_s)->isVisible());
         ecran->findChild<QLineEdit *>(u"cautaDiplome"_s)->clear();
@@ -111,19 +111,19 @@ private Q_SLOTS:
         auto ecran = deschide();
         platform::FakeFileDialogs dialoguri;
         ecran->setFileDialogs(&dialoguri);
-        ecran->findChild<QLineEdit *>(u"sesiuneImport"_s)->setText(u"   "_s);
-        ecran->findChild<QPushButton *>(u"importaXls"_s)->click();
+        test_fixture::tasteaza(ecran->findChild<QLineEdit *>(u"sesiuneImport"_s), u"   "_s);
+        QTest::mouseClick(ecran->findChild<QPushButton *>(u"importaXls"_s), Qt::LeftButton);
         QCOMPARE(ultimulSnack(ecran.get()), u"Completați „Sesiunea\" (ex: august 2025) înainte de import."_s);
         QVERIFY(!ecran->findChild<QMessageBox *>(u"inainteDeImport"_s));
 
-        ecran->findChild<QLineEdit *>(u"sesiuneImport"_s)->setText(u" iunie 2026 "_s);
-        ecran->findChild<QPushButton *>(u"importaXls"_s)->click();
+        test_fixture::tasteaza(ecran->findChild<QLineEdit *>(u"sesiuneImport"_s), u" iunie 2026 "_s);
+        QTest::mouseClick(ecran->findChild<QPushButton *>(u"importaXls"_s), Qt::LeftButton);
         auto *box = ecran->findChild<QMessageBox *>(u"inainteDeImport"_s);
         QVERIFY(box);
         dialoguri.openAnswers.append({platform::PickedFile{u"/x/bac.xlsx"_s, u"bac.xlsx"_s, QByteArray("PK\x03\x04 x")}});
         for (QAbstractButton *b : box->buttons())
             if (b->text() == u"Continuă importul")
-                b->click();
+                QTest::mouseClick(b, Qt::LeftButton);
         QTRY_COMPARE(dialoguri.requests.size(), 1);
         QCOMPARE(dialoguri.requests.first().title, u"Selectează exportul .xlsx din aplicația de bacalaureat"_s);
         QTRY_VERIFY(ultimulSnack(ecran.get()).startsWith(u"Import: 4 adăugate, 0 deja existente, 0 sărite."_s));
@@ -154,13 +154,13 @@ private Q_SLOTS:
         mare.close();
         dialoguri.openAnswers.append({platform::PickedFile{mare.fileName(), u"bac.xlsx"_s, {}}});
         const int inainte = m_demo.server.count(u"import"_s);
-        ecran->findChild<QLineEdit *>(u"sesiuneImport"_s)->setText(u"iunie 2026"_s);
-        ecran->findChild<QPushButton *>(u"importaXls"_s)->click();
+        test_fixture::tasteaza(ecran->findChild<QLineEdit *>(u"sesiuneImport"_s), u"iunie 2026"_s);
+        QTest::mouseClick(ecran->findChild<QPushButton *>(u"importaXls"_s), Qt::LeftButton);
         auto *box = ecran->findChild<QMessageBox *>(u"inainteDeImport"_s);
         QVERIFY(box);
         for (QAbstractButton *b : box->buttons())
             if (b->text() == u"Continuă importul")
-                b->click();
+                QTest::mouseClick(b, Qt::LeftButton);
         QTRY_COMPARE(ultimulSnack(ecran.get()),
                      u"Fișierul „bac.xlsx” are 100,0 MB, mai mult decât se poate încărca (cel mult 100,0 MB)."_s);
         VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);
@@ -220,18 +220,18 @@ private Q_SLOTS:
     {
         auto ecran = deschide();
         m_demo.server.injectFault(u"template_get"_s, fault(500, "<html>eroare</html>", QByteArray("text/html")));
-        ecran->findChild<QToolButton *>(u"dateComune"_s)->click();
+        QTest::mouseClick(ecran->findChild<QToolButton *>(u"dateComune"_s), Qt::LeftButton);
         QTRY_VERIFY(!ultimulSnack(ecran.get()).isEmpty());
         QVERIFY(!ecran->findChild<QDialog *>(u"dialogDateComune"_s));
 
         awaitVoid(ApiService::instance().diplomeTemplateSet(5, QJsonObject{{u"cif"_s, u"123"_s}, {u"extra"_s, u"x"_s}}));
-        ecran->findChild<QToolButton *>(u"dateComune"_s)->click();
+        QTest::mouseClick(ecran->findChild<QToolButton *>(u"dateComune"_s), Qt::LeftButton);
         QTRY_VERIFY(ecran->findChild<QDialog *>(u"dialogDateComune"_s));
         auto *dialog = ecran->findChild<QDialog *>(u"dialogDateComune"_s);
         QCOMPARE(dialog->findChild<QLineEdit *>(u"comun_cif"_s)->text(), u"123"_s);
-        dialog->findChild<QLineEdit *>(u"comun_nume_director"_s)->setText(u"  Popescu Ion "_s);
+        test_fixture::tasteaza(dialog->findChild<QLineEdit *>(u"comun_nume_director"_s), u"  Popescu Ion "_s);
         saveScreenshot(dialog, u"diplome_date_comune"_s);
-        dialog->findChild<QPushButton *>(u"salveazaDateComune"_s)->click();
+        QTest::mouseClick(dialog->findChild<QPushButton *>(u"salveazaDateComune"_s), Qt::LeftButton);
         QTRY_COMPARE(ultimulSnack(ecran.get()), u"Date comune salvate."_s);
         const QJsonObject trimis = m_demo.server.last(u"template_set"_s).json.toObject().value(u"date"_s).toObject();
         QCOMPARE(trimis.size(), 10);
@@ -353,7 +353,7 @@ private Q_SLOTS:
         QCOMPARE(box->text(), u"Georgescu Maria (6061020044594)"_s);
         for (QAbstractButton *b : box->buttons())
             if (b->text() == u"Șterge")
-                b->click();
+                QTest::mouseClick(b, Qt::LeftButton);
         QTRY_COMPARE(ecran->stare().inregistrari.size(), 3);
         QCOMPARE(m_demo.server.last(u"sterge"_s).json.toObject().value(u"id"_s).toInt(), lista.last().value(u"id"_s).toInt());
     }
@@ -445,10 +445,10 @@ private Q_SLOTS:
     void capitalsSwitchIsStored()
     {
         auto ecran = deschide();
-        ecran->findChild<QPushButton *>(u"majuscule"_s)->click();
+        QTest::mouseClick(ecran->findChild<QPushButton *>(u"majuscule"_s), Qt::LeftButton);
         QCOMPARE(ultimulSnack(ecran.get()), u"MAJUSCULE PORNIT — se aplică la tipărirea diplomelor."_s);
         QVERIFY(DiplomePrefs::getMajuscule());
-        ecran->findChild<QPushButton *>(u"majuscule"_s)->click();
+        QTest::mouseClick(ecran->findChild<QPushButton *>(u"majuscule"_s), Qt::LeftButton);
         QCOMPARE(ultimulSnack(ecran.get()), u"MAJUSCULE OPRIT."_s);
         QVERIFY(!DiplomePrefs::getMajuscule());
     }
@@ -466,8 +466,8 @@ private Q_SLOTS:
         auto ecran = deschide();
         QCOMPARE(test_fixture::texte(ecran.get(), u"eroareDiplome"_s).first(),
                  u"Selectați un an școlar din meniul principal."_s);
-        ecran->findChild<QLineEdit *>(u"sesiuneImport"_s)->setText(u"iunie"_s);
-        ecran->findChild<QPushButton *>(u"importaXls"_s)->click();
+        test_fixture::tasteaza(ecran->findChild<QLineEdit *>(u"sesiuneImport"_s), u"iunie"_s);
+        QTest::mouseClick(ecran->findChild<QPushButton *>(u"importaXls"_s), Qt::LeftButton);
         QCOMPARE(ultimulSnack(ecran.get()), u"Selectați un an școlar."_s);
         anScolarProvider().selectAn(selectat);
     }

@@ -79,10 +79,10 @@ private Q_SLOTS:
         QCOMPARE(textData(d), u"Data eliberării: 14.07.2025"_s);
         QCOMPARE(d->findChildren<QLineEdit *>().size(), 17); // 27 rows: 6 headings, 3 notes, 1 date
         QCOMPARE(d->findChild<QLineEdit *>(u"camp_loc_nastere"_s)->text(), u"Demo"_s);
-        d->findChild<QLineEdit *>(u"camp_prenume_tata"_s)->setText(u"  Mihai  "_s);
-        d->findChild<QLineEdit *>(u"camp_loc_nastere"_s)->setText(u"   "_s);
+        test_fixture::tasteaza(d->findChild<QLineEdit *>(u"camp_prenume_tata"_s), u"  Mihai  "_s);
+        test_fixture::tasteaza(d->findChild<QLineEdit *>(u"camp_loc_nastere"_s), u"   "_s);
         saveScreenshot(d, u"diplome_formular_manual"_s);
-        d->findChild<QPushButton *>(u"salveazaDialog"_s)->click();
+        QTest::mouseClick(d->findChild<QPushButton *>(u"salveazaDialog"_s), Qt::LeftButton);
         QTRY_VERIFY(!ecran->findChild<DialogFormularDiploma *>(u"dialogFormular"_s));
         QTRY_COMPARE(ecran->stare().incarca, false);
         const QJsonObject corp = m_demo.server.last(u"update"_s).json.toObject();
@@ -104,8 +104,8 @@ private Q_SLOTS:
         auto *d = dialogDeschis<DialogFormularDiploma>(ecran.get(), u"dialogFormular"_s);
         QVERIFY(d);
         QCOMPARE(textData(d), u"Data eliberării: 14.07.2025"_s);
-        d->findChild<QLineEdit *>(u"camp_media_litere"_s)->setText(u"nouă 40"_s);
-        d->findChild<QPushButton *>(u"salveazaDialog"_s)->click();
+        test_fixture::tasteaza(d->findChild<QLineEdit *>(u"camp_media_litere"_s), u"nouă 40"_s);
+        QTest::mouseClick(d->findChild<QPushButton *>(u"salveazaDialog"_s), Qt::LeftButton);
         QTRY_COMPARE(m_demo.server.last(u"update"_s).json.toObject().value(u"media_litere"_s).toString(), u"nouă 40"_s);
         QCOMPARE(m_demo.server.last(u"update"_s).json.toObject().value(u"data_eliberarii"_s).toString(), u"14.07.2025"_s);
         QTRY_VERIFY(!ecran->stare().incarca);
@@ -117,10 +117,10 @@ private Q_SLOTS:
         auto *sterge = d->findChild<QToolButton *>(u"stergeData_data_eliberarii"_s);
         QVERIFY(sterge->isVisibleTo(d));
         QCOMPARE(sterge->toolTip(), u"Șterge data"_s);
-        sterge->click();
+        QTest::mouseClick(sterge, Qt::LeftButton);
         QCOMPARE(textData(d), u"Data eliberării"_s);
         QVERIFY(!sterge->isVisibleTo(d));
-        d->findChild<QPushButton *>(u"salveazaDialog"_s)->click();
+        QTest::mouseClick(d->findChild<QPushButton *>(u"salveazaDialog"_s), Qt::LeftButton);
         QTRY_VERIFY(!ecran->findChild<DialogFormularDiploma *>(u"dialogFormular"_s));
         QCOMPARE(m_demo.server.last(u"update"_s).json.toObject().value(u"data_eliberarii"_s).toString(), QString());
     }
@@ -132,7 +132,7 @@ private Q_SLOTS:
         auto *d = dialogDeschis<DialogFormularDiploma>(ecran.get(), u"dialogFormular"_s);
         QVERIFY(d);
         QCOMPARE(textData(d), u"Data eliberării"_s);
-        d->findChild<QPushButton *>(u"data_data_eliberarii"_s)->click();
+        QTest::mouseClick(d->findChild<QPushButton *>(u"data_data_eliberarii"_s), Qt::LeftButton);
         auto *picker = dialogDeschis<kit::DialogData>(d, u"alegeData"_s);
         QVERIFY(picker);
         QCOMPARE(picker->calendar()->selectedDate(), QDate(2026, 3, 10));
@@ -141,7 +141,7 @@ private Q_SLOTS:
         Q_EMIT picker->aleasa(QDate(2025, 7, 16));
         picker->close();
         QCOMPARE(textData(d), u"Data eliberării: 16.07.2025"_s);
-        d->findChild<QPushButton *>(u"salveazaDialog"_s)->click();
+        QTest::mouseClick(d->findChild<QPushButton *>(u"salveazaDialog"_s), Qt::LeftButton);
         QTRY_VERIFY(!ecran->findChild<DialogFormularDiploma *>(u"dialogFormular"_s));
         QCOMPARE(m_demo.server.last(u"update"_s).json.toObject().value(u"data_eliberarii"_s).toString(), u"2025-07-16"_s);
         const int id = m_demo.server.last(u"update"_s).json.toObject().value(u"id"_s).toInt();
@@ -168,17 +168,17 @@ private Q_SLOTS:
         QCOMPARE(nota->palette().color(QPalette::WindowText), QColor(0xFF424242));
         auto *status = d->findChild<QLineEdit *>(u"camp_status_final"_s);
         QCOMPARE(status->text(), u"Nepromovat"_s);
-        status->setText(u" Promovat "_s);
+        test_fixture::tasteaza(status, u" Promovat "_s);
 
         m_demo.server.injectFault(u"update"_s, fault(200, R"({"success":false,"message":"Diploma este blocată."})"));
-        d->findChild<QPushButton *>(u"salveazaDialog"_s)->click();
+        QTest::mouseClick(d->findChild<QPushButton *>(u"salveazaDialog"_s), Qt::LeftButton);
         QTRY_COMPARE(d->eroare(), u"Diploma este blocată."_s);
         QVERIFY(d->isVisible());
         QCOMPARE(status->text(), u" Promovat "_s);
         QVERIFY(d->findChild<QPushButton *>(u"salveazaDialog"_s)->isEnabled());
         QVERIFY(ecran->stare().inregistrari.size() == 4);
 
-        d->findChild<QPushButton *>(u"salveazaDialog"_s)->click();
+        QTest::mouseClick(d->findChild<QPushButton *>(u"salveazaDialog"_s), Qt::LeftButton);
         QTRY_VERIFY(!ecran->findChild<DialogFormularDiploma *>(u"dialogFormular"_s));
         const QJsonObject corp = m_demo.server.last(u"update"_s).json.toObject();
         QCOMPARE(corp.size(), 1 + 97);
@@ -203,10 +203,10 @@ private Q_SLOTS:
         auto *loc = d->findChild<QLineEdit *>(u"camp_loc_judet"_s);
         QVERIFY(loc);
         QVERIFY(d->findChild<QLineEdit *>(u"camp_an_examen"_s));
-        loc->setText(u" Sat Demo, jud. Demo "_s);
+        test_fixture::tasteaza(loc, u" Sat Demo, jud. Demo "_s);
         saveScreenshot(d, u"diplome_goluri"_s);
         const int cereri = m_demo.server.count(u"update"_s);
-        d->findChild<QPushButton *>(u"salveazaDialog"_s)->click();
+        QTest::mouseClick(d->findChild<QPushButton *>(u"salveazaDialog"_s), Qt::LeftButton);
         QTRY_COMPARE(m_demo.server.count(u"update"_s), cereri + 1);
         const QJsonObject corp = m_demo.server.last(u"update"_s).json.toObject();
         QCOMPARE(corp.value(u"loc_judet"_s).toString(), u"Sat Demo, jud. Demo"_s);
@@ -262,7 +262,7 @@ private Q_SLOTS:
                               u"verso / cotor sunt completate."_s);
         QCOMPARE(box->buttons().size(), 1);
         QCOMPARE(box->buttons().first()->text(), u"Închide"_s);
-        box->buttons().first()->click();
+        QTest::mouseClick(box->buttons().first(), Qt::LeftButton);
         QVERIFY(!ecran->findChild<DialogCampuriOverprint *>(u"dialogCampuri"_s));
 
         m_demo.server.injectFault(u"campuri_diploma"_s, fault(200, R"({"success":true,"data":{"campuri":[]}})"));
@@ -279,7 +279,7 @@ private Q_SLOTS:
         box = dialogDeschis<QMessageBox>(ecran.get(), u"informareCampuri"_s);
         QVERIFY(box);
         QCOMPARE(box->text(), u"Nu există câmpuri plasate pe layout."_s);
-        box->buttons().first()->click();
+        QTest::mouseClick(box->buttons().first(), Qt::LeftButton);
 
         m_demo.server.injectFault(u"campuri_diploma"_s, fault(200, R"({"success":false,"message":"Layout lipsă."})"));
         apasaPe(ecran.get(), u"Popa"_s, u"toateCampurile"_s);

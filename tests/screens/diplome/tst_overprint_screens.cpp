@@ -94,7 +94,7 @@ void apasa(QMessageBox *box, const QString &text)
 {
     for (QAbstractButton *b : box->buttons())
         if (b->text() == text)
-            b->click();
+            QTest::mouseClick(b, Qt::LeftButton);
 }
 
 } // namespace
@@ -161,7 +161,7 @@ private Q_SLOTS:
         auto ecran = tiparire();
         const int inainte = m_demo.server.countPath(kPdfDiploma);
         for (int i = 0; i < 5; ++i)
-            ecran->findChild<QToolButton *>(u"padJos"_s)->click();
+            QTest::mouseClick(ecran->findChild<QToolButton *>(u"padJos"_s), Qt::LeftButton);
         // One pause of 450 ms after the last press.
         const test_fixture::Pauza pauza(ecran.get(), 450);
         QVERIFY(pauza.ruleaza());
@@ -174,17 +174,17 @@ private Q_SLOTS:
         QVERIFY(!pauza.ruleaza());
         VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);
         QCOMPARE(m_demo.server.countPath(kPdfDiploma), inainte + 1);
-        ecran->findChild<QToolButton *>(u"padDreapta"_s)->click();
+        QTest::mouseClick(ecran->findChild<QToolButton *>(u"padDreapta"_s), Qt::LeftButton);
         QCOMPARE(ecran->stare().calibrare, (CalibrareOverprint{2.5, -0.5, 0, 0}));
     }
 
     void faceTwoHasItsOwnPairAndTheCalibrationIsKept()
     {
         auto ecran = tiparire();
-        ecran->findChild<QPushButton *>(u"fata2"_s)->click();
-        ecran->findChild<QToolButton *>(u"padStanga"_s)->click();
+        QTest::mouseClick(ecran->findChild<QPushButton *>(u"fata2"_s), Qt::LeftButton);
+        QTest::mouseClick(ecran->findChild<QToolButton *>(u"padStanga"_s), Qt::LeftButton);
         QCOMPARE(ecran->stare().calibrare, (CalibrareOverprint{0, 0, 0, 0.5}));
-        ecran->findChild<QPushButton *>(u"salveazaCalibrare"_s)->click();
+        QTest::mouseClick(ecran->findChild<QPushButton *>(u"salveazaCalibrare"_s), Qt::LeftButton);
         QTRY_COMPARE(snackOverprint(ecran.get()), u"Calibrare salvată pentru școală."_s);
         ecran.reset();
         auto redeschis = tiparire();
@@ -210,10 +210,10 @@ private Q_SLOTS:
     {
         auto ecran = tiparire();
         m_demo.server.injectFault(QString(), fault(404, "<html>nu</html>", QByteArray("text/html")));
-        ecran->findChild<QToolButton *>(u"reincarcaPreview"_s)->click();
+        QTest::mouseClick(ecran->findChild<QToolButton *>(u"reincarcaPreview"_s), Qt::LeftButton);
         QTRY_COMPARE(ecran->stare().eroare, u"Răspuns invalid de la server (nu este PDF)."_s);
         QVERIFY(ecran->findChild<QLabel *>(u"eroarePreview"_s)->isVisible());
-        ecran->findChild<QPushButton *>(u"reincearcaPreview"_s)->click();
+        QTest::mouseClick(ecran->findChild<QPushButton *>(u"reincearcaPreview"_s), Qt::LeftButton);
         QTRY_VERIFY(ecran->stare().eroare.isEmpty() && !ecran->stare().incarca);
     }
 
@@ -227,9 +227,9 @@ private Q_SLOTS:
             job = nume;
             tiparit = pdf;
         });
-        ecran->findChild<QPushButton *>(u"fata2"_s)->click();
+        QTest::mouseClick(ecran->findChild<QPushButton *>(u"fata2"_s), Qt::LeftButton);
         QTRY_VERIFY(!ecran->stare().incarca);
-        ecran->findChild<QPushButton *>(u"tiparesteDirect"_s)->click();
+        QTest::mouseClick(ecran->findChild<QPushButton *>(u"tiparesteDirect"_s), Qt::LeftButton);
         QVERIFY(!ecran->findChild<QPushButton *>(u"exportaPdf"_s)->isEnabled());
         QTRY_COMPARE(job, u"Diploma_fata2"_s);
         QVERIFY(tiparit.startsWith("%PDF"));
@@ -238,26 +238,33 @@ private Q_SLOTS:
         QCOMPARE(sent.query.queryItemValue(u"upper"_s), u"1"_s);
         QTRY_VERIFY(ecran->findChild<QPushButton *>(u"exportaPdf"_s)->isEnabled());
 
+        // The name ends with the second; a file already under it is replaced, not kept beside.
+        QStringList ocupate;
+        const QTime acum = QTime::currentTime();
+        for (int s = 0; s < 3; ++s) {
+            const QString cale = QDir(platform::downloadsFolder())
+                                     .filePath(u"diploma_Popa_fata2_TEST_cu_fundal-"_s
+                                               + acum.addSecs(s).toString(u"HHmmss"_s) + u".pdf"_s);
+            QFile vechi(cale);
+            QVERIFY(vechi.open(QIODevice::WriteOnly));
+            vechi.write("vechi");
+            ocupate.append(cale);
+        }
         m_deschise.clear();
-        ecran->findChild<QPushButton *>(u"exportaPdf"_s)->click();
+        QTest::mouseClick(ecran->findChild<QPushButton *>(u"exportaPdf"_s), Qt::LeftButton);
         QTRY_COMPARE(m_deschise.size(), 1);
-        QTRY_VERIFY(ecran->findChild<QPushButton *>(u"exportaPdf"_s)->isEnabled());
-        ecran->findChild<QPushButton *>(u"exportaPdf"_s)->click();
-        QTRY_COMPARE(m_deschise.size(), 2);
         const QString prima = m_deschise.first().toLocalFile();
-        const QString aDoua = m_deschise.last().toLocalFile();
-        QVERIFY(prima.startsWith(platform::downloadsFolder()));
-        QVERIFY2(QFileInfo(prima).fileName().startsWith(u"diploma_Popa_fata2_TEST_cu_fundal-"_s), qPrintable(prima));
-        QVERIFY(prima != aDoua); // a taken name is never overwritten
-        QCOMPARE(snackOverprint(ecran.get()), u"Salvat: "_s + QDir::toNativeSeparators(aDoua));
-
-        QVERIFY(QFile::exists(prima) && QFile::exists(aDoua));
+        QVERIFY2(ocupate.contains(prima), qPrintable(prima));
+        QCOMPARE(snackOverprint(ecran.get()), u"Salvat: "_s + QDir::toNativeSeparators(prima));
         QFile f(prima);
         QVERIFY(f.open(QIODevice::ReadOnly));
-        QVERIFY(!f.readAll().contains("0.96 0.93 0.85 rg")); // no background in the file
+        const QByteArray scris = f.readAll();
+        QVERIFY(scris.startsWith("%PDF"));
+        QVERIFY(!scris.contains("0.96 0.93 0.85 rg")); // no background in the file
         f.close();
-        QFile::remove(prima);
-        QFile::remove(aDoua);
+        QVERIFY(QDir(platform::downloadsFolder()).entryList({u"diploma_Popa_fata2_*-2.pdf"_s}).isEmpty());
+        for (const QString &cale : std::as_const(ocupate))
+            QFile::remove(cale);
     }
 
     // A refused calibration save shows in red; the offsets stay on screen.
@@ -460,13 +467,13 @@ private Q_SLOTS:
         for (int i = 0; i < 20; ++i)
             ecran->trage(implicite, QPointF(0, 0.04 * pg.height() / 210));
         QCOMPARE(ecran->stare().plasate.last().value(u"yl"_s).toDouble(), 105.0);
-        ecran->findChild<QToolButton *>(u"nudgeSus"_s)->click();
+        QTest::mouseClick(ecran->findChild<QToolButton *>(u"nudgeSus"_s), Qt::LeftButton);
         QCOMPARE(ecran->stare().plasate.last().value(u"yl"_s).toDouble(), 104.5);
         ecran->findChild<QCheckBox *>(u"comutator_bold"_s)->setChecked(true);
         saveScreenshot(ecran.get(), u"diploma_editor"_s);
 
         m_demo.server.injectFault(u"layout_save"_s, fault(200, R"({"success":true})", 300));
-        ecran->findChild<QPushButton *>(u"salveazaLayout"_s)->click();
+        QTest::mouseClick(ecran->findChild<QPushButton *>(u"salveazaLayout"_s), Qt::LeftButton);
         QVERIFY(!ecran->findChild<QPushButton *>(u"resetLayout"_s)->isEnabled());
         QTRY_COMPARE(snackOverprint(ecran.get()),
                      u"Așezare salvată ("_s + QString::number(implicite + 1) + u" câmpuri)."_s);
@@ -500,6 +507,10 @@ private Q_SLOTS:
         QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, centruCip(lista, 0));
         QTRY_VERIFY(ecran->stare().selectat.has_value());
         QVERIFY(ecran->findChild<QPushButton *>(u"stergeCamp"_s));
+        // Sizes in the theme's pixels: the selected field's label 12 bold, the counter 9.
+        const QFont eticheta = ecran->findChild<QLabel *>(u"etichetaSelectat"_s)->font();
+        QCOMPARE(std::pair(eticheta.pixelSize(), eticheta.bold()), std::pair(12, true));
+        QCOMPARE(ecran->findChild<QLabel *>(u"contorCampuri"_s)->font().pixelSize(), 9);
         const qsizetype plasate = ecran->stare().plasate.size();
         auto *salveaza = ecran->findChild<QPushButton *>(u"salveazaLayout"_s);
         m_demo.server.injectFault(u"layout_save"_s, test_fixture::raspunsLent(300));
@@ -516,6 +527,12 @@ private Q_SLOTS:
         QTest::mouseClick(ecran->findChild<QPushButton *>(u"resetLayout"_s), Qt::LeftButton);
         QPointer<QMessageBox> box = test_fixture::dialogDeschis<QMessageBox>(ecran.get(), u"confirmaReset"_s);
         QVERIFY(box);
+        QPushButton *reset = nullptr;
+        for (QAbstractButton *b : box->buttons())
+            if (b->text() == u"Reset")
+                reset = qobject_cast<QPushButton *>(b);
+        QVERIFY(reset);
+        QCOMPARE(reset->property("role").toString(), u"danger"_s);   // filled, as the yes answer
         test_fixture::declinaDinPrimulFocus(box, u"Renunță"_s);
         if (QTest::currentTestFailed())
             return;
@@ -620,7 +637,7 @@ private Q_SLOTS:
         QCOMPARE(ecran->stare().plasate.last().value(u"size"_s).toDouble(), 11.0);
         ecran->adauga(QJsonObject{{u"camp"_s, u"nume"_s}, {u"tip"_s, u"text"_s}});
         QTRY_COMPARE(ecran->findChild<QLabel *>(u"glisorLatimeText"_s)->text(), u"∞"_s);
-        ecran->findChild<QPushButton *>(u"stergeCamp"_s)->click();
+        QTest::mouseClick(ecran->findChild<QPushButton *>(u"stergeCamp"_s), Qt::LeftButton);
         QTRY_VERIFY(!ecran->stare().selectat);
     }
 
@@ -629,7 +646,7 @@ private Q_SLOTS:
         auto ecran = editor();
         auto *buton = ecran->findChild<QToolButton *>(u"caroiajEditor"_s);
         QCOMPARE(buton->toolTip(), u"Ascunde caroiajul 10mm"_s);
-        buton->click();
+        QTest::mouseClick(buton, Qt::LeftButton);
         QCOMPARE(buton->toolTip(), u"Arată caroiajul 10mm"_s);
         QVERIFY(!DiplomePrefs::getCaroiaj());
         auto print = tiparire();

@@ -405,7 +405,8 @@ private Q_SLOTS:
         QVERIFY(gaseste(u"salveaza"_s)->isEnabled() && gaseste(u"renunta"_s)->isEnabled());
     }
 
-    void aSaveUnderWayCannotBeDismissed()
+    // Dismissed while its save runs, the dialog closes with no value; the send still lands.
+    void aDismissedSaveStillLandsAndAnswersNothing()
     {
         server().injectFault(u"fm_insert_brut"_s, fault(200, okInsertAd(), 400));
         deschide(NivelFM::gim);
@@ -415,10 +416,27 @@ private Q_SLOTS:
         QVERIFY(m_dialog->salveaza());
         QVERIFY(!gaseste(u"renunta"_s)->isEnabled());
         QTest::keyClick(m_dialog.get(), Qt::Key_Escape);
-        m_dialog->close();
-        QVERIFY(m_dialog->isVisible());
+        QTRY_VERIFY(!m_dialog->isVisible());   // no question: nothing typed is lost
+        QCOMPARE(m_dialog->result(), int(QDialog::Rejected));
+        QTRY_COMPARE(server().count(u"fm_insert_brut"_s), 1);
+        VERIDAN_AWAIT_LATE_REPLIES(server());
+        QVERIFY(!vizibil(u"eroare"_s));
+        QCOMPARE(m_dialog->result(), int(QDialog::Rejected));
+    }
+
+    // Dismissed between the two inserts, the second is still sent.
+    void aDismissalBetweenTheTwoInsertsStillSendsTheSecond()
+    {
+        server().injectFault(u"fm_insert_brut"_s, fault(200, okInsertAd(), 400));
+        deschide(NivelFM::gim);
+        alegeCraciun();
+        click(u"salveaza"_s);
+        QTRY_COMPARE(server().count(u"fm_brute_data"_s), 1);
+        QTest::keyClick(m_dialog.get(), Qt::Key_Escape);
         QTRY_VERIFY(!m_dialog->isVisible());
-        QCOMPARE(m_dialog->result(), int(QDialog::Accepted));
+        QTRY_COMPARE(inserari().size(), 2);
+        QCOMPARE(inserari().last().value(u"nivel"_s), QJsonValue(u"primar"_s));
+        QCOMPARE(m_dialog->result(), int(QDialog::Rejected));
     }
 
     // By keys: from the search field Tab reaches the results, Enter chooses the keyboard's row.

@@ -1,5 +1,6 @@
 #include "core/api_service.h"
 #include "demo_server/demo_store.h"
+#include "foundation/json_ordonat.h"
 #include "screens/foi_matricole/foaie_matricola_editor_screen.h"
 #include "screens/foi_matricole/grila_discipline_fm.h"
 #include "services/ecran_apelant.h"
@@ -210,7 +211,10 @@ private Q_SLOTS:
         deschideUmplut(801, NivelFM::gim);
         gaseste<QLineEdit>(u"nr_registru"_s)->clear();
         click(gaseste<kit::SelectorData>(u"data_registru"_s)->butonGoleste()); // clears the date
-        gaseste<kit::TextCrescator>(u"mama"_s)->setPlainText(u"  Maria Popescu "_s);
+        auto *mama = gaseste<kit::TextCrescator>(u"mama"_s);
+        mama->setFocus();
+        QTest::keyClick(mama, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(mama, u"  Maria Popescu "_s);
         const int stearsa = ed().discipline.at(1).id;
         QVERIFY(stearsa > 0);
         stergeDisciplina(1);
@@ -230,6 +234,13 @@ private Q_SLOTS:
         QCOMPARE(master.value(u"mama"_s).toString(), u"  Maria Popescu "_s);
         QCOMPARE(master.value(u"id"_s).toInt(), 801);
         QCOMPARE(master.value(u"nivel"_s).toString(), u"gim"_s);
+        QVERIFY2(s.at(0).body.startsWith(R"({"id":801,"nivel":"gim","nr_registru":null,"data_registru":null,"director":)"),
+                 s.at(0).body.constData());
+        QCOMPARE(JsonOrdonat::citeste(s.at(0).body)->keys(),
+                 (QStringList{u"id"_s, u"nivel"_s, u"nr_registru"_s, u"data_registru"_s, u"director"_s, u"secretar"_s,
+                              u"antet"_s, u"numele_prenumele"_s, u"unitate"_s, u"minister"_s, u"nationalitatea"_s,
+                              u"data_si_locul_nasterii"_s, u"tata"_s, u"mama"_s, u"adeve_matrico"_s, u"mentiuni"_s,
+                              u"cif"_s}));
         const QJsonObject disc = s.at(2).json.toObject();
         QCOMPARE(iduriJson(disc.value(u"sterge_ids"_s)), QList<int>{stearsa});
         const QJsonArray randuri = disc.value(u"randuri"_s).toArray();

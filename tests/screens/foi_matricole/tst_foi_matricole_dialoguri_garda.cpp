@@ -41,6 +41,27 @@ class TstFoiMatricoleDialoguriGarda final : public QObject
     std::unique_ptr<ApiGardaFm> m_api;
     int m_unitate = 300;
 
+    // A unit of its own, so no other test's saved data shows.
+    ApiGardaFm *_sesiuneNoua()
+    {
+        m_api->setAuth(test_fixture::sesiuneUnitate(m_demo.server, ++m_unitate), u"dd"_s, UserType::veridan3);
+        return m_api.get();
+    }
+    static constexpr const char *kSalvat = R"({"success":true,"data":{}})";
+    static constexpr const char *kRefuzat = R"({"success":false,"message":"Nu aveți drept de scriere."})";
+    // Opens the dialog, types a secretary and presses "Salvează"; the save answers after `ms`.
+    QLineEdit *_scrieSiSalveaza(DateUnitateDialog &d, const char *raspuns, int ms)
+    {
+        d.open();
+        auto *secretar = d.findChild<QLineEdit *>(u"secretar"_s);
+        if (!QTest::qWaitFor([&] { return secretar->isVisible(); }))
+            return secretar;
+        QTest::keyClicks(secretar, u"Ion"_s);
+        m_demo.server.injectFault(u"fm_date_suplimentare_save"_s, fault(200, raspuns, ms));
+        QTest::mouseClick(d.findChild<QPushButton *>(u"salveaza"_s), Qt::LeftButton);
+        return secretar;
+    }
+
 private Q_SLOTS:
     // The dialog named, open over nothing, and the field a person types into first.
     std::pair<std::unique_ptr<QDialog>, QLineEdit *> deschide(const QString &dialog)
@@ -141,39 +162,41 @@ private Q_SLOTS:
         m_demo.server.clearFaults();
     }
 
-    void theUnitDataWaitForTheirSave_data()
+    void theUnitDataDismissedWhileSavingDropTheAnswer_data()
     {
         QTest::addColumn<bool>("acceptat");
         QTest::newRow("accepted") << true;
         QTest::newRow("refused") << false;
     }
-    void theUnitDataWaitForTheirSave()
+    // Dismissed while its save runs, the dialog closes at once without a question and the
+    // answer, whatever it is, is dropped.
+    void theUnitDataDismissedWhileSavingDropTheAnswer()
     {
         QFETCH(bool, acceptat);
-        m_api->setAuth(test_fixture::sesiuneUnitate(m_demo.server, ++m_unitate), u"dd"_s, UserType::veridan3);
-        DateUnitateDialog d(nullptr, m_api.get());
-        d.open();
-        auto *secretar = d.findChild<QLineEdit *>(u"secretar"_s);
-        QTRY_VERIFY(secretar->isVisible());
-        QTest::keyClicks(secretar, u"Ion"_s);
-        m_demo.server.injectFault(u"fm_date_suplimentare_save"_s,
-                                  acceptat ? fault(200, R"({"success":true,"data":{}})", 400)
-                                           : fault(200, R"({"success":false,"message":"Nu aveți drept de scriere."})", 400));
-        QTest::mouseClick(d.findChild<QPushButton *>(u"salveaza"_s), Qt::LeftButton);
+        DateUnitateDialog d(nullptr, _sesiuneNoua());
+        QLineEdit *secretar = _scrieSiSalveaza(d, acceptat ? kSalvat : kRefuzat, 400);
         QTRY_COMPARE(m_demo.server.count(u"fm_date_suplimentare_save"_s), 1);
-        test_fixture::verificaTinutInSalvare(&d, secretar);
-        if (QTest::currentTestFailed())
-            return;
+        QVERIFY(!d.findChild<QPushButton *>(u"renunta"_s)->isEnabled());
+        QTest::keyClick(secretar, Qt::Key_Escape);
+        QTRY_VERIFY(!d.isVisible());
+        QCOMPARE(d.result(), int(QDialog::Rejected));
         VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);
-        if (acceptat) {
-            QTRY_VERIFY(!d.isVisible());
-            QCOMPARE(d.result(), int(QDialog::Accepted));
-            return;
-        }
+        QVERIFY(!d.isVisible());
+        QCOMPARE(d.result(), int(QDialog::Rejected));
+        QVERIFY(!test_fixture::textAfisat(&d, u"Nu aveți drept de scriere."_s));
+    }
+
+    // A refused save counts as unsaved again: Esc then asks before dropping what was typed.
+    void aRefusedUnitSaveStillAsksBeforeLeaving()
+    {
+        DateUnitateDialog d(nullptr, _sesiuneNoua());
+        QLineEdit *secretar = _scrieSiSalveaza(d, kRefuzat, 0);
         QTRY_VERIFY(test_fixture::textAfisat(&d, u"Nu aveți drept de scriere."_s));
+        QCOMPARE(secretar->text(), u"Ion"_s);
+        QTest::keyClick(secretar, Qt::Key_Escape);
+        raspunde(u"ramaiPePagina"_s);
         QVERIFY(d.isVisible());
         QCOMPARE(secretar->text(), u"Ion"_s);
-        QVERIFY(d.findChild<QPushButton *>(u"salveaza"_s)->isEnabled());
     }
 };
 

@@ -271,12 +271,12 @@ private Q_SLOTS:
         click(adauga);
         for (QToolButton *b : d->findChildren<QToolButton *>(u"stergeDisciplina"_s))
             QVERIFY(b->isEnabled());
-        d->rand(0)->setText(u"Română"_s);
-        d->rand(2)->setText(u" Istorie "_s);
-        d->rand(3)->setText(u"Geografie"_s);
+        test_fixture::tasteaza(d->rand(0), u"Română"_s);
+        test_fixture::tasteaza(d->rand(2), u" Istorie "_s);
+        test_fixture::tasteaza(d->rand(3), u"Geografie"_s);
         QCOMPARE(textDialog(d, u"numarDiscipline"_s), u"4 discipline"_s); // blank rows count
         auto *salveaza = d->findChild<QPushButton *>(u"salveaza"_s);
-        d->findChild<QLineEdit *>(u"denumire"_s)->setText(u"   "_s);
+        test_fixture::tasteaza(d->findChild<QLineEdit *>(u"denumire"_s), u"   "_s);
         click(salveaza);
         QCOMPARE(textDialog(d, u"eroare"_s), u"Denumire obligatorie."_s);
         QVERIFY(d->findChild<QLabel *>(u"eroare"_s)->isVisible());
@@ -294,7 +294,7 @@ private Q_SLOTS:
         QCOMPARE(d->randuri(), (QStringList{QString(), u" Istorie "_s, u"Română"_s, u"Geografie"_s}));
         QCOMPARE(d->rand(2), primul);
 
-        d->findChild<QLineEdit *>(u"denumire"_s)->setText(u" Clasa 12 științe umane "_s);
+        test_fixture::tasteaza(d->findChild<QLineEdit *>(u"denumire"_s), u" Clasa 12 științe umane "_s);
         click(d->findChild<QPushButton *>(u"nivel_gim"_s));
         server().injectFault(u"fm_template_salveaza"_s,
                              fault(422, R"({"success":false,"message":"Există deja un template cu acest nume."})"));
