@@ -287,6 +287,7 @@ private Q_SLOTS:
         QTest::newRow("colon and slash up") << u"C:/../etc"_s << u"orar_clase_C:/../etc.pdf"_s << u"/D/Orare/orar_clase_C_-..-etc"_s + stamp;
         QTest::newRow("reserved") << u"a<b>|?*\"\x07\u202e"_s << u"orar_clase_a<b>|?*\"\x07\u202e.pdf"_s
                                   << u"/D/Orare/orar_clase_a_b_______"_s + stamp;
+        QTest::newRow("dot before the stamp") << u"2025."_s << u"orar_clase_2025..pdf"_s << u"/D/Orare/orar_clase_2025."_s + stamp;
         QTest::newRow("empty") << QString() << u"orar_clase_.pdf"_s << u"/D/Orare/orar_clase_"_s + stamp;
     }
     void numeFisiere()
