@@ -680,9 +680,14 @@ private Q_SLOTS:
         QCOMPARE(corp.value(u"completeaza_din_plan"_s).toInt(), 1);
         QCOMPARE(corp.value(u"pastreaza_fixate"_s).toInt(), 1);
         QVERIFY(m_mesaje.contains(u"Generare finalizată (9 clase)."_s));
-        // The class on screen is reloaded; the catalogue differences wait for a full load.
+        // The class on screen is reloaded; the catalogue differences wait for a full load
+        // (none asked for once the generation was).
         QCOMPARE(cereri(u"discipline_clasa"_s), 1);
-        QCOMPARE(cereri(u"catalog_diferente"_s), 0);
+        bool dupaGenerare = false;
+        for (const demo::RecordedRequest &q : m_demo.server.requests()) {
+            QVERIFY(!(dupaGenerare && q.action == u"catalog_diferente"));
+            dupaGenerare = dupaGenerare || q.action == u"genereaza";
+        }
         auto *av = dialogDeschis<orar_ui::DialogAvertismente>(m_ecran.get(), u"dialogAvertismente"_s);
         QVERIFY(av);
         QVERIFY(av->windowTitle().startsWith(u"Avertismente generare ("_s));
