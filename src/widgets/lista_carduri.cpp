@@ -944,6 +944,16 @@ int DelegatCard::zonaImagine(const RandCard &rand)
     return rand.inaltimeImagine > 0 ? rand.inaltimeImagine + kMargineVerticala : 0;
 }
 
+QRect DelegatCard::zonaDiscIcon(const RandCard &rand, const QRect &rect)
+{
+    if (!rand.insigna.isEmpty() || !rand.fondIcon.isValid())
+        return {};
+    // Where the painter puts it.
+    const QRect rc = rect.adjusted(0, zonaImagine(rand), 0, 0);
+    const int x = rand.bifa ? zonaBifa(rand, rc).right() + 5 : rc.left() + kMargineStanga + rand.nivel * kNivel;
+    return {x, rc.center().y() - kAvatar / 2 + 1, kAvatar, kAvatar};
+}
+
 QRect DelegatCard::zonaChip(const RandCard &rand, const QRect &rect, const QFont &font)
 {
     if (rand.chip.isEmpty() || rand.chipDupaTitlu)
@@ -1260,6 +1270,11 @@ protected:
                 if (a < 0 && !r.tooltipDupaTitlu.isEmpty()
                     && DelegatCard::zonaDupaTitlu(r, visualRect(index), font()).contains(help->pos())) {
                     QToolTip::showText(help->globalPos(), tooltipSimplu(r.tooltipDupaTitlu), viewport());
+                    return true;
+                }
+                if (a < 0 && !r.tooltipIcon.isEmpty()
+                    && DelegatCard::zonaDiscIcon(r, visualRect(index)).contains(help->pos())) {
+                    QToolTip::showText(help->globalPos(), tooltipSimplu(r.tooltipIcon), viewport());
                     return true;
                 }
                 if (a < 0 && !r.tooltipChip.isEmpty()

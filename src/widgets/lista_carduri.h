@@ -195,6 +195,7 @@ struct RandCard
     QList<InsignaCard> insigne;
     QString tooltip;                    // shown as typed over the row outside its buttons (a long title)
     QString tooltipChip;                // shown as typed over the chip on the right, before `tooltip`
+    QString tooltipIcon;                // shown as typed over the icon's disc (`fondIcon`), before `tooltip`
     // A picture `inaltimeImagine` tall across the card's top (0: none), scaled to cover, the
     // texts below it; while `imagine` is null the band is grey with `iconImagine`. A click on
     // it opens the row.
@@ -317,6 +318,8 @@ public:
     int insignaLa(int rand, const QPoint &pos) const;
     // Forgets the wrapped badges' places: the rows were replaced.
     void uitaInsigne() { m_insigne.clear(); }
+    // The disc of a row's icon (`fondIcon`; empty without one or with a badge in its place).
+    static QRect zonaDiscIcon(const RandCard &rand, const QRect &rect);
     // The mark after the title (empty without one), the row's rectangle `rect` in the view's `font`.
     static QRect zonaDupaTitlu(const RandCard &rand, const QRect &rect, const QFont &font);
 

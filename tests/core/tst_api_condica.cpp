@@ -126,6 +126,9 @@ private Q_SLOTS:
             QCOMPARE(r.query.queryItemValue(kv.section(u'=', 0, 0)), kv.section(u'=', 1));
         if (!body.isEmpty())
             QCOMPARE(r.json.toObject(), QJsonDocument::fromJson(body.toUtf8()).object());
+        // The fills go out with their keys in the stated order, byte for byte.
+        if (action == u"motivari_bulk")
+            QCOMPARE(QString::fromUtf8(r.body), body);
     }
 
     // The book staff and locations: script, method, keys sent.
@@ -148,10 +151,12 @@ private Q_SLOTS:
         rand("staff list", [](TestApiCondica &a) { await(a.condicaSecPersonalLista(5)); }, sec, u"personal_lista"_s,
              false, u"id_an_scolar=5"_s, QString());
         rand("save replaces the year", [](TestApiCondica &a) {
-            awaitVoid(a.condicaSecPersonalSalveaza(5, QJsonObject{{u"id_an_scolar"_s, 9}, {u"categorie"_s, u"auxiliar"_s},
-                                                                 {u"cnp"_s, u"1990730400097"_s}, {u"nume_prenume"_s, u"POP ION"_s}}));
+            JsonOrdonat persoana = JsonOrdonat::obiect();
+            persoana.set(u"id_an_scolar"_s, 9).set(u"categorie"_s, u"auxiliar"_s);
+            persoana.set(u"cnp"_s, u"1990730400097"_s).set(u"nume_prenume"_s, u"POP ION"_s);
+            awaitVoid(a.condicaSecPersonalSalveaza(5, std::move(persoana)));
         }, sec, u"personal_salveaza"_s, true, QString(),
-             uR"({"id_an_scolar":5,"categorie":"auxiliar","cnp":"1990730400097","nume_prenume":"POP ION"})"_s);
+             uR"({"categorie":"auxiliar","cnp":"1990730400097","nume_prenume":"POP ION","id_an_scolar":5})"_s);
         rand("name by CNP", [](TestApiCondica &a) {
             QCOMPARE(await(a.condicaSecPersonalNumeDupaCnp(5, u"2910431400108"_s)), std::optional<QString>(u"RADU IRINA"_s));
         }, sec, u"personal_sugestii"_s, false, u"id_an_scolar=5&cnp=2910431400108"_s, QString());
@@ -182,6 +187,8 @@ private Q_SLOTS:
             QCOMPARE(r.query.queryItemValue(kv.section(u'=', 0, 0)), kv.section(u'=', 1));
         if (!body.isEmpty())
             QCOMPARE(r.json.toObject(), QJsonDocument::fromJson(body.toUtf8()).object());
+        if (action == u"personal_salveaza")
+            QCOMPARE(QString::fromUtf8(r.body), body);
     }
 
     // The staff rows read every status below 600; the locations keep the client's rule.

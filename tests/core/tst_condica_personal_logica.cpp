@@ -171,21 +171,19 @@ private Q_SLOTS:
         f.id = QJsonValue(u"12"_s);
         f.zile.insert(6);   // a stored Saturday stays though no chip shows it
         f.oraStart = QTime(7, 5);
-        const QJsonObject educator = condica_personal::_recordPersoana(f);
-        QCOMPARE(educator, QJsonDocument::fromJson(R"({"id": "12", "categorie": "educator", "cnp": "2850304400014",
-            "nume_prenume": "IONESCU MARIA", "functie": "Educatoare", "cod_structura": "2", "zile": "1,3,5,6",
-            "ordine": 4, "grupa": "Grupa mare", "activitate": "Joc", "ora_start": "07:05", "ora_stop": "13:00"})")
-                                .object());
+        // The keys in the order the form states them.
+        QCOMPARE(QString::fromUtf8(condica_personal::_recordPersoana(f).scrie()),
+                 uR"({"id":"12","categorie":"educator","cnp":"2850304400014","nume_prenume":"IONESCU MARIA",)"
+                 uR"("functie":"Educatoare","cod_structura":"2","zile":"1,3,5,6","ordine":4,"grupa":"Grupa mare",)"
+                 uR"("activitate":"Joc","ora_start":"07:05","ora_stop":"13:00"})"_s);
         FormularPersoana n = formularPl(u"auxiliar"_s);
         n.structura.reset();
         n.ordine = QString();
-        const QJsonObject auxiliar = condica_personal::_recordPersoana(n);
-        QCOMPARE(auxiliar, QJsonDocument::fromJson(R"({"categorie": "auxiliar", "cnp": "2850304400014",
-            "nume_prenume": "IONESCU MARIA", "functie": "Educatoare", "cod_structura": "", "zile": "1,3,5",
-            "ordine": 0})")
-                               .object());
+        QCOMPARE(QString::fromUtf8(condica_personal::_recordPersoana(n).scrie()),
+                 uR"({"categorie":"auxiliar","cnp":"2850304400014","nume_prenume":"IONESCU MARIA",)"
+                 uR"("functie":"Educatoare","cod_structura":"","zile":"1,3,5","ordine":0})"_s);
         n.ordine = u"a1"_s;
-        QCOMPARE(condica_personal::_recordPersoana(n).value(u"ordine"_s), QJsonValue(0));
+        QCOMPARE(condica_personal::_recordPersoana(n).value(u"ordine"_s)->toJsonValue(), QJsonValue(0));
     }
 
     void coordinates_data()

@@ -63,14 +63,11 @@ inline void clic(kit::ListaCarduri *l, int rand)
     QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(i).center());
 }
 
-// The tooltip a person reads resting the pointer on the chip of `rand` (empty: none shows).
-inline QString tooltipChip(kit::ListaCarduri *l, int rand)
+// The tooltip a person reads resting the pointer at `pos` of the list's viewport (empty: none shows).
+inline QString tooltipLa(kit::ListaCarduri *l, const QPoint &pos)
 {
     QListView *v = l->vedere();
-    const QModelIndex i = l->model()->index(rand);
-    v->scrollTo(i);
     QToolTip::hideText();
-    const QPoint pos = kit::DelegatCard::zonaChip(l->model()->rand(rand), v->visualRect(i), v->font()).center();
     QHelpEvent e(QEvent::ToolTip, pos, v->viewport()->mapToGlobal(pos));
     QApplication::sendEvent(v->viewport(), &e);
     if (!QToolTip::isVisible())
@@ -78,6 +75,15 @@ inline QString tooltipChip(kit::ListaCarduri *l, int rand)
     QTextDocument afisat;
     afisat.setHtml(QToolTip::text());
     return afisat.toPlainText();
+}
+
+// The tooltip a person reads resting the pointer on the chip of `rand` (empty: none shows).
+inline QString tooltipChip(kit::ListaCarduri *l, int rand)
+{
+    QListView *v = l->vedere();
+    const QModelIndex i = l->model()->index(rand);
+    v->scrollTo(i);
+    return tooltipLa(l, kit::DelegatCard::zonaChip(l->model()->rand(rand), v->visualRect(i), v->font()).center());
 }
 
 // Waits (at most `ms`) for a shown row titled `titlu`, then clicks it; false when none shows.

@@ -50,20 +50,22 @@ QCoro::Task<int> ApiCondica::condicaSecMotivariBulk(QStringList cnps, std::optio
                                                     QString motivare, QString nrDocument, QString tip,
                                                     std::optional<QStringList> zile)
 {
-    QJsonObject corp{{u"id_an_scolar"_s, idAnScolar},
-                     {u"cnps"_s, QJsonArray::fromStringList(cnps)},
-                     {u"tip"_s, tip},
-                     {u"mod"_s, mod}};
+    // Keys in the order the server's log shows them.
+    JsonOrdonat corp = JsonOrdonat::obiect();
+    corp.set(u"id_an_scolar"_s, idAnScolar);
+    corp.set(u"cnps"_s, QJsonValue(QJsonArray::fromStringList(cnps)));
+    corp.set(u"tip"_s, tip);
+    corp.set(u"mod"_s, mod);
     if (dataStart)
-        corp.insert(u"data_start"_s, *dataStart);
+        corp.set(u"data_start"_s, *dataStart);
     if (dataStop)
-        corp.insert(u"data_stop"_s, *dataStop);
+        corp.set(u"data_stop"_s, *dataStop);
     if (zile)
-        corp.insert(u"zile"_s, QJsonArray::fromStringList(*zile));
+        corp.set(u"zile"_s, QJsonValue(QJsonArray::fromStringList(*zile)));
     if (!nrDocument.isEmpty())
-        corp.insert(u"nr_document"_s, nrDocument);
+        corp.set(u"nr_document"_s, nrDocument);
     if (!motivare.isEmpty())
-        corp.insert(u"motivare"_s, motivare);
+        corp.set(u"motivare"_s, motivare);
     net::HttpRequest cerere = _postCerere(u"motivari_bulk"_s, std::move(corp), {}, _condicaSecretarBase());
     co_return _condicaNr(_verificat(co_await _trimite(std::move(cerere)), u"Eroare la completare."_s));
 }
@@ -198,10 +200,15 @@ QCoro::Task<QJsonObject> ApiCondica::condicaSecPersonalLista(int idAnScolar)
     co_return _date(_verificat(co_await _trimite(std::move(cerere)), u"Eroare la listarea personalului."_s));
 }
 
-QCoro::Task<> ApiCondica::condicaSecPersonalSalveaza(int idAnScolar, QJsonObject persoana)
+QCoro::Task<> ApiCondica::condicaSecPersonalSalveaza(int idAnScolar, JsonOrdonat persoana)
 {
-    persoana.insert(u"id_an_scolar"_s, idAnScolar);
-    net::HttpRequest cerere = _postCerere(u"personal_salveaza"_s, std::move(persoana), {}, _condicaSecretarBase());
+    // The record's keys in their order, the year last (in place of any the record held).
+    JsonOrdonat corp = JsonOrdonat::obiect();
+    for (const QString &cheie : persoana.keys())
+        if (cheie != u"id_an_scolar")
+            corp.set(cheie, *persoana.value(cheie));
+    corp.set(u"id_an_scolar"_s, idAnScolar);
+    net::HttpRequest cerere = _postCerere(u"personal_salveaza"_s, corp, {}, _condicaSecretarBase());
     cerere.statusRule = _condicaOpt();
     _verificat(co_await _trimite(std::move(cerere)), u"Eroare la salvare."_s);
 }

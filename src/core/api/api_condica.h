@@ -51,7 +51,7 @@ public:
     // The book's staff (educators, auxiliary and non-teaching): every status below 600 is a
     // reply, so that the script's own message of an error status reaches the screen.
     QCoro::Task<QJsonObject> condicaSecPersonalLista(int idAnScolar);
-    QCoro::Task<> condicaSecPersonalSalveaza(int idAnScolar, QJsonObject persoana);
+    QCoro::Task<> condicaSecPersonalSalveaza(int idAnScolar, JsonOrdonat persoana);
     QCoro::Task<> condicaSecPersonalSterge(int id);
     QCoro::Task<QList<QJsonObject>> condicaSecPersonalSugestii(int idAnScolar);
     QCoro::Task<std::optional<QString>> condicaSecPersonalNumeDupaCnp(int idAnScolar, QString cnp);

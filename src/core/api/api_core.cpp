@@ -204,6 +204,15 @@ net::HttpRequest ApiCore::_postCerere(QString action, QJsonObject body, net::Que
     return request;
 }
 
+net::HttpRequest ApiCore::_postCerere(QString action, const JsonOrdonat &body, net::Query extra, QString url)
+{
+    net::HttpRequest request = _getCerere(std::move(action), std::move(extra), std::move(url));
+    request.method = net::HttpRequest::Method::Post;
+    request.rawBody = body.scrie();
+    request.rawContentType = "application/json";
+    return request;
+}
+
 QCoro::Task<HttpReply> ApiCore::_trimite(net::HttpRequest request, net::HttpClient *client)
 {
     co_return co_await (client ? *client : *m_scoala).send(std::move(request));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/api_errors.h"
+#include "foundation/json_ordonat.h"
 #include "core/user_type.h"
 #include "platform/net/http_client.h"
 
@@ -113,6 +114,8 @@ protected:
     // Direct requests: built here, sent through the school client unless another is given.
     static net::HttpRequest _getCerere(QString action, net::Query extra = {}, QString url = {});
     static net::HttpRequest _postCerere(QString action, QJsonObject body, net::Query extra = {}, QString url = {});
+    // The same with a body whose keys go out in the order they were set.
+    static net::HttpRequest _postCerere(QString action, const JsonOrdonat &body, net::Query extra = {}, QString url = {});
     QCoro::Task<net::HttpReply> _trimite(net::HttpRequest request, net::HttpClient *client = nullptr);
 
     // A reply's "success" is exactly true: the only value that makes a write done.

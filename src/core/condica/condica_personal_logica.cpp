@@ -131,30 +131,30 @@ EroriFormular verificaFormular(const FormularPersoana &f, const QStringList &fun
     return e;
 }
 
-QJsonObject _recordPersoana(const FormularPersoana &f)
+JsonOrdonat _recordPersoana(const FormularPersoana &f)
 {
-    QJsonObject r;
+    JsonOrdonat r = JsonOrdonat::obiect();
     if (f.id)
-        r.insert(u"id"_s, *f.id);
-    r.insert(u"categorie"_s, f.categorie);
-    r.insert(u"cnp"_s, f.cnp.trimmed());
-    r.insert(u"nume_prenume"_s, f.nume.trimmed());
-    r.insert(u"functie"_s, f.functie);
-    r.insert(u"cod_structura"_s, f.structura.value_or(QString()));
+        r.set(u"id"_s, *f.id);
+    r.set(u"categorie"_s, f.categorie);
+    r.set(u"cnp"_s, f.cnp.trimmed());
+    r.set(u"nume_prenume"_s, f.nume.trimmed());
+    r.set(u"functie"_s, f.functie);
+    r.set(u"cod_structura"_s, f.structura.value_or(QString()));
     QList<int> zile = f.zile.values();
     std::sort(zile.begin(), zile.end());
     QStringList texte;
     for (int z : zile)
         texte.append(QString::number(z));
-    r.insert(u"zile"_s, texte.join(u','));
+    r.set(u"zile"_s, texte.join(u','));
     bool ok = false;
     const int ordine = f.ordine.trimmed().toInt(&ok);
-    r.insert(u"ordine"_s, ok ? ordine : 0);
+    r.set(u"ordine"_s, ok ? ordine : 0);
     if (f.categorie == u"educator") {
-        r.insert(u"grupa"_s, f.grupa.trimmed());
-        r.insert(u"activitate"_s, f.activitate.trimmed());
-        r.insert(u"ora_start"_s, _fmtOra(f.oraStart));
-        r.insert(u"ora_stop"_s, _fmtOra(f.oraStop));
+        r.set(u"grupa"_s, f.grupa.trimmed());
+        r.set(u"activitate"_s, f.activitate.trimmed());
+        r.set(u"ora_start"_s, _fmtOra(f.oraStart));
+        r.set(u"ora_stop"_s, _fmtOra(f.oraStop));
     }
     return r;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/json_ordonat.h"
+
 #include <QJsonObject>
 #include <QList>
 #include <QSet>
@@ -68,6 +70,6 @@ struct EroriFormular
     bool ok() const { return campuriOk() && general.isEmpty(); }
 };
 EroriFormular verificaFormular(const FormularPersoana &f, const QStringList &functii, bool areStructuri);
-QJsonObject _recordPersoana(const FormularPersoana &f);
+JsonOrdonat _recordPersoana(const FormularPersoana &f);
 
 } // namespace condica_personal

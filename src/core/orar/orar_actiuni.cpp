@@ -349,9 +349,7 @@ QString textCopiereAvertismente(const QString &titlu, const QString &anScolar, c
 
 QString numeFisierOrar(const QString &prefix, const QString &anScolar)
 {
-    QString an = anScolar;
-    an.replace(u'/', u'-');
-    return prefix + platform::cleanNamePart(an) + u".pdf"_s;
+    return prefix + anScolar + u".pdf"_s;
 }
 
 QString caleSalvareOrar(const QString &folder, const QString &numeFisier, const QDateTime &acum)
@@ -359,11 +357,13 @@ QString caleSalvareOrar(const QString &folder, const QString &numeFisier, const 
     QString baza = numeFisier;
     if (baza.endsWith(u".pdf"_s))
         baza.chop(4);
+    // The year label may hold a "/"; a backslash would be a folder where Windows reads it.
     baza.replace(u'/', u'-');
-    baza = platform::cleanNamePart(baza);
+    baza.replace(u'\\', u'_');
     if (baza.isEmpty())
         baza = u"orar"_s;
-    return folder + u"/"_s + baza + u"_"_s + acum.toString(u"yyyyMMdd_HHmmss"_s) + u".pdf"_s;
+    const QString nume = baza + u"_"_s + acum.toString(u"yyyyMMdd_HHmmss"_s) + u".pdf"_s;
+    return folder + u"/"_s + platform::serverFileNameAsSent(nume, nume);
 }
 
 } // namespace orar

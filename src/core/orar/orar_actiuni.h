@@ -111,9 +111,9 @@ QString textCopiereAvertismente(const QString &titlu, const QString &anScolar, c
                                 const QDateTime &acum);
 
 // ---- printouts
-// prefix + the year label ("/" as "-", then the general naming rule) + ".pdf".
+// prefix + the year label + ".pdf".
 QString numeFisierOrar(const QString &prefix, const QString &anScolar);
-// folder/<name without ".pdf", "/" as "-", cleaned>_<yyyyMMdd_HHmmss>.pdf
+// folder/<name without ".pdf", "/" as "-", only what a file system refuses replaced>_<yyyyMMdd_HHmmss>.pdf
 QString caleSalvareOrar(const QString &folder, const QString &numeFisier, const QDateTime &acum);
 
 } // namespace orar

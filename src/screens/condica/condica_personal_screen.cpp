@@ -647,8 +647,8 @@ QCoro::Task<> PersoanaDialog::_salveaza()
     // Esc and the close button wait for the answer, which this dialog then shows.
     const kit::GardaSalvare garda(this);
     try {
-        const QJsonObject record = condica_personal::_recordPersoana(f);
-        co_await ApiService::instance().condicaSecPersonalSalveaza(m_in.idAnScolar, record);
+        JsonOrdonat record = condica_personal::_recordPersoana(f);
+        co_await ApiService::instance().condicaSecPersonalSalveaza(m_in.idAnScolar, std::move(record));
     } catch (const AppError &e) {
         mesaj = e.message();
     } catch (const std::exception &) {

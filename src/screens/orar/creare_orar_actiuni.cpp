@@ -227,8 +227,6 @@ QCoro::Task<> CreareOrarScreen::_genereaza(bool toate)
         if (!cod && !m_stare.clase.isEmpty())
             cod = orar::toInt(m_stare.clase.first().value(u"cod_clasa_siiir"_s));
         if (cod) {
-            if (!m_stare.clasaSelectata)
-                m_stare.clasaSelectata = cod;
             co_await _incarcaClasa(*cod);
             if (!self)
                 co_return;
@@ -236,7 +234,6 @@ QCoro::Task<> CreareOrarScreen::_genereaza(bool toate)
         _snack(u"Generare finalizată ("_s + QString::number(rezumat.size()) + u" clase)."_s);
         if (!linii.isEmpty())
             _arataAvertismente(u"Avertismente generare"_s, linii);
-        kit::ruleazaFundal(_incarcaDiferenteCatalog());
     };
     auto sarcina = _subOcupat(std::move(lucru), u"Eroare generare: "_s);
     co_await std::move(sarcina);

@@ -557,9 +557,10 @@ QCoro::Task<> CreareOrarScreen::_incarcaClasa(int cod, bool refetchLista)
 {
     QPointer<CreareOrarScreen> self(this);
     const quint64 cerere = ++m_cerereClasa;
-    // A reply for a class no longer selected (or overtaken by a newer load) is dropped.
+    // A reply for a class no longer selected (or overtaken by a newer load) is dropped; with
+    // no class selected (after a generation) the first class is shown as it is.
     const auto stale = [this, self, cerere, cod] {
-        return !self || cerere != m_cerereClasa || m_stare.clasaSelectata != cod;
+        return !self || cerere != m_cerereClasa || (m_stare.clasaSelectata && *m_stare.clasaSelectata != cod);
     };
     ++m_stare.incarcariClasa;
     m_modelGrila->setBlocat(true);

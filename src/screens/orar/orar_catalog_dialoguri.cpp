@@ -316,7 +316,6 @@ DialogProfesori::DialogProfesori(QList<orar::ProfesorUnitate> profesori, std::fu
         m_lista = new kit::ListaCarduri(this);
         m_lista->setObjectName(u"listaProfesori"_s);
         m_lista->setAccessibleName(u"Profesori & culori"_s);
-        m_lista->setToolTip(u"Click: schimbă culoarea"_s);
         connect(m_lista, &kit::ListaCarduri::deschide, this, [this](int rand) {
             const orar::ProfesorUnitate &p = m_profesori.at(rand);
             kit::ruleazaFundal([](QPointer<DialogProfesori> self, QCoro::Task<> alegere) -> QCoro::Task<> {
@@ -346,6 +345,7 @@ void DialogProfesori::redeseneaza()
         r.id = p.cnp;
         r.fondIcon = QColor::fromRgba(m_culoare(p.cnp));
         r.icon = u"edit"_s;
+        r.tooltipIcon = u"Click: schimbă culoarea"_s;
         r.culoareIcon = Qt::white;
         r.titlu = p.nume;
         r.titluBold = true;

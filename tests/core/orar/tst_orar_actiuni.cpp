@@ -275,10 +275,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("an");
         QTest::addColumn<QString>("nume");
         QTest::addColumn<QString>("cale");
-        QTest::newRow("slash") << u"2025/2026"_s << u"orar_clase_2025-2026.pdf"_s << u"/D/Orare/orar_clase_2025-2026_20260915_101500.pdf"_s;
-        QTest::newRow("dots and backslash") << u"..\\..\\x"_s << u"orar_clase__x.pdf"_s << u"/D/Orare/orar_clase__x_20260915_101500.pdf"_s;
-        QTest::newRow("colon and slash up") << u"C:/../etc"_s << u"orar_clase_C_-_-etc.pdf"_s << u"/D/Orare/orar_clase_C_-_-etc_20260915_101500.pdf"_s;
-        QTest::newRow("empty") << QString() << u"orar_clase_.pdf"_s << u"/D/Orare/orar_clase__20260915_101500.pdf"_s;
+        const QString stamp = u"_20260915_101500.pdf"_s;
+        QTest::newRow("slash") << u"2025/2026"_s << u"orar_clase_2025/2026.pdf"_s << u"/D/Orare/orar_clase_2025-2026"_s + stamp;
+        // Blanks, dots, parentheses and commas are the label's own and stay.
+        QTest::newRow("blank, dot, brackets") << u"2025/2026 (sem. II), v.2"_s << u"orar_clase_2025/2026 (sem. II), v.2.pdf"_s
+                                              << u"/D/Orare/orar_clase_2025-2026 (sem. II), v.2"_s + stamp;
+        QTest::newRow("letters") << u"An școlar 2025–2026"_s << u"orar_clase_An școlar 2025–2026.pdf"_s
+                                 << u"/D/Orare/orar_clase_An școlar 2025–2026"_s + stamp;
+        // What a file system refuses: folders, reserved and control characters, a final dot.
+        QTest::newRow("dots and backslash") << u"..\\..\\x"_s << u"orar_clase_..\\..\\x.pdf"_s << u"/D/Orare/orar_clase_.._.._x"_s + stamp;
+        QTest::newRow("colon and slash up") << u"C:/../etc"_s << u"orar_clase_C:/../etc.pdf"_s << u"/D/Orare/orar_clase_C_-..-etc"_s + stamp;
+        QTest::newRow("reserved") << u"a<b>|?*\"\x07\u202e"_s << u"orar_clase_a<b>|?*\"\x07\u202e.pdf"_s
+                                  << u"/D/Orare/orar_clase_a_b_______"_s + stamp;
+        QTest::newRow("dot before the stamp") << u"2025."_s << u"orar_clase_2025..pdf"_s << u"/D/Orare/orar_clase_2025."_s + stamp;
+        QTest::newRow("empty") << QString() << u"orar_clase_.pdf"_s << u"/D/Orare/orar_clase_"_s + stamp;
     }
     void numeFisiere()
     {
@@ -290,7 +300,7 @@ private Q_SLOTS:
         const QString c = orar::caleSalvareOrar(u"/D/Orare"_s, n, QDateTime(QDate(2026, 9, 15), QTime(10, 15, 0)));
         QCOMPARE(c, cale);
         QVERIFY(!c.mid(9).contains(u'/'));
-        QVERIFY(!c.contains(u".."_s));
+        QVERIFY(!c.mid(9).contains(u'\\'));
     }
 };
 

@@ -33,6 +33,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -609,6 +610,50 @@ private Q_SLOTS:
         delete p;
     }
 
+    // The saved printouts keep the year label as the server writes it: only its "/" turns
+    // into "-"; blanks, dots and brackets stay.
+    void savedNamesKeepTheYearLabel()
+    {
+        m_demo.server.injectFault(
+            u"whoami"_s, fault(200, R"j({"success":true,"data":{"an_scolar":"2025/2026 (sem. II)","id_unitate":1}})j"));
+        QTest::mouseClick(m_ecran->findChild<QToolButton *>(u"reincarca"_s), Qt::LeftButton);
+        asteapta();
+        QCOMPARE(m_ecran->stare().anScolar, u"2025/2026 (sem. II)"_s);
+        const auto salveaza = [this](orar_ui::PdfPreviewScreen *p) {
+            const qsizetype inainte = m_deschise.size();
+            QTest::mouseClick(p->findChild<QToolButton *>(u"deschidePdf"_s), Qt::LeftButton);
+            if (!QTest::qWaitFor([&] { return m_deschise.size() > inainte; }, 15000))
+                return QString();
+            const QString cale = m_deschise.last().toLocalFile();
+            return QFileInfo(cale).isFile() && QFileInfo(cale).dir().dirName() == u"Orare"_s ? QFileInfo(cale).fileName()
+                                                                                            : QString();
+        };
+        const QRegularExpression stamp(u"_\\d{8}_\\d{6}\\.pdf$"_s);
+
+        m_ecran->_arataAvertismente(u"Clase neîncărcate"_s, {u"5A: x"_s});
+        auto *d = dialogDeschis<orar_ui::DialogAvertismente>(m_ecran.get(), u"dialogAvertismente"_s);
+        QVERIFY(d);
+        d->findChild<QPushButton *>(u"salveazaPdf"_s)->click();
+        orar_ui::PdfPreviewScreen *p = previzualizare();
+        QVERIFY(p);
+        QCOMPARE(p->numeFisier(), u"avertismente_orar_2025/2026 (sem. II).pdf"_s);
+        QString nume = salveaza(p);
+        QVERIFY2(nume.startsWith(u"avertismente_orar_2025-2026 (sem. II)_"_s), qPrintable(nume));
+        QVERIFY2(nume.contains(stamp), qPrintable(nume));
+        QTest::mouseClick(p->findChild<QToolButton *>(u"inapoi"_s), Qt::LeftButton);
+        QTRY_VERIFY(!m_ecran->findChild<orar_ui::PdfPreviewScreen *>());
+        d->close();
+
+        awaitVoid(m_ecran->_genereazaPdf(u"clase"_s));
+        p = previzualizare();
+        QVERIFY(p);
+        nume = salveaza(p);
+        QVERIFY2(nume.startsWith(u"orar_clase_2025-2026 (sem. II)_"_s), qPrintable(nume));
+        QVERIFY2(nume.contains(stamp), qPrintable(nume));
+        QCOMPARE(ultimulMesaj(), u"Salvat: "_s + QDir::toNativeSeparators(m_deschise.last().toLocalFile()));
+        delete p;
+    }
+
     // After the others (it rewrites every class): "cataloage" blocks until the box is ticked; the tick stays for the next checklist.
     void generateAllWaitsForTheCompleteFromPlanBox()
     {
@@ -635,6 +680,14 @@ private Q_SLOTS:
         QCOMPARE(corp.value(u"completeaza_din_plan"_s).toInt(), 1);
         QCOMPARE(corp.value(u"pastreaza_fixate"_s).toInt(), 1);
         QVERIFY(m_mesaje.contains(u"Generare finalizată (9 clase)."_s));
+        // The class on screen is reloaded; the catalogue differences wait for a full load
+        // (none asked for once the generation was).
+        QCOMPARE(cereri(u"discipline_clasa"_s), 1);
+        bool dupaGenerare = false;
+        for (const demo::RecordedRequest &q : m_demo.server.requests()) {
+            QVERIFY(!(dupaGenerare && q.action == u"catalog_diferente"));
+            dupaGenerare = dupaGenerare || q.action == u"genereaza";
+        }
         auto *av = dialogDeschis<orar_ui::DialogAvertismente>(m_ecran.get(), u"dialogAvertismente"_s);
         QVERIFY(av);
         QVERIFY(av->windowTitle().startsWith(u"Avertismente generare ("_s));

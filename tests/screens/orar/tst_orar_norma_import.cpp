@@ -31,6 +31,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
 
 using namespace Qt::StringLiterals;
 using test_fixture::dialogDeschis;
@@ -273,6 +274,13 @@ private Q_SLOTS:
         QCOMPARE(l->model()->rowCount(), lista.size());
         QCOMPARE(lista_fixture::titluri(l).first(), lista.first().nume);
         saveScreenshot(d, u"orar_profesori_culori"_s);
+        // The colour disc says what a click does; the rest of the row does not.
+        const QRect rand0 = l->vedere()->visualRect(l->model()->index(0));
+        const QRect disc = kit::DelegatCard::zonaDiscIcon(l->model()->rand(0), rand0);
+        QVERIFY(!disc.isEmpty());
+        QTRY_COMPARE(lista_fixture::tooltipLa(l, rand0.center()), QString());
+        QTRY_COMPARE(lista_fixture::tooltipLa(l, disc.center()), u"Click: schimbă culoarea"_s);
+        QToolTip::hideText();
         // Enter on a teacher asks for the colour; the chosen one paints the row's disc.
         l->vedere()->setFocus();
         l->setRandCurent(1);
