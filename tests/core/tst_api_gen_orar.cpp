@@ -92,9 +92,9 @@ private Q_SLOTS:
         rand("sterge", [](TestApiGenOrar &a) { awaitVoid(a.genOrarSlotSterge(7, 5009)); }, u"slot_sterge"_s, true,
              QString(), uR"({"id":5009})"_s);
         rand("plata on", [](TestApiGenOrar &a) { awaitVoid(a.genOrarSlotPlataCuOra(7, 5001, true)); },
-             u"slot_plata_cu_ora"_s, true, QString(), uR"({"id":5001,"plata_cu_ora":true})"_s);
+             u"slot_plata_cu_ora"_s, true, QString(), uR"({"id":5001,"plata_cu_ora":1})"_s);
         rand("plata off", [](TestApiGenOrar &a) { awaitVoid(a.genOrarSlotPlataCuOra(7, 5001, false)); },
-             u"slot_plata_cu_ora"_s, true, QString(), uR"({"id":5001,"plata_cu_ora":false})"_s);
+             u"slot_plata_cu_ora"_s, true, QString(), uR"({"id":5001,"plata_cu_ora":0})"_s);
         rand("cadre", [](TestApiGenOrar &a) { await(a.genOrarCadrePentruSlot(7, 5001)); }, u"cadre_pentru_slot"_s, true,
              QString(), uR"({"id_slot":5001})"_s);
         rand("sterge toate", [](TestApiGenOrar &a) { await(a.genOrarStergeToate(7, true)); },

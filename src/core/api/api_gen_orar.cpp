@@ -77,7 +77,7 @@ QCoro::Task<> ApiGenOrar::genOrarSlotSterge(int idAnScolar, int idSlot)
 
 QCoro::Task<> ApiGenOrar::genOrarSlotPlataCuOra(int idAnScolar, int idSlot, bool plataCuOra)
 {
-    QJsonObject corp{{u"id"_s, idSlot}, {u"plata_cu_ora"_s, plataCuOra}};   // a boolean, unlike the other flags
+    QJsonObject corp{{u"id"_s, idSlot}, {u"plata_cu_ora"_s, flagGenOrar(plataCuOra)}};
     co_await _genOrarPost(u"slot_plata_cu_ora"_s, idAnScolar, std::move(corp));
 }
 

@@ -649,7 +649,7 @@ private Q_SLOTS:
         QCOMPARE(salvari().last().value(u"fixat"_s).toInt(), 0);
         QSignalSpy mesaje(m_ecran.get(), &CreareOrarScreen::mesaj);
         awaitVoid(m_ecran->_comutaPlataCuOra(celula(u"marti"_s, 2).first(), false));
-        QCOMPARE(m_demo.server.last(u"slot_plata_cu_ora"_s).json.toObject().value(u"plata_cu_ora"_s), QJsonValue(true));
+        QCOMPARE(m_demo.server.last(u"slot_plata_cu_ora"_s).json.toObject().value(u"plata_cu_ora"_s), QJsonValue(1));   // the operation's 1 or 0
         QVERIFY(mesaje.last().first().toString().startsWith(u"💰 Ora e marcată"_s));
         QCOMPARE(orar::toInt(celula(u"marti"_s, 2).first().value(u"plata_cu_ora"_s)), 1);
         // A later save that leaves the mark out keeps it.
