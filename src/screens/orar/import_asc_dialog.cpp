@@ -275,9 +275,9 @@ void ImportAscDialog::_tabProfesori()
         const QString nume = json::text(e, u"asc");
         const std::optional<QString> cnp = m_stare.profesoriMap.value(nume);
         const bool sigur = sigurImport(e);
-        // The CNP shows only when the unit's staff has it.
-        const kit::CelulaBife alegere =
-            alegereImport(variante, cnp ? QVariant(*cnp) : QVariant(), m_ocupat, u"— alege cadrul —"_s);
+        // The CNP shows only when the unit's staff has it; else the grey "not imported" entry,
+        // which stands for no CNP (so the drop-down's hint never shows).
+        const kit::CelulaBife alegere = alegereImport(variante, cnp ? QVariant(*cnp) : QVariant(), m_ocupat);
         kit::CelulaBife numeAsc{nume};
         numeAsc.bold = true;
         kit::CelulaBife scor;

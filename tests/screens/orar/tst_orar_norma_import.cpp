@@ -336,9 +336,10 @@ private Q_SLOTS:
         kit::TabelBife *profesori = d->tabelProfesori();
         const int rIonescu = randDupaNume(profesori, u"Ionescu Paul"_s);
         QVERIFY(rIonescu >= 0);
-        // Unmatched: the hint in red and the red error sign.
-        QCOMPARE(profesori->modelBife()->rand(rIonescu).celule.at(C::ColAlegere).text, u"— alege cadrul —"_s);
-        QCOMPARE(profesori->modelBife()->rand(rIonescu).celule.at(C::ColAlegere).culoare, QColor(0xFFB71C1C));
+        // Unmatched: the grey "not imported" entry (it stands for no CNP) and the red error sign.
+        QCOMPARE(profesori->modelBife()->rand(rIonescu).celule.at(C::ColAlegere).text,
+                 u"— necunoscut (orele lui nu se importă) —"_s);
+        QCOMPARE(profesori->modelBife()->rand(rIonescu).celule.at(C::ColAlegere).culoare, QColor(0x9E, 0x9E, 0x9E));
         QCOMPARE(profesori->modelBife()->rand(rIonescu).celule.at(C::ColStare).icoana, u"error"_s);
         QCOMPARE(profesori->modelBife()->rand(rIonescu).celule.at(C::ColStare).culoare, QColor(0xFFB71C1C));
         // The unknown teacher matched from the keyboard, then a re-analysis resolves his lessons.
