@@ -88,6 +88,16 @@ QByteArray pdfFaraPagini()
     return pdf;
 }
 
+// A double click on a field chip of the layout editor: its value, nothing placed.
+void dubluClicPeCip(QWidget *ecran, int rand)
+{
+    auto *lista = ecran->findChild<QListWidget *>(u"listaCampuri"_s);
+    const QPoint pos = lista->visualItemRect(lista->item(rand)).center();
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, pos);
+    QTest::mouseDClick(lista->viewport(), Qt::LeftButton, {}, pos);
+    QTest::mouseRelease(lista->viewport(), Qt::LeftButton, {}, pos);
+}
+
 // Presses the button of a question box by its text, as a person clicks it.
 void apasaInCutie(QMessageBox *box, const QString &text)
 {
@@ -596,10 +606,12 @@ private Q_SLOTS:
         QJsonObject cert = m_cert;
         cert.insert(u"sex"_s, QString());
         cert.insert(u"cnp"_s, QString());
+        m_demo.server.injectFault(u"layout_get"_s, fault(200, R"({"success":true,"data":{"tipuri":[)"
+                                                              R"({"camp":"gen_absolvent","eticheta":"Gen"}],"instante":[]}})"));
         auto ecran = std::make_unique<CertLingvisticLayoutEditorScreen>(u"oral_ro"_s, cert);
         ecran->show();
         QTRY_VERIFY(!ecran->stare().incarca);
-        ecran->arataValoare(u"gen_absolvent"_s, u"Gen"_s);
+        dubluClicPeCip(ecran.get(), 0);
         QDialog *d = nullptr;
         QTRY_VERIFY((d = ecran->findChild<QDialog *>(u"dialogValoare"_s)));
         auto *cutie = d->findChild<QLabel *>(u"valoareCamp"_s);
@@ -615,10 +627,12 @@ private Q_SLOTS:
     {
         QJsonObject cert = m_cert;
         cert.insert(u"data_eliberarii"_s, u"2024-06-05"_s);
+        m_demo.server.injectFault(u"layout_get"_s, fault(200, R"({"success":true,"data":{"tipuri":[)"
+                                                              R"({"camp":"data_luna_text"}],"instante":[]}})"));
         auto ecran = std::make_unique<CertLingvisticLayoutEditorScreen>(u"oral_ro"_s, cert);
         ecran->show();
         QTRY_VERIFY(!ecran->stare().incarca);
-        ecran->arataValoare(u"data_luna_text"_s, QString());
+        dubluClicPeCip(ecran.get(), 0);
         QTRY_VERIFY(ecran->findChild<QDialog *>(u"dialogValoare"_s));
         auto *d = ecran->findChild<QDialog *>(u"dialogValoare"_s);
         QCOMPARE(d->windowTitle(), u"data_luna_text"_s);
