@@ -240,27 +240,28 @@ private Q_SLOTS:
         QCOMPARE(cert_editare::mesajAplicare(0, std::nullopt), u"Date comune salvate și aplicate la 0 certificate."_s);
     }
 
-    // The dates are days (the server's yyyy-mm-dd among them), the duration, year and form
-    // numbers digits, the score out of 100; every other field takes any text.
+    // Only a figure mistyped with letters is refused, in the duration, the year, the form
+    // numbers and the score; dates, words and any other field are sent as typed.
     void typedValuesAreChecked_data()
     {
         QTest::addColumn<QString>("cheie");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("motiv");
-        QTest::newRow("birth date with slashes") << u"data_nasterii"_s << u"01/12/2008"_s << QString();
-        QTest::newRow("issue date with dashes") << u"data_eliberarii"_s << u"30-06-2026"_s << QString();
-        QTest::newRow("issue date with dots") << u"data_eliberarii"_s << u"30.06.2026"_s << QString();
-        QTest::newRow("issue date as stored") << u"data_eliberarii"_s << u"2026-06-30"_s << QString();
-        QTest::newRow("no such day") << u"data_nasterii"_s << u"31/02/2008"_s << u"Ziua 31/02/2008 nu există."_s;
-        QTest::newRow("no such stored day") << u"data_eliberarii"_s << u"2026-02-30"_s << u"Ziua 2026-02-30 nu există."_s;
-        QTest::newRow("no day") << u"data_eliberarii"_s << u"30-O6-2026"_s
-                                << u"„30-O6-2026” nu este o dată (zz.ll.aaaa)."_s;
+        QTest::newRow("birth date no day") << u"data_nasterii"_s << u"31/02/2008"_s << QString();
+        QTest::newRow("issue date with a letter") << u"data_eliberarii"_s << u"30-O6-2026"_s << QString();
         QTest::newRow("duration") << u"durata_ani"_s << u"4"_s << QString();
-        QTest::newRow("duration with a letter") << u"durata_ani"_s << u"4a"_s << u"„4a” nu este un număr întreg."_s;
-        QTest::newRow("year with a letter") << u"an_absolvire"_s << u"2O26"_s << u"„2O26” nu este un număr întreg."_s;
+        QTest::newRow("duration in words") << u"durata_ani"_s << u"patru ani"_s << QString();
+        QTest::newRow("duration with a letter") << u"durata_ani"_s << u"4a"_s
+                                                << u"„4a” nu este un număr: are cifre amestecate cu litere."_s;
+        QTest::newRow("year with a letter") << u"an_absolvire"_s << u"2O26"_s
+                                            << u"„2O26” nu este un număr: are cifre amestecate cu litere."_s;
         QTest::newRow("form number") << u"numar_certificat"_s << u"102340"_s << QString();
+        QTest::newRow("supplement number with a letter") << u"numar_supliment"_s << u"7b"_s
+                                                         << u"„7b” nu este un număr: are cifre amestecate cu litere."_s;
         QTest::newRow("score with a comma") << u"punctaj_mediu"_s << u"87,5"_s << QString();
-        QTest::newRow("score above 100") << u"punctaj_mediu"_s << u"870"_s << u"Punctajul este din 100."_s;
+        QTest::newRow("score above 100") << u"punctaj_mediu"_s << u"870"_s << QString();
+        QTest::newRow("score with a letter") << u"punctaj_mediu"_s << u"9,5x"_s
+                                             << u"„9,5x” nu este un număr: are cifre amestecate cu litere."_s;
         QTest::newRow("empty") << u"punctaj_mediu"_s << QString() << QString();
         QTest::newRow("a text field") << u"nivel"_s << u"B2"_s << QString();
     }
@@ -270,30 +271,29 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(QString, motiv);
         QCOMPARE(cert_editare::motivCamp(cheie, text), motiv);
-        QCOMPARE(cert_editare::areVerificare(cheie), cheie != u"nivel");
     }
 
-    // Printing stops on the first wrong field of the subtype's edit fields, by its label.
+    // Printing stops on the first mistyped figure of the subtype's edit fields, by its label.
     void aCertificatesWrongValueIsNamed()
     {
-        const QJsonObject rec{{u"data_eliberarii"_s, u"2026-06-30"_s}, {u"punctaj_mediu"_s, 870}, {u"durata_ani"_s, 4}};
+        const QJsonObject rec{{u"data_eliberarii"_s, u"30.06.2026"_s}, {u"data_nasterii"_s, u"31/02/2008"_s},
+                              {u"punctaj_mediu"_s, u"8O"_s}, {u"durata_ani"_s, 4}};
         QCOMPARE(cert_editare::gresealaCertificat(rec, u"oral_ro"_s), QString());
-        QCOMPARE(cert_editare::gresealaCertificat(rec, u"digital"_s), u"Punctaj (din 100): Punctajul este din 100."_s);
-        QCOMPARE(cert_editare::gresealaCertificat(QJsonObject{{u"data_nasterii"_s, u"31/02/2008"_s}}, u"strain"_s),
-                 u"Data nașterii (dd/mm/aaaa): Ziua 31/02/2008 nu există."_s);
+        QCOMPARE(cert_editare::gresealaCertificat(rec, u"digital"_s),
+                 u"Punctaj (din 100): „8O” nu este un număr: are cifre amestecate cu litere."_s);
+        QCOMPARE(cert_editare::gresealaCertificat(QJsonObject{{u"punctaj_mediu"_s, 870}}, u"digital"_s), QString());
     }
 
-    // The supplement stops only on a wrong value it would print; the certificate on any.
+    // The supplement stops only on a mistyped figure it would print; the certificate on any.
     void theSupplementChecksOnlyWhatItPrints_data()
     {
         QTest::addColumn<QString>("cheie");
         QTest::addColumn<QString>("valoare");
         QTest::addColumn<QString>("eticheta"); // empty: the supplement goes ahead
         QTest::newRow("certificate number") << u"numar_certificat"_s << u"12x"_s << QString();
-        QTest::newRow("duration") << u"durata_ani"_s << u"4 ani"_s << QString();
+        QTest::newRow("duration") << u"durata_ani"_s << u"4a"_s << QString();
         QTest::newRow("graduation year") << u"an_absolvire"_s << u"2o26"_s << QString();
         QTest::newRow("supplement number") << u"numar_supliment"_s << u"7b"_s << u"Nr. supliment"_s;
-        QTest::newRow("birth date") << u"data_nasterii"_s << u"31/02/2008"_s << u"Data nașterii (dd/mm/aaaa)"_s;
     }
     void theSupplementChecksOnlyWhatItPrints()
     {
@@ -305,6 +305,14 @@ private Q_SLOTS:
         QCOMPARE(supliment.section(u": "_s, 0, 0), eticheta);
         QVERIFY(cert_editare::gresealaCertificat(rec, u"oral_ro"_s).startsWith(eticheta.isEmpty() ? u""_s : eticheta));
         QVERIFY(!cert_editare::gresealaCertificat(rec, u"oral_ro"_s).isEmpty());
+    }
+
+    // A day that does not exist or a date in another form is printed as the record holds it.
+    void datesStopNothing()
+    {
+        const QJsonObject rec{{u"data_nasterii"_s, u"31/02/2008"_s}, {u"data_eliberarii"_s, u"2026-02-30"_s}};
+        QCOMPARE(cert_editare::gresealaSupliment(rec, u"oral_ro"_s), QString());
+        QCOMPARE(cert_editare::gresealaCertificat(rec, u"strain"_s), QString());
     }
 
     void gridReadsLenientlyAndKeepsItsShape()

@@ -2,10 +2,9 @@
 
 #include "core/cert_competente/cert_lista.h"
 #include "core/cheie_eticheta.h"
+#include "core/overprint/valori_verificate.h"
 #include "foundation/json_util.h"
-#include "core/valori_tastate.h"
 
-#include <QDate>
 #include <QJsonDocument>
 #include <QRegularExpression>
 
@@ -160,31 +159,13 @@ QString mesajAplicare(int randuri, const std::optional<QString> &sesiune)
 
 QString motivCamp(const QString &cheie, const QString &text)
 {
-    if (cheie == u"data_nasterii" || cheie == u"data_eliberarii") {
-        static const QRegularExpression iso(u"^([0-9]{4})-([0-9]{2})-([0-9]{2})$"_s);
-        const QString t = text.trimmed();
-        if (const QRegularExpressionMatch m = iso.match(t); m.hasMatch())
-            return QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt()).isValid()
-                       ? QString()
-                       : u"Ziua %1 nu există."_s.arg(t);
-        return valori_tastate::zi(t).motiv;
-    }
-    if (cheie == u"durata_ani" || cheie == u"an_absolvire" || cheie == u"numar_certificat"
-        || cheie == u"numar_supliment")
-        return valori_tastate::numar(text, false).motiv;
-    if (cheie == u"punctaj_mediu") {
-        const valori_tastate::Numar n = valori_tastate::numar(text);
-        if (!n.ok())
-            return n.motiv;
-        return n.valoare && *n.valoare > 100 ? u"Punctajul este din 100."_s : QString();
-    }
-    return {};
+    return areVerificare(cheie) ? overprint::motivNumar(text) : QString();
 }
 
 bool areVerificare(const QString &cheie)
 {
-    static const QStringList chei{u"data_nasterii"_s,   u"data_eliberarii"_s, u"durata_ani"_s,     u"an_absolvire"_s,
-                                  u"numar_certificat"_s, u"numar_supliment"_s, u"punctaj_mediu"_s};
+    static const QStringList chei{u"durata_ani"_s, u"an_absolvire"_s, u"numar_certificat"_s, u"numar_supliment"_s,
+                                  u"punctaj_mediu"_s};
     return chei.contains(cheie);
 }
 
@@ -212,8 +193,7 @@ QString gresealaCertificat(const QJsonObject &rec, const QString &subtip)
 QString gresealaSupliment(const QJsonObject &rec, const QString &subtip)
 {
     // The checked fields the supplement writes; a wrong certificate number or duration is not its concern.
-    static const QStringList tiparite{u"data_nasterii"_s, u"data_eliberarii"_s, u"numar_supliment"_s,
-                                      u"punctaj_mediu"_s};
+    static const QStringList tiparite{u"numar_supliment"_s, u"punctaj_mediu"_s};
     return gresealaIntre(rec, subtip, &tiparite);
 }
 

@@ -43,10 +43,9 @@ QJsonObject payloadUpdate(int id, const QList<std::pair<QString, QString>> &camp
 
 QString mesajAplicare(int randuri, const std::optional<QString> &sesiune);
 
-// Why a typed value is none its field takes: a birth or issue date that is no day (as
-// dd/mm/yyyy, dd-mm-yyyy or dd.mm.yyyy, or yyyy-mm-dd as the server keeps it), a duration, a
-// year or a form's number with something other than digits, a score outside 0–100. Empty when
-// it is one, when it is empty, and for the text fields (names, places, levels).
+// Why a typed number is a figure mistyped with letters ("1O", "9,5x"): the duration, the
+// year, the form's numbers and the score. Empty otherwise, and for every other field: dates,
+// names and words such as "-" are sent and printed as typed.
 QString motivCamp(const QString &cheie, const QString &text);
 bool areVerificare(const QString &cheie);
 // The first edit field of the certificate whose value is wrong, as "<label>: <reason>"; empty

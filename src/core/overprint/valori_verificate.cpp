@@ -89,6 +89,11 @@ QString motivValoare(const QString &cheie, const QString &text)
     return c ? motiv(c->fel, text) : QString();
 }
 
+QString motivNumar(const QString &text)
+{
+    return motiv(Fel::cifre, text);
+}
+
 bool areVerificare(const QString &cheie)
 {
     return campVerificat(cheie) != nullptr;

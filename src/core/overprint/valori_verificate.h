@@ -13,6 +13,8 @@ namespace overprint {
 // empty otherwise, and for a field without a rule.
 QString motivValoare(const QString &cheie, const QString &text);
 bool areVerificare(const QString &cheie);
+// The same rule for a number of another form (a certificate's number, year or score).
+QString motivNumar(const QString &text);
 
 // The first checked value of the record that is wrong, as "<field>: <reason>"; empty when
 // every one is right. Printing stops on it.

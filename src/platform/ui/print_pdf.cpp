@@ -1,5 +1,7 @@
 #include "platform/ui/print_pdf.h"
 
+#include "platform/system/app_error.h"
+
 #include <QBuffer>
 #include <QImage>
 #include <QPageLayout>
@@ -58,6 +60,18 @@ int pdfPageCount(const QByteArray &pdf)
 QImage rasterizePdfPage(const QByteArray &pdf, int page, qreal dpi)
 {
     LoadedPdf loaded(pdf);
+    if (!loaded.ok() || page < 0 || page >= loaded.document.pageCount() || dpi <= 0)
+        return {};
+    return render(loaded.document, page, dpi);
+}
+
+QImage rasterizeReadablePdfPage(const QByteArray &pdf, int page, qreal dpi)
+{
+    LoadedPdf loaded(pdf);
+    // QtPdf reports a document without pages as an error with no reason; only a reason means
+    // bytes it could not read.
+    if (loaded.document.error() != QPdfDocument::Error::None)
+        throw AppError(QStringLiteral("Documentul PDF primit nu poate fi citit."));
     if (!loaded.ok() || page < 0 || page >= loaded.document.pageCount() || dpi <= 0)
         return {};
     return render(loaded.document, page, dpi);

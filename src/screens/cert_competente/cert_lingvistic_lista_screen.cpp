@@ -122,7 +122,7 @@ DialogCuDefilare dialogCuDefilare(QWidget *parent, const QString &titlu, const Q
     return {d, corp, exterior};
 }
 
-// A labelled field of an edit dialog; a date, a number or a score is checked as it is typed
+// A labelled field of an edit dialog; a number or a score is checked as it is typed
 // (`cheie` says which), the reason under it.
 QLineEdit *campCert(QVBoxLayout *l, const QString &eticheta, const QString &valoare, const QString &nume,
                     QWidget *parent, const QString &cheie = {})
@@ -488,7 +488,7 @@ void CertLingvisticListaScreen::_certificatPrint(const QJsonObject &c)
 QCoro::Task<> CertLingvisticListaScreen::_supliment(QJsonObject c)
 {
     QPointer<CertLingvisticListaScreen> self(this);
-    // A date that is no day or a score with a letter would be written on the supplement.
+    // A number or a score mistyped with a letter would be written on the supplement.
     if (const QString greseala = cert_editare::gresealaSupliment(c, m_stare.subtip); !greseala.isEmpty()) {
         kit::snack(this, u"Nu se generează suplimentul: "_s + greseala, kRosuCert);
         co_return;
@@ -702,7 +702,7 @@ void CertLingvisticListaScreen::_editeaza(const QJsonObject &c)
     salveaza->setObjectName(u"salveazaEditare"_s);
     connect(butoane, &QDialogButtonBox::rejected, d.dialog, &QDialog::reject);
     connect(salveaza, &QPushButton::clicked, d.dialog, [this, dialog = d.dialog, campuri, niveluri, id, subtip] {
-        // A date that is no day or a number with a letter is named; nothing is sent.
+        // A number mistyped with a letter is named; nothing is sent.
         if (kit::opresteLaGreseala(dialog))
             return;
         QList<std::pair<QString, QString>> texte;

@@ -19,7 +19,6 @@
 #include "widgets/text_eroare.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFrame>
@@ -96,7 +95,7 @@ protected:
         }
         const auto &st = m_ecran->stare();
         if (st.caroiaj)
-            _caroiaj(p, pg);
+            p.drawPixmap(pg.topLeft() - QPointF(kMargineGrila, kMargineGrila), _grila(pg.size()));
         for (qsizetype i = 0; i < st.plasate.size(); ++i)
             _marker(p, pg, i, st.selectat == i);
     }
@@ -133,10 +132,10 @@ protected:
     }
 
 private:
+    // An empty label is the field's own: only a field without one at all shows its code.
     static QString eticheta(const QJsonObject &c)
     {
-        const QString e = textCamp(c, u"eticheta");
-        return e.isEmpty() ? textCamp(c, u"camp") : e;
+        return json::isAbsent(c.value(u"eticheta"_s)) ? textCamp(c, u"camp") : textCamp(c, u"eticheta");
     }
     static double diametru(bool selectat) { return selectat ? 16 : 11; }
 
@@ -174,6 +173,23 @@ private:
                 return {i, false};
         }
         return {std::nullopt, false};
+    }
+
+    // The grid, drawn again only when the page changes size; a margin keeps the edge lines whole.
+    static constexpr double kMargineGrila = 2;
+    const QPixmap &_grila(QSizeF marime) const
+    {
+        const qreal dpr = devicePixelRatioF();
+        if (m_grila.isNull() || m_grilaPentru != marime || m_grila.devicePixelRatio() != dpr) {
+            const QSizeF cuMargine(marime.width() + 2 * kMargineGrila, marime.height() + 2 * kMargineGrila);
+            m_grila = QPixmap((cuMargine * dpr).toSize());
+            m_grila.setDevicePixelRatio(dpr);
+            m_grila.fill(Qt::transparent);
+            QPainter g(&m_grila);
+            _caroiaj(g, QRectF(QPointF(kMargineGrila, kMargineGrila), marime));
+            m_grilaPentru = marime;
+        }
+        return m_grila;
     }
 
     void _caroiaj(QPainter &p, const QRectF &pg) const
@@ -236,6 +252,8 @@ private:
     const QPixmap *m_formular;
     std::optional<qsizetype> m_trage;
     QPointF m_ultim;
+    mutable QPixmap m_grila;
+    mutable QSizeF m_grilaPentru;
 };
 
 QSlider *glisorStil(const overprint::Glisor &g, double valoare, QWidget *parent)
@@ -322,8 +340,8 @@ QWidget *OverprintLayoutEditorScreen::_panou()
     auto *indiciu = new QLabel(m_kind.indiciuEditor, panou);
     indiciu->setWordWrap(true);
     indiciu->setStyleSheet(u"padding:6px;"_s);
-    kit::fontLaMarime(indiciu, 11);
     kit::suprafataInCuloare(indiciu, QColor(0xFF3F51B5));
+    kit::fontLaMarime(indiciu, 11);
     l->addWidget(indiciu);
     auto *rand = new QHBoxLayout;
     auto *eticAdauga = new QLabel(u"Adaugă câmp:"_s, panou);
@@ -457,14 +475,12 @@ void OverprintLayoutEditorScreen::_redeseneaza()
                       + QString::number(m_stare.plasate.size()) + u" plasate pe tipizat"_s);
     // A button turned off hands its focus on down the chain, to the style panel's "Șterge":
     // it waits in the field search instead.
-    if (m_stare.ocupat && (m_salveaza->hasFocus() || m_reset->hasFocus()))
+    if (m_stare.ocupat && m_salveaza->hasFocus())
         m_cauta->setFocus(Qt::OtherFocusReason);
     m_salveaza->setEnabled(!m_stare.ocupat);
     kit::cercRotitor(m_salveaza, m_stare.ocupat, Qt::white, 14);
     if (!m_stare.ocupat)
         m_salveaza->setIcon(kit::pictograma(u"save"_s, Qt::white, 18));
-    // Reset waits for a save or reset under way, so the two never cross on the server.
-    m_reset->setEnabled(!m_stare.ocupat);
     m_pagina->update();
 }
 
@@ -544,12 +560,14 @@ void OverprintLayoutEditorScreen::_reconstruiesteStil()
 
     auto *comutatoare = new QHBoxLayout;
     const auto comutator = [&](const QString &text, const char16_t *cheie, const QString &tooltip) {
-        auto *b = new QCheckBox(text, m_stil);
+        auto *b = new QPushButton(text, m_stil);
+        b->setCheckable(true);
+        kit::varianta(b, kit::Varianta::cip);
         const QString k = QString::fromUtf16(cheie);
         b->setObjectName(u"comutator_"_s + k);
         b->setToolTip(tooltip);
         b->setChecked(overprint::citesteI(c.value(k)) == 1);
-        connect(b, &QCheckBox::toggled, this, [this, i, k](bool on) {
+        connect(b, &QPushButton::toggled, this, [this, i, k](bool on) {
             if (i < m_stare.plasate.size())
                 m_stare.plasate[i].insert(k, on ? 1 : 0);
             m_pagina->update();
@@ -669,8 +687,11 @@ void OverprintLayoutEditorScreen::arataValoare(const QString &camp, const QStrin
     cutie->setTextFormat(Qt::PlainText);
     cutie->setWordWrap(true);
     kit::suprafata(cutie, gol ? kit::Suprafata::avertisment : kit::Suprafata::succes);
-    cutie->setStyleSheet(gol ? u"padding:8px;font-style:italic;"_s : u"padding:8px;"_s);
-    kit::fontLaMarime(cutie, 14, gol ? kit::Greutate::normal : kit::Greutate::bold);
+    // The empty notice reads in dark orange, a shade deeper than the theme's warning text.
+    cutie->setStyleSheet(gol ? u"padding:8px;color:#E65100;"_s : u"padding:8px;"_s);
+    QFont fontCutie = kit::fontLaMarime(cutie->font(), 14, gol ? kit::Greutate::normal : kit::Greutate::bold);
+    fontCutie.setItalic(gol);
+    cutie->setFont(fontCutie);
     l->addWidget(cutie);
     auto *cheie = new QLabel(u"câmp: "_s + camp, d);
     cheie->setTextFormat(Qt::PlainText);
@@ -690,8 +711,7 @@ QCoro::Task<> OverprintLayoutEditorScreen::salveaza()
     if (m_stare.ocupat)
         co_return;
     const bool dinButon = m_salveaza->hasFocus();
-    m_stare.ocupat = true;
-    _redeseneaza();
+    _ocupat(true);
     const QList<JsonOrdonat> campuri = overprint::deSalvat(m_stare.plasate);
     try {
         co_await m_kind.layoutSave(m_stare.fata, campuri);
@@ -703,16 +723,13 @@ QCoro::Task<> OverprintLayoutEditorScreen::salveaza()
     }
     if (!self)
         co_return;
-    m_stare.ocupat = false;
-    _redeseneaza();
+    _ocupat(false);
     if (dinButon && m_cauta->hasFocus())
         m_salveaza->setFocus(Qt::OtherFocusReason);
 }
 
 void OverprintLayoutEditorScreen::cereReset()
 {
-    if (m_stare.ocupat)
-        return;
     auto *box = new QMessageBox(QMessageBox::Question, u"Reset la implicit?"_s,
                                 m_kind.textReset,
                                 QMessageBox::NoButton, this);
@@ -733,8 +750,7 @@ void OverprintLayoutEditorScreen::cereReset()
 QCoro::Task<> OverprintLayoutEditorScreen::_reset()
 {
     QPointer<OverprintLayoutEditorScreen> self(this);
-    m_stare.ocupat = true;
-    _redeseneaza();
+    _ocupat(true);
     try {
         co_await m_kind.layoutReset(m_stare.fata);
         if (self)
@@ -748,7 +764,14 @@ QCoro::Task<> OverprintLayoutEditorScreen::_reset()
     co_await load();
     if (!self)
         co_return;
-    m_stare.ocupat = false;
+    _ocupat(false);
+}
+
+// A reset may start while a save runs: "Salvează" waits for the last of them to end.
+void OverprintLayoutEditorScreen::_ocupat(bool incepe)
+{
+    m_lucrari += incepe ? 1 : -1;
+    m_stare.ocupat = m_lucrari > 0;
     _redeseneaza();
 }
 

@@ -62,6 +62,7 @@ protected:
 
 private:
     QCoro::Task<> _reset();
+    void _ocupat(bool incepe);
     void _redeseneaza();
     void _reconstruiesteLista();
     void _reconstruiesteStil();
@@ -86,6 +87,7 @@ private:
     QPushButton *m_salveaza = nullptr;
     QTimer *m_adaugaAmanat = nullptr;
     int m_tipAmanat = -1;
+    int m_lucrari = 0;
     kit::CereriNoi m_cereri;
 };
 

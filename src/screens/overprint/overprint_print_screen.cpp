@@ -1,6 +1,7 @@
 #include "screens/overprint/overprint_print_screen.h"
 
 #include "widgets/cerc_rotitor.h"
+#include "widgets/comutator.h"
 
 #include "foundation/api_errors.h"
 #include "core/app_theme.h"
@@ -88,6 +89,26 @@ void ascundeSnackuriPrint(QWidget *host)
         bara->hide();
         bara->deleteLater();
     }
+}
+
+// A grey hint of the panel, 11 px.
+// A switch at the right of its name, with the subtitle under the name.
+QHBoxLayout *randComutator(kit::Comutator *comutator, const QString &titlu, const QString &subtitlu, QWidget *parent)
+{
+    auto *rand = new QHBoxLayout;
+    auto *texte = new QVBoxLayout;
+    texte->setSpacing(0);
+    auto *nume = new QLabel(titlu, parent);
+    nume->setBuddy(comutator);
+    texte->addWidget(nume);
+    auto *sub = kit::textSecundar(subtitlu, parent);
+    kit::fontLaMarime(sub, 11);
+    texte->addWidget(sub);
+    rand->addLayout(texte, 1);
+    comutator->setToolTip(titlu);
+    comutator->setAccessibleName(titlu);
+    rand->addWidget(comutator, 0, Qt::AlignVCenter);
+    return rand;
 }
 
 QLabel *titluSectiune(const QString &text, QWidget *parent)
@@ -239,7 +260,7 @@ QWidget *OverprintPrintScreen::_panou()
 
     l->addSpacing(8);
     l->addWidget(titluSectiune(numar(u"Preview"_s), panou));
-    m_fundal = new QCheckBox(u"Fundal formular"_s, panou);
+    m_fundal = new kit::Comutator(panou);
     m_fundal->setObjectName(u"fundalFormular"_s);
     connect(m_fundal, &QCheckBox::toggled, this, [this](bool on) {
         if (on == m_stare.fundal)
@@ -248,9 +269,8 @@ QWidget *OverprintPrintScreen::_panou()
         _redeseneaza();
         _refreshPreview();
     });
-    l->addWidget(m_fundal);
-    l->addWidget(kit::textSecundar(u"doar verificare — NU se tipărește"_s, panou, u"font-size: 11px;"_s));
-    m_caroiaj = new QCheckBox(u"Caroiaj 10mm"_s, panou);
+    l->addLayout(randComutator(m_fundal, u"Fundal formular"_s, u"doar verificare — NU se tipărește"_s, panou));
+    m_caroiaj = new kit::Comutator(panou);
     m_caroiaj->setObjectName(u"caroiaj"_s);
     connect(m_caroiaj, &QCheckBox::toggled, this, [this](bool on) {
         if (on == m_stare.caroiaj)
@@ -259,12 +279,12 @@ QWidget *OverprintPrintScreen::_panou()
         DiplomePrefs::setCaroiaj(on);
         _refreshPreview();
     });
-    l->addWidget(m_caroiaj);
-    l->addWidget(kit::textSecundar(u"comun cu editorul de așezare"_s, panou, u"font-size: 11px;"_s));
+    l->addLayout(randComutator(m_caroiaj, u"Caroiaj 10mm"_s, u"comun cu editorul de așezare"_s, panou));
     m_majuscule = new QLabel(m_kind.textMajuscule, panou);
     m_majuscule->setObjectName(u"notaMajuscule"_s);
     m_majuscule->setWordWrap(true);
     kit::textInCuloare(m_majuscule, QColor(0xFF3F51B5));
+    kit::fontLaMarime(m_majuscule, 10.5);
     l->addWidget(m_majuscule);
 
     l->addSpacing(8);
@@ -506,7 +526,7 @@ QCoro::Task<> OverprintPrintScreen::_refreshPreview()
         }
     });
     ceas->start(kRasterTimeoutMs);
-    m_raster->run([pdf](const platform::CancelToken &) { return platform::rasterizePdfPage(pdf, 0, kRasterDpi); },
+    m_raster->run([pdf](const platform::CancelToken &) { return platform::rasterizeReadablePdfPage(pdf, 0, kRasterDpi); },
                   [this, numar, ceas](QImage imagine) {
                       ceas->stop();
                       ceas->deleteLater();
@@ -525,7 +545,10 @@ void OverprintPrintScreen::_arataRaster(int numar, const QImage &imagine)
         return;
     m_stare.imagine = imagine;
     m_stare.incarca = false;
-    if (!imagine.isNull()) {
+    // A document without pages leaves the area empty, not the last image standing for it.
+    if (imagine.isNull()) {
+        m_pixmap->setPixmap(QPixmap());
+    } else {
         m_pixmap->setPixmap(QPixmap::fromImage(imagine));
         m_pixmap->setTransformOriginPoint(0, 0);
         m_pixmap->setRotation(90);

@@ -9,7 +9,6 @@
 
 #include <functional>
 
-class QCheckBox;
 class QGraphicsPixmapItem;
 class QGraphicsScene;
 class QGraphicsView;
@@ -20,6 +19,9 @@ class QTimer;
 class QToolButton;
 namespace platform {
 class BackgroundWorker;
+}
+namespace kit {
+class Comutator;
 }
 
 // One document onto its pre-printed form: pick the face, calibrate the offsets with the
@@ -103,8 +105,8 @@ private:
     QPushButton *m_reincearcaCalibrare = nullptr;
     QPushButton *m_resetCalibrare = nullptr;
     QPushButton *m_salveazaCalibrare = nullptr;
-    QCheckBox *m_fundal = nullptr;
-    QCheckBox *m_caroiaj = nullptr;
+    kit::Comutator *m_fundal = nullptr;
+    kit::Comutator *m_caroiaj = nullptr;
     QLabel *m_majuscule = nullptr;
     QPushButton *m_tipareste = nullptr;
     QPushButton *m_exporta = nullptr;

@@ -602,9 +602,19 @@ private Q_SLOTS:
         // Six of the nine lines in view: the bar scrolls through the other three.
         QTRY_COMPARE(celula->verticalScrollBar()->maximum(), 3);
         QVERIFY(celula->height() > inaltimePatruLinii);
-        editor.findChild<QLineEdit *>(u"coloana1"_s)->setText(u"   "_s);
-        editor.findChild<QPlainTextEdit *>(u"celula0_0"_s)->setPlainText(u" rând 1\nrând 2 "_s);
-        editor.findChild<QToolButton *>(u"salveazaCap3"_s)->click();
+        // Typed as a person does: the heading blanked, Enter starting a second line in the cell.
+        auto *coloana = editor.findChild<QLineEdit *>(u"coloana1"_s);
+        coloana->setFocus();
+        QTest::keyClick(coloana, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(coloana, u"   "_s);
+        auto *prima = editor.findChild<QPlainTextEdit *>(u"celula0_0"_s);
+        prima->setFocus();
+        QTest::keyClick(prima, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(prima, u" linia 1"_s);
+        QTest::keyClick(prima, Qt::Key_Return);
+        QTest::keyClicks(prima, u"linia 2 "_s);
+        QCOMPARE(prima->toPlainText(), u" linia 1\nlinia 2 "_s);
+        QTest::mouseClick(editor.findChild<QToolButton *>(u"salveazaCap3"_s), Qt::LeftButton);
         QTRY_COMPARE(snackCert(&editor), u"CAP III salvat pentru această unitate."_s);
         QVERIFY(!editor.stare().salveaza);
         const QJsonObject grila = m_demo.server.last(u"cap3_set"_s).json.toObject().value(u"grila"_s).toObject();
@@ -617,7 +627,7 @@ private Q_SLOTS:
             QCOMPARE(rand.keys(), (QStringList{u"nivel"_s, u"celule"_s}));
         QCOMPARE(grila.value(u"coloane"_s).toArray(), (QJsonArray{u"Nivel"_s, QString(), u"B"_s}));
         const QJsonArray randuri = grila.value(u"randuri"_s).toArray();
-        QCOMPARE(randuri.at(0).toObject().value(u"celule"_s).toArray(), QJsonArray{u"rând 1\nrând 2"_s});
+        QCOMPARE(randuri.at(0).toObject().value(u"celule"_s).toArray(), QJsonArray{u"linia 1\nlinia 2"_s});
         QCOMPARE(randuri.at(1).toObject().value(u"celule"_s).toArray().size(), 3);
 
         // While the refused save waits, the button turns a small ring and takes no second click.

@@ -3,15 +3,20 @@
 
 #include "screens/diplome/diplome_test_util.h"
 #include "screens/diplome/garda_test_util.h"
+#include "platform/system/standard_folders.h"
+#include "support/deschizator_fixture.h"
 #include "support/lista_fixture.h"
 #include "support/snack_fixture.h"
 
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -131,13 +136,15 @@ private Q_SLOTS:
     void aWrongValueIsMarkedAndNotSaved_data()
     {
         garda_test::coloaneGresit();
-        QTest::newRow("a duration with a letter") << u"edit"_s << u"camp_durata_ani"_s << u"4a"_s
-                                                  << u"Durata (ani): „4a” nu este un număr întreg."_s << u"4"_s;
-        QTest::newRow("an issue date that does not exist") << u"edit"_s << u"camp_data_eliberarii"_s << u"31-02-2026"_s
-                                                           << u"Data eliberării (zz-ll-aaaa): Ziua 31-02-2026 nu există."_s
-                                                           << u"28-02-2026"_s;
-        QTest::newRow("a year with the letter O") << u"comune"_s << u"comun_an_absolvire"_s << u"2O26"_s
-                                                  << u"Anul absolvirii: „2O26” nu este un număr întreg."_s << u"2026"_s;
+        QTest::newRow("a duration with a letter")
+            << u"edit"_s << u"camp_durata_ani"_s << u"4a"_s
+            << u"Durata (ani): „4a” nu este un număr: are cifre amestecate cu litere."_s << u"4"_s;
+        QTest::newRow("a supplement number with a letter")
+            << u"edit"_s << u"camp_numar_supliment"_s << u"1O2"_s
+            << u"Nr. supliment: „1O2” nu este un număr: are cifre amestecate cu litere."_s << u"102"_s;
+        QTest::newRow("a year with the letter O")
+            << u"comune"_s << u"comun_an_absolvire"_s << u"2O26"_s
+            << u"Anul absolvirii: „2O26” nu este un număr: are cifre amestecate cu litere."_s << u"2026"_s;
     }
     // The reason shows beside the field at once; either save names it, takes the focus there and
     // sends nothing; put right, it saves.
@@ -171,25 +178,67 @@ private Q_SLOTS:
         QTRY_VERIFY(!ecran->stare().ocupat);
     }
 
-    // A certificate holding a day that does not exist (saved before it was checked) makes no
-    // supplement: the message names the field and nothing is asked of the server.
-    void noSupplementFromAWrongValue()
+    // Dates are the secretary's to write: a day that does not exist, in any form, is sent as
+    // typed (the issue date turned to yyyy-mm-dd when it reads dd-mm-yyyy).
+    void datesAreSentAsTyped()
     {
         auto ecran = deschideLista();
+        QPointer<QDialog> d = deschideEditor(ecran.get(), editorCert(u"edit"_s));
+        QVERIFY(d);
+        garda_test::scrieInLoc(d->findChild<QLineEdit *>(u"camp_data_nasterii"_s), u"31/02/2008"_s);
+        garda_test::scrieInLoc(d->findChild<QLineEdit *>(u"camp_data_eliberarii"_s), u"31-02-2026"_s);
+        QTest::mouseClick(d->findChild<QPushButton *>(u"salveazaEditare"_s), Qt::LeftButton);
+        QTRY_VERIFY(!d || !d->isVisible());
+        QCOMPARE(m_demo.server.count(u"update"_s), 1);
+        const QJsonObject trimis = m_demo.server.last(u"update"_s).json.toObject();
+        QCOMPARE(trimis.value(u"data_nasterii"_s).toString(), u"31/02/2008"_s);
+        QCOMPARE(trimis.value(u"data_eliberarii"_s).toString(), u"2026-02-31"_s);
+        QTRY_VERIFY(!ecran->stare().ocupat);
+    }
+
+    // A certificate holding a supplement number mistyped with a letter (saved before it was
+    // checked) makes no supplement: the message names the field and nothing is asked of the
+    // server. A day that does not exist does not stop it.
+    void noSupplementFromAMistypedNumber_data()
+    {
+        QTest::addColumn<QString>("cheie");
+        QTest::addColumn<QString>("valoare");
+        QTest::addColumn<QString>("mesaj"); // empty: the supplement is made
+        QTest::newRow("a supplement number with a letter")
+            << u"numar_supliment"_s << u"7b"_s
+            << u"Nu se generează suplimentul: Nr. supliment: „7b” nu este un număr: are cifre amestecate cu litere."_s;
+        QTest::newRow("a birth day that does not exist") << u"data_nasterii"_s << u"31/02/2008"_s << QString();
+    }
+    void noSupplementFromAMistypedNumber()
+    {
+        QFETCH(QString, cheie);
+        QFETCH(QString, valoare);
+        QFETCH(QString, mesaj);
+        test_fixture::DeschizatorProba deschizator;
+        QTemporaryDir acasa;
+        QVERIFY(QDir(acasa.path()).mkpath(u"Downloads"_s));
+        platform::setUserFoldersRootForTests(acasa.path());
+        const auto faraRadacina = qScopeGuard([] { platform::setUserFoldersRootForTests(std::nullopt); });
+        auto ecran = deschideLista();
         const QJsonObject c = ecran->_filtrate().first();
-        const QString nascut = cert_lista::valoare(c, u"data_nasterii"_s);
-        awaitVoid(ApiService::instance().certLingUpdate(
-            QJsonObject{{u"id"_s, cert_lista::id(c)}, {u"data_nasterii"_s, u"31/02/2008"_s}}, u"oral_ro"_s));
+        const QString inainte = cert_lista::valoare(c, cheie);
+        awaitVoid(ApiService::instance().certLingUpdate(QJsonObject{{u"id"_s, cert_lista::id(c)}, {cheie, valoare}},
+                                                        u"oral_ro"_s));
         const auto refacere = qScopeGuard([&] {
-            awaitVoid(ApiService::instance().certLingUpdate(
-                QJsonObject{{u"id"_s, cert_lista::id(c)}, {u"data_nasterii"_s, nascut}}, u"oral_ro"_s));
+            awaitVoid(ApiService::instance().certLingUpdate(QJsonObject{{u"id"_s, cert_lista::id(c)}, {cheie, inainte}},
+                                                            u"oral_ro"_s));
         });
         awaitVoid(ecran->_load());
         QVERIFY(lista_fixture::apasaActiune(ecran->lista(), 0, u"supliment"_s));
-        QTRY_COMPARE(test_fixture::ultimulSnack(ecran.get()),
-                     u"Nu se generează suplimentul: Data nașterii (dd/mm/aaaa): Ziua 31/02/2008 nu există."_s);
-        QCOMPARE(m_demo.server.count(u"supliment_data"_s), 0);
-        QVERIFY(!ecran->stare().ocupat);
+        if (mesaj.isEmpty()) {
+            QTRY_COMPARE(deschizator.deschise.size(), 1);
+            QVERIFY(QFile::exists(deschizator.deschise.first().toLocalFile()));
+            QCOMPARE(m_demo.server.count(u"supliment_data"_s), 1);
+        } else {
+            QTRY_COMPARE(test_fixture::ultimulSnack(ecran.get()), mesaj);
+            QCOMPARE(m_demo.server.count(u"supliment_data"_s), 0);
+        }
+        QTRY_VERIFY(!ecran->stare().ocupat);
     }
 };
 

@@ -19,11 +19,17 @@
 #include "support/screenshot.h"
 #include "widgets/snack_bar.h"
 
+#include "support/font_test.h"
+#include "support/snack_fixture.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
+#include <QGraphicsPixmapItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
@@ -64,6 +70,40 @@ QString textSnackPrint(QWidget *ecran)
 {
     kit::SnackBar *s = snackPrint(ecran);
     return s ? s->text() : QString();
+}
+
+// A well-formed PDF whose page tree holds no page.
+QByteArray pdfFaraPagini()
+{
+    QByteArray pdf("%PDF-1.4\n");
+    const qsizetype o1 = pdf.size();
+    pdf += "1 0 obj\n<< /Type /Catalog /Pages 2 0 R >>\nendobj\n";
+    const qsizetype o2 = pdf.size();
+    pdf += "2 0 obj\n<< /Type /Pages /Kids [] /Count 0 >>\nendobj\n";
+    const qsizetype xref = pdf.size();
+    pdf += "xref\n0 3\n0000000000 65535 f \n";
+    pdf += QByteArray::number(o1).rightJustified(10, '0') + " 00000 n \n";
+    pdf += QByteArray::number(o2).rightJustified(10, '0') + " 00000 n \n";
+    pdf += "trailer\n<< /Size 3 /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+    return pdf;
+}
+
+// A double click on a field chip of the layout editor: its value, nothing placed.
+void dubluClicPeCip(QWidget *ecran, int rand)
+{
+    auto *lista = ecran->findChild<QListWidget *>(u"listaCampuri"_s);
+    const QPoint pos = lista->visualItemRect(lista->item(rand)).center();
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, pos);
+    QTest::mouseDClick(lista->viewport(), Qt::LeftButton, {}, pos);
+    QTest::mouseRelease(lista->viewport(), Qt::LeftButton, {}, pos);
+}
+
+// Presses the button of a question box by its text, as a person clicks it.
+void apasaInCutie(QMessageBox *box, const QString &text)
+{
+    for (QAbstractButton *b : box->buttons())
+        if (b->text() == text)
+            QTest::mouseClick(b, Qt::LeftButton);
 }
 
 QString pereche(QWidget *ecran)
@@ -211,6 +251,38 @@ private Q_SLOTS:
         QTRY_COMPARE(ecran->stare().eroare, u"Răspuns invalid de la server (nu este PDF)."_s);
         QVERIFY(ecran->findChild<QLabel *>(u"eroarePreview"_s)->isVisible());
         QCOMPARE(ecran->findChild<QLabel *>(u"eroarePreview"_s)->textFormat(), Qt::PlainText);
+    }
+
+    // A PDF without pages leaves the area empty, with no error; bytes the rasteriser cannot read
+    // are a failure, with "Reîncearcă" bringing the preview back.
+    void aPdfWithoutPagesEmptiesThePreviewAndAnUnreadableOneFails()
+    {
+        auto ecran = tiparire();
+        auto *vedere = ecran->findChild<QGraphicsView *>(u"previewOverprint"_s);
+        const auto areImagine = [&] {
+            for (QGraphicsItem *i : vedere->scene()->items())
+                if (auto *p = dynamic_cast<QGraphicsPixmapItem *>(i); p && !p->pixmap().isNull())
+                    return true;
+            return false;
+        };
+        QVERIFY(areImagine());
+        m_demo.server.injectFault(QString(), fault(200, pdfFaraPagini(), "application/pdf"));
+        QTest::mouseClick(ecran->findChild<QToolButton *>(u"reincarcaPreview"_s), Qt::LeftButton);
+        QTRY_VERIFY(!ecran->stare().incarca);
+        QVERIFY2(ecran->stare().eroare.isEmpty(), qPrintable(ecran->stare().eroare));
+        QVERIFY(ecran->stare().imagine.isNull());
+        QVERIFY(vedere->isVisible());
+        QVERIFY(!areImagine());
+
+        m_demo.server.injectFault(QString(), fault(200, QByteArray("%PDF-1.4 nu e un document"), "application/pdf"));
+        QTest::mouseClick(ecran->findChild<QToolButton *>(u"reincarcaPreview"_s), Qt::LeftButton);
+        QTRY_COMPARE(ecran->stare().eroare, u"Documentul PDF primit nu poate fi citit."_s);
+        auto *text = ecran->findChild<QLabel *>(u"eroarePreview"_s);
+        QVERIFY(text->isVisible());
+        QCOMPARE(text->text(), u"Documentul PDF primit nu poate fi citit."_s);
+        QTest::mouseClick(ecran->findChild<QPushButton *>(u"reincearcaPreview"_s), Qt::LeftButton);
+        QTRY_VERIFY(!ecran->stare().incarca && ecran->stare().eroare.isEmpty());
+        QVERIFY(areImagine());
     }
 
     void printAndExport()
@@ -367,22 +439,40 @@ private Q_SLOTS:
         QVERIFY(ecran->findChild<QSlider *>(u"glisorPas"_s));
         QCOMPARE(ecran->findChild<QSlider *>(u"glisorPas"_s)->maximum(), 90);
         QCOMPARE(ecran->findChild<QSlider *>(u"glisorMarime"_s)->maximum(), 32);
-        // Half a point on the slider is stored as a whole point, halves up.
-        ecran->findChild<QSlider *>(u"glisorMarime"_s)->setValue(9);
-        QCOMPARE(ecran->stare().plasate.last().value(u"size"_s).toDouble(), 11.0);
-        QTRY_VERIFY(ecran->findChild<QSlider *>(u"glisorMarime"_s));
+        // Each key moves the slider half a point, stored as a whole point, halves up.
+        auto *marime = ecran->findChild<QSlider *>(u"glisorMarime"_s);
+        const double s0 = ecran->stare().plasate.last().value(u"size"_s).toDouble();
+        marime->setFocus();
+        QTest::keyClick(marime, Qt::Key_Right);
+        QCOMPARE(ecran->stare().plasate.last().value(u"size"_s).toDouble(), s0 + 1);
+        QCOMPARE(ecran->findChild<QLabel *>(u"glisorMarimeText"_s)->text(), QString::number(s0 + 1) + u"pt"_s);
+        QTest::keyClick(marime, Qt::Key_Left);
+        QTest::keyClick(marime, Qt::Key_Left);
+        QCOMPARE(ecran->stare().plasate.last().value(u"size"_s).toDouble(), s0);
+        QTest::keyClick(marime, Qt::Key_Right);
+        QTest::keyClick(marime, Qt::Key_Right);
+        QCOMPARE(ecran->stare().plasate.last().value(u"size"_s).toDouble(), s0 + 1);
 
+        // The new field's dot, at the form's centre, dragged past the bottom left corner.
+        QWidget *pagina = ecran->pagina();
         const QRectF pg = ecran->paginaPx();
-        ecran->trage(implicite, QPointF(-pg.width(), pg.height()));
+        const QPoint dot = (pg.topLeft() + QPointF(pg.width() * 150 / 297, pg.height() * 105 / 210)).toPoint();
+        QTest::mousePress(pagina, Qt::LeftButton, {}, dot);
+        QTest::mouseMove(pagina, dot + QPoint(-40, 30));
+        QTest::mouseMove(pagina, dot + QPoint(-qRound(pg.width()), qRound(pg.height())));
+        QTest::mouseRelease(pagina, Qt::LeftButton, {}, dot + QPoint(-qRound(pg.width()), qRound(pg.height())));
         QCOMPARE(ecran->stare().plasate.last().value(u"xl"_s).toDouble(), 0.0);
         QCOMPARE(ecran->stare().plasate.last().value(u"yl"_s).toDouble(), 210.0);
         QTRY_VERIFY(ecran->findChild<QToolButton *>(u"nudgeDreapta"_s));
-        ecran->findChild<QToolButton *>(u"nudgeDreapta"_s)->click();
+        QTest::mouseClick(ecran->findChild<QToolButton *>(u"nudgeDreapta"_s), Qt::LeftButton);
         QCOMPARE(ecran->stare().plasate.last().value(u"xl"_s).toDouble(), 0.5);
-        ecran->findChild<QCheckBox *>(u"comutator_italic"_s)->setChecked(true);
+        auto *italic = ecran->findChild<QPushButton *>(u"comutator_italic"_s);
+        QVERIFY(italic && italic->isCheckable() && !italic->isChecked());
+        QTest::mouseClick(italic, Qt::LeftButton);
+        QVERIFY(italic->isChecked());
         saveScreenshot(ecran.get(), u"cert_editor"_s);
 
-        ecran->findChild<QPushButton *>(u"salveazaLayout"_s)->click();
+        QTest::mouseClick(ecran->findChild<QPushButton *>(u"salveazaLayout"_s), Qt::LeftButton);
         QTRY_COMPARE(textSnackPrint(ecran.get()),
                      u"Așezare salvată ("_s + QString::number(implicite + 1) + u" câmpuri)."_s);
         const QJsonArray trimise = m_demo.server.last(u"layout_save"_s).json.toObject().value(u"campuri"_s).toArray();
@@ -391,24 +481,100 @@ private Q_SLOTS:
         QCOMPARE(ultim.keys(), (QStringList{u"bold"_s, u"camp"_s, u"italic"_s, u"maxw"_s, u"pitch"_s, u"size"_s,
                                             u"wrap"_s, u"xl"_s, u"yl"_s}));
         QCOMPARE(ultim.value(u"italic"_s).toInt(), 1);
+        QCOMPARE(ultim.value(u"size"_s).toDouble(), s0 + 1);
+        QCOMPARE(ultim.value(u"xl"_s).toDouble(), 0.5);
+        QCOMPARE(ultim.value(u"yl"_s).toDouble(), 210.0);
         QCOMPARE(ultim.value(u"camp"_s).toString(), u"cif"_s);
 
         // A reply that is not JSON: its text, not a success.
         m_demo.server.injectFault(u"layout_save"_s, fault(502, "Bad gateway"));
-        ecran->findChild<QPushButton *>(u"salveazaLayout"_s)->click();
+        QTRY_VERIFY(ecran->findChild<QPushButton *>(u"salveazaLayout"_s)->isEnabled());
+        QTest::mouseClick(ecran->findChild<QPushButton *>(u"salveazaLayout"_s), Qt::LeftButton);
         QTRY_COMPARE(textSnackPrint(ecran.get()), u"Răspuns invalid (HTTP 502): Bad gateway"_s);
 
         auto redeschis = editor();
         QCOMPARE(redeschis->stare().plasate.size(), implicite + 1);
-        redeschis->cereReset();
-        auto *box = redeschis->findChild<QMessageBox *>(u"confirmaReset"_s);
-        QVERIFY(box);
+        QTest::mouseClick(redeschis->findChild<QPushButton *>(u"resetLayout"_s), Qt::LeftButton);
+        QMessageBox *box = nullptr;
+        QTRY_VERIFY((box = redeschis->findChild<QMessageBox *>(u"confirmaReset"_s)));
         QCOMPARE(box->text(), u"Se șterge așezarea personalizată și se revine la pozițiile implicite."_s);
-        for (QAbstractButton *b : box->buttons())
-            if (b->text() == u"Reset")
-                b->click();
+        apasaInCutie(box, u"Reset"_s);
         QTRY_COMPARE(textSnackPrint(redeschis.get()), u"Resetat la implicit."_s);
         QTRY_COMPARE(redeschis->stare().plasate.size(), implicite);
+    }
+
+    // A reset may start while a save is under way; "Salvează" waits for the last of them.
+    void resetStaysOpenWhileASaveRuns()
+    {
+        auto ecran = editor();
+        const qsizetype implicite = ecran->stare().plasate.size();
+        auto *salveaza = ecran->findChild<QPushButton *>(u"salveazaLayout"_s);
+        auto *reset = ecran->findChild<QPushButton *>(u"resetLayout"_s);
+        m_demo.server.injectFault(u"layout_save"_s, test_fixture::raspunsLent(600));
+        m_demo.server.injectFault(u"layout_reset"_s, test_fixture::raspunsLent(1500));
+        QTest::mouseClick(salveaza, Qt::LeftButton);
+        QVERIFY(!salveaza->isEnabled());
+        QVERIFY(reset->isEnabled());
+        QTest::mouseClick(reset, Qt::LeftButton);
+        QMessageBox *box = nullptr;
+        QTRY_VERIFY((box = ecran->findChild<QMessageBox *>(u"confirmaReset"_s)));
+        apasaInCutie(box, u"Reset"_s);
+        QTRY_COMPARE(m_demo.server.count(u"layout_reset"_s), 1);
+        QTRY_VERIFY(test_fixture::snackuri(ecran.get()).contains(u"Așezare salvată ("_s + QString::number(implicite)
+                                                                 + u" câmpuri)."_s));
+        // the save is over, the reset is not
+        QVERIFY(ecran->stare().ocupat);
+        QVERIFY(!salveaza->isEnabled());
+        QTRY_COMPARE(textSnackPrint(ecran.get()), u"Resetat la implicit."_s);
+        QTRY_VERIFY(!ecran->stare().incarca && salveaza->isEnabled());
+    }
+
+    // A label that is there but empty shows empty; a field without one shows its code.
+    void markerLabelFallsBackOnlyWithoutOne()
+    {
+        m_demo.server.injectFault(
+            u"layout_get"_s,
+            fault(200, R"({"success":true,"data":{"tipuri":[],"instante":[)"
+                       R"({"camp":"camp_cu_nume_lung_de_tot","eticheta":"","xl":60,"yl":50},)"
+                       R"({"camp":"alt_camp_cu_nume_lung","xl":60,"yl":150}]}})"));
+        auto ecran = editor();
+        QWidget *pagina = ecran->pagina();
+        const QRectF pg = ecran->paginaPx();
+        // a point on where the code would be written, right of the dot
+        const auto dupaBulina = [&](double xl, double yl) {
+            return (pg.topLeft() + QPointF(pg.width() * xl / 297 + 30, pg.height() * yl / 210)).toPoint();
+        };
+        QTest::mouseDClick(pagina, Qt::LeftButton, {}, dupaBulina(60, 50));
+        QVERIFY(!ecran->findChild<QDialog *>(u"dialogValoare"_s));
+        QTest::mouseDClick(pagina, Qt::LeftButton, {}, dupaBulina(60, 150));
+        QDialog *d = nullptr;
+        QTRY_VERIFY((d = ecran->findChild<QDialog *>(u"dialogValoare"_s)));
+        QCOMPARE(d->windowTitle(), u"alt_camp_cu_nume_lung"_s);
+        d->close();
+    }
+
+    // The grid lies on the page at every size: drawn once for a size, again when it changes.
+    void gridFollowsThePageSize()
+    {
+        auto ecran = editor();
+        const auto peLinia50 = [&] {
+            const QImage img = ecran->pagina()->grab().toImage();
+            const QRectF pg = ecran->paginaPx();
+            const QPoint p = QPointF(pg.left() + pg.width() * 50 / 297, pg.center().y() + 7).toPoint();
+            for (int dx = -1; dx <= 1; ++dx) {
+                const QColor c = img.pixelColor(p + QPoint(dx, 0));
+                if (c.blue() > 150 && c.red() < 120)
+                    return true;
+            }
+            return false;
+        };
+        QVERIFY(peLinia50());
+        ecran->resize(900, 600);
+        QTRY_VERIFY(ecran->pagina()->width() < 900);
+        QVERIFY(peLinia50());
+        QTest::mouseClick(ecran->findChild<QToolButton *>(u"caroiajEditor"_s), Qt::LeftButton);
+        QVERIFY(!peLinia50());
+        QTest::mouseClick(ecran->findChild<QToolButton *>(u"caroiajEditor"_s), Qt::LeftButton);
     }
 
     // No scan among the assets: the page says so; a scan under the name is drawn.
@@ -434,14 +600,39 @@ private Q_SLOTS:
         cert_valori::setFolderImaginiPentruTeste({});
     }
 
+    // The empty-value notice in italic dark orange, the sizes in the theme's pixels.
+    void valueDialogShowsAnEmptyValueInOrange()
+    {
+        QJsonObject cert = m_cert;
+        cert.insert(u"sex"_s, QString());
+        cert.insert(u"cnp"_s, QString());
+        m_demo.server.injectFault(u"layout_get"_s, fault(200, R"({"success":true,"data":{"tipuri":[)"
+                                                              R"({"camp":"gen_absolvent","eticheta":"Gen"}],"instante":[]}})"));
+        auto ecran = std::make_unique<CertLingvisticLayoutEditorScreen>(u"oral_ro"_s, cert);
+        ecran->show();
+        QTRY_VERIFY(!ecran->stare().incarca);
+        dubluClicPeCip(ecran.get(), 0);
+        QDialog *d = nullptr;
+        QTRY_VERIFY((d = ecran->findChild<QDialog *>(u"dialogValoare"_s)));
+        auto *cutie = d->findChild<QLabel *>(u"valoareCamp"_s);
+        QCOMPARE(cutie->text(), u"— gol în înregistrare (se va tipări o liniuță) —"_s);
+        cutie->ensurePolished();
+        QCOMPARE(cutie->palette().color(QPalette::WindowText), QColor(0xFFE65100));
+        QVERIFY(cutie->font().italic());
+        QCOMPARE(test_fixture::diferaDeMarime(d->findChild<QLabel *>(u"titluValoare"_s), 15), QString());
+        d->close();
+    }
+
     void valueDialogShowsTheDerivedValue()
     {
         QJsonObject cert = m_cert;
         cert.insert(u"data_eliberarii"_s, u"2024-06-05"_s);
+        m_demo.server.injectFault(u"layout_get"_s, fault(200, R"({"success":true,"data":{"tipuri":[)"
+                                                              R"({"camp":"data_luna_text"}],"instante":[]}})"));
         auto ecran = std::make_unique<CertLingvisticLayoutEditorScreen>(u"oral_ro"_s, cert);
         ecran->show();
         QTRY_VERIFY(!ecran->stare().incarca);
-        ecran->arataValoare(u"data_luna_text"_s, QString());
+        dubluClicPeCip(ecran.get(), 0);
         QTRY_VERIFY(ecran->findChild<QDialog *>(u"dialogValoare"_s));
         auto *d = ecran->findChild<QDialog *>(u"dialogValoare"_s);
         QCOMPARE(d->windowTitle(), u"data_luna_text"_s);

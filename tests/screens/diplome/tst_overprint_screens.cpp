@@ -12,7 +12,6 @@
 #include "support/pauza_fixture.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QDir>
 #include <QPointer>
 #include <QScopeGuard>
@@ -302,8 +301,10 @@ private Q_SLOTS:
             << u"atestat"_s << u"numar_atestat"_s << u"00I2"_s
             << u"Nu se tipărește: Numărul atestatului: „00I2” nu este un număr: are cifre amestecate cu litere."_s;
         QTest::newRow("competence certificate")
-            << u"certificat"_s << u"data_nasterii"_s << u"31/02/2008"_s
-            << u"Nu se tipărește: Data nașterii (dd/mm/aaaa): Ziua 31/02/2008 nu există."_s;
+            << u"certificat"_s << u"numar_certificat"_s << u"1O2340"_s
+            << u"Nu se tipărește: Nr. certificat (serie tipizat): „1O2340” nu este un număr: are cifre amestecate cu litere."_s;
+        QTest::newRow("competence certificate, a day that does not exist")
+            << u"certificat"_s << u"data_nasterii"_s << u"31/02/2008"_s << QString();
     }
     void aWrongValueIsNeverPrinted()
     {
@@ -469,15 +470,17 @@ private Q_SLOTS:
         QCOMPARE(ecran->stare().plasate.last().value(u"yl"_s).toDouble(), 105.0);
         QTest::mouseClick(ecran->findChild<QToolButton *>(u"nudgeSus"_s), Qt::LeftButton);
         QCOMPARE(ecran->stare().plasate.last().value(u"yl"_s).toDouble(), 104.5);
-        ecran->findChild<QCheckBox *>(u"comutator_bold"_s)->setChecked(true);
+        QTest::mouseClick(ecran->findChild<QPushButton *>(u"comutator_bold"_s), Qt::LeftButton);
         saveScreenshot(ecran.get(), u"diploma_editor"_s);
 
         m_demo.server.injectFault(u"layout_save"_s, fault(200, R"({"success":true})", 300));
         QTest::mouseClick(ecran->findChild<QPushButton *>(u"salveazaLayout"_s), Qt::LeftButton);
-        QVERIFY(!ecran->findChild<QPushButton *>(u"resetLayout"_s)->isEnabled());
+        // Only the save waits; a reset may start meanwhile.
+        QVERIFY(!ecran->findChild<QPushButton *>(u"salveazaLayout"_s)->isEnabled());
+        QVERIFY(ecran->findChild<QPushButton *>(u"resetLayout"_s)->isEnabled());
         QTRY_COMPARE(snackOverprint(ecran.get()),
                      u"Așezare salvată ("_s + QString::number(implicite + 1) + u" câmpuri)."_s);
-        QVERIFY(ecran->findChild<QPushButton *>(u"resetLayout"_s)->isEnabled());
+        QVERIFY(ecran->findChild<QPushButton *>(u"salveazaLayout"_s)->isEnabled());
         const QJsonArray trimise = m_demo.server.last(u"layout_save"_s).json.toObject().value(u"campuri"_s).toArray();
         QCOMPARE(trimise.size(), implicite + 1);
         QCOMPARE(trimise.last().toObject().value(u"bold"_s).toInt(), 1);
