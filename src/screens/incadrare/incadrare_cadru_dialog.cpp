@@ -3,9 +3,11 @@
 #include "core/api_service.h"
 #include "core/incadrare/incadrare_logic.h"
 #include "foundation/json_util.h"
+#include "screens/incadrare/incadrare_ui.h"
 #include "widgets/bara_taburi.h"
 #include "widgets/card_clic.h"
 #include "widgets/garda_modificari.h"
+#include "widgets/inel_progres.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
@@ -187,7 +189,7 @@ QString DialogCadruNou::eroareCnp() const
 void DialogCadruNou::_redeseneaza()
 {
     const QString cnp = m_cnp->text();
-    const std::optional<QString> mesaj = cnp.size() == 13 ? incadrare::validareCnpPersoana(cnp) : std::nullopt;
+    const std::optional<QString> mesaj = cnp.size() == 13 ? incadrare::validareCnp(cnp) : std::nullopt;
     m_eroareCnp->setText(mesaj.value_or(u"Se verifică cifra de control, ca în aplicaţia PHP"_s));
     kit::ton(m_eroareCnp, mesaj ? kit::Ton::eroare : kit::Ton::secundar);
     m_eroareCnp->setStyleSheet(u"font-size:11px;"_s);
@@ -205,7 +207,7 @@ QCoro::Task<> DialogCadruNou::_salveazaCadru()
         co_return;
     }
     // The fictive posts' CNPs name no person: a real person never gets them.
-    if (const std::optional<QString> mesaj = incadrare::validareCnpPersoana(m_cnp->text())) {
+    if (const std::optional<QString> mesaj = incadrare::validareCnp(m_cnp->text())) {
         m_eroare->setText(*mesaj);
         _redeseneaza();
         co_return;
@@ -547,7 +549,7 @@ void DialogDatePersonale::_redeseneaza()
         m_adaugaSpec->setEnabled(!m_seSalveaza);
     if (m_eroareCnp) {
         const QString cnp = m_texte.value(u"CNP"_s)->text().trimmed();
-        const std::optional<QString> mesaj = cnp.isEmpty() ? std::nullopt : incadrare::validareCnpPersoana(cnp);
+        const std::optional<QString> mesaj = cnp.isEmpty() ? std::nullopt : incadrare::validareCnp(cnp);
         m_eroareCnp->setText(mesaj.value_or(u"Se propagă în catalog la schimbare"_s));
         kit::ton(m_eroareCnp, mesaj ? kit::Ton::eroare : kit::Ton::secundar);
         m_eroareCnp->setStyleSheet(u"font-size:11px;"_s);
@@ -660,7 +662,7 @@ QCoro::Task<> DialogDatePersonale::_incarca()
 
 QCoro::Task<> DialogDatePersonale::_salveazaDate()
 {
-    if (const std::optional<QString> mesaj = incadrare::validareCnpPersoana(m_texte.value(u"CNP"_s)->text())) {
+    if (const std::optional<QString> mesaj = incadrare::validareCnp(m_texte.value(u"CNP"_s)->text())) {
         m_eroare->setText(*mesaj);
         _redeseneaza();
         co_return;
@@ -884,8 +886,15 @@ CautaCadruField::CautaCadruField(int idAn, QJsonObject lookups, std::optional<QJ
     // A search typed is no edit: the teacher chosen is.
     kit::farGarda(m_text);
     m_text->setObjectName(u"textCautare"_s);
-    m_text->setClearButtonEnabled(true);
     m_text->addAction(kit::pictograma(u"search"_s, QColor(0x75, 0x75, 0x75), 18), QLineEdit::LeadingPosition);
+    m_sterge = incadrare_ui::stergereCautare(m_text);
+    // The ring stands where the clear control is while a search runs.
+    auto *capat = new QHBoxLayout(m_text);
+    capat->setContentsMargins(0, 0, 8, 0);
+    capat->addStretch(1);
+    m_inel = new kit::InelProgres(16, QColor::fromRgba(kAlbastruCadru), m_text);
+    m_inel->hide();
+    capat->addWidget(m_inel);
     cp->addWidget(m_text);
     auto *ajutor = new QLabel(u"Caută în tot judeţul, de la 2 litere. Dacă persoana nu apare, o poţi adăuga."_s,
                               m_cautarePanou);
@@ -1079,6 +1088,7 @@ void CautaCadruField::_deseneaza()
     m_card->setVisible(m_selectat.has_value());
     m_cautarePanou->setVisible(!m_selectat.has_value());
     if (m_selectat) {
+        m_cautareAratata = false;
         const bool post = incadrare::estePost(*m_selectat);
         const QString culoare = post ? u"#E65100"_s : u"#1565C0"_s;
         m_card->setStyleSheet(u"#card { border: 1px solid %1; border-radius: 6px; background: %2; }"_s.arg(
@@ -1092,6 +1102,11 @@ void CautaCadruField::_deseneaza()
         m_cardEdit->setVisible(!post);
         return;
     }
+    if (!m_cautareAratata)
+        m_text->setFocus();
+    m_cautareAratata = true;
+    m_inel->setVisible(m_seCauta);
+    m_sterge->setVisible(!m_seCauta && !m_text->text().isEmpty());
     m_vacant->setEnabled(!m_seCauta);
     m_rezervat->setEnabled(!m_seCauta);
     m_eroare->setText(m_eroareCautare);

@@ -14,6 +14,7 @@
 #include <qcoro/qcorotask.h>
 
 class QComboBox;
+class QAction;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -201,6 +202,9 @@ private:
     QToolButton *m_cardEdit;
     QWidget *m_cautarePanou;
     QLineEdit *m_text;
+    QAction *m_sterge;
+    QWidget *m_inel;
+    bool m_cautareAratata = false;
     QPushButton *m_vacant;
     QPushButton *m_rezervat;
     QLabel *m_eroare;

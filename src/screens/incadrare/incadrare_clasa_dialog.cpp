@@ -5,6 +5,7 @@
 #include "core/valori_tastate.h"
 #include "screens/incadrare/incadrare_cascada_widget.h"
 #include "screens/incadrare/incadrare_catedra_dialog.h"
+#include "screens/incadrare/incadrare_ui.h"
 #include "widgets/flow_layout.h"
 #include "widgets/garda_modificari.h"
 #include "widgets/linie_separare.h"
@@ -914,13 +915,13 @@ QWidget *_autocompleteDisciplina(const QList<QJsonObject> &randuri, const QStrin
         if (t.trimmed().isEmpty())
             laAlegere(std::nullopt);
     });
-    QObject::connect(lista, &QListWidget::itemClicked, w, [e, lista, sugestii, laAlegere](QListWidgetItem *item) {
-        const int i = lista->row(item);
+    incadrare_ui::alegereDinLista(lista, e, [e, lista, sugestii, laAlegere](int i) {
         if (i < 0 || i >= sugestii->size())
             return;
         const QJsonObject r = sugestii->at(i);
         e->setText(json::textForm(r.value(u"text"_s)));
         lista->hide();
+        e->setFocus();
         laAlegere(incadrare::intSauNul(r.value(u"id"_s)));
     });
     return w;

@@ -231,8 +231,8 @@ IncadrareIntroducereScreen::IncadrareIntroducereScreen(std::optional<int> idUnit
     auto *colS = new QVBoxLayout(stanga);
     m_cautare = new QLineEdit(stanga);
     m_cautare->setObjectName(u"cautare"_s);
-    m_cautare->setClearButtonEnabled(true);
     m_cautare->addAction(kit::pictograma(u"search"_s, QColor(0x75, 0x75, 0x75), 18), QLineEdit::LeadingPosition);
+    incadrare_ui::stergereCautare(m_cautare);
     connect(m_cautare, &QLineEdit::textChanged, this, [this](const QString &t) { setCautare(t); });
     colS->addWidget(m_cautare);
     auto *undeR = new QHBoxLayout;

@@ -277,9 +277,14 @@ void IncadrareScreen::_deseneaza()
         m_strat->raise();
 }
 
+// Always under the one name, replacing an earlier file: a file that cannot be written over is a
+// failure the user sees, never a second copy beside it.
 QString IncadrareScreen::_scrie(const QString &folder, const QString &nume, const QByteArray &octeti)
 {
-    return platform::saveUnderFreeName(folder, nume, octeti);
+    QDir().mkpath(folder);
+    const QString cale = QDir(folder).filePath(nume);
+    platform::saveToFile(cale, octeti);
+    return cale;
 }
 
 // The session and year come before any request; only their messages are shown.
@@ -360,8 +365,7 @@ QCoro::Task<> IncadrareScreen::_exportExcel()
         _snack(u"Salvat în "_s + folderScris + u": "_s + QFileInfo(cale).fileName(), kVerdeDocumente, cale);
         if (!platform::openFileWithDefaultHandler(cale))
             _snack(u"Fişierul e salvat în "_s + folderScris
-                       + (platform::isInTemporaryFolder(cale) ? u" — deschideţi-l de acolo."_s
-                                                              : u" — deschideţi-l din Descărcări."_s),
+                       + u" — deschideţi-l din Descărcări."_s,
                    kPortocaliuDocumente, cale);
 
     } catch (const std::exception &e) {
