@@ -8,6 +8,7 @@
 #include "widgets/card_clic.h"
 #include "widgets/garda_modificari.h"
 #include "widgets/inel_progres.h"
+#include "widgets/linie_separare.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
@@ -196,7 +197,9 @@ void DialogCadruNou::_redeseneaza()
     m_eroare->setVisible(!m_eroare->text().isEmpty());
     m_renunta->setEnabled(!m_seSalveaza);
     m_adauga->setEnabled(!m_seSalveaza);
-    m_adauga->setText(m_seSalveaza ? u"…"_s : u"Adaugă"_s);
+    // While saving the ring stands alone in the button.
+    m_adauga->setText(m_seSalveaza ? QString() : u"Adaugă"_s);
+    kit::inelInButon(m_adauga, m_seSalveaza, 16, QColor(0x9E, 0x9E, 0x9E));
 }
 
 QCoro::Task<> DialogCadruNou::_salveazaCadru()
@@ -417,7 +420,11 @@ DialogDatePersonale::DialogDatePersonale(int idAn, int idCadre, QJsonObject look
         auto *titlu = new QLabel(QString::fromUtf16(s.titlu).toUpper(), pagina);
         kit::ton(titlu, kit::Ton::primar);
         titlu->setStyleSheet(u"font-weight: bold;font-size: 11px;letter-spacing: 0.6px;"_s);
-        colDate->addWidget(titlu);
+        // The heading and a line that runs to the row's end.
+        auto *antet = new QHBoxLayout;
+        antet->addWidget(titlu);
+        antet->addWidget(kit::linieSeparare(pagina), 1, Qt::AlignVCenter);
+        colDate->addLayout(antet);
         for (const auto &rand : s.randuri) {
             auto *r = new QHBoxLayout;
             r->setSpacing(10);
@@ -447,8 +454,13 @@ DialogDatePersonale::DialogDatePersonale(int idAn, int idCadre, QJsonObject look
                         e->setInputMethodHints(Qt::ImhUppercaseOnly);
                     if (cifre)
                         e->setInputMethodHints(Qt::ImhDigitsOnly);
-                    if (cheie == u"TEL_MOBIL")
-                        e->setPlaceholderText(u"Fără prefixul de ţară, ex. 722123456"_s);
+                    if (cheie == u"TEL_MOBIL") {
+                        auto *ajutor = new QLabel(u"Fără prefixul de ţară, ex. 722123456"_s, pagina);
+                        ajutor->setObjectName(u"ajutorTelefon"_s);
+                        kit::ton(ajutor, kit::Ton::secundar);
+                        ajutor->setStyleSheet(u"font-size:11px;"_s);
+                        sub = ajutor;
+                    }
                     connect(e, &QLineEdit::textChanged, this, [this] {
                         if (!m_seIncarca && !m_modificat)
                             m_modificat = true;

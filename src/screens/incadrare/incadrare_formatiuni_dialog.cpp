@@ -761,7 +761,7 @@ QList<kit::RandCard> DialogFormatiuni::_randuri(const QList<QJsonObject> &format
         r.id = f.value(u"id_formatiune"_s).toVariant();
         const QString titlu = json::text(f, u"denumire");
         r.titlu = titlu.isEmpty() ? u"—"_s : titlu;
-        r.titluBold = true;
+        r.titluSemiBold = true;
         r.subtitlu = incadrare::descriere(f);
         r.culoareSubtitlu = QColor(0xFF616161);
         for (const incadrare::EtichetaStare &e : incadrare::eticheteStare(f)) {
@@ -791,11 +791,14 @@ QWidget *DialogFormatiuni::_gol(QWidget *parent)
         auto *l = textFormatiuni(t, stil, interior, nume);
         l->setAlignment(Qt::AlignHCenter);
         col->addWidget(l);
+        return l;
     };
     centrat(u"Nu există formaţiuni pentru acest an şcolar."_s, u"font-weight: bold;"_s);
-    centrat(u"Aduceţi aici formaţiunile de studiu ale şcolii — din anii precedenţi sau din alte surse — CA SĂ PUTEŢI "
-            u"STUDIA PLANURILE-CADRU la fiecare clasă."_s,
-            u"font-size: 12pt; font-weight: 600;"_s);
+    kit::fontLaMarime(
+        centrat(u"Aduceţi aici formaţiunile de studiu ale şcolii — din anii precedenţi sau din alte surse — CA SĂ PUTEŢI "
+                u"STUDIA PLANURILE-CADRU la fiecare clasă."_s,
+                {}),
+        12, kit::Greutate::semiBold);
     const QString gri = u"color: #757575;"_s;
     centrat(u"O formaţiune este CLASA ca entitate — un singur rând pe an, care ţine filiera, profilul şi SPECIALIZAREA "
             u"ei. La încadrare introduceţi doar clasa şi disciplina, deci nimic nu spune că „IX A\" e "

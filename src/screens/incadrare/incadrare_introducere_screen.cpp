@@ -891,6 +891,7 @@ void IncadrareIntroducereScreen::_deseneazaLista()
             c.tooltip = u"Lipsesc: "_s + incadrare::textLipsuri(lipsa);
         }
         c.titlu = incadrare::numeAfisat(r, false, u"—"_s);
+        c.titluBold = id && id == m_stare.selectat;
         c.culoareTitlu = post ? QColor(0xFFE65100) : QColor(0xFF212121);
         const QString cc = json::text(r, u"catedra_completa");
         c.subtitlu = cc.isEmpty() ? u"—"_s : cc;
@@ -960,7 +961,7 @@ QWidget *IncadrareIntroducereScreen::_antetCatedra(const QJsonObject &c, const Q
     auto *r1 = new QHBoxLayout;
     auto *nume = new QLabel(incadrare::numeAfisat(c, false, u"—"_s), antet);
     nume->setObjectName(u"numeAntet"_s);
-    nume->setStyleSheet(u"font-weight: bold; font-size: 17pt;"_s);
+    kit::fontLaMarime(nume, 17, kit::Greutate::bold);
     r1->addWidget(nume, 1);
     const bool scrie = _editabil() && !m_stare.ocupat;
     if (!incadrare::estePost(c)) {

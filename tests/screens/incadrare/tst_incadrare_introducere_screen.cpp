@@ -243,6 +243,15 @@ private Q_SLOTS:
         incadrare_test::clicCatedra(e.get(), 502);
         QTRY_VERIFY(e->stare().detaliu.has_value());
         QCOMPARE(e->findChild<QLabel *>(u"numeAntet"_s)->text(), u"IONESCU MARIA"_s);
+        // Only the selected chair's name is bold in the list.
+        {
+            const kit::ModelCarduri *m = e->lista()->model();
+            QStringList bold;
+            for (int i = 0; i < m->rowCount(); ++i)
+                if (m->rand(i).titluBold)
+                    bold.append(m->rand(i).titlu);
+            QCOMPARE(bold, QStringList{u"IONESCU MARIA"_s});
+        }
         auto *taburi = e->findChild<QTabWidget *>(u"taburi"_s);
         QCOMPARE(taburi->tabText(0), u"Discipline TC (1)"_s);
         QCOMPARE(taburi->tabText(1), u"CDS (1)"_s);
