@@ -862,6 +862,9 @@ CautaCadruField::CautaCadruField(int idAn, QJsonObject lookups, std::optional<QJ
     m_card = new QFrame(this);
     m_card->setObjectName(u"card"_s);
     auto *rc = new QHBoxLayout(m_card);
+    m_cardIcon = new QLabel(m_card);
+    m_cardIcon->setObjectName(u"cardIcon"_s);
+    rc->addWidget(m_cardIcon);
     auto *texteCard = new QVBoxLayout;
     m_cardNume = new QLabel(m_card);
     m_cardNume->setObjectName(u"cardNume"_s);
@@ -1105,6 +1108,7 @@ void CautaCadruField::_deseneaza()
         const QString culoare = post ? u"#E65100"_s : u"#1565C0"_s;
         m_card->setStyleSheet(u"#card { border: 1px solid %1; border-radius: 6px; background: %2; }"_s.arg(
             culoare, post ? u"rgba(230,81,0,15)"_s : u"rgba(21,101,192,15)"_s));
+        m_cardIcon->setPixmap(kit::pixmapPictograma(post ? u"work"_s : u"person"_s, QColor(culoare), 22));
         m_cardNume->setText(incadrare::numeAfisat(*m_selectat, true, u"—"_s));
         kit::textInCuloare(m_cardNume, QColor(culoare));
         m_cardNume->setStyleSheet(u"font-weight:bold;font-size:14px;"_s);

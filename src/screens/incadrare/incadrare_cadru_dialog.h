@@ -197,6 +197,7 @@ private:
     int m_cerere = 0;
     QTimer *m_temporizator;
     QWidget *m_card;
+    QLabel *m_cardIcon;
     QLabel *m_cardNume;
     QLabel *m_cardCnp;
     QToolButton *m_cardEdit;

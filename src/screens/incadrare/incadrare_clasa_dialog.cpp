@@ -17,6 +17,7 @@
 #include "widgets/tema.h"
 #include "widgets/verificare_camp.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -479,6 +480,10 @@ void _DialogClasa::_construiesteCamp()
         col->addWidget(etichetaClasa(u"Clasa"_s, m_camp));
         auto *c = new QComboBox(m_camp);
         c->setObjectName(u"formatiune"_s);
+        // Long formation names are cut at the right, in the box and in its list.
+        kit::fontLaMarime(c, 12.5);
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        c->view()->setTextElideMode(Qt::ElideRight);
         for (const QJsonObject &f : m_stare.formatiuni)
             c->addItem(incadrare::textFormatiune(f), incadrare::intSauNul(f.value(u"id_formatiune"_s)).value_or(0));
         c->setCurrentIndex(m_stare.idFormatiune ? c->findData(*m_stare.idFormatiune) : -1);

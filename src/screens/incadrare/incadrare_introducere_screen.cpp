@@ -11,6 +11,7 @@
 #include "screens/incadrare/incadrare_catedra_dialog.h"
 #include "screens/incadrare/incadrare_formatiuni_dialog.h"
 #include "widgets/dialog_salvare.h"
+#include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
 #include "widgets/flow_layout.h"
 #include "widgets/lista_carduri.h"
@@ -179,11 +180,11 @@ IncadrareIntroducereScreen::IncadrareIntroducereScreen(std::optional<int> idUnit
     m_verificat->setToolTip(u"Inspectoratul a marcat încadrarea ca verificată.\nEste doar un însemn de evidenţă — nu "
                             u"opreşte editarea."_s);
     kit::insignaInCuloare(m_verificat, QColor::fromRgba(kVerdeIntro));
-    m_motiv = new kit::TextInfasurat(bara);
+    // One line: a long reason ends in "…" and is read whole in its tooltip.
+    m_motiv = new kit::TitluBara(QString(), bara);
     m_motiv->setObjectName(u"motiv"_s);
     kit::ton(m_motiv, kit::Ton::secundar);
-    m_motiv->setStyleSheet(u"font-size: 11px;"_s);
-    m_motiv->setWordWrap(true);
+    kit::fontLaMarime(m_motiv, 11);
     m_numarCatedre = new QLabel(bara);
     m_numarCatedre->setObjectName(u"numarCatedre"_s);
     m_chipLipsuri = new QPushButton(bara);

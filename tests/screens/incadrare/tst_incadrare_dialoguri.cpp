@@ -281,6 +281,7 @@ private Q_SLOTS:
         f.setSelectat(ales);
         QVERIFY(f.findChild<QToolButton *>(u"editeazaDate"_s)->isHidden());
         QCOMPARE(f.findChild<QLabel *>(u"cardNume"_s)->text(), u"POST REZERVAT"_s);
+        QVERIFY(!f.findChild<QLabel *>(u"cardIcon"_s)->pixmap().isNull());
         QTest::mouseClick(f.findChild<QPushButton *>(u"schimba"_s), Qt::LeftButton);
         QVERIFY(!ales);
         f.setSelectat(std::nullopt);
@@ -372,6 +373,9 @@ private Q_SLOTS:
         QCOMPARE(d.camp(u"NUMELE"_s)->text(), u"POPA"_s);
         QVERIFY(!d.modificat());
         QCOMPARE(d.taburi()->tabText(1), u"Specializări (0)"_s);
+        // The phone's hint is a line under the field, not a placeholder that typing hides.
+        QCOMPARE(d.findChild<QLabel *>(u"ajutorTelefon"_s)->text(), u"Fără prefixul de ţară, ex. 722123456"_s);
+        QCOMPARE(d.camp(u"TEL_MOBIL"_s)->placeholderText(), QString());
         d.camp(u"EMAIL"_s)->setText(u"ana@demo.ro"_s);
         QVERIFY(d.modificat());
         d.camp(u"CNP"_s)->setText(m_initial.value(u"persoane"_s).toArray().at(4).toObject().value(u"CNP"_s).toString());
