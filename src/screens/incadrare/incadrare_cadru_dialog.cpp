@@ -17,6 +17,7 @@
 #include "widgets/snack_bar.h"
 #include "widgets/subsol_dialog.h"
 #include "widgets/tema.h"
+#include "widgets/zona_derulata.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -128,13 +129,19 @@ DialogCadruNou::DialogCadruNou(int idAn, QJsonObject lookups, const QString &tex
     setModal(true);
     setMinimumWidth(520);
     auto *col = new QVBoxLayout(this);
+    // The fields scroll, the footer stays.
+    auto *zona = kit::zonaDerulata(this);
+    auto *pagina = new QWidget(zona);
+    pagina->setFixedWidth(520);
+    auto *continut = new QVBoxLayout(pagina);
+    continut->setContentsMargins(0, 0, 0, 0);
     auto *nota = new QLabel(u"Persoana se adaugă în nomenclatorul JUDEŢULUI, unde o vor găsi şi celelalte unităţi. "
                             u"Completează acum minimul; restul datelor se pot adăuga oricând din „Date personale\"."_s,
                             this);
     nota->setWordWrap(true);
     kit::ton(nota, kit::Ton::secundar);
     nota->setStyleSheet(u"font-size: 12px;"_s);
-    col->addWidget(nota);
+    continut->addWidget(nota);
     const incadrare::StartCadruNou start = incadrare::startCadruNou(textCautat);
     m_nume = campCadru(u"nume"_s, this);
     m_nume->setText(start.nume);
@@ -148,17 +155,19 @@ DialogCadruNou::DialogCadruNou(int idAn, QJsonObject lookups, const QString &tex
     auto *rand = new QHBoxLayout;
     rand->addWidget(etichetat(u"Numele *"_s, m_nume, this), 3);
     rand->addWidget(etichetat(u"Iniţiala"_s, m_initiala, this), 1);
-    col->addLayout(rand);
-    col->addWidget(etichetat(u"Prenumele *"_s, m_prenume, this));
+    continut->addLayout(rand);
+    continut->addWidget(etichetat(u"Prenumele *"_s, m_prenume, this));
     m_eroareCnp = new QLabel(this);
     m_eroareCnp->setObjectName(u"eroareCnp"_s);
     m_eroareCnp->setWordWrap(true);
-    col->addWidget(etichetat(u"CNP *"_s, m_cnp, this, m_eroareCnp));
+    continut->addWidget(etichetat(u"CNP *"_s, m_cnp, this, m_eroareCnp));
     m_nivel = listaCadru(incadrare::lk(m_lookups, u"nivel_studii"_s), std::nullopt, this);
     m_nivel->setObjectName(u"nivelStudii"_s);
-    col->addWidget(etichetat(u"Nivelul studiilor"_s, m_nivel, this));
+    continut->addWidget(etichetat(u"Nivelul studiilor"_s, m_nivel, this));
     m_eroare = linieEroareCadru(this);
-    col->addWidget(m_eroare);
+    continut->addWidget(m_eroare);
+    zona->setWidget(pagina);
+    col->addWidget(zona, 1);
     auto *butoane = kit::subsolDialog(this);
     m_renunta = butoane->addButton(u"Renunţă"_s, QDialogButtonBox::RejectRole);
     m_renunta->setObjectName(u"renunta"_s);
