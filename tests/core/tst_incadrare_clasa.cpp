@@ -269,7 +269,7 @@ private Q_SLOTS:
         s.ore = u"4,5"_s;
         s.idStructuri = 1;
         QVERIFY(s.lipsuri().isEmpty());
-        QCOMPARE(s.inregistrare(), incadrare_test::obj(R"({"cds":1,"id_cds":44,"litera":"V A","ore_tc":"4.5",
+        QCOMPARE(s.inregistrare(), incadrare_test::obj(R"({"cds":true,"id_cds":44,"litera":"V A","ore_tc":"4.5",
                                                  "id_structuri":1,"limba":5,"siiir":0})"));
         s.ore = u"0"_s;
         QCOMPARE(s.lipsuri(), QStringList{u"orele pe săptămână"_s});
@@ -287,7 +287,7 @@ private Q_SLOTS:
         s.litera = u"X"_s;
         s.ore = u"1"_s;
         QCOMPARE(s.lipsuri(), QStringList{u"limba de predare"_s});
-        QCOMPARE(s.inregistrare(), incadrare_test::obj(R"({"cds":0,"id_curs":3,"litera":"X","ore_tc":"1",
+        QCOMPARE(s.inregistrare(), incadrare_test::obj(R"({"cds":false,"id_curs":3,"litera":"X","ore_tc":"1",
                                                  "id_structuri":0,"limba":0,"siiir":0})"));
     }
 

@@ -90,14 +90,6 @@ private Q_SLOTS:
         QCOMPARE(validareCnp(cnp).value_or(QString()), message);
     }
 
-    void personFormsRefuseFictiveCnps()
-    {
-        QVERIFY(validareCnpPersoana(u"1"_s).has_value());
-        QVERIFY(validareCnpPersoana(u" 2 "_s).has_value());
-        QVERIFY(!validareCnpPersoana(u"2810309044566"_s).has_value());
-        QCOMPARE(*validareCnpPersoana(u""_s), u"CNP-ul este obligatoriu."_s);
-    }
-
     void foldingAndWords_data()
     {
         QTest::addColumn<QString>("text");

@@ -273,7 +273,7 @@ QJsonObject StareDialogClasa::inregistrare() const
     if (rand) {
         r.insert(u"id_clase"_s, rand->value(u"id_clase"_s));
     } else {
-        r.insert(u"cds"_s, cds ? 1 : 0);
+        r.insert(u"cds"_s, cds);
         r.insert(cds ? u"id_cds"_s : u"id_curs"_s, idDisciplina);
     }
     if (idFormatiune)

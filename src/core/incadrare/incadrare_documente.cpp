@@ -1,6 +1,5 @@
 #include "core/incadrare/incadrare_documente.h"
 
-#include "core/format_ro.h"
 #include "core/incadrare/incadrare_logic.h"
 #include "foundation/json_util.h"
 #include "platform/system/app_error.h"
@@ -130,9 +129,8 @@ QString tipRandArhiva(const QJsonObject &rand)
 
 QString subtitluRandArhiva(const QJsonObject &rand)
 {
-    // The server's moments in the client's form, "12.02.2024 10:14".
-    QString t = u"Prima generare: "_s + format_ro::dataDinText(sauLinie(rand, u"prima_generare")) + u"\nUltima: "_s
-                + format_ro::dataDinText(sauLinie(rand, u"generat_la"));
+    // The server's moments as they came, like the deletion question's "generat la".
+    QString t = u"Prima generare: "_s + sauLinie(rand, u"prima_generare") + u"\nUltima: "_s + sauLinie(rand, u"generat_la");
     const int n = generariArhiva(rand);
     if (n >= 2)
         t += u"   ·   regenerat de "_s + QString::number(n) + u" ori"_s;

@@ -92,14 +92,6 @@ std::optional<QString> validareCnp(const QString &text)
     return std::nullopt;
 }
 
-std::optional<QString> validareCnpPersoana(const QString &text)
-{
-    const QString cnp = text.trimmed();
-    if (cnp == u"1" || cnp == u"2")
-        return u"CNP-urile 1 şi 2 sunt ale posturilor fictive (VACANT, REZERVAT); treceţi CNP-ul persoanei."_s;
-    return validareCnp(text);
-}
-
 QString textNormalizat(const QString &text)
 {
     QString out = text.toLower();

@@ -18,10 +18,9 @@ namespace incadrare {
 // whole or decimal number (truncated); anything else, and an empty text, none.
 std::optional<int> intSauNul(const QJsonValue &value);
 
-// The allocation forms' own CNP check (not the system-wide one): none when accepted.
+// The allocation forms' own CNP check (not the system-wide one): none when accepted. "1" and
+// "2" pass, being the CNPs of the county's fictive vacant and reserved posts.
 std::optional<QString> validareCnp(const QString &text);
-// The same for a real person: the fictive posts' CNPs "1" and "2" are refused.
-std::optional<QString> validareCnpPersoana(const QString &text);
 
 // Folded for search and sorting: lower case, the Romanian and a few other accented
 // letters as plain ones; everything else unchanged.

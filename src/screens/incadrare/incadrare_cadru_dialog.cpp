@@ -3,9 +3,12 @@
 #include "core/api_service.h"
 #include "core/incadrare/incadrare_logic.h"
 #include "foundation/json_util.h"
+#include "screens/incadrare/incadrare_ui.h"
 #include "widgets/bara_taburi.h"
 #include "widgets/card_clic.h"
 #include "widgets/garda_modificari.h"
+#include "widgets/inel_progres.h"
+#include "widgets/linie_separare.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
@@ -14,6 +17,7 @@
 #include "widgets/snack_bar.h"
 #include "widgets/subsol_dialog.h"
 #include "widgets/tema.h"
+#include "widgets/zona_derulata.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -125,13 +129,19 @@ DialogCadruNou::DialogCadruNou(int idAn, QJsonObject lookups, const QString &tex
     setModal(true);
     setMinimumWidth(520);
     auto *col = new QVBoxLayout(this);
+    // The fields scroll, the footer stays.
+    auto *zona = kit::zonaDerulata(this);
+    auto *pagina = new QWidget(zona);
+    pagina->setFixedWidth(520);
+    auto *continut = new QVBoxLayout(pagina);
+    continut->setContentsMargins(0, 0, 0, 0);
     auto *nota = new QLabel(u"Persoana se adaugă în nomenclatorul JUDEŢULUI, unde o vor găsi şi celelalte unităţi. "
                             u"Completează acum minimul; restul datelor se pot adăuga oricând din „Date personale\"."_s,
                             this);
     nota->setWordWrap(true);
     kit::ton(nota, kit::Ton::secundar);
     nota->setStyleSheet(u"font-size: 12px;"_s);
-    col->addWidget(nota);
+    continut->addWidget(nota);
     const incadrare::StartCadruNou start = incadrare::startCadruNou(textCautat);
     m_nume = campCadru(u"nume"_s, this);
     m_nume->setText(start.nume);
@@ -145,17 +155,19 @@ DialogCadruNou::DialogCadruNou(int idAn, QJsonObject lookups, const QString &tex
     auto *rand = new QHBoxLayout;
     rand->addWidget(etichetat(u"Numele *"_s, m_nume, this), 3);
     rand->addWidget(etichetat(u"Iniţiala"_s, m_initiala, this), 1);
-    col->addLayout(rand);
-    col->addWidget(etichetat(u"Prenumele *"_s, m_prenume, this));
+    continut->addLayout(rand);
+    continut->addWidget(etichetat(u"Prenumele *"_s, m_prenume, this));
     m_eroareCnp = new QLabel(this);
     m_eroareCnp->setObjectName(u"eroareCnp"_s);
     m_eroareCnp->setWordWrap(true);
-    col->addWidget(etichetat(u"CNP *"_s, m_cnp, this, m_eroareCnp));
+    continut->addWidget(etichetat(u"CNP *"_s, m_cnp, this, m_eroareCnp));
     m_nivel = listaCadru(incadrare::lk(m_lookups, u"nivel_studii"_s), std::nullopt, this);
     m_nivel->setObjectName(u"nivelStudii"_s);
-    col->addWidget(etichetat(u"Nivelul studiilor"_s, m_nivel, this));
+    continut->addWidget(etichetat(u"Nivelul studiilor"_s, m_nivel, this));
     m_eroare = linieEroareCadru(this);
-    col->addWidget(m_eroare);
+    continut->addWidget(m_eroare);
+    zona->setWidget(pagina);
+    col->addWidget(zona, 1);
     auto *butoane = kit::subsolDialog(this);
     m_renunta = butoane->addButton(u"Renunţă"_s, QDialogButtonBox::RejectRole);
     m_renunta->setObjectName(u"renunta"_s);
@@ -187,14 +199,16 @@ QString DialogCadruNou::eroareCnp() const
 void DialogCadruNou::_redeseneaza()
 {
     const QString cnp = m_cnp->text();
-    const std::optional<QString> mesaj = cnp.size() == 13 ? incadrare::validareCnpPersoana(cnp) : std::nullopt;
+    const std::optional<QString> mesaj = cnp.size() == 13 ? incadrare::validareCnp(cnp) : std::nullopt;
     m_eroareCnp->setText(mesaj.value_or(u"Se verifică cifra de control, ca în aplicaţia PHP"_s));
     kit::ton(m_eroareCnp, mesaj ? kit::Ton::eroare : kit::Ton::secundar);
     m_eroareCnp->setStyleSheet(u"font-size:11px;"_s);
     m_eroare->setVisible(!m_eroare->text().isEmpty());
     m_renunta->setEnabled(!m_seSalveaza);
     m_adauga->setEnabled(!m_seSalveaza);
-    m_adauga->setText(m_seSalveaza ? u"…"_s : u"Adaugă"_s);
+    // While saving the ring stands alone in the button.
+    m_adauga->setText(m_seSalveaza ? QString() : u"Adaugă"_s);
+    kit::inelInButon(m_adauga, m_seSalveaza, 16, QColor(0x9E, 0x9E, 0x9E));
 }
 
 QCoro::Task<> DialogCadruNou::_salveazaCadru()
@@ -205,7 +219,7 @@ QCoro::Task<> DialogCadruNou::_salveazaCadru()
         co_return;
     }
     // The fictive posts' CNPs name no person: a real person never gets them.
-    if (const std::optional<QString> mesaj = incadrare::validareCnpPersoana(m_cnp->text())) {
+    if (const std::optional<QString> mesaj = incadrare::validareCnp(m_cnp->text())) {
         m_eroare->setText(*mesaj);
         _redeseneaza();
         co_return;
@@ -415,7 +429,11 @@ DialogDatePersonale::DialogDatePersonale(int idAn, int idCadre, QJsonObject look
         auto *titlu = new QLabel(QString::fromUtf16(s.titlu).toUpper(), pagina);
         kit::ton(titlu, kit::Ton::primar);
         titlu->setStyleSheet(u"font-weight: bold;font-size: 11px;letter-spacing: 0.6px;"_s);
-        colDate->addWidget(titlu);
+        // The heading and a line that runs to the row's end.
+        auto *antet = new QHBoxLayout;
+        antet->addWidget(titlu);
+        antet->addWidget(kit::linieSeparare(pagina), 1, Qt::AlignVCenter);
+        colDate->addLayout(antet);
         for (const auto &rand : s.randuri) {
             auto *r = new QHBoxLayout;
             r->setSpacing(10);
@@ -445,8 +463,13 @@ DialogDatePersonale::DialogDatePersonale(int idAn, int idCadre, QJsonObject look
                         e->setInputMethodHints(Qt::ImhUppercaseOnly);
                     if (cifre)
                         e->setInputMethodHints(Qt::ImhDigitsOnly);
-                    if (cheie == u"TEL_MOBIL")
-                        e->setPlaceholderText(u"Fără prefixul de ţară, ex. 722123456"_s);
+                    if (cheie == u"TEL_MOBIL") {
+                        auto *ajutor = new QLabel(u"Fără prefixul de ţară, ex. 722123456"_s, pagina);
+                        ajutor->setObjectName(u"ajutorTelefon"_s);
+                        kit::ton(ajutor, kit::Ton::secundar);
+                        ajutor->setStyleSheet(u"font-size:11px;"_s);
+                        sub = ajutor;
+                    }
                     connect(e, &QLineEdit::textChanged, this, [this] {
                         if (!m_seIncarca && !m_modificat)
                             m_modificat = true;
@@ -547,7 +570,7 @@ void DialogDatePersonale::_redeseneaza()
         m_adaugaSpec->setEnabled(!m_seSalveaza);
     if (m_eroareCnp) {
         const QString cnp = m_texte.value(u"CNP"_s)->text().trimmed();
-        const std::optional<QString> mesaj = cnp.isEmpty() ? std::nullopt : incadrare::validareCnpPersoana(cnp);
+        const std::optional<QString> mesaj = cnp.isEmpty() ? std::nullopt : incadrare::validareCnp(cnp);
         m_eroareCnp->setText(mesaj.value_or(u"Se propagă în catalog la schimbare"_s));
         kit::ton(m_eroareCnp, mesaj ? kit::Ton::eroare : kit::Ton::secundar);
         m_eroareCnp->setStyleSheet(u"font-size:11px;"_s);
@@ -660,7 +683,7 @@ QCoro::Task<> DialogDatePersonale::_incarca()
 
 QCoro::Task<> DialogDatePersonale::_salveazaDate()
 {
-    if (const std::optional<QString> mesaj = incadrare::validareCnpPersoana(m_texte.value(u"CNP"_s)->text())) {
+    if (const std::optional<QString> mesaj = incadrare::validareCnp(m_texte.value(u"CNP"_s)->text())) {
         m_eroare->setText(*mesaj);
         _redeseneaza();
         co_return;
@@ -848,6 +871,9 @@ CautaCadruField::CautaCadruField(int idAn, QJsonObject lookups, std::optional<QJ
     m_card = new QFrame(this);
     m_card->setObjectName(u"card"_s);
     auto *rc = new QHBoxLayout(m_card);
+    m_cardIcon = new QLabel(m_card);
+    m_cardIcon->setObjectName(u"cardIcon"_s);
+    rc->addWidget(m_cardIcon);
     auto *texteCard = new QVBoxLayout;
     m_cardNume = new QLabel(m_card);
     m_cardNume->setObjectName(u"cardNume"_s);
@@ -884,8 +910,15 @@ CautaCadruField::CautaCadruField(int idAn, QJsonObject lookups, std::optional<QJ
     // A search typed is no edit: the teacher chosen is.
     kit::farGarda(m_text);
     m_text->setObjectName(u"textCautare"_s);
-    m_text->setClearButtonEnabled(true);
     m_text->addAction(kit::pictograma(u"search"_s, QColor(0x75, 0x75, 0x75), 18), QLineEdit::LeadingPosition);
+    m_sterge = incadrare_ui::stergereCautare(m_text);
+    // The ring stands where the clear control is while a search runs.
+    auto *capat = new QHBoxLayout(m_text);
+    capat->setContentsMargins(0, 0, 8, 0);
+    capat->addStretch(1);
+    m_inel = new kit::InelProgres(16, QColor::fromRgba(kAlbastruCadru), m_text);
+    m_inel->hide();
+    capat->addWidget(m_inel);
     cp->addWidget(m_text);
     auto *ajutor = new QLabel(u"Caută în tot judeţul, de la 2 litere. Dacă persoana nu apare, o poţi adăuga."_s,
                               m_cautarePanou);
@@ -1079,10 +1112,12 @@ void CautaCadruField::_deseneaza()
     m_card->setVisible(m_selectat.has_value());
     m_cautarePanou->setVisible(!m_selectat.has_value());
     if (m_selectat) {
+        m_cautareAratata = false;
         const bool post = incadrare::estePost(*m_selectat);
         const QString culoare = post ? u"#E65100"_s : u"#1565C0"_s;
         m_card->setStyleSheet(u"#card { border: 1px solid %1; border-radius: 6px; background: %2; }"_s.arg(
             culoare, post ? u"rgba(230,81,0,15)"_s : u"rgba(21,101,192,15)"_s));
+        m_cardIcon->setPixmap(kit::pixmapPictograma(post ? u"work"_s : u"person"_s, QColor(culoare), 22));
         m_cardNume->setText(incadrare::numeAfisat(*m_selectat, true, u"—"_s));
         kit::textInCuloare(m_cardNume, QColor(culoare));
         m_cardNume->setStyleSheet(u"font-weight:bold;font-size:14px;"_s);
@@ -1092,6 +1127,11 @@ void CautaCadruField::_deseneaza()
         m_cardEdit->setVisible(!post);
         return;
     }
+    if (!m_cautareAratata)
+        m_text->setFocus();
+    m_cautareAratata = true;
+    m_inel->setVisible(m_seCauta);
+    m_sterge->setVisible(!m_seCauta && !m_text->text().isEmpty());
     m_vacant->setEnabled(!m_seCauta);
     m_rezervat->setEnabled(!m_seCauta);
     m_eroare->setText(m_eroareCautare);

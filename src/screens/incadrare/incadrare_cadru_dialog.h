@@ -14,6 +14,7 @@
 #include <qcoro/qcorotask.h>
 
 class QComboBox;
+class QAction;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -196,11 +197,15 @@ private:
     int m_cerere = 0;
     QTimer *m_temporizator;
     QWidget *m_card;
+    QLabel *m_cardIcon;
     QLabel *m_cardNume;
     QLabel *m_cardCnp;
     QToolButton *m_cardEdit;
     QWidget *m_cautarePanou;
     QLineEdit *m_text;
+    QAction *m_sterge;
+    QWidget *m_inel;
+    bool m_cautareAratata = false;
     QPushButton *m_vacant;
     QPushButton *m_rezervat;
     QLabel *m_eroare;

@@ -5,6 +5,7 @@
 #include "core/valori_tastate.h"
 #include "screens/incadrare/incadrare_cascada_widget.h"
 #include "screens/incadrare/incadrare_catedra_dialog.h"
+#include "screens/incadrare/incadrare_ui.h"
 #include "widgets/flow_layout.h"
 #include "widgets/garda_modificari.h"
 #include "widgets/linie_separare.h"
@@ -16,6 +17,7 @@
 #include "widgets/tema.h"
 #include "widgets/verificare_camp.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -478,6 +480,10 @@ void _DialogClasa::_construiesteCamp()
         col->addWidget(etichetaClasa(u"Clasa"_s, m_camp));
         auto *c = new QComboBox(m_camp);
         c->setObjectName(u"formatiune"_s);
+        // Long formation names are cut at the right, in the box and in its list.
+        kit::fontLaMarime(c, 12.5);
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        c->view()->setTextElideMode(Qt::ElideRight);
         for (const QJsonObject &f : m_stare.formatiuni)
             c->addItem(incadrare::textFormatiune(f), incadrare::intSauNul(f.value(u"id_formatiune"_s)).value_or(0));
         c->setCurrentIndex(m_stare.idFormatiune ? c->findData(*m_stare.idFormatiune) : -1);
@@ -914,13 +920,13 @@ QWidget *_autocompleteDisciplina(const QList<QJsonObject> &randuri, const QStrin
         if (t.trimmed().isEmpty())
             laAlegere(std::nullopt);
     });
-    QObject::connect(lista, &QListWidget::itemClicked, w, [e, lista, sugestii, laAlegere](QListWidgetItem *item) {
-        const int i = lista->row(item);
+    incadrare_ui::alegereDinLista(lista, e, [e, lista, sugestii, laAlegere](int i) {
         if (i < 0 || i >= sugestii->size())
             return;
         const QJsonObject r = sugestii->at(i);
         e->setText(json::textForm(r.value(u"text"_s)));
         lista->hide();
+        e->setFocus();
         laAlegere(incadrare::intSauNul(r.value(u"id"_s)));
     });
     return w;

@@ -34,6 +34,7 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextLayout>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -57,6 +58,53 @@ QLabel *textFormatiuni(const QString &text, const QString &stil, QWidget *parent
 {
     return kit::textSimplu(text, parent, stil, nume);
 }
+
+// A text kept to two lines at the label's width, the second cut with "…"; the whole text is
+// in the tooltip.
+class DouaLiniiFormatiuni final : public QLabel
+{
+public:
+    DouaLiniiFormatiuni(QString text, QWidget *parent) : QLabel(parent), m_intreg(std::move(text))
+    {
+        setWordWrap(true);
+        setText(m_intreg);
+        setToolTip(kit::tooltipSimplu(m_intreg));
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QLabel::resizeEvent(event);
+        _taie();
+    }
+
+private:
+    void _taie()
+    {
+        const int latime = contentsRect().width();
+        if (latime <= 0)
+            return;
+        QTextLayout asezare(m_intreg, font());
+        asezare.beginLayout();
+        // Each line is laid out at its width before the next one starts.
+        QTextLine prima = asezare.createLine();
+        if (prima.isValid())
+            prima.setLineWidth(latime);
+        QTextLine aDoua = prima.isValid() ? asezare.createLine() : QTextLine();
+        if (aDoua.isValid())
+            aDoua.setLineWidth(latime);
+        const bool taiat = aDoua.isValid() && aDoua.textStart() + aDoua.textLength() < m_intreg.size();
+        const int start = aDoua.isValid() ? aDoua.textStart() : 0;
+        asezare.endLayout();
+        const QString t = taiat ? m_intreg.left(start).trimmed() + u'\n'
+                                      + fontMetrics().elidedText(m_intreg.mid(start), Qt::ElideRight, latime)
+                                : m_intreg;
+        if (text() != t)
+            setText(t);
+    }
+
+    QString m_intreg;
+};
 
 QString textNelegateFormatiuni(int total)
 {
@@ -448,9 +496,9 @@ QCoro::Task<> DialogFormatiuni::_preia(QString cod, QString nume)
     col->addWidget(lista, 1);
     // At most two lines, cut with an ellipsis.
     const auto douaLinii = [d](const QString &text, const QString &stil, const QString &numeObiect) {
-        auto *l = textFormatiuni(text, stil, d, numeObiect);
-        l->setMaximumHeight(l->fontMetrics().lineSpacing() * 2 + 4);
-        l->setToolTip(kit::tooltipSimplu(text));
+        auto *l = new DouaLiniiFormatiuni(text, d);
+        l->setObjectName(numeObiect);
+        l->setStyleSheet(stil);
         return l;
     };
     if (!p.sarite.isEmpty())
@@ -761,7 +809,7 @@ QList<kit::RandCard> DialogFormatiuni::_randuri(const QList<QJsonObject> &format
         r.id = f.value(u"id_formatiune"_s).toVariant();
         const QString titlu = json::text(f, u"denumire");
         r.titlu = titlu.isEmpty() ? u"—"_s : titlu;
-        r.titluBold = true;
+        r.titluSemiBold = true;
         r.subtitlu = incadrare::descriere(f);
         r.culoareSubtitlu = QColor(0xFF616161);
         for (const incadrare::EtichetaStare &e : incadrare::eticheteStare(f)) {
@@ -791,11 +839,14 @@ QWidget *DialogFormatiuni::_gol(QWidget *parent)
         auto *l = textFormatiuni(t, stil, interior, nume);
         l->setAlignment(Qt::AlignHCenter);
         col->addWidget(l);
+        return l;
     };
     centrat(u"Nu există formaţiuni pentru acest an şcolar."_s, u"font-weight: bold;"_s);
-    centrat(u"Aduceţi aici formaţiunile de studiu ale şcolii — din anii precedenţi sau din alte surse — CA SĂ PUTEŢI "
-            u"STUDIA PLANURILE-CADRU la fiecare clasă."_s,
-            u"font-size: 12pt; font-weight: 600;"_s);
+    kit::fontLaMarime(
+        centrat(u"Aduceţi aici formaţiunile de studiu ale şcolii — din anii precedenţi sau din alte surse — CA SĂ PUTEŢI "
+                u"STUDIA PLANURILE-CADRU la fiecare clasă."_s,
+                {}),
+        12, kit::Greutate::semiBold);
     const QString gri = u"color: #757575;"_s;
     centrat(u"O formaţiune este CLASA ca entitate — un singur rând pe an, care ţine filiera, profilul şi SPECIALIZAREA "
             u"ei. La încadrare introduceţi doar clasa şi disciplina, deci nimic nu spune că „IX A\" e "

@@ -11,6 +11,7 @@
 #include "screens/incadrare/incadrare_catedra_dialog.h"
 #include "screens/incadrare/incadrare_formatiuni_dialog.h"
 #include "widgets/dialog_salvare.h"
+#include "widgets/bara_ecran.h"
 #include "widgets/card_clic.h"
 #include "widgets/flow_layout.h"
 #include "widgets/lista_carduri.h"
@@ -179,11 +180,11 @@ IncadrareIntroducereScreen::IncadrareIntroducereScreen(std::optional<int> idUnit
     m_verificat->setToolTip(u"Inspectoratul a marcat încadrarea ca verificată.\nEste doar un însemn de evidenţă — nu "
                             u"opreşte editarea."_s);
     kit::insignaInCuloare(m_verificat, QColor::fromRgba(kVerdeIntro));
-    m_motiv = new kit::TextInfasurat(bara);
+    // One line: a long reason ends in "…" and is read whole in its tooltip.
+    m_motiv = new kit::TitluBara(QString(), bara);
     m_motiv->setObjectName(u"motiv"_s);
     kit::ton(m_motiv, kit::Ton::secundar);
-    m_motiv->setStyleSheet(u"font-size: 11px;"_s);
-    m_motiv->setWordWrap(true);
+    kit::fontLaMarime(m_motiv, 11);
     m_numarCatedre = new QLabel(bara);
     m_numarCatedre->setObjectName(u"numarCatedre"_s);
     m_chipLipsuri = new QPushButton(bara);
@@ -231,8 +232,8 @@ IncadrareIntroducereScreen::IncadrareIntroducereScreen(std::optional<int> idUnit
     auto *colS = new QVBoxLayout(stanga);
     m_cautare = new QLineEdit(stanga);
     m_cautare->setObjectName(u"cautare"_s);
-    m_cautare->setClearButtonEnabled(true);
     m_cautare->addAction(kit::pictograma(u"search"_s, QColor(0x75, 0x75, 0x75), 18), QLineEdit::LeadingPosition);
+    incadrare_ui::stergereCautare(m_cautare);
     connect(m_cautare, &QLineEdit::textChanged, this, [this](const QString &t) { setCautare(t); });
     colS->addWidget(m_cautare);
     auto *undeR = new QHBoxLayout;
@@ -891,6 +892,7 @@ void IncadrareIntroducereScreen::_deseneazaLista()
             c.tooltip = u"Lipsesc: "_s + incadrare::textLipsuri(lipsa);
         }
         c.titlu = incadrare::numeAfisat(r, false, u"—"_s);
+        c.titluBold = id && id == m_stare.selectat;
         c.culoareTitlu = post ? QColor(0xFFE65100) : QColor(0xFF212121);
         const QString cc = json::text(r, u"catedra_completa");
         c.subtitlu = cc.isEmpty() ? u"—"_s : cc;
@@ -960,7 +962,7 @@ QWidget *IncadrareIntroducereScreen::_antetCatedra(const QJsonObject &c, const Q
     auto *r1 = new QHBoxLayout;
     auto *nume = new QLabel(incadrare::numeAfisat(c, false, u"—"_s), antet);
     nume->setObjectName(u"numeAntet"_s);
-    nume->setStyleSheet(u"font-weight: bold; font-size: 17pt;"_s);
+    kit::fontLaMarime(nume, 17, kit::Greutate::bold);
     r1->addWidget(nume, 1);
     const bool scrie = _editabil() && !m_stare.ocupat;
     if (!incadrare::estePost(c)) {

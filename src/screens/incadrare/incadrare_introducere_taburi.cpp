@@ -110,7 +110,7 @@ QWidget *IncadrareIntroducereScreen::_cardDisciplina(const QJsonObject &discipli
     auto *titlu = new QLabel(nume.isEmpty() ? u"—"_s : nume, card);
     titlu->setObjectName(u"numeDisciplina"_s);
     titlu->setTextFormat(Qt::PlainText);
-    titlu->setStyleSheet(u"font-weight: bold; font-size: 13pt;"_s);
+    kit::fontLaMarime(titlu, 13, kit::Greutate::bold);
     rt->addWidget(titlu);
     if (intSauNul(disciplina.value(u"tit"_s)) == 1)
         rt->addWidget(incadrare_ui::pastila(u"titular"_s, kVerdeTab, card));
@@ -159,7 +159,7 @@ QWidget *IncadrareIntroducereScreen::_randClasa(const QJsonObject &clasa, bool c
     nume->setObjectName(u"numeClasa"_s);
     nume->setTextFormat(Qt::PlainText);
     nume->setFixedWidth(120);
-    nume->setStyleSheet(u"font-size: 12.5pt;"_s);
+    kit::fontLaMarime(nume, 12.5);
     r->addWidget(nume);
     auto *ore = new QLabel(incadrare::fmt(clasa.value(u"ore_tc"_s)) + u" ore"_s, w);
     ore->setTextFormat(Qt::PlainText);
@@ -204,7 +204,7 @@ QWidget *IncadrareIntroducereScreen::_tabObsPost(const std::optional<QJsonObject
     col->setContentsMargins(16, 16, 16, 16);
     auto *antet = new QHBoxLayout;
     auto *titlu = new QLabel(u"Observaţii post"_s, w);
-    titlu->setStyleSheet(u"font-weight: bold; font-size: 13pt;"_s);
+    kit::fontLaMarime(titlu, 13, kit::Greutate::bold);
     antet->addWidget(titlu, 1);
     auto *deschide = incadrare_ui::butonIntro(obs ? u"edit"_s : u"add"_s, obs ? u"Modifică"_s : u"Completează"_s,
                                               kAlbastruTab, w);

@@ -33,7 +33,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
@@ -140,7 +139,8 @@ IncadrareScreen::IncadrareScreen(QString tip, QWidget *parent)
     auto *icon = new QLabel(coloana);
     icon->setPixmap(kit::pixmapPictograma(u"print"_s, QColor(0x15, 0x65, 0xC0), 64));
     c->addWidget(icon, 0, Qt::AlignHCenter);
-    auto *eticheta = textDocumente(m_tip.eticheta, u"font-size: 20pt; font-weight: bold;"_s, coloana, u"eticheta"_s);
+    auto *eticheta = textDocumente(m_tip.eticheta, {}, coloana, u"eticheta"_s);
+    kit::fontLaMarime(eticheta, 20, kit::Greutate::bold);
     eticheta->setAlignment(Qt::AlignHCenter);
     c->addWidget(eticheta);
 
@@ -187,6 +187,7 @@ IncadrareScreen::IncadrareScreen(QString tip, QWidget *parent)
                                u"salvează în Descărcări."_s,
                                u"color: #757575; font-size: 9pt;"_s, coloana));
     m_deschide = butonDocumente(u"Deschide PDF-ul generat"_s, u"deschidePdf"_s, coloana);
+    kit::varianta(m_deschide, kit::Varianta::plin);
     connect(m_deschide, &QPushButton::clicked, this, [this] { _deschidePdf(); });
     c->addWidget(m_deschide);
     if (m_tip.proiect) {
@@ -219,11 +220,7 @@ IncadrareScreen::IncadrareScreen(QString tip, QWidget *parent)
     kit::suprafata(cardStrat, kit::Suprafata::card);
     cardStrat->setFixedWidth(340);
     auto *cs = new QVBoxLayout(cardStrat);
-    auto *inel = new QProgressBar(cardStrat);
-    inel->setRange(0, 0);
-    inel->setTextVisible(false);
-    inel->setFixedHeight(8);
-    cs->addWidget(inel);
+    cs->addWidget(new kit::InelProgres(36, QColor(0x15, 0x65, 0xC0), cardStrat), 0, Qt::AlignHCenter);
     m_textStrat = textDocumente({}, u"font-weight: bold;"_s, cardStrat, u"textStrat"_s);
     m_textStrat->setAlignment(Qt::AlignHCenter);
     cs->addWidget(m_textStrat);
@@ -277,9 +274,14 @@ void IncadrareScreen::_deseneaza()
         m_strat->raise();
 }
 
+// Always under the one name, replacing an earlier file: a file that cannot be written over is a
+// failure the user sees, never a second copy beside it.
 QString IncadrareScreen::_scrie(const QString &folder, const QString &nume, const QByteArray &octeti)
 {
-    return platform::saveUnderFreeName(folder, nume, octeti);
+    QDir().mkpath(folder);
+    const QString cale = QDir(folder).filePath(nume);
+    platform::saveToFile(cale, octeti);
+    return cale;
 }
 
 // The session and year come before any request; only their messages are shown.
@@ -360,8 +362,7 @@ QCoro::Task<> IncadrareScreen::_exportExcel()
         _snack(u"Salvat în "_s + folderScris + u": "_s + QFileInfo(cale).fileName(), kVerdeDocumente, cale);
         if (!platform::openFileWithDefaultHandler(cale))
             _snack(u"Fişierul e salvat în "_s + folderScris
-                       + (platform::isInTemporaryFolder(cale) ? u" — deschideţi-l de acolo."_s
-                                                              : u" — deschideţi-l din Descărcări."_s),
+                       + u" — deschideţi-l din Descărcări."_s,
                    kPortocaliuDocumente, cale);
 
     } catch (const std::exception &e) {

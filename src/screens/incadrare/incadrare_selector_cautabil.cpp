@@ -2,6 +2,7 @@
 
 #include "core/incadrare/incadrare_logic.h"
 #include "foundation/json_util.h"
+#include "screens/incadrare/incadrare_ui.h"
 #include "widgets/pictograme.h"
 #include "widgets/subsol_dialog.h"
 #include "widgets/tema.h"
@@ -55,7 +56,7 @@ _DialogAlegere::_DialogAlegere(const QString &titlu, QList<QJsonObject> optiuni,
     m_nimic->setAlignment(Qt::AlignCenter);
     kit::ton(m_nimic, kit::Ton::secundar);
     col->addWidget(m_nimic, 1);
-    connect(m_lista, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) { alege(m_lista->row(item)); });
+    incadrare_ui::alegereDinLista(m_lista, m_filtru, [this](int rand) { alege(rand); });
 
     auto *butoane = kit::subsolDialog(this);
     auto *renunta = butoane->addButton(u"Renunţă"_s, QDialogButtonBox::RejectRole);

@@ -11,9 +11,12 @@
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
 
+#include <QAction>
 #include <QDialog>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QLineEdit>
+#include <QToolButton>
 
 namespace incadrare_test {
 
@@ -24,6 +27,15 @@ inline bool intraCaSecretar()
         return false;
     awaitVoid(anScolarProvider().load());
     return anScolarProvider().state().idSelectat == 5;
+}
+
+// The button a field draws for one of its actions (the clear control), as a person clicks it.
+inline QToolButton *butonInCamp(QLineEdit *camp, const QString &actiune)
+{
+    for (QToolButton *b : camp->findChildren<QToolButton *>())
+        if (b->defaultAction() && b->defaultAction()->objectName() == actiune)
+            return b;
+    return nullptr;
 }
 
 inline int cereri(const demo::DemoServer &server, const QString &action)

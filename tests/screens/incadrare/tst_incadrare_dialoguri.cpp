@@ -106,6 +106,35 @@ private Q_SLOTS:
         QCOMPARE(raport, std::optional<std::optional<int>>(std::optional<int>()));
     }
 
+    // A row is chosen by keys as by a click: Down from the filter into the list, then Enter.
+    // Enter chooses only the row; it never presses "Goleşte" as well.
+    void choiceDialogByKeys()
+    {
+        SelectorCautabil s(u"Disciplina"_s);
+        std::optional<std::optional<int>> raport;
+        s.laSchimbare = [&raport](std::optional<int> v) { raport = v; };
+        s.seteaza(randuriDialog(9), 3, true, {}, {}, true);
+        s.show();
+        s.deschide();
+        _DialogAlegere *d = s.dialog();
+        QTest::keyClicks(d->filtru(), u"lim fr"_s);
+        QCOMPARE(listate(d), QStringList{u"Limba franceză"_s});
+        QTest::keyClick(d->filtru(), Qt::Key_Down);
+        QCOMPARE(d->lista()->currentRow(), 0);
+        QTest::keyClick(d->lista(), Qt::Key_Return);
+        QCOMPARE(raport, std::optional<std::optional<int>>(2));
+        QCOMPARE(d->result(), int(QDialog::Accepted));
+
+        raport.reset();
+        s.seteaza(randuriDialog(3), 3, true, {}, {}, true);
+        s.deschide();
+        d = s.dialog();
+        QVERIFY(!d->filtru());
+        QTest::keyClick(d->lista(), Qt::Key_Home);
+        QTest::keyClick(d->lista(), Qt::Key_Enter);
+        QCOMPARE(raport, std::optional<std::optional<int>>(1));
+    }
+
     void disabledSelectorCannotOpen()
     {
         SelectorCautabil s(u"X"_s);
@@ -191,6 +220,43 @@ private Q_SLOTS:
         QCOMPARE(ales->value(u"doar_nume_si_prenume"_s).toString(), u"ŞTEFAN ANDREI"_s);
     }
 
+    // The field's end: the ring while a search runs, then the clear control, which empties the
+    // field and the hits; the field takes the focus whenever the search shows again.
+    void searchFieldRingClearAndFocus()
+    {
+        std::optional<QJsonObject> ales;
+        CautaCadruField f(5, m_lookups, std::nullopt, [&ales](std::optional<QJsonObject> r) { ales = r; }, nullptr);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QTRY_VERIFY(f.cautare()->hasFocus());
+        QToolButton *sterge = incadrare_test::butonInCamp(f.cautare(), u"stergeCautarea"_s);
+        QVERIFY(sterge);
+        auto *inel = f.cautare()->findChild<QWidget *>(u"inelProgres"_s);
+        QVERIFY(inel);
+        QVERIFY(!sterge->isVisible() && !inel->isVisible());
+        m_demo.server.injectFault(u"cadre_lista"_s, test_fixture::fault(
+            200, R"({"success":true,"data":[{"id_cadre":10,"CNP":"1900228040051","doar_nume_si_prenume":"ŞTEFAN ANDREI"}]})",
+            400));
+        QTest::keyClicks(f.cautare(), u"stef"_s);
+        QTRY_VERIFY(inel->isVisible());
+        QVERIFY(!sterge->isVisible());
+        QTRY_VERIFY(f.arataRezultate());
+        QVERIFY(!inel->isVisible());
+        QTRY_VERIFY(sterge->isVisible());
+        QCOMPARE(sterge->toolTip(), u"Şterge căutarea"_s);
+        QTest::mouseClick(sterge, Qt::LeftButton);
+        QCOMPARE(f.cautare()->text(), QString());
+        QVERIFY(!f.arataRezultate());
+        QTRY_VERIFY(!sterge->isVisible());
+
+        QTest::mouseClick(f.findChild<QPushButton *>(u"postVacant"_s), Qt::LeftButton);
+        QTRY_VERIFY(ales);
+        f.setSelectat(ales);
+        f.findChild<QPushButton *>(u"schimba"_s)->setFocus();
+        f.setSelectat(std::nullopt);
+        QTRY_VERIFY(f.cautare()->hasFocus());
+    }
+
     void staleSearchIsDropped()
     {
         CautaCadruField f(5, m_lookups, std::nullopt, {}, nullptr);
@@ -208,29 +274,34 @@ private Q_SLOTS:
     {
         std::optional<QJsonObject> ales;
         CautaCadruField f(5, m_lookups, std::nullopt, [&ales](std::optional<QJsonObject> r) { ales = r; }, nullptr);
-        awaitVoid(f._alegePost(false));
-        QVERIFY(ales);
+        f.show();
+        QTest::mouseClick(f.findChild<QPushButton *>(u"postRezervat"_s), Qt::LeftButton);
+        QTRY_VERIFY(ales);
         QCOMPARE(ales->value(u"CNP"_s).toString(), u"2"_s);
         f.setSelectat(ales);
         QVERIFY(f.findChild<QToolButton *>(u"editeazaDate"_s)->isHidden());
         QCOMPARE(f.findChild<QLabel *>(u"cardNume"_s)->text(), u"POST REZERVAT"_s);
-        f.findChild<QPushButton *>(u"schimba"_s)->click();
+        QVERIFY(!f.findChild<QLabel *>(u"cardIcon"_s)->pixmap().isNull());
+        QTest::mouseClick(f.findChild<QPushButton *>(u"schimba"_s), Qt::LeftButton);
         QVERIFY(!ales);
+        f.setSelectat(std::nullopt);
 
         // The post is the county's first row of CNP 1, whatever its flags; without one nothing
         // is chosen and the county is told so.
         m_demo.server.injectFault(u"cadre_lista"_s, test_fixture::fault(
             200, R"({"success":true,"data":[{"id_cadre":3,"CNP":"3"},{"id_cadre":1,"CNP":"1","post_vacant":1},
                      {"id_cadre":4,"CNP":"1","post_vacant":true}]})"));
-        awaitVoid(f._alegePost(true));
+        QTest::mouseClick(f.findChild<QPushButton *>(u"postVacant"_s), Qt::LeftButton);
+        QTRY_VERIFY(ales);
         QCOMPARE(ales->value(u"id_cadre"_s).toInt(), 1);
+        f.setSelectat(std::nullopt);
         m_demo.server.injectFault(u"cadre_lista"_s, test_fixture::fault(
             200, R"({"success":true,"data":[{"id_cadre":3,"CNP":"3"}]})"));
         ales = QJsonObject{{u"nimic"_s, 1}};
-        awaitVoid(f._alegePost(true));
+        QTest::mouseClick(f.findChild<QPushButton *>(u"postVacant"_s), Qt::LeftButton);
+        QTRY_VERIFY(test_fixture::texte(&f, u"snack"_s)
+                        .contains(u"Judeţul nu are încă definit postul VACANT (cadru fictiv cu CNP 1)."_s));
         QCOMPARE(ales->value(u"nimic"_s).toInt(), 1);
-        QVERIFY(test_fixture::texte(&f, u"snack"_s)
-                    .contains(u"Judeţul nu are încă definit postul VACANT (cadru fictiv cu CNP 1)."_s));
     }
 
     void chairDialogChecks()
@@ -276,9 +347,6 @@ private Q_SLOTS:
         QCOMPARE(d.eroareCnp(), u"Se verifică cifra de control, ca în aplicaţia PHP"_s);
         awaitVoid(d._salveazaCadru());
         QCOMPARE(d.mesajEroare(), u"CNP-ul trebuie să aibă exact 13 cifre."_s);
-        d.findChild<QLineEdit *>(u"cnp"_s)->setText(u"1"_s);
-        awaitVoid(d._salveazaCadru());
-        QVERIFY(d.mesajEroare().startsWith(u"CNP-urile 1 şi 2"_s));
         QCOMPARE(cereri(m_demo.server, u"cadru_adauga"_s), 0);
         d.findChild<QLineEdit *>(u"cnp"_s)->setText(u"1900228040051"_s);
         d.show();
@@ -305,11 +373,11 @@ private Q_SLOTS:
         QCOMPARE(d.camp(u"NUMELE"_s)->text(), u"POPA"_s);
         QVERIFY(!d.modificat());
         QCOMPARE(d.taburi()->tabText(1), u"Specializări (0)"_s);
+        // The phone's hint is a line under the field, not a placeholder that typing hides.
+        QCOMPARE(d.findChild<QLabel *>(u"ajutorTelefon"_s)->text(), u"Fără prefixul de ţară, ex. 722123456"_s);
+        QCOMPARE(d.camp(u"TEL_MOBIL"_s)->placeholderText(), QString());
         d.camp(u"EMAIL"_s)->setText(u"ana@demo.ro"_s);
         QVERIFY(d.modificat());
-        d.camp(u"CNP"_s)->setText(u"2"_s);
-        awaitVoid(d._salveazaDate());
-        QVERIFY(d.mesajEroare().startsWith(u"CNP-urile 1 şi 2"_s));
         d.camp(u"CNP"_s)->setText(m_initial.value(u"persoane"_s).toArray().at(4).toObject().value(u"CNP"_s).toString());
         d.alegere(u"jud_dom"_s)->setCurrentIndex(0);
         awaitVoid(d._salveazaDate());
@@ -322,6 +390,32 @@ private Q_SLOTS:
         QCOMPARE(trimis.value(u"jud_dom"_s).toString(), QString());
         QCOMPARE(trimis.size(), 1 + 28 + 8);
         incadrare_test::poza(&d, u"incadrare_date_personale"_s);
+    }
+
+    // "1" and "2" are the fictive posts' CNPs: both forms take them as typed and send them.
+    void fictiveCnpsAreAccepted()
+    {
+        QWidget gazda;
+        DialogCadruNou nou(5, m_lookups, u"popescu"_s, &gazda);
+        nou.show();
+        QTest::keyClicks(nou.findChild<QLineEdit *>(u"prenume"_s), u"ION"_s);
+        QTest::keyClicks(nou.findChild<QLineEdit *>(u"cnp"_s), u"1"_s);
+        QCOMPARE(nou.eroareCnp(), u"Se verifică cifra de control, ca în aplicaţia PHP"_s);
+        QTest::mouseClick(nou.findChild<QPushButton *>(u"adauga"_s), Qt::LeftButton);
+        QTRY_COMPARE(cereri(m_demo.server, u"cadru_adauga"_s), 1);
+        QCOMPARE(m_demo.server.last(u"cadru_adauga"_s).json.toObject().value(u"CNP"_s).toString(), u"1"_s);
+
+        DialogDatePersonale d(5, 12, m_lookups, true, nullptr);
+        d.show();
+        QTRY_VERIFY(!d.seIncarca());
+        QLineEdit *cnp = d.camp(u"CNP"_s);
+        cnp->selectAll();
+        QTest::keyClicks(cnp, u"2"_s);
+        QCOMPARE(d.findChild<QLabel *>(u"eroareCnp"_s)->text(), u"Se propagă în catalog la schimbare"_s);
+        QTest::mouseClick(d.findChild<QPushButton *>(u"salveaza"_s), Qt::LeftButton);
+        QTRY_COMPARE(cereri(m_demo.server, u"cadru_salveaza"_s), 1);
+        QCOMPARE(m_demo.server.last(u"cadru_salveaza"_s).json.toObject().value(u"CNP"_s).toString(), u"2"_s);
+        QCOMPARE(d.mesajEroare(), QString());
     }
 
     // A refused addition keeps the dialog open with what was typed and the server's message,

@@ -177,7 +177,14 @@ private Q_SLOTS:
         QCOMPARE(sugestii->item(0)->text(), u"Lectură şi abilităţi de viaţă"_s);
         QCOMPARE(sugestii->size(), QSize(440, 260));
         incadrare_test::poza(d, u"incadrare_dialog_cds"_s);
-        Q_EMIT sugestii->itemClicked(sugestii->item(0));
+        // By keys: Down from the field into the list, Enter takes the line and saves nothing yet.
+        QTest::keyClick(camp, Qt::Key_Down);
+        QCOMPARE(sugestii->currentRow(), 0);
+        QTest::keyClick(sugestii, Qt::Key_Return);
+        QCOMPARE(camp->text(), u"Lectură şi abilităţi de viaţă"_s);
+        QVERIFY(sugestii->isHidden());
+        QVERIFY(d->isVisible());
+        QCOMPARE(incadrare_test::cereri(m_demo.server, u"cds_salveaza"_s), 0);
         QVERIFY(d->salveaza()->isEnabled());
         d->findChild<QLineEdit *>(u"normaCds"_s)->setText(u"1,5"_s);
         d->salveaza()->click();
@@ -295,7 +302,7 @@ private Q_SLOTS:
         d->salveaza()->click();
         QTRY_COMPARE(m_mesaje.value(0), u"Clasă adăugată."_s);
         const QJsonObject trimis = m_demo.server.last(u"clasa_salveaza"_s).json.toObject();
-        QCOMPARE(trimis, (QJsonObject{{u"cds"_s, 0}, {u"id_curs"_s, 5021}, {u"litera"_s, u"V A"_s}, {u"ore_tc"_s, u"4.5"_s},
+        QCOMPARE(trimis, (QJsonObject{{u"cds"_s, false}, {u"id_curs"_s, 5021}, {u"litera"_s, u"V A"_s}, {u"ore_tc"_s, u"4.5"_s},
                                       {u"id_structuri"_s, 1}, {u"limba"_s, 1}, {u"siiir"_s, 0}}));
         QTRY_COMPARE(test_fixture::texte(tabDisc(e.get(), 0), u"subtitluDisciplina"_s),
                      QStringList{u"18.50 ore · 4 clase"_s});

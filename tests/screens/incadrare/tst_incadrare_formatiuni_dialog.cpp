@@ -514,6 +514,36 @@ private Q_SLOTS:
         QVERIFY(!d->stare().ocupat);
     }
 
+    // A long list of skipped classes keeps to two lines, the second ending in "…", and is read
+    // whole in the tooltip.
+    void longSkippedListIsCutOnItsSecondLine()
+    {
+        auto d = deschide();
+        QTRY_VERIFY(gata(*d) && d->findChild<QWidget *>(u"sursa_an_precedent"_s));
+        QStringList clase;
+        for (int i = 0; i < 80; ++i)
+            clase.append(u"Clasa a %1-a %2"_s.arg(i % 12 + 1).arg(QChar(u'A' + i % 6)));
+        clase.append(u"Ultima clasă"_s);
+        QJsonObject raspuns{{u"success"_s, true},
+                            {u"data"_s, QJsonObject{{u"adaugate"_s, QJsonArray{}},
+                                                    {u"sarite"_s, QJsonArray::fromStringList(clase)},
+                                                    {u"ignorate"_s, QJsonArray{}}}}};
+        m_demo.server.injectFault(u"formatiuni_preia"_s,
+                                  fault(200, QJsonDocument(raspuns).toJson(QJsonDocument::Compact)));
+        d->findChild<QWidget *>(u"sursa_an_precedent"_s)->findChild<QPushButton *>(u"preia"_s)->click();
+        QDialog *p = test_fixture::dialogDeschis(d.get(), u"previzualizarePreluare"_s);
+        QVERIFY(p);
+        auto *sarite = p->findChild<QLabel *>(u"sarite"_s);
+        const QString intreg = u"Se sar (există deja): "_s + clase.join(u", "_s);
+        QTRY_VERIFY(sarite->text().endsWith(u"…"_s));
+        QCOMPARE(sarite->text().count(u'\n'), 1);
+        QVERIFY(intreg.startsWith(sarite->text().section(u'\n', 0, 0)));
+        QVERIFY(sarite->toolTip().contains(clase.last()));
+        QVERIFY(!sarite->text().contains(clase.last()));
+        QTRY_VERIFY(sarite->height() <= sarite->fontMetrics().lineSpacing() * 3);
+        incadrare_test::raspunde(d.get(), u"previzualizarePreluare"_s, u"renunta"_s);
+    }
+
     void takeOverAfterItsPreview()
     {
         auto d = deschide();

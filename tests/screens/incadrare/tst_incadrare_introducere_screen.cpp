@@ -132,10 +132,19 @@ private Q_SLOTS:
         QVERIFY(!e->findChild<QLabel *>(u"verificat"_s)->isHidden());
         QCOMPARE(e->findChild<QLabel *>(u"numarCatedre"_s)->text(), u"6 catedre"_s);
         QCOMPARE(numeListaIntro(e.get()).size(), 6);
-        e->findChild<QLineEdit *>(u"cautare"_s)->setText(u"stefan"_s);
+        auto *cautare = e->findChild<QLineEdit *>(u"cautare"_s);
+        QToolButton *sterge = incadrare_test::butonInCamp(cautare, u"stergeCautarea"_s);
+        QVERIFY(sterge);
+        QVERIFY(!sterge->isVisibleTo(e.get()));   // nothing to clear yet
+        QTest::keyClicks(cautare, u"stefan"_s);
         QCOMPARE(numeListaIntro(e.get()), QStringList{u"ŞTEFAN ANDREI"_s});
         QCOMPARE(e->findChild<QLabel *>(u"contor"_s)->text(), u"1 din 6"_s);
-        e->findChild<QLineEdit *>(u"cautare"_s)->clear();
+        QTRY_VERIFY(sterge->isVisibleTo(e.get()));
+        QCOMPARE(sterge->toolTip(), u"Şterge căutarea"_s);
+        QTest::mouseClick(sterge, Qt::LeftButton);
+        QCOMPARE(cautare->text(), QString());
+        QCOMPARE(numeListaIntro(e.get()).size(), 6);
+        QTRY_VERIFY(!sterge->isVisibleTo(e.get()));
         auto *chip = e->findChild<QPushButton *>(u"chipLipsuri"_s);
         const int cuLipsuri = chip->text().section(u' ', 0, 0).toInt();
         QVERIFY(cuLipsuri > 0 && cuLipsuri < 6);
@@ -234,6 +243,15 @@ private Q_SLOTS:
         incadrare_test::clicCatedra(e.get(), 502);
         QTRY_VERIFY(e->stare().detaliu.has_value());
         QCOMPARE(e->findChild<QLabel *>(u"numeAntet"_s)->text(), u"IONESCU MARIA"_s);
+        // Only the selected chair's name is bold in the list.
+        {
+            const kit::ModelCarduri *m = e->lista()->model();
+            QStringList bold;
+            for (int i = 0; i < m->rowCount(); ++i)
+                if (m->rand(i).titluBold)
+                    bold.append(m->rand(i).titlu);
+            QCOMPARE(bold, QStringList{u"IONESCU MARIA"_s});
+        }
         auto *taburi = e->findChild<QTabWidget *>(u"taburi"_s);
         QCOMPARE(taburi->tabText(0), u"Discipline TC (1)"_s);
         QCOMPARE(taburi->tabText(1), u"CDS (1)"_s);
@@ -248,6 +266,29 @@ private Q_SLOTS:
                      u"ŞTEFAN ANDREI"_s);
         QVERIFY(!e->findChild<QWidget *>(u"casetaLipsuri"_s));
         QCOMPARE(e->findChild<QTabWidget *>(u"taburi"_s)->tabText(2), u"Observaţii post ●"_s);
+    }
+
+    // A full norm the server does not know still reads in hours: "— ore".
+    void fullNormWithoutHoursKeepsItsUnit()
+    {
+        QJsonObject doc = m_demo.server.store().document(u"incadrare"_s);
+        QJsonArray catedre = doc.value(u"catedre"_s).toArray();
+        QJsonObject c = catedre.at(0).toObject();
+        QCOMPARE(c.value(u"id_cadre_did"_s).toInt(), 501);
+        c.insert(u"ore_norma_completa"_s, 999);
+        catedre.replace(0, c);
+        doc.insert(u"catedre"_s, catedre);
+        m_demo.server.store().setDocument(u"incadrare"_s, doc);
+        auto e = deschide();
+        QTRY_VERIFY(incarcat(*e));
+        incadrare_test::clicCatedra(e.get(), 501);
+        QTRY_VERIFY(e->stare().detaliu.has_value());
+        QLabel *linie = nullptr;
+        for (QLabel *l : e->findChildren<QLabel *>(u"info"_s))
+            if (l->text().contains(u"Normă întreagă"_s))
+                linie = l;
+        QVERIFY(linie);
+        QVERIFY2(linie->text().endsWith(u"— ore"_s), qPrintable(linie->text()));
     }
 
     // A reply for a chair the user has left behind is dropped.

@@ -128,18 +128,19 @@ private Q_SLOTS:
     }
 
     // A file open in another program keeps its name: the new one goes beside it.
-    void aFileThatCannotBeWrittenGetsANameBeside()
+    // A file that cannot be written over (here a folder holds its name) is the failure shown in
+    // red; nothing is remembered to open and no copy appears under another name.
+    void aFileThatCannotBeWrittenIsAFailure()
     {
-        QVERIFY(QDir().mkpath(temporar(u"incadrare_fisa_2025-2026_dd.pdf"_s)));
-        m_deschideOk = false;
+        const QString cale = temporar(u"incadrare_fisa_2025-2026_dd.pdf"_s);
+        QVERIFY(QDir().mkpath(cale));
         auto e = deschide(u"incadrare_fisa"_s);
         e->findChild<QPushButton *>(u"generarePdf"_s)->click();
-        QTRY_VERIFY(e->stare().ultimulPdf.has_value() && !e->stare().ocupat);
-        QVERIFY(e->stare().ultimulPdf->endsWith(u"incadrare_fisa_2025-2026_dd_2.pdf"_s));
-        QCOMPARE(m_mesaje.size(), 1);
-        QVERIFY(m_mesaje.first().startsWith(u"PDF generat ("_s));
-        QVERIFY(m_mesaje.first().contains(u" KB). Deschideți manual: "_s));
-        QVERIFY(m_mesaje.first().endsWith(QDir::toNativeSeparators(*e->stare().ultimulPdf)));
+        QTRY_VERIFY(!m_mesaje.isEmpty() && !e->stare().ocupat);
+        QCOMPARE(m_mesaje, QStringList{u"Fișierul nu a putut fi scris: "_s + cale});
+        QVERIFY(!e->stare().ultimulPdf);
+        QVERIFY(!e->findChild<QPushButton *>(u"deschidePdf"_s)->isVisibleTo(e.get()));
+        QVERIFY(!QFileInfo::exists(temporar(u"incadrare_fisa_2025-2026_dd_2.pdf"_s)));
     }
 
     void workbookToDownloads()
@@ -265,8 +266,8 @@ private Q_SLOTS:
         QVERIFY(d);
         QTRY_COMPARE(d->findChildren<kit::CardClic *>(u"randArhiva"_s).size(), 2);
         QCOMPARE(test_fixture::texte(d, u"subtitlu"_s),
-                 (QStringList{u"Prima generare: 12.02.2024 10:14\nUltima: 20.02.2024 09:02   ·   regenerat de 3 ori   ·   47 KB"_s,
-                              u"Prima generare: 15.02.2023 12:40\nUltima: 15.02.2023 12:40   ·   0 KB"_s}));
+                 (QStringList{u"Prima generare: 2024-02-12 10:14\nUltima: 2024-02-20 09:02   ·   regenerat de 3 ori   ·   47 KB"_s,
+                              u"Prima generare: 2023-02-15 12:40\nUltima: 2023-02-15 12:40   ·   0 KB"_s}));
         incadrare_test::poza(d, u"incadrare_documente_arhiva"_s);
         QTest::mouseClick(d->findChildren<kit::CardClic *>(u"randArhiva"_s).first(), Qt::LeftButton);
         QTRY_VERIFY(e->stare().ultimulPdf.has_value() && !e->stare().ocupat);
