@@ -31,7 +31,6 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -374,7 +373,7 @@ QCoro::Task<> TesteBibliotecaScreen::_exportChestionar(Chestionar c)
     const QString cale = folder + u'/' + nume;
     QSaveFile fisier(cale);
     if (!fisier.open(QIODevice::WriteOnly) || fisier.write(text) != text.size() || !fisier.commit()) {
-        mesajBiblioteca(this, u"Nu am putut scrie fișierul"_s, fisier.errorString() + u": "_s + cale);
+        mesajBiblioteca(this, u"Nu am putut scrie fișierul"_s, fisier.errorString());
         co_return;
     }
     auto *d = new QDialog(this);
@@ -406,17 +405,12 @@ QCoro::Task<> TesteBibliotecaScreen::_importChestionar()
     const QString cale = co_await m_dialoguri->pickPathAsync(this, u"Importă chestionar primit (cadou)"_s, filtre);
     if (!self || cale.isEmpty())
         co_return;
-    // The size first: a huge file is neither loaded nor sent.
     QByteArray bytes;
-    if (QFileInfo(cale).size() > teste::kMaxFisierSchimb) {
-        bytes = QByteArray(teste::kMaxFisierSchimb + 1, ' ');
-    } else {
-        try {
-            bytes = platform::readPickedFile(cale).bytes;
-        } catch (const AppError &e) {
-            kit::snack(this, u"Eroare import: "_s + e.message(), kit::kRosu);
-            co_return;
-        }
+    try {
+        bytes = platform::readPickedFile(cale).bytes;
+    } catch (const AppError &e) {
+        kit::snack(this, u"Eroare import: "_s + e.message(), kit::kRosu);
+        co_return;
     }
     if (bytes.isEmpty())
         co_return;

@@ -98,6 +98,15 @@ QLineEdit *campOre(const QString &text, QWidget *parent, const QString &nume)
     return e;
 }
 
+// A post's hours as the person types them, words too; only a mistyped figure is marked.
+QLineEdit *campOreLiber(const QString &text, QWidget *parent, const QString &nume)
+{
+    auto *e = new QLineEdit(text, parent);
+    e->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    new kit::VerificareCamp(e, nume, [](const QString &t) { return incadrare::motivOreGresite(t); });
+    return e;
+}
+
 } // namespace
 
 // ---- framework-plan view
@@ -788,10 +797,10 @@ _DialogObsPost::_DialogObsPost(std::optional<QJsonObject> obs, int idCadreDid, Q
     c->addLayout(r1);
 
     auto *r2 = new QHBoxLayout;
-    auto *oreTc = campOre(m_stare.oreTc, corp, u"Ore TC"_s);
+    auto *oreTc = campOreLiber(m_stare.oreTc, corp, u"Ore TC"_s);
     oreTc->setObjectName(u"oreTc"_s);
     connect(oreTc, &QLineEdit::textChanged, this, [this](const QString &t) { m_stare.oreTc = t; });
-    auto *oreOpt = campOre(m_stare.oreOpt, corp, u"Ore opţionale"_s);
+    auto *oreOpt = campOreLiber(m_stare.oreOpt, corp, u"Ore opţionale"_s);
     oreOpt->setObjectName(u"oreOpt"_s);
     connect(oreOpt, &QLineEdit::textChanged, this, [this](const QString &t) { m_stare.oreOpt = t; });
     auto *proba = new QLineEdit(m_stare.probaPract, corp);

@@ -443,15 +443,29 @@ private slots:
         QCOMPARE(server().requests().size(), 0);
     }
 
-    void adaugareFaraIdSeSocoteaFacuta()
+    // An add answered yes without an integer id failed: the failure is shown and nothing reloads.
+    void adaugareFaraIdEsueaza()
     {
         TesteDisciplineScreen *ecran = deschideDiscipline();
         QVERIFY(ecran);
         server().injectFault(u"add_disciplina"_s, fault(200, R"({"success": true, "data": {}})", "application/json"));
+        server().injectFault(u"add_capitol"_s, fault(200, R"({"success": true, "data": {"id": "7"}})", "application/json"));
+        server().clearRequests();
         clic(ecran, u"adaugaDisciplina"_s);
         raspundeNume(ecran, u"Chimie"_s);
-        QTRY_VERIFY(mesajeSnack(ecran).contains(u"Disciplina adaugata"_s));
-        QTRY_VERIFY(server().last().action == u"get_capitole"_s && !ecran->stare().loading);   // reloaded
+        QTRY_VERIFY(mesajeSnack(ecran).contains(u"Răspuns invalid de la server: \"id\" nu este un număr întreg"_s));
+        QWidget *engleza = cardDupaNume(ecran, u"cardDisciplina"_s, u"Limba engleză"_s);
+        QTest::mouseClick(engleza->findChild<QWidget *>(u"antetDisciplina"_s), Qt::LeftButton, {}, QPoint(20, 10));
+        engleza = cardDupaNume(ecran, u"cardDisciplina"_s, u"Limba engleză"_s);
+        clic(engleza, u"adaugaCapitol"_s);
+        raspundeNume(ecran, u"Timpurile verbale"_s);
+        QTRY_COMPARE(mesajeSnack(ecran).count(u"Răspuns invalid de la server: \"id\" nu este un număr întreg"_s), 2);
+        QVERIFY(!mesajeSnack(ecran).contains(u"Disciplina adaugata"_s));
+        QVERIFY(!mesajeSnack(ecran).contains(u"Capitol adaugat"_s));
+        QStringList actiuni;
+        for (const auto &r : server().requests())
+            actiuni << r.action;
+        QCOMPARE(actiuni, (QStringList{u"add_disciplina"_s, u"add_capitol"_s}));
     }
 
     // A failed load is told in red; the disciplines read before a failed chapters request stay listed.

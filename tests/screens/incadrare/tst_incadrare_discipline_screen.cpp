@@ -420,15 +420,21 @@ private Q_SLOTS:
         QVERIFY(!d->findChild<QLabel *>(u"erViabilitate"_s)->isHidden());
         alegeDisc(d->findChild<QComboBox *>(u"statut"_s), 2);
         alegeDisc(d->findChild<QComboBox *>(u"viabilitate"_s), 3);
-        // Hours the keys let through but that are no number are marked and save nothing.
+        // Typing is not filtered, but a plainly mistyped figure is marked and saves nothing.
         auto *oreTc = d->findChild<QLineEdit *>(u"oreTc"_s);
-        QTest::keyClicks(oreTc, u"1.2."_s);
-        QVERIFY(d->findChild<QLabel *>(u"oreTc_eroare"_s)->isVisible());
-        d->findChild<QPushButton *>(u"salveaza"_s)->click();
-        QCOMPARE(test_fixture::ultimulSnack(d), u"Ore TC: „1.2.” nu este un număr."_s);
-        QCOMPARE(m_demo.server.count(u"obs_post_salveaza"_s), 0);
+        auto *salveaza = d->findChild<QPushButton *>(u"salveaza"_s);
+        for (const QString &gresit : {u"1.2."_s, u"2,5a"_s}) {
+            oreTc->clear();
+            QTest::keyClicks(oreTc, gresit);
+            QCOMPARE(oreTc->text(), gresit);
+            QVERIFY(d->findChild<QLabel *>(u"oreTc_eroare"_s)->isVisible());
+            QTest::mouseClick(salveaza, Qt::LeftButton);
+            QCOMPARE(test_fixture::ultimulSnack(d), u"Ore TC: „"_s + gresit + u"” nu este un număr."_s);
+            QCOMPARE(m_demo.server.count(u"obs_post_salveaza"_s), 0);
+        }
         oreTc->clear();
-        QTest::keyClicks(oreTc, u"2,5a"_s);
+        QTest::keyClicks(oreTc, u"2,5"_s);
+        QTest::keyClicks(d->findChild<QLineEdit *>(u"oreOpt"_s), u"dupa caz"_s);   // words go as typed
         alegeDisc(d->findChild<QComboBox *>(u"aziz_seminar_teo"_s), u"DA"_s);
         incadrare_test::poza(d, u"incadrare_dialog_obs"_s);
         d->findChild<QPushButton *>(u"salveaza"_s)->click();
@@ -436,6 +442,7 @@ private Q_SLOTS:
         const QJsonObject trimis = m_demo.server.last(u"obs_post_salveaza"_s).json.toObject();
         QCOMPARE(trimis.size(), 23);
         QCOMPARE(trimis.value(u"ore_tc"_s), QJsonValue(u"2.5"_s));
+        QCOMPARE(trimis.value(u"ore_opt"_s), QJsonValue(u"dupa caz"_s));
         QCOMPARE(trimis.value(u"aziz_seminar_teo"_s), QJsonValue(u"DA"_s));
         QCOMPARE(trimis.value(u"id_statut"_s), QJsonValue(2));
         QTRY_COMPARE(e->findChild<QTabWidget *>(u"taburi"_s)->tabText(2), u"Observaţii post ●"_s);
