@@ -296,9 +296,9 @@ kit::RandCard TesteBibliotecaScreen::_rand(const Chestionar &c) const
     r.chip = QString::number(c.nr_intrebari) + u" intrebari"_s;
     r.fondChip = QColor(0xFFEEEEEE);
     r.textChip = QColor(0xFF616161);
-    // Each icon with its word under it: the gift glyph alone does not say "export".
-    r.actiuni = {{u"export"_s, u"card_giftcard"_s, u"Export (cadou)"_s, QColor(0xFF424242), false, u"Export"_s},
-                 {u"delete"_s, u"delete"_s, u"Sterge"_s, QColor(0xFFF44336), false, u"Sterge"_s}};
+    // Both behind the card's "⋮" button.
+    r.actiuniMeniu = {{u"export"_s, u"card_giftcard"_s, u"Export (cadou)"_s, QColor(0xFF424242)},
+                      {u"delete"_s, u"delete"_s, u"Sterge"_s, QColor(0xFFF44336)}};
     return r;
 }
 

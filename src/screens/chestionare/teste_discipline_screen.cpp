@@ -286,7 +286,7 @@ QWidget *TesteDisciplineScreen::_buildDisciplinaCard(const QJsonObject &discipli
         adauga->setFlat(true);
         adauga->setCursor(Qt::PointingHandCursor);
         kit::varianta(adauga, kit::Varianta::text);
-        adauga->setStyleSheet(u"QPushButton{text-align:left;}"_s);
+        adauga->setStyleSheet(u"QPushButton{text-align:left;color:#43A047;}"_s);
         connect(adauga, &QPushButton::clicked, this, [this, disciplina] { kit::ruleazaFundal(_addCapitol(disciplina)); });
         cl->addWidget(adauga);
         col->addWidget(corp);

@@ -21,6 +21,7 @@
 #include <QDialogButtonBox>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -33,6 +34,8 @@
 #include <QStandardItemModel>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 using incadrare::ModClasa;
@@ -98,6 +101,33 @@ QLineEdit *campOre(const QString &text, QWidget *parent, const QString &nume)
     return e;
 }
 
+// Enter in the free class name re-reads it and stays there; it does not press "Salvează".
+class EnterRecitesteClasa final : public QObject
+{
+public:
+    EnterRecitesteClasa(QLineEdit *camp, std::function<void()> reciteste)
+        : QObject(camp), m_reciteste(std::move(reciteste))
+    {
+        camp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *obj, QEvent *e) override
+    {
+        if (e->type() == QEvent::KeyPress) {
+            const int tasta = static_cast<QKeyEvent *>(e)->key();
+            if (tasta == Qt::Key_Return || tasta == Qt::Key_Enter) {
+                m_reciteste();
+                return true;
+            }
+        }
+        return QObject::eventFilter(obj, e);
+    }
+
+private:
+    std::function<void()> m_reciteste;
+};
+
 // A post's hours as the person types them, words too; only a mistyped figure is marked.
 QLineEdit *campOreLiber(const QString &text, QWidget *parent, const QString &nume)
 {
@@ -141,7 +171,7 @@ _PlanCadruView::_PlanCadruView(const QJsonObject &raspuns, QWidget *parent) : QW
     const QJsonObject plan = raspuns.value(u"plan"_s).toObject();
     auto *antet = new QFrame(this);
     antet->setObjectName(u"antetPlan"_s);
-    kit::suprafata(antet, kit::Suprafata::info);
+    kit::suprafataInCuloare(antet, QColor::fromRgba(0xFF1565C0), 8, {}, 0.06, 0.0);
     auto *ca = new QVBoxLayout(antet);
     auto *titlu = new QLabel(incadrare::titluPlan(plan), antet);
     titlu->setObjectName(u"titluPlan"_s);
@@ -619,13 +649,15 @@ void _DialogClasa::_construiesteCamp()
             _redeseneaza();
             m_timer->start();
         });
-        connect(e, &QLineEdit::editingFinished, this, [this] {
+        const auto reciteste = [this] {
             if (!m_timer->isActive())
                 return;
             m_timer->stop();
             if (m_stare.reciteste())
                 _planNou();
-        });
+        };
+        connect(e, &QLineEdit::editingFinished, this, reciteste);
+        new EnterRecitesteClasa(e, reciteste);
         col->addWidget(e);
         QTimer::singleShot(0, e, [e] { e->setFocus(); });
         break;

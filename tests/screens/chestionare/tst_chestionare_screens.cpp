@@ -11,6 +11,7 @@
 #include "support/snack_fixture.h"
 #include "support/widget_fixture.h"
 #include "widgets/snack_bar.h"
+#include "widgets/inel_progres.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -34,6 +35,13 @@ using chestionare_test::clic;
 using test_fixture::fault;
 using test_fixture::tasteaza;
 using test_fixture::texte;
+
+// The turning ring a button shows in its icon's place while its request runs.
+bool inelIn(QPushButton *b)
+{
+    auto *inel = b ? b->findChild<kit::InelProgres *>(u"inelProgres"_s, Qt::FindDirectChildrenOnly) : nullptr;
+    return inel && inel->isVisible();
+}
 
 QStringList mesajeSnack(QWidget *host)
 {
@@ -201,7 +209,9 @@ private slots:
         clic(creare, u"genereaza"_s);
         QVERIFY(!buton(creare, u"genereaza"_s)->isEnabled());
         QCOMPARE(buton(creare, u"genereaza"_s)->text(), u"Se genereaza..."_s);
+        QVERIFY(inelIn(buton(creare, u"genereaza"_s)));
         QTRY_COMPARE(creare->stare().intrebari.size(), 5);
+        QVERIFY(!inelIn(buton(creare, u"genereaza"_s)));
         QCOMPARE(server().last(u"genereaza"_s).body,
                  QByteArray(R"({"action":"genereaza","tema":"Ecuatii de gradul II","nivel":"Clasa a VI-a",)"
                             R"("nr_intrebari":5,"disciplina":"Matematică","tip_intrebare":"checkbox"})"));
@@ -224,7 +234,10 @@ private slots:
         clic(creare, u"regenereaza"_s);
         QTRY_COMPARE(creare->stare().intrebari.size(), 5);
 
+        server().injectFault(u"salveaza"_s, test_fixture::raspunsLent(600));
         clic(creare, u"salveaza"_s);
+        QCOMPARE(buton(creare, u"salveaza"_s)->text(), u"Se salveaza..."_s);
+        QVERIFY(inelIn(buton(creare, u"salveaza"_s)));
         QTRY_VERIFY(!qobject_cast<ChestionareScreen *>(top()));   // the whole screen closes
         const QJsonObject trimis = server().last(u"salveaza"_s).json.toObject();
         QCOMPARE(server().last(u"salveaza"_s).path, u"/cataloage/api_cadre/ai_chestionar_v3.php"_s);

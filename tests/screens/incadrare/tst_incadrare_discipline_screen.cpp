@@ -91,6 +91,17 @@ class TstIncadrareDisciplineScreen : public QObject
         return test_fixture::dialogDeschis<incadrare_ui::_DialogClasa>(e, u"dialogClasa"_s);
     }
 
+    // A new class of chair 502 named freely: the dialog, with `nume` typed in its free name.
+    incadrare_ui::_DialogClasa *clasaCuNumeLiber(IncadrareIntroducereScreen *e, const QString &nume)
+    {
+        auto *d = e ? dialogClasaNou(e) : nullptr;
+        if (!d)
+            return nullptr;
+        QTest::mouseClick(d->findChild<QPushButton *>(u"linkText"_s), Qt::LeftButton);
+        QTest::keyClicks(d->findChild<QLineEdit *>(u"textClasa"_s), nume);
+        return d;
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -305,12 +316,8 @@ private Q_SLOTS:
     void simultaneousNameTypedFreely()
     {
         auto e = deschideCatedra(502);
-        QVERIFY(e);
-        auto *d = dialogClasaNou(e.get());
+        auto *d = clasaCuNumeLiber(e.get(), u"I+III A"_s);
         QVERIFY(d);
-        d->findChild<QPushButton *>(u"linkText"_s)->click();
-        auto *camp = d->findChild<QLineEdit *>(u"textClasa"_s);
-        QTest::keyClicks(camp, u"I+III A"_s);
         QVERIFY(d->timer()->isActive());
         QVERIFY(chipuriDisc(d).isEmpty());
         QTRY_COMPARE(chipuriDisc(d), (QStringList{u"anul 1*"_s, u"anul 3"_s}));
@@ -328,6 +335,25 @@ private Q_SLOTS:
         QVERIFY(!d->findChild<QPushButton *>(u"incaUnAn"_s));
         d->reject();
         QVERIFY(!d->timer()->isActive());
+    }
+
+    // Enter in the free name re-reads it at once and leaves the dialog open, even with nothing
+    // missing for a save.
+    void enterInTheFreeNameOnlyRereads()
+    {
+        auto e = deschideCatedra(502);
+        auto *d = clasaCuNumeLiber(e.get(), u"V A"_s);
+        QVERIFY(d);
+        auto *camp = d->findChild<QLineEdit *>(u"textClasa"_s);
+        QTest::keyClicks(d->findChild<QLineEdit *>(u"ore"_s), u"4"_s);
+        camp->setFocus();
+        m_demo.server.clearRequests();
+        QTest::keyClick(camp, Qt::Key_Return);
+        QVERIFY(!d->timer()->isActive());
+        QTRY_COMPARE(m_demo.server.count(u"plan_cadru"_s), 1);
+        QVERIFY(d->isVisible());
+        QCOMPARE(m_demo.server.count(u"clasa_salveaza"_s), 0);
+        d->reject();
     }
 
     void classFromAFormationAndTheNurseryNote()
