@@ -437,6 +437,10 @@ private Q_SLOTS:
         QCOMPARE(ed.rezultat().value(u"id_specializari"_s), QJsonValue(u"7"_s));
         QCOMPARE(ed.rezultat().value(u"tip_invatamant"_s), QJsonValue(2));
         QVERIFY(ed.findChild<QLineEdit *>(u"anul"_s)->maxLength() == 4);
+        // An id that no row has starts on "—" and is sent as none.
+        _DialogSpecializare necunoscut(m_lookups, QJsonObject{{u"forma_de_invatamant"_s, 999}}, nullptr);
+        QCOMPARE(necunoscut.findChild<QComboBox *>(u"formaInv"_s)->currentText(), u"—"_s);
+        QCOMPARE(necunoscut.rezultat().value(u"forma_de_invatamant"_s), QJsonValue(0));
     }
 };
 
