@@ -19,12 +19,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressBar>
@@ -32,6 +34,7 @@
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QStandardItemModel>
+#include <QStyledItemDelegate>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -100,6 +103,33 @@ QLineEdit *campOre(const QString &text, QWidget *parent, const QString &nume)
     new kit::VerificareCamp(e, nume, [](const QString &t) { return valori_tastate::numar(t).motiv; });
     return e;
 }
+
+// A year option's detail ("3–4 ani"), drawn after its label in the open list only.
+constexpr int kRolDetaliuAn = Qt::UserRole + 1;
+
+class DelegatOptiuneAn final : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::paint(p, option, index);
+        const QString detaliu = index.data(kRolDetaliuAn).toString();
+        if (detaliu.isEmpty())
+            return;
+        QStyleOptionViewItem o = option;
+        initStyleOption(&o, index);
+        const int dupaEticheta = QFontMetrics(o.font).horizontalAdvance(o.text) + 16;
+        const QFont mic = kit::fontLaMarime(o.font, 11);
+        p->save();
+        p->setFont(mic);
+        p->setPen(QColor(0x9E, 0x9E, 0x9E));
+        p->drawText(o.rect.adjusted(dupaEticheta, 0, -4, 0), Qt::AlignVCenter | Qt::AlignLeft,
+                    QFontMetrics(mic).elidedText(detaliu, Qt::ElideRight, o.rect.width() - dupaEticheta - 4));
+        p->restore();
+    }
+};
 
 // Enter in the free class name re-reads it and stays there; it does not press "Salvează".
 class EnterRecitesteClasa final : public QObject
@@ -544,8 +574,10 @@ void _DialogClasa::_construiesteCamp()
                 if (model)
                     model->item(an->count() - 1)->setEnabled(false);
             }
-            an->addItem(o.detaliu.isEmpty() ? o.eticheta : QString(o.eticheta + u"   "_s + o.detaliu), o.denumire);
+            an->addItem(o.eticheta, o.denumire);
+            an->setItemData(an->count() - 1, o.detaliu, kRolDetaliuAn);
         }
+        an->setItemDelegate(new DelegatOptiuneAn(an));
         an->setCurrentIndex(m_stare.anAles ? an->findData(*m_stare.anAles) : -1);
         auto *litera = comboLitera(m_stare.literaAleasa, m_camp);
         const auto aplica = [this, an, litera] {

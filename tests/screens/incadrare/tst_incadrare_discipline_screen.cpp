@@ -379,6 +379,9 @@ private Q_SLOTS:
         QVERIFY(nota->text().startsWith(u"La creșă și la grădiniță nu se aplică"_s));
         // A heading of the year list chooses nothing.
         auto *an = d->findChild<QComboBox *>(u"anStudiu"_s);
+        // Closed, the list shows the label alone; the age stays with the option in the list.
+        QCOMPARE(an->currentText(), u"Grupa mică"_s);
+        QCOMPARE(an->currentData(Qt::UserRole + 1).toString(), u"3–4 ani"_s);
         QVERIFY(an->itemData(14).toString().startsWith(QChar(0)));
         d->reject();
     }
