@@ -41,6 +41,18 @@ JsonOrdonat JsonOrdonat::obiect()
     return out;
 }
 
+JsonOrdonat JsonOrdonat::inOrdinea(const QJsonObject &object, const QStringList &ordine)
+{
+    JsonOrdonat out = obiect();
+    for (const QString &cheie : ordine)
+        if (object.contains(cheie))
+            out.set(cheie, JsonOrdonat(object.value(cheie)));
+    for (auto it = object.begin(); it != object.end(); ++it)
+        if (!ordine.contains(it.key()))
+            out.set(it.key(), JsonOrdonat(it.value()));
+    return out;
+}
+
 JsonOrdonat JsonOrdonat::lista(QList<JsonOrdonat> items)
 {
     JsonOrdonat out;

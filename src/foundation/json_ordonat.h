@@ -28,6 +28,8 @@ public:
 
     static JsonOrdonat real(double value);
     static JsonOrdonat obiect();
+    // A Qt object written with the keys of `ordine` first, in that order, then the others.
+    static JsonOrdonat inOrdinea(const QJsonObject &object, const QStringList &ordine);
     static JsonOrdonat lista(QList<JsonOrdonat> items = {});
 
     Tip tip() const { return m_tip; }

@@ -12,7 +12,7 @@ using namespace Qt::StringLiterals;
 namespace kit {
 
 QFrame *notaInfo(const QString &text, QWidget *parent, Suprafata fel, const QColor &culoareSemn, const QString &nume,
-                 const QString &stilText)
+                 const QString &stilText, const QString &icon)
 {
     auto *nota = new QFrame(parent);
     if (!nume.isEmpty())
@@ -22,7 +22,7 @@ QFrame *notaInfo(const QString &text, QWidget *parent, Suprafata fel, const QCol
     rand->setContentsMargins(8, 6, 8, 6);
     auto *semn = new QLabel(nota);
     semn->setObjectName(u"semnInfo"_s);
-    semn->setPixmap(pixmapPictograma(u"info_outline"_s, culoareSemn, 16));
+    semn->setPixmap(pixmapPictograma(icon.isEmpty() ? u"info_outline"_s : icon, culoareSemn, 16));
     semn->setFixedSize(20, 20);
     rand->addWidget(semn, 0, Qt::AlignTop);
     rand->addWidget(textSimplu(text, nota, u"border:none;background:transparent;"_s + stilText, u"text"_s), 1);

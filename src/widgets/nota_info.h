@@ -10,7 +10,8 @@ namespace kit {
 
 // A coloured note led by a drawn information icon (the UI font has no glyph for "ⓘ"): the icon
 // at the top left in `culoareSemn`, the text beside it, wrapping, in a label named "text".
+// `icon` names another Material icon for the lead (a warning's).
 QFrame *notaInfo(const QString &text, QWidget *parent, Suprafata fel, const QColor &culoareSemn,
-                 const QString &nume = {}, const QString &stilText = {});
+                 const QString &nume = {}, const QString &stilText = {}, const QString &icon = {});
 
 } // namespace kit

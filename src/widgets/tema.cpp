@@ -404,15 +404,17 @@ void insignaInCuloare(QWidget *w, const QColor &c)
                                                                                             deCitit(c, fond).name()));
 }
 
-void suprafataInCuloare(QWidget *w, const QColor &c, int raza, const QColor &text)
+void suprafataInCuloare(QWidget *w, const QColor &c, int raza, const QColor &text, qreal opacitateFond,
+                        qreal opacitateMargine)
 {
-    const QColor fond = tenta(c, 0.08);
+    const QColor fond = tenta(c, opacitateFond);
     const QString culoareText = text.isValid() ? u" color: %1;"_s.arg(text.name()) : QString();
     // A mark of its own: a label inside drawn in a colour also carries culoareProprie, and would
     // take the box's edge too (a box inside the box).
     w->setProperty("suprafataProprie", true);
     puneFoaieProprie(w, u"*[suprafataProprie=\"true\"] { background: %1; border: 1px solid %2; border-radius: %3px;%4 }"_s.arg(
-                            fond.name(), palida(c) ? fond.darker(112).name() : rgba(c, 0.35), QString::number(raza),
+                            fond.name(), palida(c) ? fond.darker(112).name() : rgba(c, opacitateMargine),
+                            QString::number(raza),
                             culoareText));
 }
 

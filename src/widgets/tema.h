@@ -92,8 +92,10 @@ inline constexpr double kContrastText = 4.5;
 // else black.
 QColor textPeFond(const QColor &fond);
 void insignaInCuloare(QWidget *w, const QColor &c);
-// A box filled with the colour at 8 %, its corners rounded by `raza`, its text in `text` when given.
-void suprafataInCuloare(QWidget *w, const QColor &c, int raza = 8, const QColor &text = {});
+// A box filled with the colour at 8 % (or `opacitateFond`), edged with it at 35 % (or
+// `opacitateMargine`), its corners rounded by `raza`, its text in `text` when given.
+void suprafataInCuloare(QWidget *w, const QColor &c, int raza = 8, const QColor &text = {}, qreal opacitateFond = 0.08,
+                        qreal opacitateMargine = 0.35);
 // A section's title band: its pale tint, edged on its left in the colour, the text in it.
 void bandaInCuloare(QWidget *w, const QColor &c);
 void butonInCuloare(QAbstractButton *buton, const QColor &c);

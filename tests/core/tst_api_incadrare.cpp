@@ -1,4 +1,5 @@
 #include "core/api/api_incadrare.h"
+#include "core/incadrare/incadrare_clasa.h"
 #include "demo_server/handlers/handlers.h"
 #include "platform/net/transport_error.h"
 #include "support/demo_fixture.h"
@@ -226,6 +227,84 @@ private Q_SLOTS:
             }
             m_demo.server.store().setDocument(u"incadrare"_s, m_initial);
         }
+    }
+
+    // The dialogs' records go out with their keys in the forms' order, whatever order Qt keeps;
+    // a key outside that order follows.
+    void recordKeysInOrder_data()
+    {
+        QTest::addColumn<ApelIncadrare>("apel");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QByteArray>("bytes");
+        const auto ob = [](const char *json) { return QJsonDocument::fromJson(json).object(); };
+        const QJsonObject catedra = ob(R"({"MENTIUNI_SPECIALE":"m","CLASA_DIRIGINTE":"V A","EMITE_DECIZIA":"ISJ",
+            "DATA_EM":"2025-09-01","DECIZIA":"12","functie_de_conducere":0,"ore_norma_completa":1,"id_nivel_inv_post":3,
+            "id_MOD_INCADRARE":2,"id_FUNC_DIDACTICA":1,"id_cadre":10,"id_cadre_did":501})");
+        QTest::newRow("chair") << ApelIncadrare([catedra](TestApiIncadrare &a) {
+            await(a.incadrareCatedraSalveaza(5, catedra));
+        }) << u"catedra_salveaza"_s
+               << QByteArray(R"({"id_cadre_did":501,"id_cadre":10,"id_FUNC_DIDACTICA":1,"id_MOD_INCADRARE":2,)"
+                             R"("id_nivel_inv_post":3,"ore_norma_completa":1,"functie_de_conducere":0,"DECIZIA":"12",)"
+                             R"("DATA_EM":"2025-09-01","EMITE_DECIZIA":"ISJ","CLASA_DIRIGINTE":"V A",)"
+                             R"("MENTIUNI_SPECIALE":"m"})");
+        const QJsonObject clasa = ob(R"({"siiir":0,"limba":1,"id_structuri":0,"ore_tc":"2","litera":"IX A",
+            "id_formatiune":4,"id_curs":5011,"cds":0})");
+        QTest::newRow("class") << ApelIncadrare([clasa](TestApiIncadrare &a) { await(a.incadrareClasaSalveaza(5, clasa)); })
+                               << u"clasa_salveaza"_s
+                               << QByteArray(R"({"cds":0,"id_curs":5011,"id_formatiune":4,"litera":"IX A","ore_tc":"2",)"
+                                             R"("id_structuri":0,"limba":1,"siiir":0})");
+        QJsonObject obs = ob(R"({"perioada":"","detalii":"d","proba_pract":"","ore_opt":"1","ore_tc":"2.5",
+            "viabilitate":3,"id_statut":1,"id_cadre_did":501})");
+        QByteArray obsBytes = R"({"id_cadre_did":501,"id_statut":1,"viabilitate":3,"ore_tc":"2.5","ore_opt":"1",)"
+                              R"("proba_pract":"","detalii":"d","perioada":"")";
+        for (const incadrare::CheieObsPost &c : incadrare::cheiObsPost()) {
+            obs.insert(c.cheie, u"NU"_s);
+            obsBytes += ",\"" + c.cheie.toUtf8() + "\":\"NU\"";
+        }
+        QTest::newRow("post remarks") << ApelIncadrare([obs](TestApiIncadrare &a) {
+            await(a.incadrareObsPostSalveaza(5, obs));
+        }) << u"obs_post_salveaza"_s << obsBytes + "}";
+        const QJsonObject formatiune = ob(R"({"activ":1,"observatii":"","cod_clasa_siiir":"","efectiv":20,"dual":0,
+            "bilingv":0,"intensiv":0,"domeniu":0,"specializare":0,"profil":0,"filiera":0,"limba":1,"alternativa":0,
+            "forma":1,"ani_studiu":"5","nume_clasa":"V B","tip_formatiune":"clasa","id_formatiune":7})");
+        QTest::newRow("formation") << ApelIncadrare([formatiune](TestApiIncadrare &a) {
+            await(a.incadrareFormatiuneSalveaza(5, formatiune));
+        }) << u"formatiune_salveaza"_s
+                                   << QByteArray(R"({"id_formatiune":7,"tip_formatiune":"clasa","nume_clasa":"V B",)"
+                                                 R"("ani_studiu":"5","forma":1,"alternativa":0,"limba":1,"filiera":0,)"
+                                                 R"("profil":0,"specializare":0,"domeniu":0,"intensiv":0,"bilingv":0,)"
+                                                 R"("dual":0,"efectiv":20,"cod_clasa_siiir":"","observatii":"","activ":1})");
+        const QJsonObject cadru = ob(R"({"NIVELUL_STUDIILOR":2,"CNP":"1900228040051","PRENUMELE":"ION","I_TATA":"",
+            "NUMELE":"NOU"})");
+        QTest::newRow("new teacher") << ApelIncadrare([cadru](TestApiIncadrare &a) {
+            await(a.incadrareCadruAdauga(5, cadru));
+        }) << u"cadru_adauga"_s
+                                     << QByteArray(R"({"NUMELE":"NOU","I_TATA":"","PRENUMELE":"ION",)"
+                                                   R"("CNP":"1900228040051","NIVELUL_STUDIILOR":2})");
+        const QJsonObject spec = ob(R"({"tip_invatamant":0,"forma_de_invatamant":1,"anul_absolvirii":"2001",
+            "durata_studiilor":"4","specializarea":"Fizică","facultatea":"F","universitatea":"U","id_specializari":100,
+            "id_cadre":10,"alta":1})");
+        QTest::newRow("specialisation") << ApelIncadrare([spec](TestApiIncadrare &a) {
+            await(a.incadrareSpecSalveaza(5, spec));
+        }) << u"spec_salveaza"_s
+                                        << QByteArray(R"({"id_cadre":10,"id_specializari":100,"universitatea":"U",)"
+                                                      R"("facultatea":"F","specializarea":"Fizică",)"
+                                                      R"("durata_studiilor":"4","anul_absolvirii":"2001",)"
+                                                      R"("forma_de_invatamant":1,"tip_invatamant":0,"alta":1})");
+    }
+    void recordKeysInOrder()
+    {
+        QFETCH(ApelIncadrare, apel);
+        QFETCH(QString, action);
+        QFETCH(QByteArray, bytes);
+        try {
+            apel(*m_api);
+        } catch (const std::exception &) {
+            // The stand-in may refuse the made-up record; what was sent is what counts here.
+        }
+        const demo::RecordedRequest r = m_demo.server.last(action);
+        QCOMPARE(r.body, bytes);
+        QCOMPARE(r.header("Content-Type"), QByteArray("application/json"));
     }
 
     // The stand-in's plans: one per year, a pre-school note, nothing for an unknown name, and

@@ -504,6 +504,33 @@ private Q_SLOTS:
         QCOMPARE(textOreValid(text), valid);
     }
 
+    // A post's hours go as typed, words too; only a plainly mistyped figure is refused.
+    void postHoursMistyped_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("empty") << QString() << false;
+        QTest::newRow("decimal comma") << u"2,5"_s << false;
+        QTest::newRow("decimal point") << u" 2.5 "_s << false;
+        QTest::newRow("a word") << u"variabil"_s << false;
+        QTest::newRow("words with a figure") << u"2 ore"_s << false;
+        QTest::newRow("digits and letters") << u"2,5a"_s << true;
+        QTest::newRow("letter first") << u"o18"_s << true;
+        QTest::newRow("diacritic") << u"2ş"_s << true;
+        QTest::newRow("three parts") << u"1.2.3"_s << true;
+        QTest::newRow("two separators") << u"1.2,"_s << true;
+        QTest::newRow("lone comma") << u","_s << false;
+    }
+    void postHoursMistyped()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, refused);
+        const QString motiv = motivOreGresite(text);
+        QCOMPARE(!motiv.isEmpty(), refused);
+        if (refused)
+            QCOMPARE(motiv, u"„"_s + text.trimmed() + u"” nu este un număr."_s);
+    }
+
     void disciplineBodyAndQuestion()
     {
         const QJsonObject cds = incadrare_test::obj(R"({"id_cds":31,"disciplina":"Educaţie financiară","CDS_OPTIONAL":"109",

@@ -21,18 +21,6 @@ const QStringList kOrdineUniform{u"denumire_minister"_s, u"unitatea_de_invataman
                                  u"localitatea_si_judetul"_s, u"anul_scolar"_s, u"director"_s, u"secretar"_s,
                                  u"siiir_unitate"_s};
 
-JsonOrdonat ordonat(const QJsonObject &corp, const QStringList &ordine)
-{
-    JsonOrdonat out = JsonOrdonat::obiect();
-    for (const QString &cheie : ordine)
-        if (corp.contains(cheie))
-            out.set(cheie, JsonOrdonat(corp.value(cheie)));
-    for (auto it = corp.begin(); it != corp.end(); ++it)
-        if (!ordine.contains(it.key()))
-            out.set(it.key(), JsonOrdonat(it.value()));
-    return out;
-}
-
 } // namespace
 
 QCoro::Task<QJsonObject> ApiCatalogOrdine::catOrdineLista(int idAnScolar)
@@ -74,7 +62,7 @@ QCoro::Task<void> ApiCatalogOrdine::_bibPostInOrdine(QString action, QJsonObject
 {
     net::HttpRequest request = _getCerere(std::move(action));
     request.method = net::HttpRequest::Method::Post;
-    request.rawBody = ordonat(body, ordine).scrie();
+    request.rawBody = JsonOrdonat::inOrdinea(body, ordine).scrie();
     request.rawContentType = "application/json";
     request.statusRule = net::status::any();
     static_cast<void>(_bibParse(co_await _trimite(std::move(request))));
@@ -130,7 +118,7 @@ QCoro::Task<QJsonObject> ApiCatalogOrdine::catOrdineAntetUniformizeaza(int idAnS
 {
     JsonOrdonat body = JsonOrdonat::obiect();
     body.set(u"id_an_scolar"_s, idAnScolar);
-    body.set(u"valori"_s, ordonat(valori, kOrdineUniform));
+    body.set(u"valori"_s, JsonOrdonat::inOrdinea(valori, kOrdineUniform));
     net::HttpRequest request = _getCerere(u"catord_antet_uniform"_s);
     request.method = net::HttpRequest::Method::Post;
     request.rawBody = body.scrie();

@@ -1,5 +1,6 @@
 #include "core/api/api_core.h"
 
+#include "foundation/json_ordonat.h"
 #include "foundation/json_util.h"
 #include "core/server_config.h"
 #include "platform/system/document_names.h"
@@ -342,6 +343,17 @@ QCoro::Task<QJsonObject> ApiCore::_incPost(QString action, int idAnScolar, QJson
 {
     net::HttpRequest request =
         _postCerere(std::move(action), std::move(body), {{u"id_an_scolar"_s, idAnScolar}}, _incadrareBase());
+    request.query.merge(_incUnit());
+    const HttpReply reply = co_await _incTrimite(std::move(request));
+    co_return _date(reply.object());
+}
+
+QCoro::Task<QJsonObject> ApiCore::_incPost(QString action, int idAnScolar, QJsonObject body, QStringList ordine)
+{
+    net::HttpRequest request = _postCerere(std::move(action), QJsonObject(), {{u"id_an_scolar"_s, idAnScolar}}, _incadrareBase());
+    request.json.reset();
+    request.rawBody = JsonOrdonat::inOrdinea(body, ordine).scrie();
+    request.rawContentType = "application/json";
     request.query.merge(_incUnit());
     const HttpReply reply = co_await _incTrimite(std::move(request));
     co_return _date(reply.object());

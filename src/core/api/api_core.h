@@ -7,6 +7,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QStringList>
 
 #include <memory>
 
@@ -98,6 +99,8 @@ protected:
 
     QCoro::Task<QJsonObject> _incGet(QString action, int idAnScolar, net::Query extra = {});
     QCoro::Task<QJsonObject> _incPost(QString action, int idAnScolar, QJsonObject body);
+    // The same with the body's keys written in `ordine` first (the record's own order).
+    QCoro::Task<QJsonObject> _incPost(QString action, int idAnScolar, QJsonObject body, QStringList ordine);
     // Sent with the family's statuses: the reply whose "success" is exactly true; anything
     // else, and a failed transport, ends in `_incArunca`.
     QCoro::Task<net::HttpReply> _incTrimite(net::HttpRequest request);

@@ -1,8 +1,40 @@
 #include "core/api/api_incadrare.h"
 
+#include "core/incadrare/incadrare_clasa.h"
 #include "foundation/json_util.h"
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// The dialogs' records go with their keys in the order the server's forms list them; a key
+// outside that order follows, sorted.
+const QStringList kOrdineCatedra{u"id_cadre_did"_s, u"id_cadre"_s, u"id_FUNC_DIDACTICA"_s, u"id_MOD_INCADRARE"_s,
+                                 u"id_nivel_inv_post"_s, u"ore_norma_completa"_s, u"functie_de_conducere"_s,
+                                 u"DECIZIA"_s, u"DATA_EM"_s, u"EMITE_DECIZIA"_s, u"CLASA_DIRIGINTE"_s,
+                                 u"MENTIUNI_SPECIALE"_s};
+const QStringList kOrdineClasa{u"id_clase"_s, u"cds"_s, u"id_cds"_s, u"id_curs"_s, u"id_formatiune"_s, u"litera"_s,
+                               u"ore_tc"_s, u"id_structuri"_s, u"limba"_s, u"siiir"_s};
+const QStringList kOrdineFormatiune{u"id_formatiune"_s, u"tip_formatiune"_s, u"nume_clasa"_s, u"ani_studiu"_s,
+                                    u"forma"_s, u"alternativa"_s, u"limba"_s, u"filiera"_s, u"profil"_s,
+                                    u"specializare"_s, u"domeniu"_s, u"intensiv"_s, u"bilingv"_s, u"dual"_s,
+                                    u"efectiv"_s, u"cod_clasa_siiir"_s, u"observatii"_s, u"activ"_s};
+const QStringList kOrdineCadru{u"NUMELE"_s, u"I_TATA"_s, u"PRENUMELE"_s, u"CNP"_s, u"NIVELUL_STUDIILOR"_s};
+const QStringList kOrdineSpecializare{u"id_cadre"_s, u"id_specializari"_s, u"universitatea"_s, u"facultatea"_s,
+                                      u"specializarea"_s, u"durata_studiilor"_s, u"anul_absolvirii"_s,
+                                      u"forma_de_invatamant"_s, u"tip_invatamant"_s};
+
+// The post's remarks, then its conditions in the table's order.
+QStringList ordineObsPost()
+{
+    QStringList out{u"id_cadre_did"_s, u"id_statut"_s, u"viabilitate"_s, u"ore_tc"_s,
+                    u"ore_opt"_s,      u"proba_pract"_s, u"detalii"_s,   u"perioada"_s};
+    for (const incadrare::CheieObsPost &c : incadrare::cheiObsPost())
+        out.append(c.cheie);
+    return out;
+}
+
+} // namespace
 
 QCoro::Task<QJsonObject> ApiIncadrare::incadrareLookups(int idAnScolar)
 {
@@ -22,7 +54,7 @@ QCoro::Task<QJsonObject> ApiIncadrare::incadrareCatedraGet(int idAnScolar, int i
 
 QCoro::Task<QJsonObject> ApiIncadrare::incadrareCatedraSalveaza(int idAnScolar, QJsonObject catedra)
 {
-    co_return co_await _incPost(u"catedra_salveaza"_s, idAnScolar, std::move(catedra));
+    co_return co_await _incPost(u"catedra_salveaza"_s, idAnScolar, std::move(catedra), kOrdineCatedra);
 }
 
 QCoro::Task<QJsonObject> ApiIncadrare::incadrareCatedraSterge(int idAnScolar, int idCadreDid, bool forta)
@@ -53,7 +85,7 @@ QCoro::Task<QJsonObject> ApiIncadrare::incadrareFormatiuniSurse(int idAnScolar)
 
 QCoro::Task<QJsonObject> ApiIncadrare::incadrareFormatiuneSalveaza(int idAnScolar, QJsonObject formatiune)
 {
-    co_return co_await _incPost(u"formatiune_salveaza"_s, idAnScolar, std::move(formatiune));
+    co_return co_await _incPost(u"formatiune_salveaza"_s, idAnScolar, std::move(formatiune), kOrdineFormatiune);
 }
 
 QCoro::Task<QJsonObject> ApiIncadrare::incadrareFormatiuneSterge(int idAnScolar, int idFormatiune)
@@ -152,12 +184,12 @@ QCoro::Task<QJsonObject> ApiIncadrare::incadrareCadruSalveaza(int idAnScolar, QJ
 
 QCoro::Task<QJsonObject> ApiIncadrare::incadrareCadruAdauga(int idAnScolar, QJsonObject cadru)
 {
-    co_return co_await _incPost(u"cadru_adauga"_s, idAnScolar, std::move(cadru));
+    co_return co_await _incPost(u"cadru_adauga"_s, idAnScolar, std::move(cadru), kOrdineCadru);
 }
 
 QCoro::Task<QJsonObject> ApiIncadrare::incadrareSpecSalveaza(int idAnScolar, QJsonObject specializare)
 {
-    co_return co_await _incPost(u"spec_salveaza"_s, idAnScolar, std::move(specializare));
+    co_return co_await _incPost(u"spec_salveaza"_s, idAnScolar, std::move(specializare), kOrdineSpecializare);
 }
 
 QCoro::Task<QJsonObject> ApiIncadrare::incadrareSpecSterge(int idAnScolar, int idSpecializari)
@@ -191,7 +223,7 @@ QCoro::Task<QJsonObject> ApiIncadrare::incadrareCdsSterge(int idAnScolar, int id
 
 QCoro::Task<QJsonObject> ApiIncadrare::incadrareClasaSalveaza(int idAnScolar, QJsonObject clasa)
 {
-    co_return co_await _incPost(u"clasa_salveaza"_s, idAnScolar, std::move(clasa));
+    co_return co_await _incPost(u"clasa_salveaza"_s, idAnScolar, std::move(clasa), kOrdineClasa);
 }
 
 QCoro::Task<QJsonObject> ApiIncadrare::incadrareClasaSterge(int idAnScolar, int idClase)
@@ -221,7 +253,7 @@ QCoro::Task<QJsonObject> ApiIncadrare::incadrareComparaClasa(int idAnScolar, QSt
 
 QCoro::Task<QJsonObject> ApiIncadrare::incadrareObsPostSalveaza(int idAnScolar, QJsonObject obs)
 {
-    co_return co_await _incPost(u"obs_post_salveaza"_s, idAnScolar, std::move(obs));
+    co_return co_await _incPost(u"obs_post_salveaza"_s, idAnScolar, std::move(obs), ordineObsPost());
 }
 
 QCoro::Task<QJsonObject> ApiIncadrare::incadrareObsPostSterge(int idAnScolar, int idCadreDid)

@@ -8,8 +8,6 @@
 
 #include <QJsonArray>
 
-#include <limits>
-
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 
@@ -19,20 +17,6 @@ bool succesChestionare(const QJsonObject &body)
 {
     const QJsonValue success = body.value(u"success"_s);
     return success.isBool() && success.toBool();
-}
-
-// The integer id under `cheie` of "data" when there is one.
-std::optional<int> idOptional(const QJsonObject &body, const QString &cheie)
-{
-    const QJsonValue data = body.value(u"data"_s);
-    if (!data.isObject())
-        return std::nullopt;
-    const QJsonValue id = data.toObject().value(cheie);
-    constexpr int kFaraId = std::numeric_limits<int>::min();
-    const int value = json::strictInt(id, kFaraId);
-    if (value == kFaraId)
-        return std::nullopt;
-    return value;
 }
 
 QList<QJsonObject> listaData(const QJsonObject &body)
@@ -100,9 +84,7 @@ QCoro::Task<QList<Chestionar>> ChestionareApiService::getBiblioteca()
 QCoro::Task<QJsonObject> ChestionareApiService::getChestionarDetaliu(int chestionar_id)
 {
     Perechi campuri{{u"chestionar_id"_s, chestionar_id}};
-    QJsonObject detaliu = chestionare_http::dataObiect(co_await _post(u"get_chestionar_detaliu"_s, std::move(campuri)));
-    cereInregistrarea(chestionar_id, detaliu, u"id"_s);
-    co_return detaliu;
+    co_return chestionare_http::dataObiect(co_await _post(u"get_chestionar_detaliu"_s, std::move(campuri)));
 }
 
 QCoro::Task<QList<QJsonObject>> ChestionareApiService::getDiscipline()
@@ -210,10 +192,11 @@ QCoro::Task<QJsonObject> ChestionareApiService::lansareChestionar(int chestionar
     co_return chestionare_http::dataObiect(body);
 }
 
-QCoro::Task<std::optional<int>> ChestionareApiService::addDisciplina(QString denumire)
+QCoro::Task<int> ChestionareApiService::addDisciplina(QString denumire)
 {
     Perechi campuri{{u"denumire"_s, denumire}};
-    co_return idOptional(co_await _post(u"add_disciplina"_s, std::move(campuri)), u"id"_s);
+    const QJsonObject body = co_await _post(u"add_disciplina"_s, std::move(campuri));
+    co_return chestionare_http::intregDin(chestionare_http::dataObiect(body), u"id"_s);
 }
 
 QCoro::Task<> ChestionareApiService::updateDisciplina(int disciplina_id, QString denumire)
@@ -228,11 +211,11 @@ QCoro::Task<> ChestionareApiService::deleteDisciplina(int disciplina_id)
     co_await _postFaraRezultat(u"delete_disciplina"_s, std::move(campuri));
 }
 
-QCoro::Task<std::optional<int>> ChestionareApiService::addCapitol(int disciplina_id, QString denumire)
+QCoro::Task<int> ChestionareApiService::addCapitol(int disciplina_id, QString denumire)
 {
     Perechi campuri{{u"disciplina_id"_s, disciplina_id}, {u"denumire"_s, denumire}};
-    co_return idOptional(
-        co_await _post(u"add_capitol"_s, std::move(campuri)), u"id"_s);
+    const QJsonObject body = co_await _post(u"add_capitol"_s, std::move(campuri));
+    co_return chestionare_http::intregDin(chestionare_http::dataObiect(body), u"id"_s);
 }
 
 QCoro::Task<> ChestionareApiService::updateCapitol(int capitol_id, QString denumire)

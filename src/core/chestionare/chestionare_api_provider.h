@@ -49,11 +49,11 @@ public:
     QCoro::Task<QJsonObject> lansareChestionar(int chestionar_id, QString titlu_afisat, QString nota_profesor,
                                                QString incepe_la, QString expira_la, bool randomizat, QString parola,
                                                QList<ClasaLansare> clase, QList<JsonOrdonat> elevi_selectati);
-    // The new id; nothing when the server said yes without an integer id (it may have stored it).
-    QCoro::Task<std::optional<int>> addDisciplina(QString denumire);
+    // The new id; a reply without an integer id fails, although the server may have stored it.
+    QCoro::Task<int> addDisciplina(QString denumire);
     QCoro::Task<> updateDisciplina(int disciplina_id, QString denumire);
     QCoro::Task<> deleteDisciplina(int disciplina_id);
-    QCoro::Task<std::optional<int>> addCapitol(int disciplina_id, QString denumire);
+    QCoro::Task<int> addCapitol(int disciplina_id, QString denumire);
     QCoro::Task<> updateCapitol(int capitol_id, QString denumire);
     QCoro::Task<> deleteCapitol(int capitol_id);
     QCoro::Task<> updateChestionar(int chestionar_id, QString titlu, QString descriere);

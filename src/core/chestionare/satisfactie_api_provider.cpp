@@ -19,7 +19,7 @@ QCoro::Task<QJsonObject> SatisfactieApiService::_post(QString action, QList<std:
     JsonOrdonat body = chestionare_http::corp(action, std::move(campuri));
     const QString url = ApiService::instance().baseUrl() + QString::fromUtf16(kScript);
     const net::HttpReply reply = co_await chestionare_http::posteaza(url, authHeaders(), 180s, std::move(body));
-    if (chestionare_http::jsonGol(reply) || reply.raw.trimmed().isEmpty())
+    if (chestionare_http::jsonGol(reply))
         throw ApiMesajError(u"Server gol. Verifică conexiunea."_s);
     if (reply.kind != net::HttpReply::BodyKind::Json) {
         // Not JSON: the script is missing (the server's HTML page) or PHP printed a warning.

@@ -18,8 +18,6 @@ QString numeFisierSchimb(const QString &titlu, const QDateTime &cand)
 
 std::variant<JsonOrdonat, QString> citesteFisierSchimb(const QByteArray &bytes)
 {
-    if (bytes.size() > kMaxFisierSchimb)
-        return u"Fișier prea mare (peste 5 MB)."_s;
     std::optional<JsonOrdonat> citit = JsonOrdonat::citeste(bytes);
     if (!citit || citit->tip() != JsonOrdonat::Tip::Obiect)
         return u"Fișier invalid (nu e JSON)."_s;

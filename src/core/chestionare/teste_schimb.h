@@ -13,8 +13,6 @@
 namespace teste {
 
 inline constexpr char16_t kFormatSchimb[] = u"veridan3_chestionar";
-// A file above this is refused before it is parsed or sent.
-inline constexpr qint64 kMaxFisierSchimb = 5 * 1024 * 1024;
 
 // "Chestionar_", the title's safe form, "_", yyyyMMdd_HHmmss, ".json".
 QString numeFisierSchimb(const QString &titlu, const QDateTime &cand);

@@ -645,6 +645,16 @@ bool textOreValid(const QString &text)
     return ore.match(text).hasMatch();
 }
 
+QString motivOreGresite(const QString &text)
+{
+    const QString t = text.trimmed();
+    static const QRegularExpression cifreSiLitere(u"^(?=\\S*\\d)(?=\\S*\\p{L})\\S+$"_s);
+    static const QRegularExpression separatoare(u"^[0-9]*([.,][0-9]*){2,}$"_s);
+    if (t.isEmpty() || !(cifreSiLitere.match(t).hasMatch() || separatoare.match(t).hasMatch()))
+        return {};
+    return u"„%1” nu este un număr."_s.arg(t);
+}
+
 // ---- disciplines
 
 StareDisciplina stareDisciplina(const std::optional<QJsonObject> &disciplina, bool cds)

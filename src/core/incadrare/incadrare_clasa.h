@@ -184,6 +184,9 @@ StareObsPost stareObsPost(const std::optional<QJsonObject> &obs, int idCadreDid,
 
 // Hours fields: only digits, "." and ",".
 bool textOreValid(const QString &text);
+// Why a post's free hours text is plainly a mistyped figure (one word of digits and letters, or
+// digits with more than one separator, such as "1.2.3"); empty for anything else, words included.
+QString motivOreGresite(const QString &text);
 
 // ---- disciplines
 

@@ -31,7 +31,6 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -297,9 +296,9 @@ kit::RandCard TesteBibliotecaScreen::_rand(const Chestionar &c) const
     r.chip = QString::number(c.nr_intrebari) + u" intrebari"_s;
     r.fondChip = QColor(0xFFEEEEEE);
     r.textChip = QColor(0xFF616161);
-    // Each icon with its word under it: the gift glyph alone does not say "export".
-    r.actiuni = {{u"export"_s, u"card_giftcard"_s, u"Export (cadou)"_s, QColor(0xFF424242), false, u"Export"_s},
-                 {u"delete"_s, u"delete"_s, u"Sterge"_s, QColor(0xFFF44336), false, u"Sterge"_s}};
+    // Both behind the card's "⋮" button.
+    r.actiuniMeniu = {{u"export"_s, u"card_giftcard"_s, u"Export (cadou)"_s, QColor(0xFF424242)},
+                      {u"delete"_s, u"delete"_s, u"Sterge"_s, QColor(0xFFF44336)}};
     return r;
 }
 
@@ -374,7 +373,7 @@ QCoro::Task<> TesteBibliotecaScreen::_exportChestionar(Chestionar c)
     const QString cale = folder + u'/' + nume;
     QSaveFile fisier(cale);
     if (!fisier.open(QIODevice::WriteOnly) || fisier.write(text) != text.size() || !fisier.commit()) {
-        mesajBiblioteca(this, u"Nu am putut scrie fișierul"_s, fisier.errorString() + u": "_s + cale);
+        mesajBiblioteca(this, u"Nu am putut scrie fișierul"_s, fisier.errorString());
         co_return;
     }
     auto *d = new QDialog(this);
@@ -406,17 +405,12 @@ QCoro::Task<> TesteBibliotecaScreen::_importChestionar()
     const QString cale = co_await m_dialoguri->pickPathAsync(this, u"Importă chestionar primit (cadou)"_s, filtre);
     if (!self || cale.isEmpty())
         co_return;
-    // The size first: a huge file is neither loaded nor sent.
     QByteArray bytes;
-    if (QFileInfo(cale).size() > teste::kMaxFisierSchimb) {
-        bytes = QByteArray(teste::kMaxFisierSchimb + 1, ' ');
-    } else {
-        try {
-            bytes = platform::readPickedFile(cale).bytes;
-        } catch (const AppError &e) {
-            kit::snack(this, u"Eroare import: "_s + e.message(), kit::kRosu);
-            co_return;
-        }
+    try {
+        bytes = platform::readPickedFile(cale).bytes;
+    } catch (const AppError &e) {
+        kit::snack(this, u"Eroare import: "_s + e.message(), kit::kRosu);
+        co_return;
     }
     if (bytes.isEmpty())
         co_return;

@@ -9,6 +9,7 @@
 #include "widgets/deschide_pagina.h"
 #include "widgets/garda_modificari.h"
 #include "widgets/inel_progres.h"
+#include "widgets/nota_info.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
@@ -190,10 +191,9 @@ void TesteCreareScreen::_construiesteFormular(QWidget *continut)
     col->addWidget(campuri);
 
     // 6. Manual: the hint; AI: the generator.
-    m_infoManual = kit::textSimplu(u"Completeaza titlul si salveaza chestionarul. Vei putea adauga intrebari ulterior "
-                              u"din ecranul de editare."_s,
-                              continut, u"background:#E3F2FD;color:#0D47A1;border-radius:8px;padding:12px;"_s,
-                              u"infoManual"_s);
+    m_infoManual = kit::notaInfo(u"Completeaza titlul si salveaza chestionarul. Vei putea adauga intrebari ulterior "
+                                 u"din ecranul de editare."_s,
+                                 continut, kit::Suprafata::info, QColor(0x0D47A1), u"infoManual"_s);
     col->addWidget(m_infoManual);
 
     m_panouAi = new QFrame(continut);
@@ -255,11 +255,12 @@ void TesteCreareScreen::_construiesteFormular(QWidget *continut)
     kit::butonInCuloare(m_genereaza, QColor(0xFFB300));
     connect(m_genereaza, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_genereazaCuAI()); });
     ai->addWidget(m_genereaza);
-    auto *avertisment = kit::textSimplu(u"Generarea poate dura până la 1-2 minute, mai ales pentru chestionarele cu "
-                                   u"diagrame sau formule. Vă rugăm să nu închideți ecranul — veți pierde "
-                                   u"generarea în curs."_s,
-                                   m_panouAi, u"background:rgba(255,255,255,0.15);border-radius:8px;padding:8px;"_s,
-                                   u"avertismentAi"_s);
+    QFrame *avertisment = kit::notaInfo(u"Generarea poate dura până la 1-2 minute, mai ales pentru chestionarele cu "
+                                        u"diagrame sau formule. Vă rugăm să nu închideți ecranul — veți pierde "
+                                        u"generarea în curs."_s,
+                                        m_panouAi, kit::Suprafata::transparent, QColor(0xFFD54F), u"avertismentAi"_s,
+                                        {}, u"warning_amber"_s);
+    avertisment->setStyleSheet(u"#avertismentAi{background:rgba(255,255,255,0.15);border-radius:8px;}"_s);
     ai->addWidget(avertisment);
     col->addWidget(m_panouAi);
 
@@ -336,15 +337,18 @@ void TesteCreareScreen::_deseneaza()
         stilSelectieCreare(b, b->property("valoare").toString() == m_stare.tipIntrebare, amber, translucid);
     m_genereaza->setEnabled(!m_stare.generating);
     m_genereaza->setText(m_stare.generating ? u"Se genereaza..."_s : u"Genereaza intrebari"_s);
-    m_genereaza->setIcon(m_stare.generating ? kit::pictograma(u"hourglass_empty"_s, Qt::white, 20)
-                                            : kit::pictograma(u"auto_awesome"_s, Qt::white, 20));
+    if (!m_stare.generating)
+        m_genereaza->setIcon(kit::pictograma(u"auto_awesome"_s, Qt::white, 20));
+    kit::inelInButon(m_genereaza, m_stare.generating, 18, Qt::white);
     m_regenereaza->setEnabled(!m_stare.generating);
 
     const bool poate = teste::poateSalva(m_stare.disciplina.has_value(), m_titlu->text(), m_stare.modAi,
                                          m_stare.intrebari.size(), m_stare.saving);
     m_salveaza->setEnabled(poate);
     m_salveaza->setText(m_stare.saving ? u"Se salveaza..."_s : u"Salveaza chestionarul"_s);
-    m_salveaza->setIcon(kit::pictograma(m_stare.saving ? u"hourglass_empty"_s : u"save"_s, Qt::white, 20));
+    if (!m_stare.saving)
+        m_salveaza->setIcon(kit::pictograma(u"save"_s, Qt::white, 20));
+    kit::inelInButon(m_salveaza, m_stare.saving, 18, Qt::white);
     _deseneazaIntrebari();
 }
 

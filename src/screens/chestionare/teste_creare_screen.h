@@ -74,7 +74,7 @@ private:
     QComboBox *m_capitol = nullptr;
     QWidget *m_capitoleSeIncarca = nullptr;
     QLineEdit *m_titlu = nullptr;
-    QLabel *m_infoManual = nullptr;
+    QFrame *m_infoManual = nullptr;
     QFrame *m_panouAi = nullptr;
     QLineEdit *m_tema = nullptr;
     QComboBox *m_nivel = nullptr;

@@ -84,9 +84,8 @@ QDialogButtonBox *butoaneDialogDiscipline(QDialog *dialog, const QString &confir
     return rand;
 }
 
-QCoro::Task<> faraIdDiscipline(QCoro::Task<std::optional<int>> cerere)
+QCoro::Task<> adaugareDiscipline(QCoro::Task<int> cerere)
 {
-    // An add answered yes without an id is done all the same: a retry would store it twice.
     co_await std::move(cerere);
 }
 
@@ -287,7 +286,7 @@ QWidget *TesteDisciplineScreen::_buildDisciplinaCard(const QJsonObject &discipli
         adauga->setFlat(true);
         adauga->setCursor(Qt::PointingHandCursor);
         kit::varianta(adauga, kit::Varianta::text);
-        adauga->setStyleSheet(u"QPushButton{text-align:left;}"_s);
+        adauga->setStyleSheet(u"QPushButton{text-align:left;color:#43A047;}"_s);
         connect(adauga, &QPushButton::clicked, this, [this, disciplina] { kit::ruleazaFundal(_addCapitol(disciplina)); });
         cl->addWidget(adauga);
         col->addWidget(corp);
@@ -371,7 +370,7 @@ QCoro::Task<> TesteDisciplineScreen::_addDisciplina()
         co_await _cereNume(u"Disciplina noua"_s, u"ex: Matematica"_s, QString(), u"Adauga"_s);
     if (!self || !nume || nume->isEmpty())
         co_return;
-    co_await _schimba(faraIdDiscipline(m_api->addDisciplina(*nume)), u"Disciplina adaugata"_s);
+    co_await _schimba(adaugareDiscipline(m_api->addDisciplina(*nume)), u"Disciplina adaugata"_s);
 }
 
 QCoro::Task<> TesteDisciplineScreen::_redenumeste(QString titlu, QString vechi,
@@ -417,7 +416,7 @@ QCoro::Task<> TesteDisciplineScreen::_addCapitol(QJsonObject disciplina)
                                                            u"ex: Algebra"_s, QString(), u"Adauga"_s);
     if (!self || !nume || nume->isEmpty())
         co_return;
-    co_await _schimba(faraIdDiscipline(m_api->addCapitol(_discId(disciplina), *nume)), u"Capitol adaugat"_s);
+    co_await _schimba(adaugareDiscipline(m_api->addCapitol(_discId(disciplina), *nume)), u"Capitol adaugat"_s);
 }
 
 QCoro::Task<> TesteDisciplineScreen::_editCapitol(QJsonObject capitol)

@@ -74,7 +74,7 @@ QLineEdit *campCadru(const QString &obiect, QWidget *parent, bool cifre = false,
 }
 
 // A lookups drop-down: "—" for none, then each row's text for its id; an id that no row
-// has shows no choice.
+// has starts on "—".
 QComboBox *listaCadru(const QList<QJsonObject> &randuri, std::optional<int> ales, QWidget *parent)
 {
     auto *c = new QComboBox(parent);
@@ -83,7 +83,7 @@ QComboBox *listaCadru(const QList<QJsonObject> &randuri, std::optional<int> ales
         const std::optional<int> id = intSauNul(r.value(u"id"_s));
         c->addItem(json::text(r, u"text"), id ? QVariant(*id) : QVariant());
     }
-    c->setCurrentIndex(ales ? c->findData(*ales) : 0);
+    c->setCurrentIndex(ales ? std::max(0, c->findData(*ales)) : 0);
     return c;
 }
 
@@ -177,6 +177,7 @@ DialogCadruNou::DialogCadruNou(int idAn, QJsonObject lookups, const QString &tex
     col->addWidget(butoane);
     connect(m_renunta, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_adauga, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_salveazaCadru()); });
+    connect(this, &QDialog::finished, this, [this] { m_inchis = true; });
     connect(m_cnp, &QLineEdit::textChanged, this, [this] {
         m_eroare->clear();
         _redeseneaza();
@@ -234,11 +235,10 @@ QCoro::Task<> DialogCadruNou::_salveazaCadru()
     if (m_nivelStudii)
         corp.insert(u"NIVELUL_STUDIILOR"_s, *m_nivelStudii);
     QPointer<DialogCadruNou> self(this);
-    // Esc and the close button wait for the answer, which this dialog then shows.
-    const kit::GardaSalvare garda(this);
+    // The form may be closed meanwhile: its answer is then dropped, though the person may be added.
     try {
         const QJsonObject r = co_await ApiService::instance().incadrareCadruAdauga(m_idAn, corp);
-        if (!self)
+        if (!self || m_inchis)
             co_return;
         if (r.value(u"existent"_s) == QJsonValue(true) && parentWidget())
             kit::snack(parentWidget()->window(), u"Persoana exista deja în judeţ — a fost selectată."_s, QColor(),
@@ -246,7 +246,7 @@ QCoro::Task<> DialogCadruNou::_salveazaCadru()
         m_rezultat = r;
         accept();
     } catch (const std::exception &e) {
-        if (!self)
+        if (!self || m_inchis)
             co_return;
         m_seSalveaza = false;
         m_eroare->setText(mesajCadru(e));

@@ -52,6 +52,7 @@ private:
     QJsonObject m_lookups;
     std::optional<int> m_nivelStudii;
     bool m_seSalveaza = false;
+    bool m_inchis = false;   // closed by the user; a late answer is dropped
     std::optional<QJsonObject> m_rezultat;
     QLineEdit *m_nume;
     QLineEdit *m_initiala;

@@ -73,7 +73,7 @@ QWidget *_casetaNota(const QString &text, QWidget *parent)
         return nullptr;
     auto *caseta = new QFrame(parent);
     caseta->setObjectName(u"casetaNota"_s);
-    kit::suprafata(caseta, kit::Suprafata::info);
+    kit::suprafataInCuloare(caseta, QColor::fromRgba(0xFF1565C0), 8, {}, 0.06, 0.25);
     auto *r = new QHBoxLayout(caseta);
     auto *icon = new QLabel(caseta);
     icon->setPixmap(kit::pictograma(u"info"_s, QColor::fromRgba(0xFF1565C0), 18).pixmap(18, 18));

@@ -21,11 +21,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressBar>
@@ -33,8 +36,11 @@
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QStandardItemModel>
+#include <QStyledItemDelegate>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 using incadrare::ModClasa;
@@ -100,6 +106,69 @@ QLineEdit *campOre(const QString &text, QWidget *parent, const QString &nume)
     return e;
 }
 
+// A year option's detail ("3–4 ani"), drawn after its label in the open list only.
+constexpr int kRolDetaliuAn = Qt::UserRole + 1;
+
+class DelegatOptiuneAn final : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::paint(p, option, index);
+        const QString detaliu = index.data(kRolDetaliuAn).toString();
+        if (detaliu.isEmpty())
+            return;
+        QStyleOptionViewItem o = option;
+        initStyleOption(&o, index);
+        const int dupaEticheta = QFontMetrics(o.font).horizontalAdvance(o.text) + 16;
+        const QFont mic = kit::fontLaMarime(o.font, 11);
+        p->save();
+        p->setFont(mic);
+        p->setPen(QColor(0x9E, 0x9E, 0x9E));
+        p->drawText(o.rect.adjusted(dupaEticheta, 0, -4, 0), Qt::AlignVCenter | Qt::AlignLeft,
+                    QFontMetrics(mic).elidedText(detaliu, Qt::ElideRight, o.rect.width() - dupaEticheta - 4));
+        p->restore();
+    }
+};
+
+// Enter in the free class name re-reads it and stays there; it does not press "Salvează".
+class EnterRecitesteClasa final : public QObject
+{
+public:
+    EnterRecitesteClasa(QLineEdit *camp, std::function<void()> reciteste)
+        : QObject(camp), m_reciteste(std::move(reciteste))
+    {
+        camp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *obj, QEvent *e) override
+    {
+        if (e->type() == QEvent::KeyPress) {
+            const int tasta = static_cast<QKeyEvent *>(e)->key();
+            if (tasta == Qt::Key_Return || tasta == Qt::Key_Enter) {
+                m_reciteste();
+                return true;
+            }
+        }
+        return QObject::eventFilter(obj, e);
+    }
+
+private:
+    std::function<void()> m_reciteste;
+};
+
+// A post's hours as the person types them, words too; only a mistyped figure is marked.
+QLineEdit *campOreLiber(const QString &text, QWidget *parent, const QString &nume)
+{
+    auto *e = new QLineEdit(text, parent);
+    e->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    new kit::VerificareCamp(e, nume, [](const QString &t) { return incadrare::motivOreGresite(t); });
+    return e;
+}
+
 } // namespace
 
 // ---- framework-plan view
@@ -134,7 +203,7 @@ _PlanCadruView::_PlanCadruView(const QJsonObject &raspuns, QWidget *parent) : QW
     const QJsonObject plan = raspuns.value(u"plan"_s).toObject();
     auto *antet = new QFrame(this);
     antet->setObjectName(u"antetPlan"_s);
-    kit::suprafata(antet, kit::Suprafata::info);
+    kit::suprafataInCuloare(antet, QColor::fromRgba(0xFF1565C0), 8, {}, 0.06, 0.0);
     auto *ca = new QVBoxLayout(antet);
     auto *titlu = new QLabel(incadrare::titluPlan(plan), antet);
     titlu->setObjectName(u"titluPlan"_s);
@@ -511,8 +580,10 @@ void _DialogClasa::_construiesteCamp()
                 if (model)
                     model->item(an->count() - 1)->setEnabled(false);
             }
-            an->addItem(o.detaliu.isEmpty() ? o.eticheta : QString(o.eticheta + u"   "_s + o.detaliu), o.denumire);
+            an->addItem(o.eticheta, o.denumire);
+            an->setItemData(an->count() - 1, o.detaliu, kRolDetaliuAn);
         }
+        an->setItemDelegate(new DelegatOptiuneAn(an));
         an->setCurrentIndex(m_stare.anAles ? an->findData(*m_stare.anAles) : -1);
         auto *litera = comboLitera(m_stare.literaAleasa, m_camp);
         const auto aplica = [this, an, litera] {
@@ -616,13 +687,15 @@ void _DialogClasa::_construiesteCamp()
             _redeseneaza();
             m_timer->start();
         });
-        connect(e, &QLineEdit::editingFinished, this, [this] {
+        const auto reciteste = [this] {
             if (!m_timer->isActive())
                 return;
             m_timer->stop();
             if (m_stare.reciteste())
                 _planNou();
-        });
+        };
+        connect(e, &QLineEdit::editingFinished, this, reciteste);
+        new EnterRecitesteClasa(e, reciteste);
         col->addWidget(e);
         QTimer::singleShot(0, e, [e] { e->setFocus(); });
         break;
@@ -794,10 +867,10 @@ _DialogObsPost::_DialogObsPost(std::optional<QJsonObject> obs, int idCadreDid, Q
     c->addLayout(r1);
 
     auto *r2 = new QHBoxLayout;
-    auto *oreTc = campOre(m_stare.oreTc, corp, u"Ore TC"_s);
+    auto *oreTc = campOreLiber(m_stare.oreTc, corp, u"Ore TC"_s);
     oreTc->setObjectName(u"oreTc"_s);
     connect(oreTc, &QLineEdit::textChanged, this, [this](const QString &t) { m_stare.oreTc = t; });
-    auto *oreOpt = campOre(m_stare.oreOpt, corp, u"Ore opţionale"_s);
+    auto *oreOpt = campOreLiber(m_stare.oreOpt, corp, u"Ore opţionale"_s);
     oreOpt->setObjectName(u"oreOpt"_s);
     connect(oreOpt, &QLineEdit::textChanged, this, [this](const QString &t) { m_stare.oreOpt = t; });
     auto *proba = new QLineEdit(m_stare.probaPract, corp);

@@ -50,6 +50,7 @@ _DialogAlegere::_DialogAlegere(const QString &titlu, QList<QJsonObject> optiuni,
     col->addWidget(linie);
     m_lista = new QListWidget(this);
     m_lista->setObjectName(u"lista"_s);
+    m_lista->setStyleSheet(u"QListWidget::item{border-bottom:1px solid #E0E0E0;}"_s);
     col->addWidget(m_lista, 1);
     m_nimic = new QLabel(u"Nicio potrivire."_s, this);
     m_nimic->setObjectName(u"nimic"_s);
@@ -173,7 +174,9 @@ void SelectorCautabil::seteaza(QList<QJsonObject> optiuni, std::optional<int> va
                           : kit::pictograma(u"lock"_s, QColor::fromRgba(0x61000000), 14));
     m_camp->setLayoutDirection(Qt::RightToLeft);
     m_camp->setEnabled(activ);
-    m_camp->setStyleSheet(m_camp->styleSheet());
+    // No choice reads as a light grey "—" in italics.
+    m_camp->setStyleSheet(ales ? u"QPushButton{text-align:left;}"_s
+                               : u"QPushButton{text-align:left;color:#BDBDBD;font-style:italic;}"_s);
     m_goleste->setVisible(activ && ales.has_value());
     m_ajutor->setText(ajutor);
     m_ajutor->setVisible(!ajutor.isEmpty());

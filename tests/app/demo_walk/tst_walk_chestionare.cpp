@@ -250,7 +250,7 @@ private Q_SLOTS:
         // Export, then the file imported under a new discipline.
         QTemporaryDir dir;
         dialoguri.pathAnswers << dir.path();
-        QVERIFY(lista_fixture::apasaActiune(chestionare, 0, u"export"_s));
+        QVERIFY(lista_fixture::dinMeniu(chestionare, 0, u"Export (cadou)"_s));
         QDialog *exportat = test_fixture::dialogDeschis(biblioteca, u"exportReusit"_s);
         QVERIFY(exportat);
         const QString cale = test_fixture::texte(exportat, u"cale"_s).value(0);

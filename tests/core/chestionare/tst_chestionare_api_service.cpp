@@ -220,6 +220,8 @@ private slots:
         QTest::newRow("HTML page") << 200 << QByteArray("  <!DOCTYPE html><html>404</html>") << QByteArray("text/html")
                                    << u"M:Endpointul de satisfacție nu răspunde. Verifică dacă fișierul "
                                       "ai_chestionar_satisfactie.php e publicat pe server."_s;
+        QTest::newRow("empty text body") << 200 << QByteArray("  \n") << QByteArray("text/plain")
+                                         << u"M:Răspuns invalid: "_s;
         QTest::newRow("PHP warning") << 200 << QByteArray("Warning: include failed\n") << QByteArray("text/plain")
                                      << u"M:Răspuns invalid: Warning: include failed"_s;
         QTest::newRow("a list") << 200 << QByteArray("[1]") << json << u"M:Răspuns neașteptat de la server."_s;
@@ -242,23 +244,60 @@ private slots:
         QCOMPARE(cumSeTermina(m_satisfactie->genereazaRaport(4)), expected);
     }
 
-    // The editor's questionnaire is the one its row asked for: a detail of another id is
-    // refused; one that does not repeat the id is read.
-    void detaliulAltuiChestionar_data()
+    // The detail is read as it comes, whatever id it carries; only a "data" that is no object fails.
+    void detaliulChestionarului_data()
     {
         QTest::addColumn<QByteArray>("raspuns");
-        QTest::addColumn<QString>("expected");
-        QTest::newRow("another questionnaire") << QByteArray(R"({"success": true, "data": {"id": 5, "titlu": "Alt test"}})")
-                                               << u"M:Înregistrarea primită nu este cea cerută."_s;
-        QTest::newRow("the questionnaire") << QByteArray(R"({"success": true, "data": {"id": "4", "titlu": "Test"}})")
-                                           << u"ok"_s;
-        QTest::newRow("no id") << QByteArray(R"({"success": true, "data": {"titlu": "Test"}})") << u"ok"_s;
+        QTest::addColumn<QString>("titlu");
+        QTest::newRow("another id") << QByteArray(R"({"success": true, "data": {"id": 5, "titlu": "Alt test"}})")
+                                    << u"Alt test"_s;
+        QTest::newRow("id as text") << QByteArray(R"({"success": true, "data": {"id": "4", "titlu": "Test"}})")
+                                    << u"Test"_s;
+        QTest::newRow("no id") << QByteArray(R"({"success": true, "data": {"titlu": "Fara id"}})") << u"Fara id"_s;
+        QTest::newRow("data a list") << QByteArray(R"({"success": true, "data": []})") << QString();
     }
-    void detaliulAltuiChestionar()
+    void detaliulChestionarului()
     {
         QFETCH(QByteArray, raspuns);
+        QFETCH(QString, titlu);
         server().injectFault(u"get_chestionar_detaliu"_s, fault(200, raspuns, "application/json"));
-        QTEST(cumSeTermina(m_api->getChestionarDetaliu(4)), "expected");
+        if (titlu.isEmpty()) {
+            QCOMPARE(cumSeTermina(m_api->getChestionarDetaliu(4)), u"X"_s);
+            return;
+        }
+        QCOMPARE(await(m_api->getChestionarDetaliu(4)).value(u"titlu"_s).toString(), titlu);
+    }
+
+    // A discipline or chapter added is its integer id; a reply without one fails the add.
+    void adaugareCuId_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QByteArray>("raspuns");
+        QTest::addColumn<QString>("expected");
+        for (const QString &action : {u"add_disciplina"_s, u"add_capitol"_s}) {
+            const QByteArray a = action.toUtf8();
+            QTest::newRow(QByteArray(a + " id").constData()) << action << QByteArray(R"({"success": true, "data": {"id": 12}})") << u"12"_s;
+            QTest::newRow(QByteArray(a + " no id").constData()) << action << QByteArray(R"({"success": true, "data": {}})") << u"X"_s;
+            QTest::newRow(QByteArray(a + " id as text").constData()) << action << QByteArray(R"({"success": true, "data": {"id": "12"}})")
+                                             << u"X"_s;
+            QTest::newRow(QByteArray(a + " id a fraction").constData()) << action << QByteArray(R"({"success": true, "data": {"id": 1.5}})")
+                                                << u"X"_s;
+            QTest::newRow(QByteArray(a + " data missing").constData()) << action << QByteArray(R"({"success": true})") << u"X"_s;
+        }
+    }
+    void adaugareCuId()
+    {
+        QFETCH(QString, action);
+        QFETCH(QByteArray, raspuns);
+        QFETCH(QString, expected);
+        server().injectFault(action, fault(200, raspuns, "application/json"));
+        auto cerere = [&] {
+            return action == u"add_disciplina"_s ? m_api->addDisciplina(u"Chimie"_s) : m_api->addCapitol(1, u"Acizi"_s);
+        };
+        if (expected == u"X"_s)
+            QCOMPARE(cumSeTermina(cerere()), expected);
+        else
+            QCOMPARE(QString::number(await(cerere())), expected);
     }
 
     void rezultateFaraData()
@@ -340,12 +379,12 @@ private slots:
         // In use: refused with a message, and kept.
         QCOMPARE(cumSeTermina(m_api->deleteDisciplina(1)),
                  u"M:Disciplina are chestionare asociate și nu poate fi ștearsă."_s);
-        const std::optional<int> id = await(m_api->addDisciplina(u"Biologie"_s));
-        QVERIFY(id && *id > 0);
+        const int id = await(m_api->addDisciplina(u"Biologie"_s));
+        QVERIFY(id > 0);
         QCOMPARE(cumSeTermina(m_api->addDisciplina(u"biologie"_s)), u"M:Disciplina există deja."_s);
-        QVERIFY(await(m_api->addCapitol(*id, u"Celula"_s)));
-        QCOMPARE(await(m_api->getCapitole(*id)).size(), 1);
-        awaitVoid(m_api->deleteDisciplina(*id));   // its chapters go with it
+        QVERIFY(await(m_api->addCapitol(id, u"Celula"_s)) > 0);
+        QCOMPARE(await(m_api->getCapitole(id)).size(), 1);
+        awaitVoid(m_api->deleteDisciplina(id));   // its chapters go with it
         QStringList nume;
         for (const QJsonObject &d : await(m_api->getDiscipline()))
             nume.append(d.value(u"denumire"_s).toString());

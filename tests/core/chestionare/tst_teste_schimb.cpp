@@ -42,10 +42,10 @@ private slots:
         QTest::newRow("format not text") << QByteArray(R"({"format":1})") << u"Nu e un chestionar VERIDAN exportat."_s;
         QTest::newRow("other format") << QByteArray(R"({"format":"veridan3_chestionar "})")
                                       << u"Nu e un chestionar VERIDAN exportat."_s;
+        // No size of its own: a large file is read as any other.
         QByteArray mare = "{\"format\":\"veridan3_chestionar\",\"x\":\"";
-        mare += QByteArray(teste::kMaxFisierSchimb - mare.size() - 1, 'a') + "\"}";
-        QTest::newRow("above 5 MB") << mare << u"Fișier prea mare (peste 5 MB)."_s;
-        QTest::newRow("at 5 MB") << mare.remove(40, 1) << QString();
+        mare += QByteArray(6 * 1024 * 1024, 'a') + "\"}";
+        QTest::newRow("above 5 MB") << mare << QString();
     }
     void citire()
     {

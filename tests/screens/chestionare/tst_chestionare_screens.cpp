@@ -11,6 +11,7 @@
 #include "support/snack_fixture.h"
 #include "support/widget_fixture.h"
 #include "widgets/snack_bar.h"
+#include "widgets/inel_progres.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -34,6 +35,13 @@ using chestionare_test::clic;
 using test_fixture::fault;
 using test_fixture::tasteaza;
 using test_fixture::texte;
+
+// The turning ring a button shows in its icon's place while its request runs.
+bool inelIn(QPushButton *b)
+{
+    auto *inel = b ? b->findChild<kit::InelProgres *>(u"inelProgres"_s, Qt::FindDirectChildrenOnly) : nullptr;
+    return inel && inel->isVisible();
+}
 
 QStringList mesajeSnack(QWidget *host)
 {
@@ -201,7 +209,9 @@ private slots:
         clic(creare, u"genereaza"_s);
         QVERIFY(!buton(creare, u"genereaza"_s)->isEnabled());
         QCOMPARE(buton(creare, u"genereaza"_s)->text(), u"Se genereaza..."_s);
+        QVERIFY(inelIn(buton(creare, u"genereaza"_s)));
         QTRY_COMPARE(creare->stare().intrebari.size(), 5);
+        QVERIFY(!inelIn(buton(creare, u"genereaza"_s)));
         QCOMPARE(server().last(u"genereaza"_s).body,
                  QByteArray(R"({"action":"genereaza","tema":"Ecuatii de gradul II","nivel":"Clasa a VI-a",)"
                             R"("nr_intrebari":5,"disciplina":"Matematică","tip_intrebare":"checkbox"})"));
@@ -224,7 +234,10 @@ private slots:
         clic(creare, u"regenereaza"_s);
         QTRY_COMPARE(creare->stare().intrebari.size(), 5);
 
+        server().injectFault(u"salveaza"_s, test_fixture::raspunsLent(600));
         clic(creare, u"salveaza"_s);
+        QCOMPARE(buton(creare, u"salveaza"_s)->text(), u"Se salveaza..."_s);
+        QVERIFY(inelIn(buton(creare, u"salveaza"_s)));
         QTRY_VERIFY(!qobject_cast<ChestionareScreen *>(top()));   // the whole screen closes
         const QJsonObject trimis = server().last(u"salveaza"_s).json.toObject();
         QCOMPARE(server().last(u"salveaza"_s).path, u"/cataloage/api_cadre/ai_chestionar_v3.php"_s);
@@ -443,15 +456,29 @@ private slots:
         QCOMPARE(server().requests().size(), 0);
     }
 
-    void adaugareFaraIdSeSocoteaFacuta()
+    // An add answered yes without an integer id failed: the failure is shown and nothing reloads.
+    void adaugareFaraIdEsueaza()
     {
         TesteDisciplineScreen *ecran = deschideDiscipline();
         QVERIFY(ecran);
         server().injectFault(u"add_disciplina"_s, fault(200, R"({"success": true, "data": {}})", "application/json"));
+        server().injectFault(u"add_capitol"_s, fault(200, R"({"success": true, "data": {"id": "7"}})", "application/json"));
+        server().clearRequests();
         clic(ecran, u"adaugaDisciplina"_s);
         raspundeNume(ecran, u"Chimie"_s);
-        QTRY_VERIFY(mesajeSnack(ecran).contains(u"Disciplina adaugata"_s));
-        QTRY_VERIFY(server().last().action == u"get_capitole"_s && !ecran->stare().loading);   // reloaded
+        QTRY_VERIFY(mesajeSnack(ecran).contains(u"Răspuns invalid de la server: \"id\" nu este un număr întreg"_s));
+        QWidget *engleza = cardDupaNume(ecran, u"cardDisciplina"_s, u"Limba engleză"_s);
+        QTest::mouseClick(engleza->findChild<QWidget *>(u"antetDisciplina"_s), Qt::LeftButton, {}, QPoint(20, 10));
+        engleza = cardDupaNume(ecran, u"cardDisciplina"_s, u"Limba engleză"_s);
+        clic(engleza, u"adaugaCapitol"_s);
+        raspundeNume(ecran, u"Timpurile verbale"_s);
+        QTRY_COMPARE(mesajeSnack(ecran).count(u"Răspuns invalid de la server: \"id\" nu este un număr întreg"_s), 2);
+        QVERIFY(!mesajeSnack(ecran).contains(u"Disciplina adaugata"_s));
+        QVERIFY(!mesajeSnack(ecran).contains(u"Capitol adaugat"_s));
+        QStringList actiuni;
+        for (const auto &r : server().requests())
+            actiuni << r.action;
+        QCOMPARE(actiuni, (QStringList{u"add_disciplina"_s, u"add_capitol"_s}));
     }
 
     // A failed load is told in red; the disciplines read before a failed chapters request stay listed.

@@ -301,7 +301,8 @@ private slots:
         mesaj = test_fixture::dialogDeschis(ecran, u"mesajBiblioteca"_s);
         QVERIFY(mesaj);
         QCOMPARE(mesaj->windowTitle(), u"Nu am putut scrie fișierul"_s);
-        QVERIFY(texte(mesaj, u"textMesaj"_s).value(0).contains(m_dir.filePath(u"lipsa/adanc/Chestionar_"_s)));
+        QVERIFY(!texte(mesaj, u"textMesaj"_s).value(0).isEmpty());
+        QVERIFY(!texte(mesaj, u"textMesaj"_s).value(0).contains(m_dir.filePath(u"lipsa"_s)));   // the error alone
         clic(mesaj, u"ok"_s);
 
         m_dialoguri.pathAnswers << scrieFisierBiblioteca(
@@ -337,7 +338,8 @@ private slots:
         QTest::addColumn<QString>("mesaj");
         QTest::newRow("not JSON") << QByteArray("nu e json") << u"Fișier invalid (nu e JSON)."_s;
         QTest::newRow("other format") << QByteArray(R"({"format":"x"})") << u"Nu e un chestionar VERIDAN exportat."_s;
-        QTest::newRow("above 5 MB") << QByteArray(5 * 1024 * 1024 + 1, ' ') << u"Fișier prea mare (peste 5 MB)."_s;
+        // No limit of its own: 6 MB of blanks are read, then refused for what they are.
+        QTest::newRow("above 5 MB") << QByteArray(6 * 1024 * 1024, ' ') << u"Fișier invalid (nu e JSON)."_s;
     }
     void importRefuzat()
     {

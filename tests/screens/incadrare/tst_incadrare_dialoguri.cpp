@@ -4,15 +4,19 @@
 #include "screens/incadrare/incadrare_selector_cautabil.h"
 #include "incadrare_fixture.h"
 #include "core/api_service.h"
+#include "support/intrebare_plecare_fixture.h"
 #include "support/lista_fixture.h"
 #include "support/screenshot.h"
+#include "widgets/inel_progres.h"
 
 #include <QComboBox>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -418,6 +422,40 @@ private Q_SLOTS:
         QCOMPARE(d.mesajEroare(), QString());
     }
 
+    // While the addition runs "Adaugă" shows the ring in place of its text; Esc still closes the
+    // form, and the late answer is dropped (the person is added on the server all the same).
+    void newTeacherClosesWhileAdding()
+    {
+        QWidget gazda;
+        gazda.resize(900, 700);
+        gazda.show();
+        QPointer<DialogCadruNou> d = new DialogCadruNou(5, m_lookups, u"popescu"_s, &gazda);
+        QSignalSpy raspuns(d.data(), &QDialog::finished);
+        d->open();
+        QTest::keyClicks(d->findChild<QLineEdit *>(u"prenume"_s), u"ION"_s);
+        QTest::keyClicks(d->findChild<QLineEdit *>(u"cnp"_s), u"1900228040051"_s);
+        m_demo.server.injectFault(u"cadru_adauga"_s, test_fixture::raspunsLent(800));
+        auto *adauga = d->findChild<QPushButton *>(u"adauga"_s);
+        QTest::mouseClick(adauga, Qt::LeftButton);
+        QTRY_COMPARE(m_demo.server.pendingStalls(), 1);
+        QCOMPARE(adauga->text(), QString());
+        QVERIFY(!adauga->isEnabled());
+        auto *inel = adauga->findChild<kit::InelProgres *>(u"inelProgres"_s);
+        QVERIFY(inel && inel->isVisible());
+        QTest::keyClick(d->findChild<QLineEdit *>(u"cnp"_s), Qt::Key_Escape);
+        QVERIFY(test_fixture::raspundeLaPlecare(u"iesiFaraSalvare"_s));
+        QTRY_VERIFY(!d || !d->isVisible());
+        QCOMPARE(raspuns.size(), 1);
+        QCOMPARE(raspuns.at(0).at(0).toInt(), int(QDialog::Rejected));
+        VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);
+        QCoreApplication::processEvents();
+        QVERIFY(d);
+        QVERIFY(!d->rezultat());
+        QCOMPARE(raspuns.size(), 1);   // not accepted after the fact
+        QCOMPARE(cereri(m_demo.server, u"cadru_adauga"_s), 1);
+        delete d;
+    }
+
     // A refused addition keeps the dialog open with what was typed and the server's message,
     // and the user can try again.
     void newTeacherRefusalKeepsWhatWasTyped()
@@ -493,6 +531,10 @@ private Q_SLOTS:
         QCOMPARE(ed.rezultat().value(u"id_specializari"_s), QJsonValue(u"7"_s));
         QCOMPARE(ed.rezultat().value(u"tip_invatamant"_s), QJsonValue(2));
         QVERIFY(ed.findChild<QLineEdit *>(u"anul"_s)->maxLength() == 4);
+        // An id that no row has starts on "—" and is sent as none.
+        _DialogSpecializare necunoscut(m_lookups, QJsonObject{{u"forma_de_invatamant"_s, 999}}, nullptr);
+        QCOMPARE(necunoscut.findChild<QComboBox *>(u"formaInv"_s)->currentText(), u"—"_s);
+        QCOMPARE(necunoscut.rezultat().value(u"forma_de_invatamant"_s), QJsonValue(0));
     }
 };
 

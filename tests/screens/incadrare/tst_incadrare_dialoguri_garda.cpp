@@ -45,10 +45,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("dialog");
         QTest::addColumn<bool>("acceptat");
-        for (const QString &d : {u"new teacher"_s, u"personal data"_s}) {
-            QTest::newRow(qPrintable(d + u" accepted"_s)) << d << true;
-            QTest::newRow(qPrintable(d + u" refused"_s)) << d << false;
-        }
+        // The new teacher's form is not held: it closes while its request runs (its own test).
+        QTest::newRow("personal data accepted") << u"personal data"_s << true;
+        QTest::newRow("personal data refused") << u"personal data"_s << false;
     }
     void aSaveHoldsTheDialogUntilItsAnswer()
     {

@@ -91,6 +91,17 @@ class TstIncadrareDisciplineScreen : public QObject
         return test_fixture::dialogDeschis<incadrare_ui::_DialogClasa>(e, u"dialogClasa"_s);
     }
 
+    // A new class of chair 502 named freely: the dialog, with `nume` typed in its free name.
+    incadrare_ui::_DialogClasa *clasaCuNumeLiber(IncadrareIntroducereScreen *e, const QString &nume)
+    {
+        auto *d = e ? dialogClasaNou(e) : nullptr;
+        if (!d)
+            return nullptr;
+        QTest::mouseClick(d->findChild<QPushButton *>(u"linkText"_s), Qt::LeftButton);
+        QTest::keyClicks(d->findChild<QLineEdit *>(u"textClasa"_s), nume);
+        return d;
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -312,12 +323,8 @@ private Q_SLOTS:
     void simultaneousNameTypedFreely()
     {
         auto e = deschideCatedra(502);
-        QVERIFY(e);
-        auto *d = dialogClasaNou(e.get());
+        auto *d = clasaCuNumeLiber(e.get(), u"I+III A"_s);
         QVERIFY(d);
-        d->findChild<QPushButton *>(u"linkText"_s)->click();
-        auto *camp = d->findChild<QLineEdit *>(u"textClasa"_s);
-        QTest::keyClicks(camp, u"I+III A"_s);
         QVERIFY(d->timer()->isActive());
         QVERIFY(chipuriDisc(d).isEmpty());
         QTRY_COMPARE(chipuriDisc(d), (QStringList{u"anul 1*"_s, u"anul 3"_s}));
@@ -335,6 +342,25 @@ private Q_SLOTS:
         QVERIFY(!d->findChild<QPushButton *>(u"incaUnAn"_s));
         d->reject();
         QVERIFY(!d->timer()->isActive());
+    }
+
+    // Enter in the free name re-reads it at once and leaves the dialog open, even with nothing
+    // missing for a save.
+    void enterInTheFreeNameOnlyRereads()
+    {
+        auto e = deschideCatedra(502);
+        auto *d = clasaCuNumeLiber(e.get(), u"V A"_s);
+        QVERIFY(d);
+        auto *camp = d->findChild<QLineEdit *>(u"textClasa"_s);
+        QTest::keyClicks(d->findChild<QLineEdit *>(u"ore"_s), u"4"_s);
+        camp->setFocus();
+        m_demo.server.clearRequests();
+        QTest::keyClick(camp, Qt::Key_Return);
+        QVERIFY(!d->timer()->isActive());
+        QTRY_COMPARE(m_demo.server.count(u"plan_cadru"_s), 1);
+        QVERIFY(d->isVisible());
+        QCOMPARE(m_demo.server.count(u"clasa_salveaza"_s), 0);
+        d->reject();
     }
 
     void classFromAFormationAndTheNurseryNote()
@@ -360,6 +386,9 @@ private Q_SLOTS:
         QVERIFY(nota->text().startsWith(u"La creșă și la grădiniță nu se aplică"_s));
         // A heading of the year list chooses nothing.
         auto *an = d->findChild<QComboBox *>(u"anStudiu"_s);
+        // Closed, the list shows the label alone; the age stays with the option in the list.
+        QCOMPARE(an->currentText(), u"Grupa mică"_s);
+        QCOMPARE(an->currentData(Qt::UserRole + 1).toString(), u"3–4 ani"_s);
         QVERIFY(an->itemData(14).toString().startsWith(QChar(0)));
         d->reject();
     }
@@ -427,15 +456,21 @@ private Q_SLOTS:
         QVERIFY(!d->findChild<QLabel *>(u"erViabilitate"_s)->isHidden());
         alegeDisc(d->findChild<QComboBox *>(u"statut"_s), 2);
         alegeDisc(d->findChild<QComboBox *>(u"viabilitate"_s), 3);
-        // Hours the keys let through but that are no number are marked and save nothing.
+        // Typing is not filtered, but a plainly mistyped figure is marked and saves nothing.
         auto *oreTc = d->findChild<QLineEdit *>(u"oreTc"_s);
-        QTest::keyClicks(oreTc, u"1.2."_s);
-        QVERIFY(d->findChild<QLabel *>(u"oreTc_eroare"_s)->isVisible());
-        d->findChild<QPushButton *>(u"salveaza"_s)->click();
-        QCOMPARE(test_fixture::ultimulSnack(d), u"Ore TC: „1.2.” nu este un număr."_s);
-        QCOMPARE(m_demo.server.count(u"obs_post_salveaza"_s), 0);
+        auto *salveaza = d->findChild<QPushButton *>(u"salveaza"_s);
+        for (const QString &gresit : {u"1.2."_s, u"2,5a"_s}) {
+            oreTc->clear();
+            QTest::keyClicks(oreTc, gresit);
+            QCOMPARE(oreTc->text(), gresit);
+            QVERIFY(d->findChild<QLabel *>(u"oreTc_eroare"_s)->isVisible());
+            QTest::mouseClick(salveaza, Qt::LeftButton);
+            QCOMPARE(test_fixture::ultimulSnack(d), u"Ore TC: „"_s + gresit + u"” nu este un număr."_s);
+            QCOMPARE(m_demo.server.count(u"obs_post_salveaza"_s), 0);
+        }
         oreTc->clear();
-        QTest::keyClicks(oreTc, u"2,5a"_s);
+        QTest::keyClicks(oreTc, u"2,5"_s);
+        QTest::keyClicks(d->findChild<QLineEdit *>(u"oreOpt"_s), u"dupa caz"_s);   // words go as typed
         alegeDisc(d->findChild<QComboBox *>(u"aziz_seminar_teo"_s), u"DA"_s);
         incadrare_test::poza(d, u"incadrare_dialog_obs"_s);
         d->findChild<QPushButton *>(u"salveaza"_s)->click();
@@ -443,6 +478,7 @@ private Q_SLOTS:
         const QJsonObject trimis = m_demo.server.last(u"obs_post_salveaza"_s).json.toObject();
         QCOMPARE(trimis.size(), 23);
         QCOMPARE(trimis.value(u"ore_tc"_s), QJsonValue(u"2.5"_s));
+        QCOMPARE(trimis.value(u"ore_opt"_s), QJsonValue(u"dupa caz"_s));
         QCOMPARE(trimis.value(u"aziz_seminar_teo"_s), QJsonValue(u"DA"_s));
         QCOMPARE(trimis.value(u"id_statut"_s), QJsonValue(2));
         QTRY_COMPARE(e->findChild<QTabWidget *>(u"taburi"_s)->tabText(2), u"Observaţii post ●"_s);
