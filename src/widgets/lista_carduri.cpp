@@ -131,7 +131,10 @@ int latimeCuEticheta(const RandCard &r)
 
 QFont fontLinieCard(const QFont &baza, const LinieCard &l)
 {
-    return fontLinieCard(baza, l.fixa, l.puncte);
+    QFont f = fontLinieCard(baza, l.fixa, l.puncte);
+    if (l.greutate != QFont::Normal)
+        f.setWeight(l.greutate);
+    return f;
 }
 
 int randuriLinie(const LinieCard &l)

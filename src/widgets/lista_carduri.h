@@ -126,6 +126,7 @@ struct LinieCard
     // Wrapped at words onto at most this many lines, the last cut with "…"; the card keeps
     // room for all of them.
     int randuriMaxime = 1;
+    QFont::Weight greutate = QFont::Normal;   // bold or the theme's semi-bold where a list names it
 };
 
 // A small badge in the line of badges under a card's texts.

@@ -142,9 +142,10 @@ kit::RandCard ContacteParintiTab::_randContact(const QJsonObject &elev, const di
     kit::RandCard r = diriginte_ui::randElev(icon, culoare, diriginte::numeLista(elev), elev, linii);
     // The warning and the notice each on a line of their own colour, under the phone and address.
     if (areEmail && contact.returnat)
-        r.linii.append({u"Adresa nu există: mesajele s-au întors. Corectați adresa."_s, diriginte_ui::kRosu});
+        r.linii.append({u"Adresa nu există: mesajele s-au întors. Corectați adresa."_s, diriginte_ui::kRosu, false, 11, 1,
+                        QFont::Bold});
     if (contact.primeste)
-        r.linii.append({u"Email activ"_s, diriginte_ui::kVerde});
+        r.linii.append({u"Email activ"_s, diriginte_ui::kVerde, false, 11, 1, QFont::Bold});
     return r;
 }
 

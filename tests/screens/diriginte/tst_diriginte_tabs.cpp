@@ -395,9 +395,12 @@ private slots:
                 if (l.text == u"Adresa nu există: mesajele s-au întors. Corectați adresa."_s) {
                     ++returnate;
                     QCOMPARE(l.culoare, diriginte_ui::kRosu);
+                    QCOMPARE(l.greutate, QFont::Bold);
+                    QCOMPARE(l.puncte, 11);
                 } else {
                     QCOMPARE(l.text, u"Email activ"_s);
                     QCOMPARE(l.culoare, diriginte_ui::kVerde);
+                    QCOMPARE(l.greutate, QFont::Bold);
                     ++active;
                 }
             }
