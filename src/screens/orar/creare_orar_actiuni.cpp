@@ -330,7 +330,7 @@ QCoro::Task<> CreareOrarScreen::_dialogDiferenteCatalog()
     // One card a class: its name, the repair as the card's button, one line a difference.
     auto *lista = new kit::ListaCarduri(dialog);
     lista->setObjectName(u"listaDiferente"_s);
-    lista->setFixedSize(640, 460);
+    lista->setFixedSize(620, 460);
     l->addWidget(lista);
     QPushButton *inchide = kit::butonSubsol(kit::subsolDialog(dialog, l), u"Închide"_s, QDialogButtonBox::RejectRole,
                                             u"inchide"_s);

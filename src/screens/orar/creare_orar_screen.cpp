@@ -23,8 +23,10 @@
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/linie_separare.h"
 #include "widgets/tema.h"
 
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QHeaderView>
@@ -202,6 +204,11 @@ QWidget *CreareOrarScreen::_buildVedereClasa(QWidget *parent)
     cl->setContentsMargins(0, 0, 0, 0);
     cl->setSpacing(0);
     cl->addWidget(_buildListaClase(clasa));
+    auto *despartire = new QFrame(clasa);
+    despartire->setObjectName(u"despartireListaGrila"_s);
+    despartire->setFrameShape(QFrame::VLine);
+    kit::ton(despartire, kit::Ton::linie);
+    cl->addWidget(despartire);
     cl->addWidget(_buildGrilaClasa(clasa), 1);
     return clasa;
 }
@@ -261,6 +268,7 @@ QWidget *CreareOrarScreen::_buildGrilaClasa(QWidget *parent)
     m_numeClasa = etichetaOrar(QString(), dreapta, u"font-weight:bold;font-size:13pt;color:#0D47A1;"_s);
     m_numeClasa->setObjectName(u"numeClasa"_s);
     dl->addWidget(_buildBaraActiuni(dreapta));
+    dl->addWidget(kit::linieSeparare(dreapta));
     m_modelGrila = new orar::GrilaClasaModel(this);
     m_grila = new orar_ui::VedereOrar(true, dreapta);
     m_grila->setObjectName(u"grilaClasa"_s);
@@ -283,6 +291,7 @@ QWidget *CreareOrarScreen::_buildGrilaClasa(QWidget *parent)
     connect(m_grila, &orar_ui::VedereOrar::clicPachet, this, [this](const QModelIndex &index, const QPoint &) {
         kit::ruleazaFundal(_dialogPachetSloturi(orar::zileOrar().value(index.column()), index.row() + 1));
     });
+    dl->addWidget(kit::linieSeparare(dreapta));
     dl->addWidget(_buildPaleta(dreapta));
     return dreapta;
 }
@@ -710,11 +719,14 @@ void CreareOrarScreen::_deseneazaListaClase()
         if (m_stare.clasaSelectata == cod)
             ales = static_cast<int>(randuri.size());
         const QString denumire = json::text(c, u"denumire_clasa");
-        r.titlu = (pseudo ? u"🧩 "_s : QString()) + (denumire.isEmpty() ? u"?"_s : denumire);
+        r.titlu = denumire.isEmpty() ? u"?"_s : denumire;
         r.cautare = denumire;
-        r.titluBold = true;
-        if (pseudo)
+        r.titluSemiBold = true;
+        if (pseudo) {
             r.culoareTitlu = QColor(0xFF00695C);
+            r.icon = u"extension"_s;
+            r.culoareIcon = QColor(0xFF00796B);
+        }
         r.subtitlu = textStatus;
         r.culoareSubtitlu = culoare.isValid() ? culoare : QColor(0xFF9E9E9E);
         const int areHeader = orar::toInt(c.value(u"are_header"_s));
@@ -1179,8 +1191,7 @@ void CreareOrarScreen::_meniuSlot(const QPoint &global, const QJsonObject &l, bo
     if (!dinAnsamblu) {
         meniu->addSeparator();
         const QString curenta = orar::saptA(l);
-        QFont fontParitate = meniu->font();
-        fontParitate.setPointSizeF(13);
+        const QFont fontParitate = kit::fontLaMarime(meniu->font(), 13);
         for (const auto &[p, text] : {std::pair{u"toate"_s, u"În fiecare săptămână"_s},
                                       std::pair{u"impara"_s, u"S1 — o dată la 2 săpt. (impară)"_s},
                                       std::pair{u"para"_s, u"S2 — o dată la 2 săpt. (pară)"_s}})
