@@ -804,10 +804,11 @@ void CreareOrarScreen::_deseneazaPaleta()
         const std::optional<double> tinta = orar::citesteReal(y.value(u"ore"_s));
         const bool complet = tinta && asezate >= *tinta;
         auto *b = new orar_ui::ButonPaleta(QJsonObject{{u"tip"_s, u"lipsa"_s}, {u"lipsa"_s, y}},
-                                           u"⠿ "_s + json::text(y, u"denumire") + u" — lipsește din catalog ("_s + orar::fmtOre(asezate)
+                                           json::text(y, u"denumire") + u" — lipsește din catalog ("_s + orar::fmtOre(asezate)
                                                + u"/"_s + (tinta ? orar::fmtOre(*tinta) : json::text(y, u"ore")) + u" ore)"_s,
                                            m_butoanePaleta);
         b->setObjectName(u"lipsa"_s);
+        b->setIcon(kit::pictograma(u"drag_indicator"_s, QColor(0xFF9E9E9E), 16));
         b->setStyleSheet(u"QPushButton{background:%1;color:#424242;border:1px solid rgba(183,28,28,%2);border-radius:8px;padding:7px 10px;}"_s
                              .arg(complet ? u"#EEEEEE"_s : u"#BDBDBD"_s, complet ? u"51"_s : u"102"_s));
         b->setToolTip(u"Disciplina e în planul-cadru dar NU există în catalogul clasei.\nO puteți trage în orar: intră fără cadru, apoi alegeți cadrul din listă\n(clic dreapta pe oră → „Atribuie cadru…\").\nCând dirigintele o adaugă în catalog, apare aici ca disciplină obișnuită."_s);

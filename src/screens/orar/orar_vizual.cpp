@@ -679,7 +679,7 @@ DialogPachet::DialogPachet(const QString &titlu, const QList<kit::RandCard> &ran
                                             u"inchide"_s);
     connect(inchide, &QPushButton::clicked, this, &QDialog::reject);
     setMinimumWidth(480);
-    resize(520, 140 + 64 * static_cast<int>(std::min<qsizetype>(randuri.size(), 6)));
+    resize(480, 140 + 64 * static_cast<int>(std::min<qsizetype>(randuri.size(), 6)));
     lista->vedere()->setFocus();
 }
 
