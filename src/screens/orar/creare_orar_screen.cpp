@@ -1125,7 +1125,7 @@ QCoro::Task<> CreareOrarScreen::_dialogPachetSloturi(QString zi, int ora)
         r.culoareIcon = Qt::white;
         r.fondIcon = QColor::fromRgba(_culoare(json::text(l, u"cnp_profesor")));
         r.titlu = (badge.isEmpty() ? QString() : badge + u" · "_s) + (disciplina.isEmpty() ? u"?"_s : disciplina);
-        r.titluBold = true;
+        r.titluSemiBold = true;
         r.subtitlu = (prof.isEmpty() ? u"—"_s : prof)
             + (conflict ? u"  ⚠ e simultan la "_s + m_stare.mapa.claseleConflictului(l) : QString());
         r.culoareSubtitlu = QColor::fromRgba(conflict ? 0xFFB71C1C : 0xFF757575);

@@ -231,12 +231,22 @@ void DelegatAnsamblu::paint(QPainter *p, const QStyleOptionViewItem &option, con
         if (!b.isEmpty())
             t += b + u"·"_s;
         t += compact ? orar::abrev(json::text(l, u"denumire_disciplina")) : json::text(l, u"denumire_disciplina");
-        if (conflicte.value(0))
-            t = u"⚠"_s + t;
         p->setFont(kit::fontLaMarime(f, compact ? 9.5 : 10.5, compact ? kit::Greutate::bold : kit::Greutate::normal));
         p->setPen(Qt::white);
-        p->drawText(r.adjusted(3, 0, -3, 0), (compact ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter,
-                    p->fontMetrics().elidedText(t, Qt::ElideRight, r.width() - 6));
+        QRect loc = r.adjusted(3, 0, -3, 0);
+        if (conflicte.value(0)) {
+            // A conflict: a small yellow warning sign before the text.
+            const QPixmap semn = kit::pixmapPictograma(u"warning"_s, QColor(0xFF, 0xFF, 0x00), 12);
+            const QSize m = semn.deviceIndependentSize().toSize();
+            const int latText = std::min(p->fontMetrics().horizontalAdvance(t), loc.width() - m.width() - 2);
+            const int x = compact ? loc.center().x() - (m.width() + 2 + latText) / 2 : loc.left();
+            p->drawPixmap(QRect(QPoint(x, loc.center().y() - m.height() / 2), m), semn);
+            loc.setLeft(x + m.width() + 2);
+            if (compact)
+                loc.setWidth(latText);
+        }
+        p->drawText(loc, (compact ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter,
+                    p->fontMetrics().elidedText(t, Qt::ElideRight, std::max(0, loc.width())));
     } else if (lectii.size() == 2) {
         p->setFont(kit::fontLaMarime(f, 8.5, kit::Greutate::bold));
         for (int i = 0; i < 2; ++i) {
