@@ -1067,7 +1067,7 @@ QCoro::Task<> CreareOrarScreen::_dialogAtribuieCadru(QJsonObject lectie, int idP
         dialog->deleteLater();
     if (!self || rezultat != QDialog::Accepted || !ales)
         co_return;
-    _setBusy(true);
+    // The reload is the class's own loading, not a busy screen.
     try {
         if (m_stare.clasaSelectata)
             co_await _incarcaClasa(*m_stare.clasaSelectata, true); // the list too: the class's hand-over state changes
@@ -1078,8 +1078,6 @@ QCoro::Task<> CreareOrarScreen::_dialogAtribuieCadru(QJsonObject lectie, int idP
         if (self)
             _snack(text, true);
     }
-    if (self)
-        _setBusy(false);
 }
 
 QCoro::Task<> CreareOrarScreen::_alegeCuloare(QString cnp, QString nume)
