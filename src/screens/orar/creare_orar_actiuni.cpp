@@ -330,7 +330,7 @@ QCoro::Task<> CreareOrarScreen::_dialogDiferenteCatalog()
     // One card a class: its name, the repair as the card's button, one line a difference.
     auto *lista = new kit::ListaCarduri(dialog);
     lista->setObjectName(u"listaDiferente"_s);
-    lista->setFixedSize(640, 460);
+    lista->setFixedSize(620, 460);
     l->addWidget(lista);
     QPushButton *inchide = kit::butonSubsol(kit::subsolDialog(dialog, l), u"Închide"_s, QDialogButtonBox::RejectRole,
                                             u"inchide"_s);
@@ -355,9 +355,12 @@ QCoro::Task<> CreareOrarScreen::_dialogDiferenteCatalog()
             card.culoareIcon = QColor(0xEF, 0x6C, 0x00);
             card.fond = QColor(0xFA, 0xFA, 0xFA);
             const int reparabile = orar::diferenteReparabile(diferente);
-            if (reparabile >= 1 && !m_stare.busy)
+            if (reparabile >= 1) {
                 card.actiuni.append({u"repara"_s, u"build"_s,
                                      u"Completează / repară ("_s + QString::number(reparabile) + u")"_s, QColor(0x15, 0x65, 0xC0)});
+                // Still there while another step runs, but not to be pressed.
+                card.actiuni.last().inactiva = m_stare.busy;
+            }
             for (const QJsonValue &v : diferente) {
                 const orar::RandDiferenta r = orar::randDiferenta(v.toObject());
                 card.linii.append({r.text, QColor::fromRgba(r.culoare)});

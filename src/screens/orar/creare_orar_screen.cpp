@@ -23,8 +23,10 @@
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/linie_separare.h"
 #include "widgets/tema.h"
 
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QHeaderView>
@@ -202,6 +204,11 @@ QWidget *CreareOrarScreen::_buildVedereClasa(QWidget *parent)
     cl->setContentsMargins(0, 0, 0, 0);
     cl->setSpacing(0);
     cl->addWidget(_buildListaClase(clasa));
+    auto *despartire = new QFrame(clasa);
+    despartire->setObjectName(u"despartireListaGrila"_s);
+    despartire->setFrameShape(QFrame::VLine);
+    kit::ton(despartire, kit::Ton::linie);
+    cl->addWidget(despartire);
     cl->addWidget(_buildGrilaClasa(clasa), 1);
     return clasa;
 }
@@ -261,6 +268,7 @@ QWidget *CreareOrarScreen::_buildGrilaClasa(QWidget *parent)
     m_numeClasa = etichetaOrar(QString(), dreapta, u"font-weight:bold;font-size:13pt;color:#0D47A1;"_s);
     m_numeClasa->setObjectName(u"numeClasa"_s);
     dl->addWidget(_buildBaraActiuni(dreapta));
+    dl->addWidget(kit::linieSeparare(dreapta));
     m_modelGrila = new orar::GrilaClasaModel(this);
     m_grila = new orar_ui::VedereOrar(true, dreapta);
     m_grila->setObjectName(u"grilaClasa"_s);
@@ -283,6 +291,7 @@ QWidget *CreareOrarScreen::_buildGrilaClasa(QWidget *parent)
     connect(m_grila, &orar_ui::VedereOrar::clicPachet, this, [this](const QModelIndex &index, const QPoint &) {
         kit::ruleazaFundal(_dialogPachetSloturi(orar::zileOrar().value(index.column()), index.row() + 1));
     });
+    dl->addWidget(kit::linieSeparare(dreapta));
     dl->addWidget(_buildPaleta(dreapta));
     return dreapta;
 }
@@ -710,11 +719,14 @@ void CreareOrarScreen::_deseneazaListaClase()
         if (m_stare.clasaSelectata == cod)
             ales = static_cast<int>(randuri.size());
         const QString denumire = json::text(c, u"denumire_clasa");
-        r.titlu = (pseudo ? u"🧩 "_s : QString()) + (denumire.isEmpty() ? u"?"_s : denumire);
+        r.titlu = denumire.isEmpty() ? u"?"_s : denumire;
         r.cautare = denumire;
-        r.titluBold = true;
-        if (pseudo)
+        r.titluSemiBold = true;
+        if (pseudo) {
             r.culoareTitlu = QColor(0xFF00695C);
+            r.icon = u"extension"_s;
+            r.culoareIcon = QColor(0xFF00796B);
+        }
         r.subtitlu = textStatus;
         r.culoareSubtitlu = culoare.isValid() ? culoare : QColor(0xFF9E9E9E);
         const int areHeader = orar::toInt(c.value(u"are_header"_s));
@@ -792,10 +804,11 @@ void CreareOrarScreen::_deseneazaPaleta()
         const std::optional<double> tinta = orar::citesteReal(y.value(u"ore"_s));
         const bool complet = tinta && asezate >= *tinta;
         auto *b = new orar_ui::ButonPaleta(QJsonObject{{u"tip"_s, u"lipsa"_s}, {u"lipsa"_s, y}},
-                                           u"⠿ "_s + json::text(y, u"denumire") + u" — lipsește din catalog ("_s + orar::fmtOre(asezate)
+                                           json::text(y, u"denumire") + u" — lipsește din catalog ("_s + orar::fmtOre(asezate)
                                                + u"/"_s + (tinta ? orar::fmtOre(*tinta) : json::text(y, u"ore")) + u" ore)"_s,
                                            m_butoanePaleta);
         b->setObjectName(u"lipsa"_s);
+        b->setIcon(kit::pictograma(u"drag_indicator"_s, QColor(0xFF9E9E9E), 16));
         b->setStyleSheet(u"QPushButton{background:%1;color:#424242;border:1px solid rgba(183,28,28,%2);border-radius:8px;padding:7px 10px;}"_s
                              .arg(complet ? u"#EEEEEE"_s : u"#BDBDBD"_s, complet ? u"51"_s : u"102"_s));
         b->setToolTip(u"Disciplina e în planul-cadru dar NU există în catalogul clasei.\nO puteți trage în orar: intră fără cadru, apoi alegeți cadrul din listă\n(clic dreapta pe oră → „Atribuie cadru…\").\nCând dirigintele o adaugă în catalog, apare aici ca disciplină obișnuită."_s);
@@ -1054,7 +1067,7 @@ QCoro::Task<> CreareOrarScreen::_dialogAtribuieCadru(QJsonObject lectie, int idP
         dialog->deleteLater();
     if (!self || rezultat != QDialog::Accepted || !ales)
         co_return;
-    _setBusy(true);
+    // The reload is the class's own loading, not a busy screen.
     try {
         if (m_stare.clasaSelectata)
             co_await _incarcaClasa(*m_stare.clasaSelectata, true); // the list too: the class's hand-over state changes
@@ -1065,8 +1078,6 @@ QCoro::Task<> CreareOrarScreen::_dialogAtribuieCadru(QJsonObject lectie, int idP
         if (self)
             _snack(text, true);
     }
-    if (self)
-        _setBusy(false);
 }
 
 QCoro::Task<> CreareOrarScreen::_alegeCuloare(QString cnp, QString nume)
@@ -1112,7 +1123,7 @@ QCoro::Task<> CreareOrarScreen::_dialogPachetSloturi(QString zi, int ora)
         r.culoareIcon = Qt::white;
         r.fondIcon = QColor::fromRgba(_culoare(json::text(l, u"cnp_profesor")));
         r.titlu = (badge.isEmpty() ? QString() : badge + u" · "_s) + (disciplina.isEmpty() ? u"?"_s : disciplina);
-        r.titluBold = true;
+        r.titluSemiBold = true;
         r.subtitlu = (prof.isEmpty() ? u"—"_s : prof)
             + (conflict ? u"  ⚠ e simultan la "_s + m_stare.mapa.claseleConflictului(l) : QString());
         r.culoareSubtitlu = QColor::fromRgba(conflict ? 0xFFB71C1C : 0xFF757575);
@@ -1179,8 +1190,7 @@ void CreareOrarScreen::_meniuSlot(const QPoint &global, const QJsonObject &l, bo
     if (!dinAnsamblu) {
         meniu->addSeparator();
         const QString curenta = orar::saptA(l);
-        QFont fontParitate = meniu->font();
-        fontParitate.setPointSizeF(13);
+        const QFont fontParitate = kit::fontLaMarime(meniu->font(), 13);
         for (const auto &[p, text] : {std::pair{u"toate"_s, u"În fiecare săptămână"_s},
                                       std::pair{u"impara"_s, u"S1 — o dată la 2 săpt. (impară)"_s},
                                       std::pair{u"para"_s, u"S2 — o dată la 2 săpt. (pară)"_s}})

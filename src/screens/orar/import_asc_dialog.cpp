@@ -73,9 +73,7 @@ kit::TabelBife *tabelImportAsc(const QString &nume, const QString &titluDetaliu,
 kit::CelulaBife semnImport(bool ales, bool sigur, const QString &faraAlegere, QRgb culoareFara)
 {
     kit::CelulaBife c;
-    c.text = !ales ? QString() : sigur ? u"✓"_s : u"?"_s;
-    if (!ales)
-        c.icoana = faraAlegere;
+    c.icoana = !ales ? faraAlegere : sigur ? u"check_circle"_s : u"help"_s;
     c.culoare = QColor::fromRgba(!ales ? culoareFara : sigur ? kVerdeImport : kPortocaliuImport);
     c.bold = true;
     c.tooltip = !ales ? QString() : sigur ? u"asociere sigură"_s : u"asociere de verificat"_s;

@@ -224,8 +224,9 @@ DialogValidare::DialogValidare(const QJsonObject &r, QWidget *parent) : QDialog(
         x->setTextFormat(Qt::PlainText);
         x->setObjectName(u"cel_%1_%2"_s.arg(rand).arg(col));
         x->setProperty("culoare", culoare);
-        x->setStyleSheet(u"QLabel{border:1px solid #E0E0E0;padding:5px 8px;font-size:12.5pt;font-weight:%1;color:%2;%3}"_s.arg(
-            bold ? u"700"_s : u"400"_s, QColor::fromRgba(culoare).name(), antet ? u"background:#ECEFF1;"_s : QString()));
+        x->setStyleSheet(u"QLabel{border:1px solid #E0E0E0;padding:5px 8px;color:%1;%2}"_s.arg(
+            QColor::fromRgba(culoare).name(), antet ? u"background:#ECEFF1;"_s : QString()));
+        kit::fontLaMarime(x, 12.5, bold ? kit::Greutate::bold : kit::Greutate::normal);
         g->addWidget(x, rand, col);
     };
     const QStringList antete{u"Disciplina"_s, u"Plan"_s, u"Propunere"_s, u"Stare"_s};

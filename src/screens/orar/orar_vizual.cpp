@@ -170,18 +170,31 @@ void DelegatGrila::paint(QPainter *p, const QStyleOptionViewItem &option, const 
         const QString badge = orar::badgeSapt(l);
         if (!badge.isEmpty())
             linie = badge + u"  "_s + linie;
+        QString semne;
         if (orar::toInt(l.value(u"plata_cu_ora"_s)) == 1)
-            linie += u" 💰"_s;
+            semne += u" 💰"_s;
         if (fixat)
-            linie += u" 📌"_s;
+            semne += u" 📌"_s;
+        // The name takes what the signs leave; the signs are smaller than the name.
         QFont f = p->font();
         f.setBold(true);
-        f.setPointSizeF(complet ? 10 : 8.5);
+        if (complet)
+            f = kit::fontLaMarime(f, 12, kit::Greutate::bold);
+        else
+            f.setPointSizeF(8.5);
+        const QFont fSemne = kit::fontLaMarime(f, complet ? 10 : 9, kit::Greutate::normal);
+        const int latSemne = semne.isEmpty() ? 0 : QFontMetrics(fSemne).horizontalAdvance(semne);
         p->setFont(f);
         p->setPen(Qt::white);
         const int hLinie = complet ? r.height() / 2 : r.height();
-        p->drawText(QRect(r.left(), r.top(), r.width(), hLinie), Qt::AlignLeft | Qt::AlignVCenter,
-                    p->fontMetrics().elidedText(linie, Qt::ElideRight, r.width()));
+        const QString nume = p->fontMetrics().elidedText(linie, Qt::ElideRight, std::max(0, r.width() - latSemne));
+        const QRect rNume(r.left(), r.top(), r.width(), hLinie);
+        p->drawText(rNume, Qt::AlignLeft | Qt::AlignVCenter, nume);
+        if (!semne.isEmpty()) {
+            const int x = r.left() + std::min(p->fontMetrics().horizontalAdvance(nume), std::max(0, r.width() - latSemne));
+            p->setFont(fSemne);
+            p->drawText(QRect(x, r.top(), latSemne, hLinie), Qt::AlignLeft | Qt::AlignVCenter, semne);
+        }
         if (complet) {
             f.setBold(false);
             f.setPointSizeF(8.5);
@@ -218,17 +231,24 @@ void DelegatAnsamblu::paint(QPainter *p, const QStyleOptionViewItem &option, con
         if (!b.isEmpty())
             t += b + u"·"_s;
         t += compact ? orar::abrev(json::text(l, u"denumire_disciplina")) : json::text(l, u"denumire_disciplina");
-        if (conflicte.value(0))
-            t = u"⚠"_s + t;
-        f.setBold(compact);
-        f.setPointSizeF(compact ? 7.5 : 8.5);
-        p->setFont(f);
+        p->setFont(kit::fontLaMarime(f, compact ? 9.5 : 10.5, compact ? kit::Greutate::bold : kit::Greutate::normal));
         p->setPen(Qt::white);
-        p->drawText(r.adjusted(3, 0, -3, 0), (compact ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter,
-                    p->fontMetrics().elidedText(t, Qt::ElideRight, r.width() - 6));
+        QRect loc = r.adjusted(3, 0, -3, 0);
+        if (conflicte.value(0)) {
+            // A conflict: a small yellow warning sign before the text.
+            const QPixmap semn = kit::pixmapPictograma(u"warning"_s, QColor(0xFF, 0xFF, 0x00), 12);
+            const QSize m = semn.deviceIndependentSize().toSize();
+            const int latText = std::min(p->fontMetrics().horizontalAdvance(t), loc.width() - m.width() - 2);
+            const int x = compact ? loc.center().x() - (m.width() + 2 + latText) / 2 : loc.left();
+            p->drawPixmap(QRect(QPoint(x, loc.center().y() - m.height() / 2), m), semn);
+            loc.setLeft(x + m.width() + 2);
+            if (compact)
+                loc.setWidth(latText);
+        }
+        p->drawText(loc, (compact ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter,
+                    p->fontMetrics().elidedText(t, Qt::ElideRight, std::max(0, loc.width())));
     } else if (lectii.size() == 2) {
-        f.setPointSizeF(7);
-        p->setFont(f);
+        p->setFont(kit::fontLaMarime(f, 8.5, kit::Greutate::bold));
         for (int i = 0; i < 2; ++i) {
             const QRect band(r.left(), r.top() + i * r.height() / 2, r.width(), r.height() / 2);
             p->fillRect(band, QColor::fromRgba(culori.value(i)));
@@ -444,9 +464,10 @@ QAction *antetMeniuSlot(QMenu *meniu, const QString &profesor, const QString &di
         e->setTextFormat(Qt::PlainText);
         e->setStyleSheet(stil);
         l->addWidget(e);
+        return e;
     };
     linie(profesor, u"antetProfesor"_s, u"color:#212121;font-weight:bold;"_s);
-    linie(disciplina, u"antetDisciplina"_s, u"color:#424242;font-size:12.5pt;"_s);
+    kit::fontLaMarime(linie(disciplina, u"antetDisciplina"_s, u"color:#424242;"_s), 12.5);
     linie(cand, u"antetCand"_s, u"color:#616161;"_s);
     if (plata)
         linie(u"💰 plata cu ora (intră în pontaj)"_s, u"antetPlata"_s, u"color:#00796B;font-weight:bold;"_s);
@@ -668,7 +689,7 @@ DialogPachet::DialogPachet(const QString &titlu, const QList<kit::RandCard> &ran
                                             u"inchide"_s);
     connect(inchide, &QPushButton::clicked, this, &QDialog::reject);
     setMinimumWidth(480);
-    resize(520, 140 + 64 * static_cast<int>(std::min<qsizetype>(randuri.size(), 6)));
+    resize(480, 140 + 64 * static_cast<int>(std::min<qsizetype>(randuri.size(), 6)));
     lista->vedere()->setFocus();
 }
 

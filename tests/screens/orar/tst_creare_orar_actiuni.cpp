@@ -8,6 +8,7 @@
 #include "platform/system/desktop_opener.h"
 #include "screens/orar/orar_dialoguri.h"
 #include "screens/orar/orar_vizual.h"
+#include "widgets/tema.h"
 #include "support/demo_fixture.h"
 #include "support/dialog_fixture.h"
 #include "support/snack_fixture.h"
@@ -232,6 +233,10 @@ private Q_SLOTS:
                  m_ecran->stare().propunere->value(u"id"_s).toInt());
         QVERIFY(d->findChild<QLabel *>(u"totalOre"_s)->text().startsWith(u"Total ore/săptămână: "_s));
         QCOMPARE(d->findChild<QLabel *>(u"cel_0_0"_s)->text(), u"Disciplina"_s);
+        // The table's type is the theme's 12.5 px, bold only for the heading.
+        QCOMPARE(d->findChild<QLabel *>(u"cel_0_0"_s)->font().weight(), QFont::Bold);
+        QCOMPARE(d->findChild<QLabel *>(u"cel_0_0"_s)->font().pointSizeF(), kit::fontLaMarime(d->font(), 12.5).pointSizeF());
+        QCOMPARE(d->findChild<QLabel *>(u"cel_1_0"_s)->font().pointSizeF(), kit::fontLaMarime(d->font(), 12.5).pointSizeF());
         QStringList stari;
         for (int r = 1; d->findChild<QLabel *>(u"cel_%1_3"_s.arg(r)); ++r)
             stari.append(d->findChild<QLabel *>(u"cel_%1_3"_s.arg(r))->text());

@@ -18,6 +18,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QFrame>
 #include <QHelpEvent>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -224,9 +225,23 @@ private Q_SLOTS:
         const kit::ModelCarduri *m = l->model();
         QCOMPARE(m->rowCount(), 10);
         QCOMPARE(l->randCurent(), m->randCuId(501));
+        QVERIFY(m->rand(m->randCuId(501)).titluSemiBold);
+        // A thin line stands between the list and the grid's column.
+        auto *despartire = m_ecran->findChild<QFrame *>(u"despartireListaGrila"_s);
+        QVERIFY(despartire);
+        QTRY_VERIFY(despartire->isVisible());
+        auto *grila = m_ecran->findChild<QWidget *>(u"grilaClasa"_s);
+        const auto x = [this](QWidget *w) { return w->mapTo(m_ecran.get(), QPoint()).x(); };
+        QVERIFY(x(l) + l->width() <= x(despartire));
+        QVERIFY(x(despartire) + despartire->width() <= x(grila));
+        QVERIFY(despartire->width() <= 3);
+        QVERIFY(!m->rand(m->randCuId(501)).titluBold);
         const int pseudo = m->randCuId(orar::kPseudoClasa);
         if (pseudo >= 0) {
-            QVERIFY(m->rand(pseudo).titlu.startsWith(u"🧩 "_s));
+            // The class-less row is marked by a teal puzzle icon, not by a sign typed into its name.
+            QVERIFY(!m->rand(pseudo).titlu.startsWith(u"🧩"_s));
+            QCOMPARE(m->rand(pseudo).icon, u"extension"_s);
+            QCOMPARE(m->rand(pseudo).culoareIcon.qt(), QColor(0xFF00796B));
             QVERIFY(lista_fixture::actiuni(l, pseudo).isEmpty());
         }
         QVERIFY(lista_fixture::tabPana(m_ecran->findChild<QPushButton *>(u"stergeToate"_s), l->vedere()));
@@ -771,7 +786,7 @@ private Q_SLOTS:
         QCOMPARE(antet->findChild<QLabel *>(u"antetPlata"_s) != nullptr, orar::toInt(l.value(u"plata_cu_ora"_s)) == 1);
         for (QAction *a : meniu->actions()) {
             if (a->data().toString().startsWith(u"sapt:"_s))
-                QCOMPARE(a->font().pointSizeF(), 13.0);
+                QCOMPARE(a->font().pixelSize(), 13);
             if (a->data().toString() == u"sterge")
                 QCOMPARE(a->property("culoareText").value<QColor>(), QColor(0xFFB71C1C));
         }

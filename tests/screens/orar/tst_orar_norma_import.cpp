@@ -331,7 +331,19 @@ private Q_SLOTS:
         kit::TabelBife *clase = d->tabelClase();
         const int r7b = randDupaNume(clase, u"7 B"_s);
         QVERIFY(r7b >= 0);
-        QCOMPARE(clase->modelBife()->rand(r7b).celule.at(C::ColStare).text, u"?"_s);
+        // A guess is marked by the orange question icon, not by a typed sign.
+        QCOMPARE(clase->modelBife()->rand(r7b).celule.at(C::ColStare).icoana, u"help"_s);
+        QCOMPARE(clase->modelBife()->rand(r7b).celule.at(C::ColStare).culoare, QColor(0xFFE65100));
+        QVERIFY(clase->modelBife()->rand(r7b).celule.at(C::ColStare).text.isEmpty());
+        int sigure = 0;
+        for (int r = 0; r < clase->modelBife()->rowCount(); ++r) {
+            const kit::CelulaBife &semn = clase->modelBife()->rand(r).celule.at(C::ColStare);
+            if (semn.icoana == u"check_circle"_s) {
+                QCOMPARE(semn.culoare, QColor(0xFF2E7D32));
+                ++sigure;
+            }
+        }
+        QVERIFY(sigure > 0);
         QCOMPARE(clase->modelBife()->rand(r7b).celule.at(C::ColAlegere).valoare, QVariant(701));
         kit::TabelBife *profesori = d->tabelProfesori();
         const int rIonescu = randDupaNume(profesori, u"Ionescu Paul"_s);
