@@ -323,6 +323,7 @@ _TabImprumutRetur::_TabImprumutRetur(ApiBiblioteca &api, QWidget *parent) : QWid
     randInv->addLayout(campInv, 1);
     auto *cautaCarte = new QPushButton(kit::pictograma(u"search"_s, QColor(0xFF1565C0), 18), u"Caută carte"_s, card);
     cautaCarte->setObjectName(u"cautaCarte"_s);
+    kit::varianta(cautaCarte, kit::Varianta::contur);
     connect(cautaCarte, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_cautaCarte()); });
     randInv->addWidget(cautaCarte, 0, Qt::AlignBottom);
     cl->addLayout(randInv);
@@ -342,6 +343,7 @@ _TabImprumutRetur::_TabImprumutRetur(ApiBiblioteca &api, QWidget *parent) : QWid
     kit::varianta(imprumuta, kit::Varianta::plin);
     auto *returneaza = new QPushButton(u"Returnează"_s, card);
     returneaza->setObjectName(u"returneaza"_s);
+    kit::varianta(returneaza, kit::Varianta::contur);
     connect(imprumuta, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_imprumuta()); });
     connect(returneaza, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_returneaza()); });
     randButoane->addWidget(imprumuta, 1);

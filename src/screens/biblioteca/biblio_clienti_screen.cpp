@@ -399,7 +399,9 @@ QCoro::Task<> BiblioClientiScreen::_adaugaChooser()
     d->setObjectName(u"adaugaCititor"_s);
     d->setWindowTitle(u"Adaugă cititor"_s);
     auto *l = new QVBoxLayout(d);
-    l->addWidget(kit::textSimplu(u"Adaugă cititor"_s, d, u"font-weight:bold;font-size:16pt;"_s));
+    QLabel *antet = kit::textSimplu(u"Adaugă cititor"_s, d);
+    kit::fontLaMarime(antet, 16, kit::Greutate::bold);
+    l->addWidget(antet);
     QString ales;
     const std::tuple<const char16_t *, const char16_t *, const char16_t *, QColor, const char16_t *> alegeri[] = {
         {u"Elev din catalog", u"Caută și selectează din lista unității", u"person", kTealClienti, u"elev"},

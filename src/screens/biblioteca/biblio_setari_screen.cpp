@@ -71,9 +71,9 @@ BiblioSetariScreen::BiblioSetariScreen(QWidget *parent) : QWidget(parent), m_api
             e->setObjectName(c.cheie);
             if (c.fel == CampSetare::Fel::Numar) {
                 e->setInputMethodHints(Qt::ImhDigitsOnly);
-                // A letter or a decimal would go out as 0 days: marked, and nothing is saved.
-                new kit::VerificareCamp(e, c.eticheta,
-                                        [](const QString &text) { return valori_tastate::numar(text, false, true).motiv; });
+                // Any text goes out (what reads as no whole number as 0); only a mistyped
+                // figure ("1O") is marked and stops the save.
+                new kit::VerificareCamp(e, c.eticheta, valori_tastate::cifraGresita);
             }
             col->addWidget(e);
             m_editori.insert(c.cheie, e);

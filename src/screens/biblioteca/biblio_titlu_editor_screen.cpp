@@ -233,8 +233,9 @@ void BiblioTitluEditorScreen::_construiesteFormular(QWidget *pagina)
     cota->setObjectName(u"cota"_s);
     m_campuri.insert(u"cota"_s, cota);
     randCota->addWidget(cota, 1);
-    auto *czu = new QPushButton(kit::pictograma(u"account_tree"_s, Qt::white, 18), u"CZU"_s, coloana);
+    auto *czu = new QPushButton(kit::pictograma(u"account_tree"_s, QColor(0xFF1565C0), 18), u"CZU"_s, coloana);
     czu->setObjectName(u"alegeCzu"_s);
+    kit::varianta(czu, kit::Varianta::contur);
     connect(czu, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_pickCzu()); });
     randCota->addWidget(czu);
     form->addRow(u"Cotă CZU"_s, randCota);
@@ -275,7 +276,9 @@ void BiblioTitluEditorScreen::_construiesteFormular(QWidget *pagina)
     auto *linie = kit::linieSeparare(coloana);
     l->addWidget(linie);
     auto *antet = new QHBoxLayout;
-    antet->addWidget(kit::textSimplu(u"Exemplare (nr. inventar)"_s, coloana, u"font-weight:bold;font-size:16pt;"_s), 1);
+    QLabel *exemplare = kit::textSimplu(u"Exemplare (nr. inventar)"_s, coloana);
+    kit::fontLaMarime(exemplare, 16, kit::Greutate::bold);
+    antet->addWidget(exemplare, 1);
     m_butonExemplar = new QPushButton(kit::pictograma(u"add"_s, Qt::white, 18), u"Exemplar"_s, coloana);
     m_butonExemplar->setObjectName(u"adaugaExemplar"_s);
     kit::butonInCuloare(m_butonExemplar, QColor(0x00897B));
