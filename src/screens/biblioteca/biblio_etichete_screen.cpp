@@ -133,9 +133,7 @@ BiblioEticheteScreen::BiblioEticheteScreen(QWidget *parent) : QWidget(parent), m
     rc->addStretch(1);
     col->addLayout(rc);
 
-    m_includeTitlu = new QCheckBox(u"Include titlul (prescurtat)"_s, coloana);
-    m_includeTitlu->setObjectName(u"includeTitlu"_s);
-    col->addWidget(m_includeTitlu);
+    m_includeTitlu = biblio_ui::comutatorCuText(u"Include titlul (prescurtat)"_s, u"includeTitlu"_s, col, coloana);
     auto *sub = kit::textSimplu(u"Implicit doar nr. inventar — etichetă mai mică, de cotor."_s, coloana, u"color:#757575; font-size:8pt; margin-left:24px;"_s);
     col->addWidget(sub);
 

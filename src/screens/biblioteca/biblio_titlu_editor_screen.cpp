@@ -259,10 +259,8 @@ void BiblioTitluEditorScreen::_construiesteFormular(QWidget *pagina)
     m_rezumat->setFixedHeight(m_rezumat->fontMetrics().lineSpacing() * 3 + 14);
     form->addRow(u"Rezumat"_s, m_rezumat);
     l->addLayout(form);
-    m_vizibil = new QCheckBox(u"Vizibil în catalogul public"_s, coloana);
-    m_vizibil->setObjectName(u"vizibil"_s);
+    m_vizibil = biblio_ui::comutatorCuText(u"Vizibil în catalogul public"_s, u"vizibil"_s, l, coloana);
     m_vizibil->setChecked(true);
-    l->addWidget(m_vizibil);
     m_butonSalveaza = new QPushButton(kit::pictograma(u"save"_s, Qt::white, 18), u"Salvează titlul"_s, coloana);
     m_butonSalveaza->setObjectName(u"salveazaTitlul"_s);
     kit::varianta(m_butonSalveaza, kit::Varianta::plin);

@@ -8,6 +8,7 @@
 #include "support/demo_fixture.h"
 #include "support/screenshot.h"
 #include "support/snack_fixture.h"
+#include "widgets/comutator.h"
 #include "support/widget_fixture.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
@@ -169,7 +170,11 @@ private Q_SLOTS:
         QCOMPARE(biblio_fixture::cheiCerere(m_demo.server.last(u"biblio_exemplare_etichete"_s)), QStringList{u"id_titlu=1"_s});
         QCOMPARE(e->exemplare().size(), 3);
         e->findChild<QPushButton *>(u"coloane5"_s)->click();
-        e->findChild<QCheckBox *>(u"includeTitlu"_s)->setChecked(true);
+        // The title's switch turns with a click.
+        auto *includeTitlu = e->findChild<kit::Comutator *>(u"includeTitlu"_s);
+        QVERIFY(includeTitlu && !includeTitlu->isChecked());
+        QTest::mouseClick(includeTitlu, Qt::LeftButton);
+        QVERIFY(includeTitlu->isChecked());
         QCOMPARE(e->exemplare().size(), 3); // neither empties the copies
         saveScreenshot(e.get(), u"biblio_etichete"_s);
         e->findChild<QPushButton *>(u"genereazaEtichete"_s)->click();
