@@ -323,7 +323,8 @@ QCoro::Task<> BiblioClientiScreen::_load()
 
 void BiblioClientiScreen::_arata()
 {
-    if (m_stare.incarca && m_stare.clienti.isEmpty())
+    // A reload shows its indicator too, the old rows kept behind it for the reply.
+    if (m_stare.incarca)
         return m_lista->arataIncarcare();
     QList<kit::RandCard> randuri;
     randuri.reserve(m_stare.clienti.size());
