@@ -9,6 +9,7 @@
 #include "screens/biblioteca/biblio_ui.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/garda_modificari.h"
+#include "widgets/inel_progres.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
@@ -119,8 +120,7 @@ void BiblioSetariScreen::_arata()
     m_textEroare->setText(m_eroare);
     m_pagini->setCurrentWidget(pagina);
     m_buton->setEnabled(!m_salveaza);
-    m_buton->setIcon(m_salveaza ? QIcon() : kit::pictograma(u"save"_s, Qt::white, 18));
-    m_buton->setText(m_salveaza ? u"Se salvează…"_s : u"Salvează setările"_s);
+    kit::inelInButon(m_buton, m_salveaza, 16, Qt::white);
 }
 
 QCoro::Task<> BiblioSetariScreen::_load()

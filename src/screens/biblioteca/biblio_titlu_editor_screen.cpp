@@ -12,6 +12,7 @@
 #include "widgets/confirmare.h"
 #include "widgets/dialog_salvare.h"
 #include "widgets/garda_modificari.h"
+#include "widgets/inel_progres.h"
 #include "widgets/linie_separare.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pagini_stare.h"
@@ -394,7 +395,7 @@ void BiblioTitluEditorScreen::_arataAntet()
 void BiblioTitluEditorScreen::_arataSalvare()
 {
     m_butonSalveaza->setEnabled(!m_salveaza);
-    m_butonSalveaza->setText(m_salveaza ? u"Se salvează…"_s : u"Salvează titlul"_s);
+    kit::inelInButon(m_butonSalveaza, m_salveaza, 16, Qt::white);
     m_butonExemplar->setEnabled(!m_salveaza);
 }
 
