@@ -39,4 +39,18 @@ Zi zi(const QString &text)
     return {d, {}};
 }
 
+QString cifraGresita(const QString &text)
+{
+    const QString t = text.trimmed();
+    bool cifra = false;
+    bool litera = false;
+    for (const QChar c : t) {
+        if (c.isSpace())
+            return {};
+        cifra = cifra || c.isDigit();
+        litera = litera || c.isLetter();
+    }
+    return cifra && litera ? u"„%1” pare un număr tastat greșit."_s.arg(t) : QString();
+}
+
 } // namespace valori_tastate

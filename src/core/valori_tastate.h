@@ -32,4 +32,8 @@ struct Zi
 // not exist ("31.02.2026") or another text has its reason.
 Zi zi(const QString &text);
 
+// Why a number field's text reads as a mistyped figure: one word mixing digits and letters
+// ("1O", "12a"). Any other text, a word or a decimal included, is no such fault.
+QString cifraGresita(const QString &text);
+
 } // namespace valori_tastate

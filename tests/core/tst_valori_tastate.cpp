@@ -70,6 +70,31 @@ private Q_SLOTS:
         QCOMPARE(z.zi, zi);
         QCOMPARE(z.motiv.isEmpty(), ok);
     }
+
+    // Only one word mixing digits and letters reads as a mistyped figure.
+    void cifraGresita_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("gresita");
+        QTest::newRow("O în loc de 0") << u" 1O "_s << true;
+        QTest::newRow("literă la coadă") << u"12a"_s << true;
+        QTest::newRow("literă în față") << u"x5"_s << true;
+        QTest::newRow("număr") << u"15"_s << false;
+        QTest::newRow("zecimal") << u"7.5"_s << false;
+        QTest::newRow("negativ") << u"-3"_s << false;
+        QTest::newRow("cuvânt") << u"doi"_s << false;
+        QTest::newRow("două cuvinte") << u"12 zile"_s << false;
+        QTest::newRow("gol") << QString() << false;
+    }
+    void cifraGresita()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, gresita);
+        const QString motiv = valori_tastate::cifraGresita(text);
+        QCOMPARE(!motiv.isEmpty(), gresita);
+        if (gresita)
+            QCOMPARE(motiv, u"„%1” pare un număr tastat greșit."_s.arg(text.trimmed()));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestValoriTastate)

@@ -1,6 +1,5 @@
 #include "core/biblioteca/biblioteca_texte.h"
 
-#include "core/format_ro.h"
 
 #include "foundation/json_camp.h"
 #include "foundation/json_util.h"
@@ -15,17 +14,6 @@ using namespace Qt::StringLiterals;
 namespace biblioteca {
 
 namespace {
-
-// A server's day "2026-01-20" as "20.01.2026", read by hand: a loans list reads thousands of
-// them at each reload, and the general reader's patterns cost more than the rest of a row.
-// Anything else is the general reader's.
-QString ziBiblioDinText(const QString &text)
-{
-    if (text.size() == 10 && text.front() != u'0')
-        if (const QDate zi = format_ro::ziIso(text); zi.isValid())
-            return format_ro::data(zi);
-    return format_ro::dataDinText(text);
-}
 
 } // namespace
 
@@ -149,14 +137,15 @@ QString liniaImprumut(const QJsonObject &imprumut, const QString &stare)
     // The parts read first and the line written in one go: the loans list makes one a loan.
     const QString client = json::text(imprumut, u"nume_client");
     const QString inventar = textSauLinie(imprumut, u"inventar"_s);
-    const QString scadenta = ziBiblioDinText(textSauLinie(imprumut, u"data_scadenta"_s));
+    const QString scadenta = textSauLinie(imprumut, u"data_scadenta"_s);
     // Days late only for a late loan, the return's day only for a returned one.
     QString coada;
     if (stare == u"intarziat") {
         if (const int zile = numar(imprumut, u"zile_diferenta"_s); zile > 0)
             coada = kSeparator + u"întârziat "_s + QString::number(zile) + u" zile"_s;
     } else if (stare == u"returnat") {
-        coada = kSeparator + QString(u"returnat "_s + ziBiblioDinText(json::text(imprumut, u"data_retur"))).trimmed();
+        // The server's days are shown as it writes them: the client reckons nothing about dates.
+        coada = kSeparator + QString(u"returnat "_s + json::text(imprumut, u"data_retur")).trimmed();
     }
     if (client.isEmpty())
         return u"inv. "_s + inventar + kSeparator + u"scadență "_s + scadenta + coada;

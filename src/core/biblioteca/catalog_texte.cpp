@@ -1,7 +1,6 @@
 #include "core/biblioteca/catalog_texte.h"
 
 #include "core/biblioteca/biblioteca_texte.h"
-#include "core/format_ro.h"
 #include "foundation/json_util.h"
 
 #include <QRegularExpression>
@@ -370,7 +369,7 @@ QString subtitluFisier(const QJsonObject &fisier)
 
 QString linieCod(const QJsonObject &cod)
 {
-    QString text = u"valabil până "_s + format_ro::dataDinText(textSauLinie(cod, u"valabil_pana"_s));
+    QString text = u"valabil până "_s + textSauLinie(cod, u"valabil_pana"_s);
     if (!json::isAbsent(cod.value(u"max_accesari"_s)))
         text += u" · "_s + QString::number(numar(cod, u"nr_accesari"_s)) + u'/' + json::text(cod, u"max_accesari")
                 + u" accesări"_s;

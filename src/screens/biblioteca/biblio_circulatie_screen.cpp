@@ -281,7 +281,8 @@ void _TabImprumuturi::_arata()
 {
     for (QPushButton *b : std::as_const(m_chipuri))
         b->setChecked(b->objectName() == u"chip_"_s + m_stare.filtru);
-    if (m_stare.incarca && m_stare.imprumuturi.isEmpty())
+    // A reload shows its indicator too, the old rows kept behind it for the reply.
+    if (m_stare.incarca)
         return m_lista->arataIncarcare();
     m_lista->setRanduri(randuriImprumuturi(m_stare.imprumuturi));
     m_lista->arataRanduri(u"Niciun împrumut."_s);
@@ -323,6 +324,7 @@ _TabImprumutRetur::_TabImprumutRetur(ApiBiblioteca &api, QWidget *parent) : QWid
     randInv->addLayout(campInv, 1);
     auto *cautaCarte = new QPushButton(kit::pictograma(u"search"_s, QColor(0xFF1565C0), 18), u"Caută carte"_s, card);
     cautaCarte->setObjectName(u"cautaCarte"_s);
+    kit::varianta(cautaCarte, kit::Varianta::contur);
     connect(cautaCarte, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_cautaCarte()); });
     randInv->addWidget(cautaCarte, 0, Qt::AlignBottom);
     cl->addLayout(randInv);
@@ -342,6 +344,7 @@ _TabImprumutRetur::_TabImprumutRetur(ApiBiblioteca &api, QWidget *parent) : QWid
     kit::varianta(imprumuta, kit::Varianta::plin);
     auto *returneaza = new QPushButton(u"Returnează"_s, card);
     returneaza->setObjectName(u"returneaza"_s);
+    kit::varianta(returneaza, kit::Varianta::contur);
     connect(imprumuta, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_imprumuta()); });
     connect(returneaza, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_returneaza()); });
     randButoane->addWidget(imprumuta, 1);
@@ -657,7 +660,8 @@ QCoro::Task<> _TabSeturi::_reload()
 
 void _TabSeturi::_arata()
 {
-    if (m_stare.incarca && m_stare.seturi.isEmpty())
+    // A reload shows its indicator too, the old rows kept behind it for the reply.
+    if (m_stare.incarca)
         return m_lista->arataIncarcare();
     // One list of buttons shared by every set's row.
     kit::ActiuneRand imprumuta{u"imprumutaSet"_s, u"call_made"_s, u"Împrumută"_s, QColor(0xFF1565C0)};
@@ -941,7 +945,8 @@ void _TabRezervari::_arata()
 {
     m_active->setChecked(!m_stare.toate);
     m_toate->setChecked(m_stare.toate);
-    if (m_stare.incarca && m_stare.rezervari.isEmpty())
+    // A reload shows its indicator too, the old rows kept behind it for the reply.
+    if (m_stare.incarca)
         return m_lista->arataIncarcare();
     QList<kit::RandCard> randuri;
     randuri.reserve(m_stare.rezervari.size());

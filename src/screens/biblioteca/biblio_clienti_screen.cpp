@@ -323,7 +323,8 @@ QCoro::Task<> BiblioClientiScreen::_load()
 
 void BiblioClientiScreen::_arata()
 {
-    if (m_stare.incarca && m_stare.clienti.isEmpty())
+    // A reload shows its indicator too, the old rows kept behind it for the reply.
+    if (m_stare.incarca)
         return m_lista->arataIncarcare();
     QList<kit::RandCard> randuri;
     randuri.reserve(m_stare.clienti.size());
@@ -399,7 +400,9 @@ QCoro::Task<> BiblioClientiScreen::_adaugaChooser()
     d->setObjectName(u"adaugaCititor"_s);
     d->setWindowTitle(u"Adaugă cititor"_s);
     auto *l = new QVBoxLayout(d);
-    l->addWidget(kit::textSimplu(u"Adaugă cititor"_s, d, u"font-weight:bold;font-size:16pt;"_s));
+    QLabel *antet = kit::textSimplu(u"Adaugă cititor"_s, d);
+    kit::fontLaMarime(antet, 16, kit::Greutate::bold);
+    l->addWidget(antet);
     QString ales;
     const std::tuple<const char16_t *, const char16_t *, const char16_t *, QColor, const char16_t *> alegeri[] = {
         {u"Elev din catalog", u"Caută și selectează din lista unității", u"person", kTealClienti, u"elev"},

@@ -116,10 +116,10 @@ BiblioEticheteScreen::BiblioEticheteScreen(QWidget *parent) : QWidget(parent), m
     };
     m_dela = capat(u"Inventar de la"_s, u"dela"_s);
     m_panaLa = capat(u"până la"_s, u"panaLa"_s);
-    // A bound that is no number would load every copy: it is marked and loads nothing.
-    const auto inventar = [](const QString &text) { return valori_tastate::numar(text, false).motiv; };
-    new kit::VerificareCamp(m_dela, u"Inventar de la"_s, inventar);
-    new kit::VerificareCamp(m_panaLa, u"Inventar până la"_s, inventar);
+    // A bound that is no whole number is left out; only a mistyped figure ("1O"), which
+    // would silently widen the range, is marked and loads nothing.
+    new kit::VerificareCamp(m_dela, u"Inventar de la"_s, valori_tastate::cifraGresita);
+    new kit::VerificareCamp(m_panaLa, u"Inventar până la"_s, valori_tastate::cifraGresita);
     col->addWidget(m_interval);
 
     auto *rc = new QHBoxLayout;
@@ -133,9 +133,7 @@ BiblioEticheteScreen::BiblioEticheteScreen(QWidget *parent) : QWidget(parent), m
     rc->addStretch(1);
     col->addLayout(rc);
 
-    m_includeTitlu = new QCheckBox(u"Include titlul (prescurtat)"_s, coloana);
-    m_includeTitlu->setObjectName(u"includeTitlu"_s);
-    col->addWidget(m_includeTitlu);
+    m_includeTitlu = biblio_ui::comutatorCuText(u"Include titlul (prescurtat)"_s, u"includeTitlu"_s, col, coloana);
     auto *sub = kit::textSimplu(u"Implicit doar nr. inventar — etichetă mai mică, de cotor."_s, coloana, u"color:#757575; font-size:8pt; margin-left:24px;"_s);
     col->addWidget(sub);
 

@@ -113,7 +113,12 @@ kit::GrupCard _FisierTile::grup() const
     antetCoduri.icon = u"vpn_key"_s;
     antetCoduri.titlu = u"Coduri de acces"_s;
     antetCoduri.titluBold = true;
-    antetCoduri.actiuni = {{u"emite"_s, u"add"_s, u"Emite cod"_s, QColor(0xFF1565C0)}};
+    kit::ActiuneRand emite{u"emite"_s, u"add"_s, u"Emite cod"_s, QColor(0xFF1565C0)};
+    // Issuing is the tile's own action: its words beside the plus, not an icon alone.
+    emite.eticheta = emite.text;
+    emite.forma = kit::ActiuneRand::Forma::Buton;
+    emite.culoareText = emite.culoare;
+    antetCoduri.actiuni = {emite};
     g.randuri.append(std::move(antetCoduri));
 
     // Codes already shown stay while they load again, so the keyboard's row stays on its code.
@@ -177,11 +182,11 @@ QCoro::Task<> _FisierTile::_emiteCod()
     QLineEdit *zile = camp(u"zile"_s, u"Valabil (zile)"_s, u"7"_s);
     QLineEdit *durata = camp(u"durata"_s, u"Durată sesiune (min, opțional)"_s, QString());
     QLineEdit *maxim = camp(u"maxAccesari"_s, u"Max. accesări (opțional)"_s, QString());
-    // A letter would silently issue 7 days or no limit: marked, and no code is issued.
-    const auto intreg = [](const QString &text) { return valori_tastate::numar(text, false, true).motiv; };
-    new kit::VerificareCamp(zile, u"Valabil (zile)"_s, intreg);
-    new kit::VerificareCamp(durata, u"Durată sesiune"_s, intreg);
-    new kit::VerificareCamp(maxim, u"Max. accesări"_s, intreg);
+    // What is no whole number issues 7 days or no limit; only a mistyped figure ("1O"),
+    // which would silently do the same, is marked and issues nothing.
+    new kit::VerificareCamp(zile, u"Valabil (zile)"_s, valori_tastate::cifraGresita);
+    new kit::VerificareCamp(durata, u"Durată sesiune"_s, valori_tastate::cifraGresita);
+    new kit::VerificareCamp(maxim, u"Max. accesări"_s, valori_tastate::cifraGresita);
     l->addLayout(form);
     QLabel *eroare = kit::eroareSalvare(d);
     l->addWidget(eroare);

@@ -23,6 +23,7 @@
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/inel_progres.h"
 #include "widgets/tema.h"
 #include "widgets/text_simplu.h"
 #include "widgets/verificare_camp.h"
@@ -146,6 +147,7 @@ BiblioRapoarteScreen::BiblioRapoarteScreen(QWidget *parent)
     butoane->setSpacing(10);
     m_previzualizeaza = butonRapoarte(u"previzualizeaza"_s, true, coloana);
     m_previzualizeaza->setText(u"Previzualizează"_s);
+    m_previzualizeaza->setIcon(kit::pictograma(u"visibility"_s, Qt::white, 18));
     m_pdf = butonRapoarte(u"exportPdf"_s, false, coloana);
     m_pdf->setIcon(kit::pictograma(u"picture_as_pdf"_s, QColor(0xFF1565C0), 18));
     m_excel = butonRapoarte(u"exportExcel"_s, false, coloana);
@@ -216,19 +218,13 @@ QWidget *BiblioRapoarteScreen::_cardFiltre()
         flux->addWidget(bloc);
         m_controale.append({bloc, arata});
     }
-    // The numbers and days as typed; a filter the report does not show sends nothing.
+    // The bounds and days go out as typed; only a mistyped figure in a bound is stopped,
+    // and a filter the report does not show stops nothing.
     const auto doarAfisat = [](QLineEdit *camp, std::function<QString(const QString &)> regula) {
         return [camp, regula](const QString &text) { return camp->parentWidget()->isHidden() ? QString() : regula(text); };
     };
-    const auto inventar = [](const QString &text) { return valori_tastate::numar(text, false).motiv; };
-    const auto zi = [](const QString &text) {
-        const QString t = text.trimmed();
-        return t.isEmpty() || _eDataValida(t) ? QString() : u"„%1” nu este o dată AAAA-LL-ZZ (ex. 2024-09-15)."_s.arg(t);
-    };
-    new kit::VerificareCamp(m_dela, u"Inventar de la"_s, doarAfisat(m_dela, inventar));
-    new kit::VerificareCamp(m_panaLa, u"Inventar până la"_s, doarAfisat(m_panaLa, inventar));
-    new kit::VerificareCamp(m_dataDe, u"Dată de la"_s, doarAfisat(m_dataDe, zi));
-    new kit::VerificareCamp(m_dataLa, u"Dată până la"_s, doarAfisat(m_dataLa, zi));
+    new kit::VerificareCamp(m_dela, u"Inventar de la"_s, doarAfisat(m_dela, valori_tastate::cifraGresita));
+    new kit::VerificareCamp(m_panaLa, u"Inventar până la"_s, doarAfisat(m_panaLa, valori_tastate::cifraGresita));
 
     // Typing changes the choice without a redraw: the preview stays until the next one,
     // and the next export loads afresh.
@@ -335,7 +331,7 @@ void BiblioRapoarteScreen::_redeseneaza()
     m_excel->setVisible(!fise);
     for (QPushButton *b : {m_previzualizeaza, m_pdf, m_excel})
         b->setEnabled(!m_stare.ocupat);
-    m_previzualizeaza->setIcon(kit::pictograma(m_stare.ocupat ? u"hourglass_top"_s : u"visibility"_s, Qt::white, 18));
+    kit::inelInButon(m_previzualizeaza, m_stare.ocupat, 16, Qt::white);
     _preview();
 }
 
@@ -378,10 +374,8 @@ void BiblioRapoarteScreen::_preview()
         tabel->setWordWrap(false);
         tabel->verticalHeader()->hide();
         tabel->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        QFont font = tabel->font();
-        font.setPointSizeF(12);
-        QFont bold = font;
-        bold.setBold(true);
+        const QFont font = kit::fontLaMarime(tabel->font(), 12);
+        const QFont bold = kit::fontLaMarime(tabel->font(), 12, kit::Greutate::bold);
         tabel->setFont(font);
         tabel->horizontalHeader()->setFont(bold);
         QStringList antet;
@@ -406,7 +400,7 @@ void BiblioRapoarteScreen::_preview()
 
 QCoro::Task<bool> BiblioRapoarteScreen::_incarcaIntern()
 {
-    // No report, preview or export from a typo in a filter.
+    // No report, preview or export from a mistyped figure in a bound.
     if (kit::opresteLaGreseala(m_filtre))
         co_return false;
     QPointer<BiblioRapoarteScreen> self(this);

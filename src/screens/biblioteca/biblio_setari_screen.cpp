@@ -9,6 +9,7 @@
 #include "screens/biblioteca/biblio_ui.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/garda_modificari.h"
+#include "widgets/inel_progres.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
@@ -71,9 +72,9 @@ BiblioSetariScreen::BiblioSetariScreen(QWidget *parent) : QWidget(parent), m_api
             e->setObjectName(c.cheie);
             if (c.fel == CampSetare::Fel::Numar) {
                 e->setInputMethodHints(Qt::ImhDigitsOnly);
-                // A letter or a decimal would go out as 0 days: marked, and nothing is saved.
-                new kit::VerificareCamp(e, c.eticheta,
-                                        [](const QString &text) { return valori_tastate::numar(text, false, true).motiv; });
+                // Any text goes out (what reads as no whole number as 0); only a mistyped
+                // figure ("1O") is marked and stops the save.
+                new kit::VerificareCamp(e, c.eticheta, valori_tastate::cifraGresita);
             }
             col->addWidget(e);
             m_editori.insert(c.cheie, e);
@@ -119,8 +120,7 @@ void BiblioSetariScreen::_arata()
     m_textEroare->setText(m_eroare);
     m_pagini->setCurrentWidget(pagina);
     m_buton->setEnabled(!m_salveaza);
-    m_buton->setIcon(m_salveaza ? QIcon() : kit::pictograma(u"save"_s, Qt::white, 18));
-    m_buton->setText(m_salveaza ? u"Se salvează…"_s : u"Salvează setările"_s);
+    kit::inelInButon(m_buton, m_salveaza, 16, Qt::white);
 }
 
 QCoro::Task<> BiblioSetariScreen::_load()

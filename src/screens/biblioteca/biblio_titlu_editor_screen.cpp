@@ -12,6 +12,7 @@
 #include "widgets/confirmare.h"
 #include "widgets/dialog_salvare.h"
 #include "widgets/garda_modificari.h"
+#include "widgets/inel_progres.h"
 #include "widgets/linie_separare.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pagini_stare.h"
@@ -233,8 +234,9 @@ void BiblioTitluEditorScreen::_construiesteFormular(QWidget *pagina)
     cota->setObjectName(u"cota"_s);
     m_campuri.insert(u"cota"_s, cota);
     randCota->addWidget(cota, 1);
-    auto *czu = new QPushButton(kit::pictograma(u"account_tree"_s, Qt::white, 18), u"CZU"_s, coloana);
+    auto *czu = new QPushButton(kit::pictograma(u"account_tree"_s, QColor(0xFF1565C0), 18), u"CZU"_s, coloana);
     czu->setObjectName(u"alegeCzu"_s);
+    kit::varianta(czu, kit::Varianta::contur);
     connect(czu, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_pickCzu()); });
     randCota->addWidget(czu);
     form->addRow(u"Cotă CZU"_s, randCota);
@@ -258,10 +260,8 @@ void BiblioTitluEditorScreen::_construiesteFormular(QWidget *pagina)
     m_rezumat->setFixedHeight(m_rezumat->fontMetrics().lineSpacing() * 3 + 14);
     form->addRow(u"Rezumat"_s, m_rezumat);
     l->addLayout(form);
-    m_vizibil = new QCheckBox(u"Vizibil în catalogul public"_s, coloana);
-    m_vizibil->setObjectName(u"vizibil"_s);
+    m_vizibil = biblio_ui::comutatorCuText(u"Vizibil în catalogul public"_s, u"vizibil"_s, l, coloana);
     m_vizibil->setChecked(true);
-    l->addWidget(m_vizibil);
     m_butonSalveaza = new QPushButton(kit::pictograma(u"save"_s, Qt::white, 18), u"Salvează titlul"_s, coloana);
     m_butonSalveaza->setObjectName(u"salveazaTitlul"_s);
     kit::varianta(m_butonSalveaza, kit::Varianta::plin);
@@ -275,7 +275,9 @@ void BiblioTitluEditorScreen::_construiesteFormular(QWidget *pagina)
     auto *linie = kit::linieSeparare(coloana);
     l->addWidget(linie);
     auto *antet = new QHBoxLayout;
-    antet->addWidget(kit::textSimplu(u"Exemplare (nr. inventar)"_s, coloana, u"font-weight:bold;font-size:16pt;"_s), 1);
+    QLabel *exemplare = kit::textSimplu(u"Exemplare (nr. inventar)"_s, coloana);
+    kit::fontLaMarime(exemplare, 16, kit::Greutate::bold);
+    antet->addWidget(exemplare, 1);
     m_butonExemplar = new QPushButton(kit::pictograma(u"add"_s, Qt::white, 18), u"Exemplar"_s, coloana);
     m_butonExemplar->setObjectName(u"adaugaExemplar"_s);
     kit::butonInCuloare(m_butonExemplar, QColor(0x00897B));
@@ -393,7 +395,7 @@ void BiblioTitluEditorScreen::_arataAntet()
 void BiblioTitluEditorScreen::_arataSalvare()
 {
     m_butonSalveaza->setEnabled(!m_salveaza);
-    m_butonSalveaza->setText(m_salveaza ? u"Se salvează…"_s : u"Salvează titlul"_s);
+    kit::inelInButon(m_butonSalveaza, m_salveaza, 16, Qt::white);
     m_butonExemplar->setEnabled(!m_salveaza);
 }
 

@@ -5,6 +5,7 @@
 #include "core/biblioteca/biblioteca_texte.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/camp_lupa.h"
+#include "widgets/comutator.h"
 #include "widgets/confirmare.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
@@ -63,6 +64,21 @@ void arataRanduri(QLayout *lista)
     for (int i = 0; i < lista->count(); ++i)
         if (QWidget *w = lista->itemAt(i)->widget())
             w->show();
+}
+
+QCheckBox *comutatorCuText(const QString &text, const QString &nume, QBoxLayout *in, QWidget *parent)
+{
+    auto *comutator = new kit::Comutator(parent);
+    comutator->setObjectName(nume);
+    comutator->setToolTip(text);
+    comutator->setAccessibleName(text);
+    auto *eticheta = new QLabel(text, parent);
+    eticheta->setBuddy(comutator);
+    auto *rand = new QHBoxLayout;
+    rand->addWidget(comutator);
+    rand->addWidget(eticheta, 1);
+    in->addLayout(rand);
+    return comutator;
 }
 
 QLabel *textGol(const QString &text, QWidget *parent)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QBoxLayout>
+#include <QCheckBox>
 #include <QDialog>
 #include <QJsonObject>
 #include <QList>
@@ -97,6 +99,9 @@ void arataRanduri(QLayout *lista);
 
 // A light grey, centred line for an empty list.
 QLabel *textGol(const QString &text, QWidget *parent);
+
+// A switch on its own line, led by the words naming what it turns; added to `in`.
+QCheckBox *comutatorCuText(const QString &text, const QString &nume, QBoxLayout *in, QWidget *parent);
 
 // The library screens' flat icon button.
 QToolButton *butonIcon(const QString &icon, const QColor &culoare, const QString &tooltip, const QString &nume,

@@ -29,43 +29,38 @@ private Q_SLOTS:
         QTest::addColumn<uint>("culoare");
         QTest::addColumn<bool>("returnat");
         QTest::newRow("open") << QByteArray(R"({"nume_client":"Ana","inventar":12,"data_scadenta":"2026-01-20","stare":"activ"})")
-                              << u"Ana  ·  inv. 12  ·  scadență 20.01.2026"_s << uint(kVerde) << false;
+                              << u"Ana  ·  inv. 12  ·  scadență 2026-01-20"_s << uint(kVerde) << false;
         QTest::newRow("effective overdue")
             << QByteArray(R"({"nume_client":"Ana","inventar":"12","data_scadenta":"2026-01-02","stare":"activ","stare_efectiva":"intarziat","zile_diferenta":5})")
-            << u"Ana  ·  inv. 12  ·  scadență 02.01.2026  ·  întârziat 5 zile"_s << uint(kRosuCirculatie) << false;
+            << u"Ana  ·  inv. 12  ·  scadență 2026-01-02  ·  întârziat 5 zile"_s << uint(kRosuCirculatie) << false;
         QTest::newRow("overdue no days")
             << QByteArray(R"({"nume_client":"Ana","inventar":12,"data_scadenta":"2026-01-02","stare":"intarziat"})")
-            << u"Ana  ·  inv. 12  ·  scadență 02.01.2026"_s << uint(kRosuCirculatie) << false;
+            << u"Ana  ·  inv. 12  ·  scadență 2026-01-02"_s << uint(kRosuCirculatie) << false;
         QTest::newRow("effective wins over stored")
             << QByteArray(R"({"nume_client":"Ana","inventar":12,"data_scadenta":"x","stare":"intarziat","stare_efectiva":"activ","zile_diferenta":4})")
             << u"Ana  ·  inv. 12  ·  scadență x"_s << uint(kVerde) << false;
         QTest::newRow("returned") << QByteArray(R"({"nume_client":"Ana","inventar":12,"data_scadenta":"2026-01-02","stare":"returnat","data_retur":"2026-01-05"})")
-                                  << u"Ana  ·  inv. 12  ·  scadență 02.01.2026  ·  returnat 05.01.2026"_s << uint(kGri) << true;
+                                  << u"Ana  ·  inv. 12  ·  scadență 2026-01-02  ·  returnat 2026-01-05"_s << uint(kGri) << true;
         QTest::newRow("missing keys, no reader") << QByteArray(R"({"nume_client":""})") << u"inv. —  ·  scadență —"_s
                                                  << uint(kVerde) << false;
-        // The server's plain days are read by hand; every other form goes to the general reader.
+        // Days are shown as the server writes them, whatever their form.
         QTest::newRow("no such day kept as sent")
             << QByteArray(R"({"inventar":7,"data_scadenta":"2026-02-30","stare":"activ"})")
             << u"inv. 7  ·  scadență 2026-02-30"_s << uint(kVerde) << false;
-        QTest::newRow("leap day") << QByteArray(R"({"inventar":7,"data_scadenta":"2028-02-29","stare":"activ"})")
-                                  << u"inv. 7  ·  scadență 29.02.2028"_s << uint(kVerde) << false;
         QTest::newRow("day with time") << QByteArray(R"({"inventar":7,"data_scadenta":"2026-01-20 14:05","stare":"activ"})")
-                                       << u"inv. 7  ·  scadență 20.01.2026 14:05"_s << uint(kVerde) << false;
+                                       << u"inv. 7  ·  scadență 2026-01-20 14:05"_s << uint(kVerde) << false;
         QTest::newRow("slashed day") << QByteArray(R"({"inventar":7,"data_scadenta":"20/01/2026","stare":"activ"})")
-                                     << u"inv. 7  ·  scadență 20.01.2026"_s << uint(kVerde) << false;
-        QTest::newRow("not a day")
-            << QByteArray(R"({"inventar":7,"data_scadenta":"2026-0a-20","stare":"activ"})")
-            << u"inv. 7  ·  scadență 2026-0a-20"_s << uint(kVerde) << false;
+                                     << u"inv. 7  ·  scadență 20/01/2026"_s << uint(kVerde) << false;
         // Days late belong to a late loan only, whatever else carries them.
         QTest::newRow("returned, days ignored")
             << QByteArray(R"({"inventar":7,"data_scadenta":"2026-01-02","stare":"returnat","data_retur":"2026-01-05","zile_diferenta":3})")
-            << u"inv. 7  ·  scadență 02.01.2026  ·  returnat 05.01.2026"_s << uint(kGri) << true;
+            << u"inv. 7  ·  scadență 2026-01-02  ·  returnat 2026-01-05"_s << uint(kGri) << true;
         QTest::newRow("open, days ignored")
             << QByteArray(R"({"nume_client":"Ana","inventar":7,"data_scadenta":"2026-01-02","stare":"activ","zile_diferenta":3,"data_retur":"2026-01-05"})")
-            << u"Ana  ·  inv. 7  ·  scadență 02.01.2026"_s << uint(kVerde) << false;
+            << u"Ana  ·  inv. 7  ·  scadență 2026-01-02"_s << uint(kVerde) << false;
         QTest::newRow("returned, no return day")
             << QByteArray(R"({"inventar":7,"data_scadenta":"2026-01-02","stare":"returnat"})")
-            << u"inv. 7  ·  scadență 02.01.2026  ·  returnat"_s << uint(kGri) << true;
+            << u"inv. 7  ·  scadență 2026-01-02  ·  returnat"_s << uint(kGri) << true;
     }
     void loanTile()
     {

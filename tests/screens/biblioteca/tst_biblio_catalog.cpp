@@ -235,7 +235,7 @@ private Q_SLOTS:
         QCOMPARE(biblioteca::linieCod(QJsonObject{{u"cod"_s, u"X"_s}}), u"valabil până —"_s);
         QCOMPARE(biblioteca::linieCod(QJsonObject{{u"valabil_pana"_s, u"2026-01-17"_s}, {u"max_accesari"_s, 5},
                                                   {u"nr_accesari"_s, 2}, {u"durata_min"_s, 30}}),
-                 u"valabil până 17.01.2026 · 2/5 accesări · 30 min"_s);
+                 u"valabil până 2026-01-17 · 2/5 accesări · 30 min"_s);
     }
 
     void regulaDuplicat_data()
@@ -925,14 +925,16 @@ private Q_SLOTS:
             test_fixture::tasteaza(d->findChild<QLineEdit *>(u"maxAccesari"_s), maxim);
             QTest::mouseClick(d->findChild<QPushButton *>(u"emite"_s), Qt::LeftButton);
         };
-        // Letters in a number are marked and issue nothing; emptied, the defaults go.
-        emite(u"abc"_s, u""_s, u"x"_s);
+        // A mistyped figure is marked and issues nothing; a word, a decimal or nothing sends
+        // the defaults.
+        emite(u"3z"_s, u""_s, u"1O"_s);
         auto *dialogCod = test_fixture::dialogDeschis(&ecran, u"emiteCodDialog"_s);
         QVERIFY(dialogCod && dialogCod->isVisible());
-        QCOMPARE(test_fixture::ultimulSnack(dialogCod), u"Valabil (zile): „abc” nu este un număr întreg."_s);
+        QCOMPARE(test_fixture::ultimulSnack(dialogCod), u"Valabil (zile): „3z” pare un număr tastat greșit."_s);
         QVERIFY(dialogCod->findChild<QLabel *>(u"maxAccesari_eroare"_s)->isVisible());
         QCOMPARE(m_demo.server.count(u"biblio_cod_acces_nou"_s), 0);
-        test_fixture::tasteaza(dialogCod->findChild<QLineEdit *>(u"zile"_s), QString());
+        test_fixture::tasteaza(dialogCod->findChild<QLineEdit *>(u"zile"_s), u"abc"_s);
+        test_fixture::tasteaza(dialogCod->findChild<QLineEdit *>(u"durata"_s), u"2.5"_s);
         test_fixture::tasteaza(dialogCod->findChild<QLineEdit *>(u"maxAccesari"_s), QString());
         QTest::mouseClick(dialogCod->findChild<QPushButton *>(u"emite"_s), Qt::LeftButton);
         QTRY_COMPARE(tile->coduri()->size(), 1);
@@ -949,7 +951,7 @@ private Q_SLOTS:
         QTRY_COMPARE(lista->model()->rowCount(), 4);
         QCOMPARE(lista_fixture::titluri(lista).mid(2), (QStringList{json::text(tile->coduri()->at(0), u"cod"),
                                                                     json::text(tile->coduri()->at(1), u"cod")}));
-        QCOMPARE(lista_fixture::subtitluri(lista).last(), u"valabil până 13.01.2026 · 0/0 accesări · 45 min"_s);
+        QCOMPARE(lista_fixture::subtitluri(lista).last(), u"valabil până 2026-01-13 · 0/0 accesări · 45 min"_s);
         // Cancelling the dialog sends nothing.
         const int emise = m_demo.server.count(u"biblio_cod_acces_nou"_s);
         QVERIFY(lista_fixture::apasaActiune(lista, 1, u"emite"_s));

@@ -630,6 +630,16 @@ private Q_SLOTS:
         QVERIFY(active->isChecked());
         QVERIFY(!cerere().hasQueryItem(u"stare"_s));
         QCOMPARE(m_demo.server.count(cheie), n + 4);
+        // A reload shows its bar over the rows it keeps, until the reply.
+        m_demo.server.injectFault(cheie, fault(200, doua, 400));
+        QTest::mouseClick(active, Qt::LeftButton);
+        auto *bara = lista->findChild<QWidget *>(u"progresLista"_s);
+        QVERIFY(bara);
+        QTRY_VERIFY(tab->stare().incarca && bara->isVisible());
+        QCOMPARE(lista->model()->rowCount(), 2);
+        QTRY_VERIFY(!tab->stare().incarca);
+        QVERIFY(!bara->isVisible());
+        ++n;
         m_demo.server.injectFault(cheie, fault(200, doua));
         QTest::mouseClick(tab->findChild<QPushButton *>(u"chip_returnat"_s), Qt::LeftButton);
         QTRY_COMPARE(m_demo.server.count(cheie), n + 5);

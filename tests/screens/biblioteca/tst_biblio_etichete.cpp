@@ -8,6 +8,7 @@
 #include "support/demo_fixture.h"
 #include "support/screenshot.h"
 #include "support/snack_fixture.h"
+#include "widgets/comutator.h"
 #include "support/widget_fixture.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
@@ -105,6 +106,9 @@ private Q_SLOTS:
         QTest::newRow("doar de la") << u" 110 "_s << QString() << QStringList{u"dela=110"_s} << 5;
         QTest::newRow("ambele") << u"100"_s << u"102"_s << QStringList{u"dela=100"_s, u"pana_la=102"_s} << 3;
         QTest::newRow("doar pana la") << QString() << u"101"_s << QStringList{u"pana_la=101"_s} << 2;
+        // A bound that holds no whole number is left out; -1: the whole library, not counted.
+        QTest::newRow("zecimal lăsat afară") << u"7.5"_s << u"101"_s << QStringList{u"pana_la=101"_s} << 2;
+        QTest::newRow("litere în ambele") << u"abc"_s << u"de la"_s << QStringList{} << -1;
     }
     void interval()
     {
@@ -130,14 +134,15 @@ private Q_SLOTS:
         QTest::mouseClick(e->findChild<QPushButton *>(u"incarcaExemplare"_s), Qt::LeftButton);
         QTRY_VERIFY(!e->incarca());
         QCOMPARE(biblio_fixture::cheiCerere(m_demo.server.last(u"biblio_exemplare_etichete"_s)), chei);
-        QCOMPARE(e->exemplare().size(), gasite);
+        if (gasite >= 0)
+            QCOMPARE(e->exemplare().size(), gasite);
         if (gasite > 0)
             QCOMPARE(e->findChild<QLabel *>(u"numarExemplare"_s)->text(),
                      u"%1 exemplare → %1 etichete"_s.arg(gasite));
     }
 
-    // Letters in a bound would load every copy of the library: the field is marked as it is
-    // typed, and loading stops there with the field named.
+    // A mistyped figure in a bound would silently load every copy of the library: the field
+    // is marked as it is typed, and loading stops there with the field named.
     void intervalGresit()
     {
         auto e = ecran();
@@ -147,9 +152,9 @@ private Q_SLOTS:
         QTest::keyClicks(dela, u"1O0"_s);
         auto *mesaj = e->findChild<QLabel *>(u"dela_eroare"_s);
         QVERIFY(mesaj && mesaj->isVisible());
-        QCOMPARE(mesaj->text(), u"„1O0” nu este un număr întreg."_s);
+        QCOMPARE(mesaj->text(), u"„1O0” pare un număr tastat greșit."_s);
         QTest::mouseClick(e->findChild<QPushButton *>(u"incarcaExemplare"_s), Qt::LeftButton);
-        QCOMPARE(test_fixture::ultimulSnack(e.get()), u"Inventar de la: „1O0” nu este un număr întreg."_s);
+        QCOMPARE(test_fixture::ultimulSnack(e.get()), u"Inventar de la: „1O0” pare un număr tastat greșit."_s);
         QCOMPARE(m_demo.server.count(u"biblio_exemplare_etichete"_s), 0);
         QVERIFY(e->exemplare().isEmpty());
         QVERIFY(!e->findChild<QPushButton *>(u"genereazaEtichete"_s)->isEnabled());
@@ -165,7 +170,11 @@ private Q_SLOTS:
         QCOMPARE(biblio_fixture::cheiCerere(m_demo.server.last(u"biblio_exemplare_etichete"_s)), QStringList{u"id_titlu=1"_s});
         QCOMPARE(e->exemplare().size(), 3);
         e->findChild<QPushButton *>(u"coloane5"_s)->click();
-        e->findChild<QCheckBox *>(u"includeTitlu"_s)->setChecked(true);
+        // The title's switch turns with a click.
+        auto *includeTitlu = e->findChild<kit::Comutator *>(u"includeTitlu"_s);
+        QVERIFY(includeTitlu && !includeTitlu->isChecked());
+        QTest::mouseClick(includeTitlu, Qt::LeftButton);
+        QVERIFY(includeTitlu->isChecked());
         QCOMPARE(e->exemplare().size(), 3); // neither empties the copies
         saveScreenshot(e.get(), u"biblio_etichete"_s);
         e->findChild<QPushButton *>(u"genereazaEtichete"_s)->click();

@@ -138,18 +138,18 @@ private Q_SLOTS:
         saveScreenshot(e.get(), u"biblio_rapoarte_fond"_s);
     }
 
-    // A filter typed wrong is marked beside it at once; no preview or export runs from it, and
-    // the action names the field. A filter the report does not show stops nothing.
+    // A bound holding a mistyped figure is marked beside it at once; no preview or export runs
+    // from it, and the action names the field. A filter the report does not show stops nothing.
     void filtruGresit_data()
     {
         QTest::addColumn<QString>("raport");
         QTest::addColumn<QString>("camp");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("mesaj");
-        QTest::newRow("inventar") << u"registru_inventar"_s << u"dela"_s << u"12x"_s
-                                  << u"Inventar de la: „12x” nu este un număr întreg."_s;
-        QTest::newRow("dată") << u"imprumuturi"_s << u"dataLa"_s << u"15.09.2024"_s
-                              << u"Dată până la: „15.09.2024” nu este o dată AAAA-LL-ZZ (ex. 2024-09-15)."_s;
+        QTest::newRow("de la") << u"registru_inventar"_s << u"dela"_s << u"12x"_s
+                               << u"Inventar de la: „12x” pare un număr tastat greșit."_s;
+        QTest::newRow("până la") << u"registru_inventar"_s << u"panaLa"_s << u"1O"_s
+                                 << u"Inventar până la: „1O” pare un număr tastat greșit."_s;
     }
     void filtruGresit()
     {
@@ -175,6 +175,43 @@ private Q_SLOTS:
         alegeRp(lista(e.get(), u"raport"_s), u"fond_gestiune"_s);
         apasa(e.get(), u"previzualizeaza"_s);
         QTRY_VERIFY(e->stare().incarcat);
+    }
+
+    // Other filters go to the server as typed, trimmed: the server judges them.
+    void filtreCaTastate_data()
+    {
+        QTest::addColumn<QString>("raport");
+        QTest::addColumn<QStringList>("tastat");   // field, text, field, text
+        QTest::addColumn<QStringList>("trimis");
+        QTest::newRow("zile în altă formă") << u"imprumuturi"_s
+                                           << QStringList{u"dataDe"_s, u" 15.09.2024 "_s, u"dataLa"_s, u"ieri"_s}
+                                           << QStringList{u"data_de=15.09.2024"_s, u"data_la=ieri"_s};
+        QTest::newRow("limite fără cifre") << u"registru_inventar"_s
+                                          << QStringList{u"dela"_s, u"7.5"_s, u"panaLa"_s, u"-3"_s}
+                                          << QStringList{u"dela=7.5"_s, u"pana_la=-3"_s};
+        QTest::newRow("un cuvânt") << u"registru_inventar"_s << QStringList{u"dela"_s, u"abc"_s, u"panaLa"_s, u"1 2"_s}
+                                   << QStringList{u"dela=abc"_s, u"pana_la=1 2"_s};
+    }
+    void filtreCaTastate()
+    {
+        QFETCH(QString, raport);
+        QFETCH(QStringList, tastat);
+        QFETCH(QStringList, trimis);
+        auto e = ecran();
+        alegeRp(lista(e.get(), u"raport"_s), raport);
+        for (qsizetype i = 0; i < tastat.size(); i += 2) {
+            auto *c = e->findChild<QLineEdit *>(tastat[i]);
+            QTest::mouseClick(c, Qt::LeftButton);
+            QTest::keyClicks(c, tastat[i + 1]);
+            const QLabel *mesaj = e->findChild<QLabel *>(tastat[i] + u"_eroare"_s);
+            QVERIFY(!mesaj || !mesaj->isVisible());
+        }
+        apasa(e.get(), u"previzualizeaza"_s);
+        QTRY_COMPARE(m_demo.server.count(u"biblio_raport"_s), 1);
+        const QStringList chei = biblio_fixture::cheiCerere(m_demo.server.last(u"biblio_raport"_s));
+        for (const QString &cheie : trimis)
+            QVERIFY2(chei.contains(cheie), qPrintable(chei.join(u", "_s)));
+        QTRY_VERIFY(!e->stare().ocupat);
     }
 
     // An export reuses the loaded report; one typed character makes the next one load again.

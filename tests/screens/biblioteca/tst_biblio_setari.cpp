@@ -84,6 +84,9 @@ private Q_SLOTS:
         QTest::newRow("blancuri") << u" 21 "_s << 21;
         QTest::newRow("gol") << QString() << 0;
         QTest::newRow("negativ") << u"-3"_s << -3;
+        // Any text is accepted: what reads as no whole number goes out as 0.
+        QTest::newRow("zecimal") << u"7.5"_s << 0;
+        QTest::newRow("cuvânt") << u"doi"_s << 0;
     }
     void numereTrimise()
     {
@@ -109,14 +112,14 @@ private Q_SLOTS:
         QCOMPARE(din_nou->text(u"zile_imprumut_elev"_s), QString::number(trimis));
     }
 
-    // A decimal or a word in a number field is marked as it is typed and saves nothing: it
+    // A mistyped figure in a number field is marked as it is typed and saves nothing: it
     // would have gone out as 0 days.
     void numarGresitNuSeSalveaza_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("motiv");
-        QTest::newRow("zecimal") << u"7.5"_s << u"„7.5” nu este un număr întreg."_s;
-        QTest::newRow("litere") << u"doi"_s << u"„doi” nu este un număr întreg."_s;
+        QTest::newRow("o în loc de 0") << u"1O"_s << u"„1O” pare un număr tastat greșit."_s;
+        QTest::newRow("literă la coadă") << u"14z"_s << u"„14z” pare un număr tastat greșit."_s;
     }
     void numarGresitNuSeSalveaza()
     {
