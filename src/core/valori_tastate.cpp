@@ -39,18 +39,24 @@ Zi zi(const QString &text)
     return {d, {}};
 }
 
+bool cifreCuLitere(const QString &text)
+{
+    for (const QString &cuvant : text.simplified().split(u' ', Qt::SkipEmptyParts)) {
+        bool cifra = false;
+        bool litera = false;
+        for (const QChar c : cuvant) {
+            cifra = cifra || c.isDigit();
+            litera = litera || c.isLetter();
+        }
+        if (cifra && litera)
+            return true;
+    }
+    return false;
+}
+
 QString cifraGresita(const QString &text)
 {
-    const QString t = text.trimmed();
-    bool cifra = false;
-    bool litera = false;
-    for (const QChar c : t) {
-        if (c.isSpace())
-            return {};
-        cifra = cifra || c.isDigit();
-        litera = litera || c.isLetter();
-    }
-    return cifra && litera ? u"„%1” pare un număr tastat greșit."_s.arg(t) : QString();
+    return cifreCuLitere(text) ? u"„%1” pare un număr tastat greșit."_s.arg(text.trimmed()) : QString();
 }
 
 } // namespace valori_tastate

@@ -34,6 +34,9 @@ Zi zi(const QString &text);
 
 // Why a number field's text reads as a mistyped figure: one word mixing digits and letters
 // ("1O", "12a"). Any other text, a word or a decimal included, is no such fault.
+// Some word of the text mixes digits with letters ("1O", "9,5x"): a figure mistyped. Words
+// alone ("Scutit", "abs.") and figures alone pass.
+bool cifreCuLitere(const QString &text);
 QString cifraGresita(const QString &text);
 
 } // namespace valori_tastate

@@ -84,6 +84,7 @@ private Q_SLOTS:
         QTest::newRow("negativ") << u"-3"_s << false;
         QTest::newRow("cuvânt") << u"doi"_s << false;
         QTest::newRow("două cuvinte") << u"12 zile"_s << false;
+        QTest::newRow("un cuvânt greșit între altele") << u"12 zil3"_s << true;
         QTest::newRow("gol") << QString() << false;
     }
     void cifraGresita()

@@ -1,7 +1,6 @@
 #include "core/overprint/valori_verificate.h"
 
-#include <QStringList>
-
+#include "core/valori_tastate.h"
 #include "foundation/json_util.h"
 
 using namespace Qt::StringLiterals;
@@ -53,28 +52,11 @@ const CampVerificat *campVerificat(QStringView cheie)
     return nullptr;
 }
 
-// A word holding both digits and letters ("1O", "9,5x", "2O25") is a figure mistyped; words
-// alone ("Absent", "R", "-") are what the ministry's export writes for a pupil without a grade
-// and print as they are.
-bool cifreCuLitere(const QString &text)
-{
-    const QStringList cuvinte = text.simplified().split(u' ', Qt::SkipEmptyParts);
-    for (const QString &c : cuvinte) {
-        bool cifra = false;
-        bool litera = false;
-        for (const QChar ch : c) {
-            cifra = cifra || ch.isDigit();
-            litera = litera || ch.isLetter();
-        }
-        if (cifra && litera)
-            return true;
-    }
-    return false;
-}
-
 QString motiv(Fel fel, const QString &text)
 {
-    if (!cifreCuLitere(text))
+    // Words alone ("Absent", "R", "-") are what the ministry's export writes for a pupil without
+    // a grade and print as they are.
+    if (!valori_tastate::cifreCuLitere(text))
         return {};
     return (fel == Fel::nota ? u"„%1” nu este o notă: are cifre amestecate cu litere."_s
                              : u"„%1” nu este un număr: are cifre amestecate cu litere."_s)

@@ -1,5 +1,7 @@
 #include "core/registre/registru_nivel.h"
 
+#include "core/valori_tastate.h"
+
 #include "core/foi_matricole/fm_brute_processor.h"
 #include "foundation/json_util.h"
 #include "core/registre/registru_matricol_helpers.h"
@@ -466,19 +468,8 @@ QString numeFisierRegistruMatricol(const std::optional<QString> &clasa, const QS
 
 QString motivCifraGresita(const QString &text)
 {
-    // The archive's words ("Scutit", "abs.", "fb") and a figure with words beside it pass; a
-    // word that mixes digits with letters ("1O", "9,5x") is a figure mistyped.
-    for (const QString &cuvant : text.split(QRegularExpression(u"\\s+"_s), Qt::SkipEmptyParts)) {
-        bool cifra = false;
-        bool litera = false;
-        for (const QChar c : cuvant) {
-            cifra = cifra || c.isDigit();
-            litera = litera || c.isLetter();
-        }
-        if (cifra && litera)
-            return u"„%1” amestecă cifre cu litere."_s.arg(text.trimmed());
-    }
-    return {};
+    // The archive's words ("Scutit", "abs.", "fb") and a figure with words beside it pass.
+    return valori_tastate::cifreCuLitere(text) ? u"„%1” amestecă cifre cu litere."_s.arg(text.trimmed()) : QString();
 }
 
 std::optional<GresealaSituatie> primaGresealaSituatie(const QList<RandSituatieAnuala> &randuri,
