@@ -9,13 +9,18 @@ using namespace Qt::StringLiterals;
 
 namespace kit {
 
-QLineEdit *campCuLupa(QWidget *parent, const QString &nume, const QString &indemn)
+QLineEdit *campCuPictograma(QWidget *parent, const QString &nume, const QString &indemn, const QString &pictograma)
 {
     auto *camp = new QLineEdit(parent);
     camp->setObjectName(nume);
     camp->setPlaceholderText(indemn);
-    camp->addAction(pictograma(u"search"_s, QColor(0x75, 0x75, 0x75), 18), QLineEdit::LeadingPosition);
+    camp->addAction(kit::pictograma(pictograma, QColor(0x75, 0x75, 0x75), 18), QLineEdit::LeadingPosition);
     return camp;
+}
+
+QLineEdit *campCuLupa(QWidget *parent, const QString &nume, const QString &indemn)
+{
+    return campCuPictograma(parent, nume, indemn, u"search"_s);
 }
 
 } // namespace kit

@@ -6,6 +6,9 @@ class QWidget;
 
 namespace kit {
 
+// A typed field led by one of the set's icons (grey, 18 px) at its start, `indemn` while empty,
+// in the theme's rounded outline.
+QLineEdit *campCuPictograma(QWidget *parent, const QString &nume, const QString &indemn, const QString &pictograma);
 // A search field: the grey magnifier at its start, `indemn` while empty.
 QLineEdit *campCuLupa(QWidget *parent, const QString &nume, const QString &indemn);
 

@@ -4,6 +4,7 @@
 #include "core/router.h"
 #include "core/sesiune/auth_provider.h"
 #include "core/verificare_parola.h"
+#include "widgets/camp_lupa.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
 #include "widgets/garda_modificari.h"
@@ -34,6 +35,7 @@ QDialog *dialogCont(QWidget *parent, const QString &nume, const QString &titlu, 
     dialog->setWindowTitle(titlu);
     auto *l = new QVBoxLayout(dialog);
     auto *rand = new QHBoxLayout;
+    rand->setSpacing(8);
     if (!icon.isNull()) {
         auto *semn = new QLabel(dialog);
         semn->setPixmap(icon.pixmap(24, 24));
@@ -57,17 +59,18 @@ QDialog *dialogSchimbaParola(QWidget *parent, std::function<void(QString, QStrin
 {
     QDialog *dialog = dialogCont(parent, u"parolaDialog"_s, u"Schimbă parola"_s, icon);
     auto *l = qobject_cast<QVBoxLayout *>(dialog->layout());
-    const auto camp = [dialog, l](const QString &name, const QString &placeholder) {
-        auto *edit = new QLineEdit(dialog);
-        edit->setObjectName(name);
-        edit->setPlaceholderText(placeholder);
+    auto *campuri = new QVBoxLayout;
+    campuri->setSpacing(12);
+    l->addLayout(campuri);
+    const auto camp = [dialog, campuri](const QString &name, const QString &placeholder, const QString &icon) {
+        QLineEdit *edit = campCuPictograma(dialog, name, placeholder, icon);
         edit->setEchoMode(QLineEdit::Password);
-        l->addWidget(edit);
+        campuri->addWidget(edit);
         return edit;
     };
-    QLineEdit *actuala = camp(u"parolaActuala"_s, u"Parola actuală"_s);
-    QLineEdit *noua = camp(u"parolaNoua"_s, u"Parola nouă"_s);
-    QLineEdit *confirmare = camp(u"confirmare"_s, u"Confirmă parola nouă"_s);
+    QLineEdit *actuala = camp(u"parolaActuala"_s, u"Parola actuală"_s, u"lock"_s);
+    QLineEdit *noua = camp(u"parolaNoua"_s, u"Parola nouă"_s, u"lock_reset"_s);
+    QLineEdit *confirmare = camp(u"confirmare"_s, u"Confirmă parola nouă"_s, u"lock_reset"_s);
     auto *buttons = new QDialogButtonBox(dialog);
     buttons->addButton(u"Anulează"_s, QDialogButtonBox::RejectRole);
     QPushButton *schimba = buttons->addButton(u"Schimbă"_s, QDialogButtonBox::AcceptRole);
@@ -100,9 +103,8 @@ QDialog *dialogEmailRecuperare(QWidget *parent, const QString &adresa, std::func
     auto *l = qobject_cast<QVBoxLayout *>(dialog->layout());
     l->addWidget(new QLabel(u"Acest email va fi folosit pentru recuperarea parolei."_s, dialog));
     l->addSpacing(16);
-    auto *camp = new QLineEdit(adresa, dialog);
-    camp->setObjectName(u"email"_s);
-    camp->setPlaceholderText(u"Adresa de email"_s);
+    QLineEdit *camp = campCuPictograma(dialog, u"email"_s, u"Adresa de email"_s, u"email"_s);
+    camp->setText(adresa);
     camp->setInputMethodHints(Qt::ImhEmailCharactersOnly);
     l->addWidget(camp);
     auto *buttons = new QDialogButtonBox(dialog);

@@ -418,6 +418,14 @@ void suprafataInCuloare(QWidget *w, const QColor &c, int raza, const QColor &tex
                             culoareText));
 }
 
+void suprafataCuMargine(QWidget *w, const QColor &fond, const QColor &margine, int raza, bool doarSus)
+{
+    w->setProperty("suprafataProprie", true);
+    const QString margini = doarSus ? u"border: none; border-top: 1px solid %1; border-radius: 0;"_s.arg(margine.name())
+                                    : u"border: 1px solid %1; border-radius: %2px;"_s.arg(margine.name()).arg(raza);
+    puneFoaieProprie(w, u"*[suprafataProprie=\"true\"] { background: %1; %2 }"_s.arg(fond.name(), margini));
+}
+
 void bandaInCuloare(QWidget *w, const QColor &c)
 {
     const QColor fond = tenta(c, 0.08);

@@ -96,6 +96,10 @@ void insignaInCuloare(QWidget *w, const QColor &c);
 // `opacitateMargine`), its corners rounded by `raza`, its text in `text` when given.
 void suprafataInCuloare(QWidget *w, const QColor &c, int raza = 8, const QColor &text = {}, qreal opacitateFond = 0.08,
                         qreal opacitateMargine = 0.35);
+// A box whose fill and edge are both named, not tints of one colour: edged all round with its
+// corners rounded by `raza`, or (`doarSus`) square with a line along its top only, as a band
+// along a window's bottom edge.
+void suprafataCuMargine(QWidget *w, const QColor &fond, const QColor &margine, int raza, bool doarSus = false);
 // A section's title band: its pale tint, edged on its left in the colour, the text in it.
 void bandaInCuloare(QWidget *w, const QColor &c);
 void butonInCuloare(QAbstractButton *buton, const QColor &c);

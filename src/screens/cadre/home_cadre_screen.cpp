@@ -91,6 +91,24 @@ QString mesaj(const std::exception &error)
     return QString::fromUtf8(error.what());
 }
 
+// The banner's text and link icon when it opens a link.
+const QColor kIndigoBanda(0xFF283593);
+// The account actions' icons: the recovery e-mail blue, the password orange.
+const QColor kAlbastruCont(0xFF2196F3);
+const QColor kPortocaliuCont(0xFFFF9800);
+
+// An account action of the about dialog: a quiet button led by its own coloured icon (set after
+// the look, which would tint it).
+QPushButton *randCont(const QString &nume, const QString &icon, const QColor &culoare, const QString &text,
+                      QWidget *parent)
+{
+    auto *buton = new QPushButton(text, parent);
+    buton->setObjectName(nume);
+    kit::varianta(buton, kit::Varianta::text);
+    buton->setIcon(kit::pictograma(icon, culoare, 20));
+    return buton;
+}
+
 QLabel *eticheta(const QString &text, int pt, bool bold, QWidget *parent, const QString &culoare = {})
 {
     auto *label = new QLabel(text, parent);
@@ -170,16 +188,23 @@ HomeCadreScreen::HomeCadreScreen(QWidget *parent) : QWidget(parent)
     m_banda = new kit::CardClic(this);
     m_banda->setObjectName(u"bandaMesaj"_s);
     m_banda->setFixedHeight(42);
-    kit::suprafata(m_banda, kit::Suprafata::info);
+    kit::suprafataCuMargine(m_banda, QColor(0xFFE8EAF6), QColor(0xFFC5CAE9), 0, true);
     auto *bl = new QHBoxLayout(m_banda);
     bl->setContentsMargins(16, 0, 16, 0);
+    bl->setSpacing(0);
     auto *megafon = new QLabel(m_banda);
-    megafon->setPixmap(kit::pixmapPictograma(u"campaign"_s, AppTheme::primary, 22));
+    megafon->setPixmap(kit::pixmapPictograma(u"campaign"_s, QColor(0xFF5C6BC0), 22));
     bl->addWidget(megafon);
     bl->addSpacing(10);
     m_bandaText = eticheta(QString(), 15, false, m_banda);
     m_bandaText->setObjectName(u"textBanda"_s);
     bl->addWidget(m_bandaText, 1);
+    m_bandaLink = new QLabel(m_banda);
+    m_bandaLink->setObjectName(u"iconLinkBanda"_s);
+    m_bandaLink->setPixmap(kit::pixmapPictograma(u"open_in_new"_s, kIndigoBanda, 18));
+    m_bandaLink->setContentsMargins(8, 0, 0, 0);
+    m_bandaLink->hide();
+    bl->addWidget(m_bandaLink);
     static_cast<kit::CardClic *>(m_banda)->onClick = [this] {
         if (!m_stare.banda || m_stare.banda->link.isEmpty())
             return;
@@ -289,14 +314,15 @@ void HomeCadreScreen::_deseneazaBanda()
     if (!m_stare.banda)
         return;
     const bool cuLink = !m_stare.banda->link.isEmpty();
-    const QFontMetrics metrics(m_bandaText->font());
-    m_bandaText->setText(metrics.elidedText(m_stare.banda->text + (cuLink ? u"  ↗"_s : QString()), Qt::ElideRight,
-                                            std::max(100, width() - 90)));
     QFont font = m_bandaText->font();
     font.setUnderline(cuLink);
     font.setWeight(QFont::Medium);
     m_bandaText->setFont(font);
-    kit::ton(m_bandaText, cuLink ? kit::Ton::primar : kit::Ton::secundar);
+    m_bandaLink->setVisible(cuLink);
+    // What the side margins, the megaphone and its gap (16 + 22 + 10 + 16) and the link's icon leave.
+    const int rest = width() - 64 - (cuLink ? 8 + 18 : 0);
+    m_bandaText->setText(QFontMetrics(font).elidedText(m_stare.banda->text, Qt::ElideRight, std::max(100, rest)));
+    kit::textInCuloare(m_bandaText, cuLink ? kIndigoBanda : QColor(0xFF37474F));
     m_banda->setCursor(cuLink ? Qt::PointingHandCursor : Qt::ArrowCursor);
     m_banda->setToolTip(kit::tooltipSimplu(m_stare.banda->text));
 }
@@ -483,7 +509,7 @@ QWidget *HomeCadreScreen::_grila(const QList<ClassRoom> &rows)
         if (row.esteGrupa()) {
             card->setObjectName(u"cardGrupa"_s);
             // Light blue: a group among the classes.
-            kit::suprafataInCuloare(card, QColor(0xFFE1F5FE), 12);
+            kit::suprafataCuMargine(card, QColor(0xFFE1F5FE), QColor(0xFF81D4FA), 12);
             auto *antet = new QHBoxLayout;
             antet->setSpacing(4);
             auto *grupuri = new QLabel(card);
@@ -576,7 +602,9 @@ void HomeCadreScreen::showAboutDialog()
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowTitle(u"Despre aplicație"_s);
     auto *l = new QVBoxLayout(dialog);
-    l->addWidget(eticheta(u"Despre aplicație"_s, 14, true, dialog));
+    QWidget *titlu = kit::cuPictograma(u"school"_s, AppTheme::primary, 24, eticheta(u"Despre aplicație"_s, 14, true, dialog));
+    titlu->layout()->setSpacing(8);
+    l->addWidget(titlu);
     l->addWidget(eticheta(u"Lumora — Cadre Didactice"_s, 12, true, dialog));
     l->addSpacing(8);
     l->addWidget(new QLabel(u"Județ: "_s + (session ? session->judetDenumire : u"-"_s), dialog));
@@ -589,17 +617,13 @@ void HomeCadreScreen::showAboutDialog()
     };
     linie();
     l->addWidget(eticheta(u"Cont"_s, 14, true, dialog));
-    auto *email = new QPushButton(u"Email recuperare parolă"_s, dialog);
-    email->setObjectName(u"randEmail"_s);
-    email->setFlat(true);
+    auto *email = randCont(u"randEmail"_s, u"email"_s, kAlbastruCont, u"Email recuperare parolă"_s, dialog);
     connect(email, &QPushButton::clicked, this, [this, dialog] {
         dialog->close();
         showEditEmailDialog();
     });
     l->addWidget(email);
-    auto *parola = new QPushButton(u"Schimbă parola"_s, dialog);
-    parola->setObjectName(u"randParola"_s);
-    parola->setFlat(true);
+    auto *parola = randCont(u"randParola"_s, u"lock_reset"_s, kPortocaliuCont, u"Schimbă parola"_s, dialog);
     connect(parola, &QPushButton::clicked, this, [this, dialog] {
         dialog->close();
         showChangePasswordDialog();
@@ -645,13 +669,15 @@ void arataRaspunsCont(QWidget *ecran, const QString &text, bool ok)
 void HomeCadreScreen::showChangePasswordDialog()
 {
     kit::schimbaParolaCont(this, kit::cereriCont(cadreApiProvider()),
-                           [this](const QString &text, bool ok) { arataRaspunsCont(this, text, ok); });
+                           [this](const QString &text, bool ok) { arataRaspunsCont(this, text, ok); },
+                           kit::pictograma(u"lock_reset"_s, kPortocaliuCont, 24));
 }
 
 void HomeCadreScreen::showEditEmailDialog()
 {
     kit::emailRecuperareCont(this, kit::cereriCont(cadreApiProvider()),
-                             [this](const QString &text, bool ok) { arataRaspunsCont(this, text, ok); });
+                             [this](const QString &text, bool ok) { arataRaspunsCont(this, text, ok); },
+                             kit::pictograma(u"email"_s, kAlbastruCont, 24));
 }
 
 void HomeCadreScreen::confirmLogout()

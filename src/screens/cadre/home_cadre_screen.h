@@ -78,5 +78,6 @@ private:
     QVBoxLayout *m_corp = nullptr;
     QWidget *m_banda = nullptr;
     QLabel *m_bandaText = nullptr;
+    QLabel *m_bandaLink = nullptr;
     int m_latimeGrila = 0;
 };

@@ -165,6 +165,7 @@ private slots:
         QCOMPARE(home->stare().module.value(u"show_forum"_s), false);
         QCOMPARE(platform::appSettings().value(u"show_forum"_s).toBool(), false);
         QVERIFY2(!titluriTiles(home.get()).contains(u"Forum Discuții"_s), qPrintable(titluriTiles(home.get()).join(u'|')));
+        saveScreenshot(dialog, u"home_cadre_despre"_s);
         dialog->close();
     }
 
@@ -219,6 +220,7 @@ private slots:
         }
         QVERIFY(dialog->isVisible());
         QCOMPARE(texte(dialog, u"snack"_s), snack.isEmpty() ? QStringList{} : QStringList{snack});
+        saveScreenshot(dialog, u"home_cadre_parola"_s);
         dialog->close();
     }
 
