@@ -750,20 +750,27 @@ void DelegatCard::paint(QPainter *painter, const QStyleOptionViewItem &option, c
         const QFontMetrics fml(fl);
         painter->setFont(fl);
         painter->setPen(l.culoare);
+        int xl = x;
+        if (!l.icon.isEmpty()) {
+            const int mi = std::min(fml.height(), kIconDupaTitlu);
+            painter->drawPixmap(x, y + (fml.height() - mi) / 2, _pixmap(l.icon, l.culoare, mi));
+            xl += mi + 4;
+        }
+        const int latimeLinie = std::max(0, x + latime - xl);
         const int maxime = randuriLinie(l);
         if (maxime == 1) {
-            _text(painter, QRect(x, y, latime, fml.height()), Qt::AlignVCenter | Qt::AlignLeft, l.text);
+            _text(painter, QRect(xl, y, latimeLinie, fml.height()), Qt::AlignVCenter | Qt::AlignLeft, l.text);
             y += fml.height();
             continue;
         }
-        QStringList randuri = randuriLaLatime(l.text, fl, latime);
+        QStringList randuri = randuriLaLatime(l.text, fl, latimeLinie);
         if (randuri.size() > maxime) {
             // The rest joins the last line shown, which the ellipsis then cuts.
             randuri[maxime - 1] = randuri.mid(maxime - 1).join(u' ');
             randuri.resize(maxime);
         }
         for (const QString &linie : std::as_const(randuri)) {
-            _text(painter, QRect(x, y, latime, fml.height()), Qt::AlignVCenter | Qt::AlignLeft, linie);
+            _text(painter, QRect(xl, y, latimeLinie, fml.height()), Qt::AlignVCenter | Qt::AlignLeft, linie);
             y += fml.height();
         }
         y += fml.height() * (maxime - int(randuri.size()));
@@ -825,9 +832,15 @@ void DelegatCard::_titlu(QPainter *painter, const QStyleOptionViewItem &option, 
               kNetaiat);
         dreapta -= w + 8;
     }
-    const int x = rc.left() + kMargineStanga + 4;
+    int x = rc.left() + kMargineStanga + 4;
+    const QColor culoare = r.culoareTitlu.isValid() ? r.culoareTitlu.qt() : QColor(0xFF1565C0);
+    if (!r.icon.isEmpty()) {
+        const int mi = std::min(fm.height() + 2, kIconDupaTitlu);
+        painter->drawPixmap(x, rc.top() + (rc.height() - mi) / 2, _pixmap(r.icon, culoare, mi));
+        x += mi + 6;
+    }
     const int latime = std::max(0, dreapta - x);
-    painter->setPen(r.culoareTitlu.isValid() ? r.culoareTitlu.qt() : QColor(0xFF1565C0));
+    painter->setPen(culoare);
     _text(painter, QRect(x, rc.top(), latime, rc.height()), Qt::AlignVCenter | Qt::AlignLeft, r.titlu);
     painter->restore();
 }

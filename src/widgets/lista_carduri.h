@@ -127,6 +127,7 @@ struct LinieCard
     // room for all of them.
     int randuriMaxime = 1;
     QFont::Weight greutate = QFont::Normal;   // bold or the theme's semi-bold where a list names it
+    QString icon;                       // an icon leading the line, in its colour
 };
 
 // A small badge in the line of badges under a card's texts.
@@ -225,7 +226,8 @@ struct RandCard
     // rest in 9.5 points, on its fill in a rounded box.
     bool pastile = false;
     // A section's heading over the rows after it: its title (and `dreapta`, a count) on a grey
-    // band; never selected or opened, passed over by the arrows and type-ahead, read as a heading.
+    // band, led by `icon` in the title's colour when given; never selected or opened, passed over
+    // by the arrows and type-ahead, read as a heading.
     bool titluSectiune = false;
 };
 

@@ -48,8 +48,6 @@ GrupaDetailScreen::GrupaDetailScreen(GrupaVirtuala grupa, QWidget *parent) : QWi
     icoana->setPixmap(kit::pixmapPictograma(u"groups"_s, Qt::white, 24));
     bara.layout->insertWidget(bara.layout->indexOf(bara.titlu), icoana);
     QToolButton *membri = kit::butonBaraPictograma(u"group_add"_s, u"Adaugă / scoate elevi"_s, u"editeazaMembri"_s, bara.bara);
-    membri->setText(u"Adaugă / scoate elevi"_s);
-    membri->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     connect(membri, &QToolButton::clicked, this, &GrupaDetailScreen::editeazaMembri);
     bara.layout->addWidget(membri);
     QToolButton *reload = kit::butonBaraPictograma(u"refresh"_s, u"Reîncarcă"_s, u"reincarca"_s, bara.bara);
@@ -157,6 +155,8 @@ void GrupaDetailScreen::_deseneaza()
         if (rand.antet) {
             kit::RandCard antet;
             antet.titluSectiune = true;
+            antet.icon = u"class"_s;
+            antet.culoareTitlu = QColor(0xFF757575);
             antet.titlu = *rand.antet;
             randuri.append(antet);
             m_membruRand.append(-1);

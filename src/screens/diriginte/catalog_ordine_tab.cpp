@@ -691,11 +691,12 @@ QCoro::Task<> CatalogOrdineTab::_downloadPdf()
             const QString nume = u"Catalog_"_s + descarcare_pdf::ultimulSegment(url);
             cale = co_await descarcare_pdf::descarcaPdf(url, nume);
         } catch (const descarcare_pdf::DescarcareRefuzata &e) {
+            // Only the server's refusal of the file has its own text and 4 s; an address or a body
+            // that is not the document is a failure like any other.
+            const bool raspuns = e.motiv() == descarcare_pdf::DescarcareRefuzata::Motiv::Raspuns;
             if (self)
-                arataMesaj({e.motiv() == descarcare_pdf::DescarcareRefuzata::Motiv::Raspuns
-                                ? u"Nu s-a putut descărca PDF-ul de pe server."_s
-                                : e.message(),
-                            diriginte::Ton::Rosu, 4000});
+                arataMesaj({raspuns ? u"Nu s-a putut descărca PDF-ul de pe server."_s : co::msgEroare(e.message()),
+                            diriginte::Ton::Rosu, raspuns ? 4000 : 6000});
             co_return;
         }
         if (!self)

@@ -385,7 +385,7 @@ kit::RandCard MentiuniTab::_rand(const QJsonObject &elev) const
     else
         r.linii.append({u"Fără mențiuni"_s, QColor(Qt::gray)});
     if (const QString spec = json::text(elev, u"spec_nume"); !spec.trimmed().isEmpty())
-        r.linii.append({u"💼 "_s + spec.trimmed(), QColor(0x00, 0x79, 0x6B), false, 11, 1, QFont::DemiBold});
+        r.linii.append({spec.trimmed(), QColor(0x00, 0x79, 0x6B), false, 11, 1, QFont::DemiBold, u"work"_s});
     return r;
 }
 

@@ -370,6 +370,23 @@ private slots:
         QCoreApplication::processEvents();
         saveScreenshot(dialog, u"grupa_sumar_note"_s);
         dialog->close();
+
+        // Each class heading carries the class icon.
+        QCOMPARE(membri->model()->rand(0).icon, u"class"_s);
+
+        // The bar's members button is an icon whose words are only its tooltip and its name
+        // for screen readers; a click opens the editor.
+        auto *editeaza = detaliu->findChild<QToolButton *>(u"editeazaMembri"_s);
+        QVERIFY(editeaza);
+        QVERIFY(editeaza->text().isEmpty());
+        QCOMPARE(editeaza->toolButtonStyle(), Qt::ToolButtonIconOnly);
+        QVERIFY(!editeaza->icon().isNull());
+        QCOMPARE(editeaza->toolTip(), u"Adaugă / scoate elevi"_s);
+        QCOMPARE(editeaza->accessibleName(), u"Adaugă / scoate elevi"_s);
+        // As narrow as the refresh button beside it: no words beside the icon.
+        QCOMPARE(editeaza->sizeHint().width(), detaliu->findChild<QToolButton *>(u"reincarca"_s)->sizeHint().width());
+        clic(editeaza);
+        QVERIFY(asteaptaSus<GrupaMembriEditorScreen>());
     }
 
     void emptyGroupLeadsToTheEditor()

@@ -318,7 +318,17 @@ private Q_SLOTS:
         const QByteArray lipsa = QJsonDocument(QJsonObject{{u"success"_s, true}, {u"data"_s, data}}).toJson();
         fixture.server.injectFault(u"get_pdf"_s, fault(200, lipsa));
         awaitVoid(tab->_downloadPdf());
-        QCOMPARE(tab->ultimulMesaj()->text, u"Nu s-a putut descărca PDF-ul de pe server."_s);
+        QCOMPARE(*tab->ultimulMesaj(),
+                 (diriginte::Mesaj{u"Nu s-a putut descărca PDF-ul de pe server."_s, diriginte::Ton::Rosu, 4000}));
+        QCOMPARE(deschis.size(), 1);
+
+        // An address that is not a web one is refused unfetched, as any other failure: 6 s.
+        const QJsonObject ftp{{u"exista_fisier"_s, true}, {u"url"_s, u"ftp://exemplu.ro/catalog.pdf"_s}};
+        fixture.server.injectFault(
+            u"get_pdf"_s, fault(200, QJsonDocument(QJsonObject{{u"success"_s, true}, {u"data"_s, ftp}}).toJson()));
+        awaitVoid(tab->_downloadPdf());
+        QCOMPARE(*tab->ultimulMesaj(),
+                 (diriginte::Mesaj{u"Adresa fișierului nu este o adresă web."_s, diriginte::Ton::Rosu, 6000}));
         QCOMPARE(deschis.size(), 1);
 
         // Not generated yet: the dialog, no download.

@@ -447,7 +447,8 @@ private slots:
             QCOMPARE(r.linii.size(), 2);
             QCOMPARE(r.linii.at(0).text, u"Scutit medical la educație fizică"_s);
             QCOMPARE(r.linii.at(0).randuriMaxime, 2);
-            QCOMPARE(r.linii.at(1).text, u"💼 Informatică intensiv"_s);
+            QCOMPARE(r.linii.at(1).text, u"Informatică intensiv"_s);
+            QCOMPARE(r.linii.at(1).icon, u"work"_s);
             QCOMPARE(r.linii.at(1).culoare.qt(), QColor(0x00, 0x79, 0x6B));
             QCOMPARE(r.linii.at(1).puncte, 11.0);
         }
