@@ -127,6 +127,9 @@ struct LinieCard
     // room for all of them.
     int randuriMaxime = 1;
     QFont::Weight greutate = QFont::Normal;   // bold or the theme's semi-bold where a list names it
+    // An icon leading a one-line line, in its own colour (a state the line spells out).
+    QString icon;
+    CuloareCard culoareIcon = 0xFF757575u;
 };
 
 // A small badge in the line of badges under a card's texts.
