@@ -102,7 +102,7 @@ QFont fontLinieCard(const QFont &baza, bool fixa, qreal puncte = 0)
 
 QFont fontTitluCard(const QFont &baza, const RandCard &r)
 {
-    QFont f = baza;
+    QFont f = r.marimeTitlu > 0 ? fontLaMarime(baza, r.marimeTitlu) : baza;
     f.setBold(r.titluBold);
     if (r.titluSemiBold)
         f.setWeight(QFont::DemiBold);
@@ -152,10 +152,7 @@ QFont fontCipActiune(const QFont &baza)
 
 QFont fontChipLangaTitlu(const QFont &baza)
 {
-    QFont f = baza;
-    f.setPointSizeF(10);
-    f.setWeight(QFont::DemiBold);
-    return f;
+    return fontLaMarime(baza, 10, Greutate::semiBold);
 }
 
 QFont fontChipCard(const QFont &baza)
@@ -753,7 +750,8 @@ void DelegatCard::paint(QPainter *painter, const QStyleOptionViewItem &option, c
         int xl = x;
         if (!l.icon.isEmpty()) {
             const int mi = std::min(fml.height(), kIconDupaTitlu);
-            painter->drawPixmap(x, y + (fml.height() - mi) / 2, _pixmap(l.icon, l.culoare, mi));
+            painter->drawPixmap(x, y + (fml.height() - mi) / 2,
+                               _pixmap(l.icon, l.culoareIcon.isValid() ? l.culoareIcon : l.culoare, mi));
             xl += mi + 4;
         }
         const int latimeLinie = std::max(0, x + latime - xl);
@@ -874,6 +872,8 @@ QSize DelegatCard::sizeHint(const QStyleOptionViewItem &option, const QModelInde
             return {200, h.sectiune + 2 * kMargineVerticala + 2};
         if (r.marimeSubtitlu > 0)
             texte += QFontMetrics(fontSubtitluCard(option.font, r)).height() - h.subtitlu;
+        if (r.marimeTitlu > 0)
+            texte += QFontMetrics(fontTitluCard(option.font, r)).height() - h.titlu;
         for (const LinieCard &l : r.linii)
             texte += (l.puncte > 0 ? QFontMetrics(fontLinieCard(option.font, l)).height()
                                    : l.fixa ? h.linieFixa : h.linie) * randuriLinie(l);
@@ -1550,7 +1550,7 @@ void ListaCarduri::_umple(const std::function<QList<RandCard>(QList<RandCard>)> 
         for (const LinieCard &l : r.linii)
             linii += (l.puncte > 0 ? l.puncte : 9) * randuriLinie(l) + (l.fixa ? 0.5 : 0);
         return std::tuple(r.linii.size(), linii, r.insigne.isEmpty(), r.titluSectiune, r.inaltimeImagine,
-                          r.insigneInfasurate && !r.insigne.isEmpty(), r.marimeSubtitlu, r.iconActiune);
+                          r.insigneInfasurate && !r.insigne.isEmpty(), r.marimeSubtitlu, r.iconActiune, r.marimeTitlu);
     };
     const QList<RandCard> &randuri = m_model->randuri();
     m_vedere->setUniformItemSizes(std::all_of(randuri.cbegin(), randuri.cend(), [&](const RandCard &r) {

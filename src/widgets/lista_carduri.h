@@ -127,7 +127,9 @@ struct LinieCard
     // room for all of them.
     int randuriMaxime = 1;
     QFont::Weight greutate = QFont::Normal;   // bold or the theme's semi-bold where a list names it
-    QString icon;                       // an icon leading the line, in its colour
+    // An icon leading the line; in `culoareIcon` when set, else the line's colour.
+    QString icon;
+    CuloareCard culoareIcon;
 };
 
 // A small badge in the line of badges under a card's texts.
@@ -174,6 +176,8 @@ struct RandCard
     CuloareCard culoareIconSubtitlu = 0xFF757575u;
     // The subtitle's size as `fontLaMarime` takes it; 0: the cards' 12.
     qreal marimeSubtitlu = 0;
+    // The title's size as `fontLaMarime` takes it; 0: the list's own face.
+    qreal marimeTitlu = 0;
     // A mark right after the title: an icon in its colour whose tooltip is shown over it and
     // read with the row (a record's state).
     QString iconDupaTitlu;
@@ -216,7 +220,7 @@ struct RandCard
     bool sageata = false;               // a forward arrow at the right end (rows without buttons)
     bool sageataInIcon = false;         // a heading's fold arrow in its icon's place and colour, none at the end
     bool titluSemiBold = false;
-    bool chipDupaTitlu = false;         // the chip right after the title (10 points, semi-bold), not on the right
+    bool chipDupaTitlu = false;         // the chip right after the title (10 px, semi-bold), not on the right
     bool insigneInfasurate = false;     // the badges wrap onto further lines rather than being cut
     // Its labelled buttons' column width and every button's icon size, where a list names
     // its own; 0: the kit's 54 and 20.

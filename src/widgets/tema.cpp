@@ -476,17 +476,18 @@ void conturInCuloare(QAbstractButton *buton, const QColor &c, const QColor &marg
     buton->setIcon(pictogramaInCuloare(buton->icon(), text));
 }
 
-void cipInCuloare(QAbstractButton *buton, const QColor &c, bool ales)
+void cipInCuloare(QAbstractButton *buton, const QColor &c, bool ales, bool etichetaInCuloare)
 {
     const QColor fond = c.toRgb();
     const QString sel = selectorButonInCuloare(buton);
     const QString alesCss = u"background: %1; color: %2; border-color: %1;"_s.arg(fond.name(), textPeFond(fond).name());
-    puneFoaieProprie(buton, u"%1[culoareProprie=\"true\"] { background: white; color: #424242; font-weight: normal;"
+    const QString eticheta = etichetaInCuloare ? fond.name() : u"#424242"_s;
+    puneFoaieProprie(buton, u"%1[culoareProprie=\"true\"] { background: white; color: %5; font-weight: normal;"
                             " border: 1px solid #BDBDBD; border-radius: 14px; padding: 3px 12px; min-width: 0; min-height: 0; %2 }"
                             "%1[culoareProprie=\"true\"]:hover { border-color: %3; }"
                             "%1[culoareProprie=\"true\"]:checked { %4 }"
                             "%1[culoareProprie=\"true\"]:disabled { color: #BDBDBD; border-color: #E0E0E0; }"_s
-                                .arg(sel, ales ? alesCss : QString(), fond.name(), alesCss));
+                                .arg(sel, ales ? alesCss : QString(), fond.name(), alesCss, eticheta));
 }
 
 void cipTentatInCuloare(QAbstractButton *buton, const QColor &c)

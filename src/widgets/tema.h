@@ -107,8 +107,9 @@ void butonInCuloare(QAbstractButton *buton, const QColor &c);
 // `margine` when the Part names the edge apart; a pale tint on hover.
 void conturInCuloare(QAbstractButton *buton, const QColor &c, const QColor &margine = {});
 // A chip whose chosen look is the colour: white with a grey edge, filled with the colour once
-// checked (or, for a chip that is not checkable, while `ales`).
-void cipInCuloare(QAbstractButton *buton, const QColor &c, bool ales = false);
+// checked (or, for a chip that is not checkable, while `ales`). With `etichetaInCuloare` the
+// unchosen chip's label is in the colour too, not dark grey.
+void cipInCuloare(QAbstractButton *buton, const QColor &c, bool ales = false, bool etichetaInCuloare = false);
 // A checkable chip that, once checked, shows its label bold in the colour over the colour's
 // pale tint rather than filled: a row of chips in several colours whose chosen one stays readable.
 void cipTentatInCuloare(QAbstractButton *buton, const QColor &c);

@@ -102,13 +102,6 @@ private Q_SLOTS:
         QCOMPARE(r.value_or(QString()), refuz);
     }
 
-    void aRenamedFileIsNotAPdf()
-    {
-        QVERIFY(!refuzPdfDupaContinut("%PDF-1.7\n"));
-        QCOMPARE(refuzPdfDupaContinut("<html>").value_or(QString()), u"Se acceptă doar fișiere PDF."_s);
-        QVERIFY(refuzPdfDupaContinut("%PDF"));
-    }
-
     // The first check that fails speaks; blanks count as empty.
     void checksBeforeSendingInTheirOrder_data()
     {

@@ -1447,6 +1447,21 @@ private Q_SLOTS:
         QVERIFY(cu.height() > fara.height());
     }
 
+    // A title of its own size is drawn at that size and its row grows with it.
+    void aTitleOfItsOwnSize()
+    {
+        QList<kit::RandCard> r = randuriNumite({u"a V-a A"_s, u"a V-a B"_s});
+        r[1].marimeTitlu = 24;
+        FereastraLista f(r);
+        QVERIFY(QTest::qWaitForWindowExposed(&f.fereastra));
+        const QFont baza = f.vedere()->font();
+        const int crestere = QFontMetrics(kit::fontLaMarime(baza, 24)).height() - QFontMetrics(baza).height();
+        QVERIFY(crestere > 4);
+        QTRY_COMPARE(f.vedere()->visualRect(f.lista->model()->index(1)).height()
+                         - f.vedere()->visualRect(f.lista->model()->index(0)).height(),
+                     crestere);
+    }
+
     // A chip after the title stands right after the title's text, not at the card's right end;
     // an ordinary chip stays at the right end.
     void chipAfterTheTitle()
@@ -1475,6 +1490,19 @@ private Q_SLOTS:
         const int dupaTitlu = primulAlbastru(0);
         QVERIFY2(dupaTitlu > 0 && dupaTitlu < latime / 3, qPrintable(QString::number(dupaTitlu)));
         QVERIFY2(primulAlbastru(1) > latime / 2, qPrintable(QString::number(primulAlbastru(1))));
+        // The chip beside the title is sized for a 10 px label.
+        const QFontMetrics fm(kit::fontLaMarime(f.vedere()->font(), 10, kit::Greutate::semiBold));
+        const QRect rc = f.vedere()->visualRect(f.lista->model()->index(0));
+        const int x = rc.left() + dupaTitlu + (fm.horizontalAdvance(u"Absolvent"_s) + 16) / 2;
+        int sus = -1;
+        int jos = -1;
+        for (int y = rc.top(); y <= rc.bottom(); ++y)
+            if (imagine.pixelColor(x, y) == QColor(0, 0, 255)) {
+                sus = sus < 0 ? y : sus;
+                jos = y;
+            }
+        const int inaltime = jos - sus + 1;
+        QVERIFY2(sus >= 0 && inaltime >= fm.height() - 1 && inaltime <= fm.height() + 2, qPrintable(QString::number(inaltime)));
     }
 
     // A heading with nothing to fold has no arrow and no key or click folds it; a heading

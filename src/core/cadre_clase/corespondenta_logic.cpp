@@ -117,14 +117,6 @@ std::optional<QString> refuzPdfDupaNume(const QString &nume, qint64 marime)
     return std::nullopt;
 }
 
-std::optional<QString> refuzPdfDupaContinut(const QByteArray &inceput)
-{
-    // A renamed file is not a PDF: the phones would fail to open it.
-    if (!inceput.startsWith("%PDF-"))
-        return u"Se acceptă doar fișiere PDF."_s;
-    return std::nullopt;
-}
-
 std::optional<QString> lipsaEmail(const QString &subiect, const QString &text, qsizetype adresati)
 {
     if (subiect.trimmed().isEmpty())

@@ -41,9 +41,8 @@ SubtitluDestinatar subtitluDestinatar(const QJsonObject &destinatar);
 // ---- chosen files: the refusal to show, or nothing when the file can be taken. Sizes come
 // from the file's metadata, before anything is read.
 std::optional<QString> refuzAtasament(qint64 marime);
-// The name is checked first, then the size, then the first bytes ("%PDF-").
+// The name is checked first, then the size.
 std::optional<QString> refuzPdfDupaNume(const QString &nume, qint64 marime);
-std::optional<QString> refuzPdfDupaContinut(const QByteArray &inceput);
 
 // ---- the checks before sending, in their order; the orange message of the first that fails.
 std::optional<QString> lipsaEmail(const QString &subiect, const QString &text, qsizetype adresati);

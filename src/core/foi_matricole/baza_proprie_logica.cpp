@@ -101,6 +101,12 @@ int BazaProprieModel::columnCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : NB_COLOANE;
 }
 
+Qt::ItemFlags BazaProprieModel::flags(const QModelIndex &index) const
+{
+    const Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    return index.isValid() && index.column() == Cnp ? f | Qt::ItemIsEditable : f;
+}
+
 QVariant BazaProprieModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= m_elevi.size())

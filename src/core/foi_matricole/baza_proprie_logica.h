@@ -50,6 +50,9 @@ public:
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    // The CNP opens a read-only field, so that its digits can be selected and copied; nothing
+    // is ever written back.
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
 
 private:
     QList<BazaProprieElev> m_elevi;

@@ -12,7 +12,7 @@
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/subsol_dialog.h"
-#include "widgets/tabel_bife.h"
+#include "widgets/lista_carduri.h"
 #include "widgets/tema.h"
 #include "widgets/text_simplu.h"
 
@@ -21,10 +21,11 @@
 #include <QDialogButtonBox>
 #include <QEvent>
 #include <QFrame>
-#include <QHeaderView>
+#include <QCursor>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -42,21 +43,10 @@ using namespace catalog_ordine_ui;
 
 namespace {
 
-QList<kit::ColoanaBife> coloaneCataloageAn()
-{
-    QList<kit::VariantaBife> ani;
-    for (const co::AnStudiu &a : co::aniStudiu())
-        ani.append({a.eticheta, a.valoare});
-    QList<kit::ColoanaBife> c{{u"Clasa"_s, 0},
-                              {u"An de studiu"_s, 190},
-                              {u"Discipline"_s, 130},
-                              {u"Coloane"_s, 0},
-                              {QString(), 200, Qt::AlignLeft, false, {}, true},
-                              {u"🔒"_s, 56, Qt::AlignHCenter, true, QColor(0xD8, 0x43, 0x15)},
-                              {QString(), 96, Qt::AlignHCenter, false, {}, true}};
-    c[AnStudiuCataloageScreen::ColAnStudiu].variante = ani;
-    return c;
-}
+const QColor kPortocaliuInchis(0xEF, 0x6C, 0x00);
+const QColor kPortocaliuDeschis(0xFF, 0xF3, 0xE0);
+const QColor kRosuInchis(0xD3, 0x2F, 0x2F);
+const QColor kVerdeInchis(0x2E, 0x7D, 0x32);
 
 } // namespace
 
@@ -198,32 +188,14 @@ AnStudiuCataloageScreen::AnStudiuCataloageScreen(QWidget *parent) : QWidget(pare
     l->addWidget(m_progres);
     m_faraClase = kit::textSimplu(u"Nicio clasă pe anul selectat (verifică importul SIIIR)."_s, m_pagina, {}, u"faraClase"_s);
     l->addWidget(m_faraClase);
-    m_tabel = new kit::TabelBife(coloaneCataloageAn(), m_pagina);
-    m_tabel->setObjectName(u"tabelCataloageAn"_s);
-    m_tabel->setAccessibleName(u"Cataloagele claselor"_s);
-    l->addWidget(m_tabel, 1);
+    m_lista = new kit::ListaCarduri(m_pagina);
+    m_lista->setObjectName(u"listaCataloageAn"_s);
+    m_lista->setAccessibleName(u"Cataloagele claselor"_s);
+    l->addWidget(m_lista, 1);
     root->addWidget(m_pagina, 1);
-    connect(m_tabel, &kit::TabelBife::alegereCeruta, this, [this](int rand, int, const QVariant &valoare) {
-        if (rand >= 0 && rand < m_stare.randuri.size() && valoare.isValid())
-            _porneste(_setNivel(m_stare.randuri.at(rand), valoare.toInt()));
-    });
-    connect(m_tabel, &kit::TabelBife::bifaCeruta, this, [this](int rand, int, bool bifat) {
-        if (rand >= 0 && rand < m_stare.randuri.size())
-            _porneste(_setBlocare(m_stare.randuri.at(rand), bifat));
-    });
-    connect(m_tabel, &kit::TabelBife::legatura, this, [this](int rand, int coloana) {
-        if (coloana == ColActiune)
-            _actiune(rand);
-        else
-            _deschideRand(rand);
-    });
-    // Enter on the action's cell runs it, elsewhere it opens the row.
-    connect(m_tabel, &kit::TabelBife::deschide, this, [this](int rand) {
-        if (m_tabel->currentIndex().column() == ColActiune)
-            _actiune(rand);
-        else
-            _deschideRand(rand);
-    });
+    connect(m_lista, &kit::ListaCarduri::actiune, this, &AnStudiuCataloageScreen::_actiune);
+    // A click or Enter on a class opens its editor (or generates the missing catalogue).
+    connect(m_lista, &kit::ListaCarduri::deschide, this, &AnStudiuCataloageScreen::_deschideRand);
     anScolarProvider().watch(this, [this](const AnScolarState &) {
         _titlu();
         _deseneaza();
@@ -308,23 +280,13 @@ void AnStudiuCataloageScreen::_deseneaza()
     // The rows stay in view while a reload runs, so that the keyboard keeps its place.
     m_progres->setVisible(m_stare.loading);
     m_faraClase->setVisible(!m_stare.loading && m_stare.randuri.isEmpty());
-    m_tabel->setVisible(!m_stare.randuri.isEmpty());
-    QList<kit::RandBife> randuri;
-    randuri.reserve(m_stare.randuri.size());
+    m_lista->setVisible(!m_stare.randuri.isEmpty());
+    QList<kit::RandCard> carduri;
+    carduri.reserve(m_stare.randuri.size());
     for (const QJsonObject &r : std::as_const(m_stare.randuri))
-        randuri.append(_rand(r));
-    // The actions' column as wide as its longest (bold) link, so that the class and the
-    // columns' state get the rest rather than elide beside an empty column.
-    QFont gros = m_tabel->font();
-    gros.setBold(true);
-    const QFontMetrics fm(gros);
-    int latimeLink = 0;
-    for (const kit::RandBife &r : std::as_const(randuri))
-        if (ColActiune < r.celule.size())
-            latimeLink = std::max(latimeLink, fm.horizontalAdvance(r.celule.at(ColActiune).text));
-    m_tabel->setRanduri(std::move(randuri));
-    // The delegate's inset on both sides and the theme's cell spacing.
-    m_tabel->horizontalHeader()->resizeSection(ColActiune, latimeLink + 48);
+        carduri.append(_card(r));
+    m_lista->setRanduri(std::move(carduri));
+    m_lista->arataRanduri();
 }
 
 void AnStudiuCataloageScreen::_buildBenzi(QVBoxLayout *l)
@@ -409,90 +371,133 @@ void AnStudiuCataloageScreen::_arataBenzi()
     m_deblocheaza->setEnabled(m_stare.blocareDisponibila);
 }
 
-kit::RandBife AnStudiuCataloageScreen::_rand(const QJsonObject &rand) const
+kit::RandCard AnStudiuCataloageScreen::_card(const QJsonObject &rand) const
 {
     const QString nume = co::text(rand, u"denumire_clasa"_s);
-    QList<kit::CelulaBife> c(ColEditeaza + 1);
-    kit::RandBife r{QString(co::text(rand, u"cod_clasa_siiir"_s) + u'|' + nume), {}};
-    c[ColClasa].text = nume;
-    c[ColClasa].bold = true;
+    kit::RandCard r;
+    r.id = QString(co::text(rand, u"cod_clasa_siiir"_s) + u'|' + nume);
+    r.titlu = nume;
+    r.titluBold = true;
     if (!co::areCatalog(rand)) {
         const QString dir = co::text(rand, u"diriginte_nume"_s);
-        r.fond = QColor(0xFF, 0xF3, 0xE0);
-        c[ColClasa].subtext = u"FĂRĂ CATALOG · "_s + QString::number(co::ai(rand.value(u"nr_elevi"_s))) + u" elevi"_s
-                              + (dir.isEmpty() ? u" · fără diriginte asociat"_s : u" · diriginte: "_s + dir);
-        c[ColClasa].culoareSubtext = QColor(0xE6, 0x51, 0x00);
-        c[ColClasa].marimeSubtext = 12;
-        c[ColClasa].subtextSemiBold = true;
-        c[ColAnStudiu].goala = true;
-        c[ColBlocare].goala = true;
-        c[ColEditeaza].blocata = true;
-        c[ColActiune].text = u"Generează catalogul"_s;
-        c[ColActiune].culoare = QColor(0xEF, 0x6C, 0x00);
-        c[ColActiune].bold = true;
-        r.celule = c;
+        r.fond = kPortocaliuDeschis;
+        r.icon = u"book"_s;
+        r.culoareIcon = kPortocaliuInchis;
+        kit::LinieCard stare{u"FĂRĂ CATALOG · "_s + QString::number(co::ai(rand.value(u"nr_elevi"_s))) + u" elevi"_s
+                                 + (dir.isEmpty() ? u" · fără diriginte asociat"_s : u" · diriginte: "_s + dir),
+                             QColor(0xE6, 0x51, 0x00)};
+        stare.puncte = 9;   // 12 px
+        stare.greutate = QFont::DemiBold;
+        r.linii = {stare};
+        kit::ActiuneRand genereaza{u"genereaza"_s, u"note_add"_s, u"Generează catalogul"_s, Qt::white};
+        genereaza.forma = kit::ActiuneRand::Forma::Buton;
+        genereaza.eticheta = u"Generează catalogul"_s;
+        genereaza.fond = kPortocaliuInchis;
+        genereaza.culoareText = Qt::white;
+        r.actiuni = {genereaza};
         return r;
     }
     QString info = co::text(rand, u"nivel_inv"_s) + u"  ·  cod "_s + co::text(rand, u"cod_clasa_siiir"_s);
     if (const QString dir = co::text(rand, u"diriginte_nume"_s); !dir.isEmpty())
         info += u"  ·  dir. "_s + dir;
-    c[ColClasa].subtext = info;
-    c[ColClasa].marimeSubtext = 11;
+    r.subtitlu = info;
+    r.marimeSubtitlu = 11;
+    // The disciplines' count under its mark whole ("12/12 discipline").
+    r.latimeActiune = 100;
+    if (const std::optional<QString> goale = co::textColoaneGoale(rand)) {
+        kit::LinieCard l{*goale, kRosuInchis};
+        l.greutate = QFont::DemiBold;
+        l.icon = u"warning"_s;
+        l.culoareIcon = QColor(0xF4, 0x43, 0x36);
+        r.linii.append(l);
+    } else if (co::ai(rand.value(u"nr_coloane_verif"_s)) > 0) {
+        r.linii.append({u"✓ toate coloanele au note/absențe"_s, kVerdeInchis});
+    }
 
     const std::optional<int> an = co::anAfisat(rand);
     const std::optional<int> sugerat = co::anSugerat(rand);
-    kit::CelulaBife &anStudiu = c[ColAnStudiu];
-    anStudiu.text = an ? co::etichetaAn(*an).value_or(QString()) : QString();
-    anStudiu.valoare = an ? QVariant(*an) : QVariant();
-    anStudiu.blocata = !m_stare.nivelScriibil;
+    kit::ActiuneRand anStudiu{u"anStudiu"_s, u"arrow_drop_down"_s, u"An de studiu"_s, QColor(0xFF616161)};
+    anStudiu.forma = kit::ActiuneRand::Forma::Buton;
+    anStudiu.eticheta = an ? co::etichetaAn(*an).value_or(u"An de studiu"_s) : u"An de studiu"_s;
+    anStudiu.inactiva = !m_stare.nivelScriibil;
     if (!an) {
-        anStudiu.fond = QColor(0xFF, 0xF3, 0xE0);
+        anStudiu.fond = kPortocaliuDeschis;
         if (sugerat)
-            anStudiu.subtext = u"Sugerat: "_s + *co::etichetaAn(sugerat);
+            r.linii.append({u"Sugerat: "_s + *co::etichetaAn(sugerat), kPortocaliuInchis});
     }
+    r.actiuni.append(anStudiu);
 
     const bool complete = co::disciplineComplete(rand);
-    c[ColDiscipline].text = co::textDiscipline(rand);
-    c[ColDiscipline].culoare = complete ? QColor(0x2E, 0x7D, 0x32) : QColor(0xD3, 0x2F, 0x2F);
-    if (const std::optional<QString> goale = co::textColoaneGoale(rand)) {
-        c[ColColoane].text = u"⚠ "_s + *goale;
-        c[ColColoane].culoare = QColor(0xD3, 0x2F, 0x2F);
-        c[ColColoane].semiBold = true;
-    } else if (co::ai(rand.value(u"nr_coloane_verif"_s)) > 0) {
-        c[ColColoane].text = u"✓ toate coloanele au note/absențe"_s;
-        c[ColColoane].culoare = QColor(0x2E, 0x7D, 0x32);
+    kit::ActiuneRand discipline{u"discipline"_s, complete ? u"check_circle"_s : u"error"_s, co::textDiscipline(rand),
+                                complete ? QColor(0xFF4CAF50) : QColor(0xFFF44336)};
+    discipline.semn = true;
+    discipline.eticheta = co::textDiscipline(rand);
+    r.actiuni.append(discipline);
+
+    if (!an && sugerat && m_stare.nivelScriibil) {
+        const QString eticheta = u"Pune „"_s + *co::etichetaAn(sugerat) + u'"';
+        kit::ActiuneRand pune{u"pune"_s, QString(), eticheta, kPortocaliuInchis};
+        pune.forma = kit::ActiuneRand::Forma::Buton;
+        pune.eticheta = eticheta;
+        pune.culoareText = kPortocaliuInchis;
+        r.actiuni.append(pune);
     }
-    if (!an && sugerat && m_stare.nivelScriibil)
-        c[ColActiune].text = u"Pune „"_s + *co::etichetaAn(sugerat) + u'"';
-    else
-        c[ColActiune].blocata = true;
 
     const bool blocat = co::eBlocat(rand);
-    c[ColBlocare].bifat = blocat;
-    c[ColBlocare].blocata = !m_stare.blocareDisponibila;
-    c[ColBlocare].tooltip = blocat ? u"BLOCAT: dirigintele doar vizualizează catalogul în aplicația smartphone;\neditează numai "
-                                     u"secretariatul. Apasă pentru a-i permite din nou editarea."_s
+    const QString tooltip = blocat ? u"BLOCAT: dirigintele doar vizualizează catalogul în aplicația smartphone;\neditează "
+                                     u"numai secretariatul. Apasă pentru a-i permite din nou editarea."_s
                                    : u"Dirigintele poate edita catalogul din aplicația smartphone.\nApasă pentru a prelua "
                                      u"editarea (dirigintele doar vizualizează)."_s;
-    c[ColEditeaza].text = u"Editează"_s;
-    c[ColEditeaza].icoana = u"edit"_s;
-    c[ColEditeaza].tooltip = u"Editează catalogul (header + discipline)"_s;
-    r.celule = c;
+    kit::ActiuneRand lacat{u"lacat"_s, blocat ? u"lock"_s : u"lock_open"_s, tooltip,
+                           blocat ? QColor(0xD8, 0x43, 0x15) : QColor(0x9E, 0x9E, 0x9E)};
+    lacat.semn = true;
+    r.actiuni.append(lacat);
+    kit::ActiuneRand comutator{u"blocare"_s, QString(), tooltip, QColor(0xD8, 0x43, 0x15)};
+    comutator.forma = kit::ActiuneRand::Forma::Comutator;
+    comutator.pornit = blocat;
+    comutator.inactiva = !m_stare.blocareDisponibila;
+    r.actiuni.append(comutator);
+    r.actiuni.append({u"editeaza"_s, u"edit"_s, u"Editează catalogul (header + discipline)"_s, QColor(0xFF1565C0)});
     return r;
 }
 
-void AnStudiuCataloageScreen::_actiune(int rand)
+void AnStudiuCataloageScreen::_actiune(int rand, const QString &cheie)
 {
     if (rand < 0 || rand >= m_stare.randuri.size())
         return;
     const QJsonObject r = m_stare.randuri.at(rand);
-    if (!co::areCatalog(r)) {
+    if (cheie == u"genereaza") {
         _porneste(_genereaza(r));
-        return;
+    } else if (cheie == u"anStudiu") {
+        if (m_stare.nivelScriibil)
+            _alegeAn(rand);
+    } else if (cheie == u"pune") {
+        const std::optional<int> sugerat = co::anSugerat(r);
+        if (!co::anAfisat(r) && sugerat && m_stare.nivelScriibil)
+            _porneste(_setNivel(r, *sugerat));
+    } else if (cheie == u"blocare") {
+        if (m_stare.blocareDisponibila)
+            _porneste(_setBlocare(r, !co::eBlocat(r)));
+    } else if (cheie == u"editeaza") {
+        _deschideRand(rand);
     }
-    const std::optional<int> sugerat = co::anSugerat(r);
-    if (!co::anAfisat(r) && sugerat && m_stare.nivelScriibil)
-        _porneste(_setNivel(r, *sugerat));
+}
+
+void AnStudiuCataloageScreen::_alegeAn(int rand)
+{
+    const QJsonObject r = m_stare.randuri.at(rand);
+    const std::optional<int> an = co::anAfisat(r);
+    auto *meniu = new QMenu(this);
+    meniu->setObjectName(u"meniuAnStudiu"_s);
+    meniu->setAttribute(Qt::WA_DeleteOnClose);
+    for (const co::AnStudiu &a : co::aniStudiu()) {
+        QAction *act = meniu->addAction(a.eticheta);
+        act->setCheckable(true);
+        act->setChecked(an == a.valoare);
+        const int nivel = a.valoare;
+        connect(act, &QAction::triggered, this, [this, r, nivel] { _porneste(_setNivel(r, nivel)); });
+    }
+    meniu->popup(QCursor::pos());
 }
 
 void AnStudiuCataloageScreen::_deschideRand(int rand)

@@ -20,8 +20,8 @@ class QToolButton;
 class QVBoxLayout;
 
 namespace kit {
-class TabelBife;
-struct RandBife;
+class ListaCarduri;
+struct RandCard;
 }
 
 // The uniformising dialog: a tick and a value per repeated header field, precompleted with the
@@ -55,7 +55,7 @@ private:
     QPushButton *m_aplica = nullptr;
 };
 
-// The secretariat's catalogues of the selected year, one table row a class: generate a missing
+// The secretariat's catalogues of the selected year, one card a class: generate a missing
 // one, set the year of study, block the form tutor's editing, open the editor; for all at
 // once block or unblock, fill missing years from the class names and uniformise the headers.
 class AnStudiuCataloageScreen final : public QWidget
@@ -83,10 +83,7 @@ public:
     QCoro::Task<> _uniformizeaza();
     QCoro::Task<> _deschideEditor(int id, QString titlu);
     int _idAn() const;
-    kit::TabelBife *tabel() const { return m_tabel; }
-
-    // The table's columns.
-    enum Coloana { ColClasa, ColAnStudiu, ColDiscipline, ColColoane, ColActiune, ColBlocare, ColEditeaza };
+    kit::ListaCarduri *lista() const { return m_lista; }
 
 Q_SIGNALS:
     void incarcat();
@@ -100,8 +97,10 @@ private:
     // The bands above the table: built once, their state shown by `_arataBenzi`.
     void _buildBenzi(QVBoxLayout *l);
     void _arataBenzi();
-    kit::RandBife _rand(const QJsonObject &rand) const;
-    void _actiune(int rand);
+    kit::RandCard _card(const QJsonObject &rand) const;
+    void _actiune(int rand, const QString &cheie);
+    // The years of study as a menu under the pointer; the chosen one is written.
+    void _alegeAn(int rand);
     void _deschideRand(int rand);
     void _porneste(QCoro::Task<> task);
 
@@ -120,5 +119,5 @@ private:
     QPushButton *m_deblocheaza = nullptr;
     QProgressBar *m_progres = nullptr;
     QLabel *m_faraClase = nullptr;
-    kit::TabelBife *m_tabel = nullptr;
+    kit::ListaCarduri *m_lista = nullptr;
 };

@@ -127,8 +127,7 @@ int InformareEleviScreen::_nrCuAppBifati() const
 
 void InformareEleviScreen::_alegePdf()
 {
-    _alegeFisier(m_stare.pdf, u"Alege PDF-ul (max 1,5 MB)"_s, {u"PDF (*.pdf)"_s}, corespondenta::refuzPdfDupaNume,
-                 corespondenta::refuzPdfDupaContinut);
+    _alegeFisier(m_stare.pdf, u"Alege PDF-ul (max 1,5 MB)"_s, {u"PDF (*.pdf)"_s}, corespondenta::refuzPdfDupaNume, {});
 }
 
 void InformareEleviScreen::_scoatePdf()
@@ -306,7 +305,8 @@ QCoro::Task<> InformareEleviScreen::deschidePdf(QString adresa, QString nume)
     try {
         const QString numeFisier = corespondenta::numeFisierDescarcat(QDateTime::currentMSecsSinceEpoch(), nume,
                                                                       u"informare.pdf"_s);
-        const QString cale = co_await descarcare_pdf::descarcaPdf(adresa, numeFisier);
+        // The address is taken as the server wrote it: a relative one names no server to ask.
+        const QString cale = co_await descarcare_pdf::descarcaPdf(adresa, numeFisier, QString());
         if (!self)
             co_return;
         QString motiv;

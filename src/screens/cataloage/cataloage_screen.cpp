@@ -495,6 +495,7 @@ void CataloageScreen::_deseneaza()
         kit::RandCard r;
         r.id = c.value(u"id_clasa_siiir").toVariant();
         r.titlu = json::text(c, u"denumire_clasa");
+        r.marimeTitlu = 12;
         if (m_stare.selectata && c.value(u"id_clasa_siiir") == idSelectat) {
             r.fond = QColor(0xFFDCE8F5);   // the chosen class stays marked when the focus leaves
             randSelectat = static_cast<int>(clase.size());

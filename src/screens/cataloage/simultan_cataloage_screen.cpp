@@ -214,8 +214,10 @@ QWidget *SimultanCataloageScreen::_cardGrupa(const QJsonObject &grupa)
     l->addWidget(linie);
     auto *comun = new QHBoxLayout;
     const std::optional<QString> textComun = cataloage::liniaComun(grupa);
-    comun->addWidget(pictogramaSimultan(u"picture_as_pdf"_s,
-                                        textComun ? QColor(0xC62828) : QColor(0xBDBDBD), 20, card));
+    QLabel *iconComun = pictogramaSimultan(textComun ? u"picture_as_pdf"_s : u"picture_as_pdf_outlined"_s,
+                                           textComun ? QColor(0xC62828) : QColor(0xBDBDBD), 20, card);
+    iconComun->setObjectName(u"iconComun"_s);
+    comun->addWidget(iconComun);
     QLabel *tc = kit::textSimplu(textComun.value_or(u"Catalogul comun al simultanului nu a fost generat încă."_s), card,
                               textComun ? QString() : u"color:#757575;"_s);
     tc->setObjectName(u"liniaComun"_s);

@@ -35,6 +35,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QStackedWidget>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QToolButton>
 
@@ -47,6 +48,33 @@ const QColor kVerdeSnackBaza(0x4C, 0xAF, 0x50);
 const QColor kRosuSnackBaza(0xF4, 0x43, 0x36);
 
 enum class PaginaBaza { Incarcare, Eroare, Gol, Tabel, Carduri };
+
+// The CNP drawn as any cell; a click on it opens its digits in a read-only field, selected,
+// ready to be copied.
+class DelegatCnp final : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        auto *camp = new QLineEdit(parent);
+        camp->setObjectName(u"cnpSelectabil"_s);
+        camp->setAccessibleName(u"CNP"_s);
+        camp->setReadOnly(true);
+        camp->setFrame(false);
+        camp->setFont(index.data(Qt::FontRole).canConvert<QFont>() ? index.data(Qt::FontRole).value<QFont>()
+                                                                    : option.font);
+        return camp;
+    }
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        auto *camp = static_cast<QLineEdit *>(editor);
+        camp->setText(index.data().toString());
+        camp->selectAll();
+    }
+    void setModelData(QWidget *, QAbstractItemModel *, const QModelIndex &) const override {}
+};
 
 QToolButton *butonIconBaza(const QString &nume, const QString &icon, const QColor &culoare, const QString &tooltip,
                            QWidget *parent)
@@ -107,7 +135,13 @@ BazaProprieScreen::BazaProprieScreen(QWidget *parent) : QWidget(parent)
     m_tabel->setObjectName(u"tabel"_s);
     m_tabel->setModel(m_model);
     m_tabel->setSelectionMode(QAbstractItemView::NoSelection);
-    m_tabel->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Only the CNP opens a field, by a click or F2, and the field only reads.
+    m_tabel->setEditTriggers(QAbstractItemView::EditKeyPressed);
+    m_tabel->setItemDelegateForColumn(BazaProprieModel::Cnp, new DelegatCnp(m_tabel));
+    connect(m_tabel, &QTableView::clicked, this, [this](const QModelIndex &index) {
+        if (index.column() == BazaProprieModel::Cnp)
+            m_tabel->edit(index);
+    });
     m_tabel->setTextElideMode(Qt::ElideNone);
     m_tabel->verticalHeader()->hide();
     m_tabel->verticalHeader()->setDefaultSectionSize(38);

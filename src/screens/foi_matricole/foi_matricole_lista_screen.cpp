@@ -374,7 +374,7 @@ void FoiMatricoleListaScreen::_redeseneaza(const FmListaState &s)
         const bool selectat = t.valoare == s.tipFiltru;
         m_chipuriTip[i]->setChecked(selectat);
         if (recoloreaza)
-            kit::cipInCuloare(m_chipuriTip[i], t.culoare, selectat);
+            kit::cipInCuloare(m_chipuriTip[i], t.culoare, selectat, true);
     }
     m_adauga->setVisible(s.nivel != NivelFM::combinat);
 

@@ -43,7 +43,6 @@
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
 #include "widgets/dialog_salvare.h"
-#include "widgets/tabel_bife.h"
 
 using namespace Qt::StringLiterals;
 
@@ -302,15 +301,9 @@ private Q_SLOTS:
         QTRY_VERIFY(!lista->stare().loading && !lista->stare().randuri.isEmpty());
         QTest::qWait(50);   // the rows just added are shown by the event loop
         saveScreenshot(m_app.face.get(), u"walk_an_studiu_cataloage"_s);
-        // A click on a class's cell in the table (found by name, among the volume's classes too).
-        const auto clicClasa = [lista](const QString &clasa, int coloana) {
-            kit::TabelBife *tabel = lista->tabel();
-            for (int r = 0; r < tabel->modelBife()->rowCount(); ++r)
-                if (tabel->modelBife()->rand(r).celule.at(AnStudiuCataloageScreen::ColClasa).text == clasa) {
-                    QTest::mouseClick(tabel->viewport(), Qt::LeftButton, {}, tabel->zonaCelula(r, coloana).center());
-                    return true;
-                }
-            return false;
+        // A click on a class card's button (found by name, among the volume's classes too).
+        const auto clicClasa = [lista](const QString &clasa, const QString &cheie) {
+            return lista_fixture::apasaActiune(lista->lista(), lista_fixture::rand(lista->lista(), clasa), cheie);
         };
         const auto randClasa = [lista](const QString &clasa) {
             for (const QJsonObject &r : lista->stare().randuri)
@@ -320,7 +313,7 @@ private Q_SLOTS:
         };
 
         // A missing catalogue: generated, the editor opens on it; proposals are written.
-        QVERIFY(clicClasa(u"a VI-a A"_s, AnStudiuCataloageScreen::ColActiune));
+        QVERIFY(clicClasa(u"a VI-a A"_s, u"genereaza"_s));
         auto *confirma = test_fixture::dialogDeschis<QMessageBox>(top(), u"confirmaGenerare"_s);
         QVERIFY(confirma);
         test_fixture::apasa(confirma, u"confirma"_s);
@@ -348,9 +341,9 @@ private Q_SLOTS:
         QVERIFY(reincarcat.wait(15000));
 
         // A year from the class's name; the tutor blocked; one director everywhere.
-        QVERIFY(clicClasa(u"a IV-a B"_s, AnStudiuCataloageScreen::ColActiune));
+        QVERIFY(clicClasa(u"a IV-a B"_s, u"pune"_s));
         QVERIFY(reincarcat.wait(15000));
-        QVERIFY(clicClasa(u"a V-a A"_s, AnStudiuCataloageScreen::ColBlocare));
+        QVERIFY(clicClasa(u"a V-a A"_s, u"blocare"_s));
         QVERIFY(reincarcat.wait(15000));
         QTRY_VERIFY(catalog_ordine::eBlocat(randClasa(u"a V-a A"_s)));
         click(u"uniformizeaza"_s);

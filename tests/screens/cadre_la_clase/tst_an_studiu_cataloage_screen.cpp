@@ -7,12 +7,12 @@
 #include "support/salvare_deschisa.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
-#include "widgets/tabel_bife.h"
+#include "support/lista_fixture.h"
+#include "widgets/lista_carduri.h"
 
 #include <QCheckBox>
 #include <QAbstractItemView>
-#include <QComboBox>
-#include <QHeaderView>
+#include <QMenu>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -48,27 +48,32 @@ class TstAnStudiuCataloageScreen : public QObject
                 return r;
         return {};
     }
-    kit::TabelBife *tabel() { return m_ecran->tabel(); }
-    // The table's row of the class, or -1.
-    int rand_(const QString &clasa)
-    {
-        const kit::ModelBife *m = tabel()->modelBife();
-        for (int i = 0; i < m->rowCount(); ++i)
-            if (m->rand(i).celule.at(AnStudiuCataloageScreen::ColClasa).text == clasa)
-                return i;
-        return -1;
-    }
-    kit::CelulaBife celula(const QString &clasa, int coloana)
+    kit::ListaCarduri *lista() { return m_ecran->lista(); }
+    // The card of the class, or -1.
+    int rand_(const QString &clasa) { return lista_fixture::rand(lista(), clasa); }
+    kit::RandCard card(const QString &clasa)
     {
         const int r = rand_(clasa);
-        return r < 0 ? kit::CelulaBife{} : tabel()->modelBife()->rand(r).celule.at(coloana);
+        return r < 0 ? kit::RandCard{} : lista()->model()->rand(r);
     }
-    QComboBox *alegere()
+    // The card's button of this key (a default one when it has none).
+    static kit::ActiuneRand actiune(const kit::RandCard &c, const QString &cheie)
     {
-        for (QComboBox *c : tabel()->viewport()->findChildren<QComboBox *>())
-            if (c->isVisible())
-                return c;
-        return nullptr;
+        for (const kit::ActiuneRand &a : c.actiuni)
+            if (a.cheie == cheie)
+                return a;
+        return {};
+    }
+    static QStringList linii(const kit::RandCard &c)
+    {
+        QStringList out;
+        for (const kit::LinieCard &l : c.linii)
+            out.append(l.text);
+        return out;
+    }
+    QMenu *meniuAn()
+    {
+        return qobject_cast<QMenu *>(QApplication::activePopupWidget());
     }
     // The class (by its SIIIR code) without a catalogue in the stand-in, and the rows read again.
     void faraCatalog(const QString &siiir)
@@ -101,80 +106,101 @@ private Q_SLOTS:
 
     void theRowsOfTheYear()
     {
-        using E = AnStudiuCataloageScreen;
         QCOMPARE(m_ecran->stare().randuri.size(), 4);
-        QCOMPARE(tabel()->modelBife()->rowCount(), 4);
-        // Without a catalogue: the orange line, the generating link, no drop-down and no lock.
-        QVERIFY(celula(u"a VI-a A"_s, E::ColClasa).subtext.startsWith(u"FĂRĂ CATALOG · "_s));
-        QVERIFY(celula(u"a VI-a A"_s, E::ColClasa).subtext.endsWith(u" elevi · diriginte: ŞTEFĂNESCU MIHAI"_s));
-        QCOMPARE(celula(u"a VI-a A"_s, E::ColActiune).text, u"Generează catalogul"_s);
-        QVERIFY(!tabel()->modelBife()->alegibila(rand_(u"a VI-a A"_s), E::ColAnStudiu));
-        QVERIFY(!tabel()->modelBife()->comutabila(rand_(u"a VI-a A"_s), E::ColBlocare));
+        QCOMPARE(lista()->model()->rowCount(), 4);
+        // Without a catalogue: a light orange card with a dark orange book, its orange line and
+        // the filled generating button; no year, no lock.
+        const kit::RandCard fara = card(u"a VI-a A"_s);
+        QCOMPARE(fara.fond, kit::CuloareCard(0xFFFFF3E0u));
+        QCOMPARE(fara.icon, u"book"_s);
+        QCOMPARE(fara.culoareIcon, kit::CuloareCard(0xFFEF6C00u));
+        QVERIFY(fara.titluBold);
+        QVERIFY(linii(fara).value(0).startsWith(u"FĂRĂ CATALOG · "_s));
+        QVERIFY(linii(fara).value(0).endsWith(u" elevi · diriginte: ŞTEFĂNESCU MIHAI"_s));
+        QCOMPARE(fara.linii.at(0).greutate, QFont::DemiBold);
+        QCOMPARE(lista_fixture::actiuni(lista(), rand_(u"a VI-a A"_s)), QStringList{u"genereaza"_s});
+        const kit::ActiuneRand genereaza = actiune(fara, u"genereaza"_s);
+        QCOMPARE(genereaza.forma, kit::ActiuneRand::Forma::Buton);
+        QCOMPARE(genereaza.eticheta, u"Generează catalogul"_s);
+        QCOMPARE(genereaza.fond, kit::CuloareCard(0xFFEF6C00u));
         // The header's year; a column without one keeps the disciplines incomplete.
-        QCOMPARE(celula(u"a V-a A"_s, E::ColAnStudiu).text, u"Clasa a V-a"_s);
-        QCOMPARE(celula(u"a V-a A"_s, E::ColAnStudiu).valoare, QVariant(5));
-        QCOMPARE(celula(u"a V-a A"_s, E::ColDiscipline).text, u"3/4 discipline"_s);
-        QCOMPARE(celula(u"a V-a A"_s, E::ColDiscipline).culoare, QColor(0xD3, 0x2F, 0x2F));
-        QCOMPARE(celula(u"a V-a A"_s, E::ColColoane).text, u"⚠ 1 coloană fără note/absențe — verifică asocierile"_s);
-        QVERIFY(celula(u"a V-a A"_s, E::ColActiune).text.isEmpty());
-        // No year anywhere: empty, the suggestion from the name and its link.
-        QVERIFY(celula(u"a IV-a B"_s, E::ColAnStudiu).text.isEmpty());
-        QVERIFY(!celula(u"a IV-a B"_s, E::ColAnStudiu).valoare.isValid());
-        QCOMPARE(celula(u"a IV-a B"_s, E::ColAnStudiu).subtext, u"Sugerat: Clasa a IV-a"_s);
-        QCOMPARE(celula(u"a IV-a B"_s, E::ColActiune).text, u"Pune „Clasa a IV-a\""_s);
-        // The links' column holds its longest link whole, in bold, and no empty width beside it
-        // (the class and the columns' state take the rest).
-        QFont gros = tabel()->font();
-        gros.setBold(true);
-        const int link = QFontMetrics(gros).horizontalAdvance(u"Generează catalogul"_s);
-        const int latimeLink = tabel()->horizontalHeader()->sectionSize(E::ColActiune);
-        QVERIFY2(latimeLink >= link + 40 && latimeLink <= link + 72, qPrintable(QString::number(latimeLink)));
-        QVERIFY(celula(u"a IV-a B"_s, E::ColBlocare).tooltip.startsWith(u"Dirigintele poate edita catalogul"_s));
-        for (int r = 0; r < tabel()->modelBife()->rowCount(); ++r)
-            for (int c = 0; c < tabel()->modelBife()->columnCount(); ++c)
-                QVERIFY(!tabel()->indexWidget(tabel()->modelBife()->index(r, c)));
+        const kit::RandCard cinci = card(u"a V-a A"_s);
+        QCOMPARE(cinci.subtitlu.startsWith(u"  ·  cod "_s) || cinci.subtitlu.contains(u"  ·  cod "_s), true);
+        QCOMPARE(cinci.marimeSubtitlu, 11.0);
+        QCOMPARE(actiune(cinci, u"anStudiu"_s).eticheta, u"Clasa a V-a"_s);
+        QVERIFY(!actiune(cinci, u"anStudiu"_s).fond.isValid());
+        const kit::ActiuneRand discipline = actiune(cinci, u"discipline"_s);
+        QCOMPARE(discipline.eticheta, u"3/4 discipline"_s);
+        QCOMPARE(discipline.icon, u"error"_s);
+        QCOMPARE(discipline.culoare, kit::CuloareCard(0xFFF44336u));
+        QCOMPARE(linii(cinci), QStringList{u"1 coloană fără note/absențe — verifică asocierile"_s});
+        QCOMPARE(cinci.linii.at(0).icon, u"warning"_s);
+        QCOMPARE(cinci.linii.at(0).culoareIcon, kit::CuloareCard(0xFFF44336u));
+        QVERIFY(!lista_fixture::actiuni(lista(), rand_(u"a V-a A"_s)).contains(u"pune"_s));
+        // No year anywhere: the field empty and light orange, the suggestion under it and its button.
+        const kit::RandCard patru = card(u"a IV-a B"_s);
+        QCOMPARE(actiune(patru, u"anStudiu"_s).eticheta, u"An de studiu"_s);
+        QCOMPARE(actiune(patru, u"anStudiu"_s).fond, kit::CuloareCard(0xFFFFF3E0u));
+        QVERIFY(linii(patru).contains(u"Sugerat: Clasa a IV-a"_s));
+        QCOMPARE(actiune(patru, u"pune"_s).eticheta, u"Pune „Clasa a IV-a\""_s);
+        QCOMPARE(lista_fixture::actiuni(lista(), rand_(u"a IV-a B"_s)),
+                 (QStringList{u"anStudiu"_s, u"discipline"_s, u"pune"_s, u"lacat"_s, u"blocare"_s, u"editeaza"_s}));
+        // The lock beside its switch, open and grey while the tutor may edit.
+        const kit::ActiuneRand lacat = actiune(patru, u"lacat"_s);
+        QCOMPARE(lacat.icon, u"lock_open"_s);
+        QVERIFY(lacat.semn);
+        QVERIFY(lacat.text.startsWith(u"Dirigintele poate edita catalogul"_s));
+        QCOMPARE(actiune(patru, u"blocare"_s).forma, kit::ActiuneRand::Forma::Comutator);
+        QVERIFY(!actiune(patru, u"blocare"_s).pornit && !actiune(patru, u"blocare"_s).inactiva);
+        QCOMPARE(actiune(patru, u"blocare"_s).text, lacat.text);
+        QCOMPARE(actiune(patru, u"editeaza"_s).text, u"Editează catalogul (header + discipline)"_s);
         QCOMPARE(m_ecran->findChild<QWidget *>(u"bandaBlocare"_s)->property("blocate").toInt(), 0);
         QVERIFY(m_ecran->findChild<QLabel *>(u"textBlocare"_s)->text().contains(u": 0 din 3 cataloage"_s));
         QVERIFY(!m_ecran->findChild<QLabel *>(u"faraNivel"_s)->isVisibleTo(m_ecran.get()));
         saveScreenshot(m_ecran.get(), u"an_studiu_cataloage"_s);
     }
 
-    // From the keyboard: the drop-down of the year chosen with the arrows and Enter, the lock
-    // with Space (a refusal leaves it as the server holds it), Enter on a row opens the editor.
-    void theKeyboardSetsTheYearAndTheLock()
+    // The year chosen from its drop-down, the lock by its switch (a refusal leaves it as the
+    // server holds it); from the keyboard, Tab and the arrows reach a class and Enter opens it.
+    void theYearTheLockAndTheKeyboard()
     {
-        using E = AnStudiuCataloageScreen;
         QSignalSpy mesaje(m_ecran.get(), &AnStudiuCataloageScreen::mesaj);
         QSignalSpy incarcat(m_ecran.get(), &AnStudiuCataloageScreen::incarcat);
-        tabel()->setFocus();
-        tabel()->setRandCurent(rand_(u"a V-a A"_s));
-        QTest::keyClick(tabel(), Qt::Key_Right);
-        QCOMPARE(tabel()->currentIndex().column(), int(E::ColAnStudiu));
-        QTest::keyClick(tabel(), Qt::Key_Return);
-        QTRY_VERIFY(alegere() && alegere()->view()->isVisible());
-        QCOMPARE(alegere()->currentText(), u"Clasa a V-a"_s);
-        QTest::keyClick(alegere()->view(), Qt::Key_Down);
-        QTest::keyClick(alegere()->view(), Qt::Key_Return);
+        QVERIFY(lista_fixture::apasaActiune(lista(), rand_(u"a V-a A"_s), u"anStudiu"_s));
+        QMenu *m = nullptr;
+        QTRY_VERIFY((m = meniuAn()) && m->objectName() == u"meniuAnStudiu"_s);
+        QCOMPARE(m->actions().size(), 14);
+        QVERIFY(m->actions().at(5)->isChecked());
+        m->setActiveAction(m->actions().at(5));
+        QTest::keyClick(m, Qt::Key_Down);
+        QTest::keyClick(m, Qt::Key_Return);
         QVERIFY(incarcat.wait(5000));
         QCOMPARE(m_demo.server.last(u"catord_set_nivel"_s).json.toObject().value(u"nivel_studiu"_s), QJsonValue(6));
         QCOMPARE(ultimul(mesaje), u"Salvat + propagat în discipline."_s);
-        QCOMPARE(celula(u"a V-a A"_s, E::ColAnStudiu).text, u"Clasa a VI-a"_s);
-        QCOMPARE(tabel()->randCurent(), rand_(u"a V-a A"_s));
-        QVERIFY(!alegere());
+        QCOMPARE(actiune(card(u"a V-a A"_s), u"anStudiu"_s).eticheta, u"Clasa a VI-a"_s);
 
         m_demo.server.injectFault(u"catord_set_blocare"_s, fault(200, R"({"success":false,"message":"Refuzat."})"));
-        QTest::keyClick(tabel(), Qt::Key_Space);
+        QVERIFY(lista_fixture::apasaActiune(lista(), rand_(u"a V-a A"_s), u"blocare"_s));
         QTRY_COMPARE(ultimul(mesaje), u"Refuzat."_s);
-        QVERIFY(!celula(u"a V-a A"_s, E::ColBlocare).bifat);
+        QVERIFY(!actiune(card(u"a V-a A"_s), u"blocare"_s).pornit);
         m_demo.server.clearFaults();
-        QTest::keyClick(tabel(), Qt::Key_Space);
+        QVERIFY(lista_fixture::apasaActiune(lista(), rand_(u"a V-a A"_s), u"blocare"_s));
         QVERIFY(incarcat.wait(5000));
         QCOMPARE(m_demo.server.last(u"catord_set_blocare"_s).json.toObject().value(u"blocat"_s), QJsonValue(1));
-        QVERIFY(celula(u"a V-a A"_s, E::ColBlocare).bifat);
+        QVERIFY(actiune(card(u"a V-a A"_s), u"blocare"_s).pornit);
+        QCOMPARE(actiune(card(u"a V-a A"_s), u"lacat"_s).icon, u"lock"_s);
+        QCOMPARE(actiune(card(u"a V-a A"_s), u"lacat"_s).culoare, kit::CuloareCard(0xFFD84315u));
+        QVERIFY(actiune(card(u"a V-a A"_s), u"lacat"_s).text.startsWith(u"BLOCAT: "_s));
         QCOMPARE(ultimul(mesaje), u"Blocat: a V-a A."_s);
 
-        QTest::keyClick(tabel(), Qt::Key_Left);
-        QTest::keyClick(tabel(), Qt::Key_Return);
+        m_ecran->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_ecran.get()));
+        QVERIFY(lista_fixture::tabPana(m_ecran->findChild<QPushButton *>(u"deblocheazaToate"_s), lista()->vedere()));
+        lista()->setRandCurent(0);
+        while (lista()->randCurent() < rand_(u"a V-a A"_s))
+            QTest::keyClick(lista()->vedere(), Qt::Key_Down);
+        QCOMPARE(lista()->randCurent(), rand_(u"a V-a A"_s));
+        QTest::keyClick(lista()->vedere(), Qt::Key_Return);
         QTRY_COMPARE(routerProvider().location(), u"/catalog-editor"_s);
         QCOMPARE(routerProvider().stack().last().extra.toMap().value(u"titlu"_s).toString(), u"a V-a A"_s);
         routerProvider().pop();
@@ -187,13 +213,15 @@ private Q_SLOTS:
     {
         QSignalSpy mesaje(m_ecran.get(), &AnStudiuCataloageScreen::mesaj);
         QSignalSpy incarcat(m_ecran.get(), &AnStudiuCataloageScreen::incarcat);
-        QTest::mouseClick(tabel()->viewport(), Qt::LeftButton, {},
-                          tabel()->zonaCelula(rand_(u"a IV-a B"_s), AnStudiuCataloageScreen::ColActiune).center());
+        QVERIFY(lista_fixture::apasaActiune(lista(), rand_(u"a IV-a B"_s), u"pune"_s));
         QVERIFY(incarcat.wait(5000));
         QCOMPARE(m_demo.server.last(u"catord_set_nivel"_s).json.toObject().value(u"nivel_studiu"_s), QJsonValue(4));
         QCOMPARE(ultimul(mesaje), u"Salvat + propagat în discipline."_s);
         QCOMPARE(catalog_ordine::anAfisat(rand(u"a IV-a B"_s)), std::optional<int>(4));
         QVERIFY(catalog_ordine::disciplineComplete(rand(u"a IV-a B"_s)));
+        const kit::ActiuneRand discipline = actiune(card(u"a IV-a B"_s), u"discipline"_s);
+        QCOMPARE(discipline.icon, u"check_circle"_s);
+        QCOMPARE(discipline.culoare, kit::CuloareCard(0xFF4CAF50u));
     }
 
     void blockingOneAndAll()
@@ -232,8 +260,9 @@ private Q_SLOTS:
         QSignalSpy mesaje(m_ecran.get(), &AnStudiuCataloageScreen::mesaj);
         // The previous case made it; start from none again.
         faraCatalog(u"5012"_s);
-        auto gen = m_ecran->_genereaza(rand(u"a VI-a A"_s));
+        QVERIFY(lista_fixture::apasaActiune(lista(), rand_(u"a VI-a A"_s), u"genereaza"_s));
         auto *box = dialogDeschis<QMessageBox>(m_ecran.get(), u"confirmaGenerare"_s);
+        QVERIFY(box);
         QCOMPARE(box->windowTitle(), u"Generez catalogul pentru a VI-a A?"_s);
         QVERIFY(box->text().contains(u" + dirigintele ŞTEFĂNESCU MIHAI)"_s));
         test_fixture::apasa(box, u"confirma"_s);
@@ -245,8 +274,7 @@ private Q_SLOTS:
         QCOMPARE(ultimul(mesaje), u"Catalog generat."_s);
         QSignalSpy incarcat(m_ecran.get(), &AnStudiuCataloageScreen::incarcat);
         router.pop();
-        awaitVoid(std::move(gen));
-        QVERIFY(!incarcat.isEmpty());
+        QTRY_VERIFY(!incarcat.isEmpty());
         QVERIFY(catalog_ordine::areCatalog(rand(u"a VI-a A"_s)));
     }
 
@@ -348,9 +376,15 @@ private Q_SLOTS:
         QVERIFY(m_ecran->findChild<QLabel *>(u"faraNivel"_s)->isVisibleTo(m_ecran.get()));
         QVERIFY(!m_ecran->findChild<QPushButton *>(u"autoCompleteaza"_s)->isEnabled());
         QVERIFY(!m_ecran->findChild<QPushButton *>(u"blocheazaToate"_s)->isEnabled());
-        QVERIFY(!tabel()->modelBife()->alegibila(rand_(u"a V-a A"_s), AnStudiuCataloageScreen::ColAnStudiu));
-        QVERIFY(!tabel()->modelBife()->comutabila(rand_(u"a V-a A"_s), AnStudiuCataloageScreen::ColBlocare));
-        QVERIFY(celula(u"a IV-a B"_s, AnStudiuCataloageScreen::ColActiune).text.isEmpty());
+        QVERIFY(actiune(card(u"a V-a A"_s), u"anStudiu"_s).inactiva);
+        QVERIFY(actiune(card(u"a V-a A"_s), u"blocare"_s).inactiva);
+        QVERIFY(!lista_fixture::actiuni(lista(), rand_(u"a IV-a B"_s)).contains(u"pune"_s));
+        // A click on the unusable drop-down or switch sends nothing.
+        const int scrieri = m_demo.server.count(u"catord_set_blocare"_s) + m_demo.server.count(u"catord_set_nivel"_s);
+        QVERIFY(lista_fixture::apasaActiune(lista(), rand_(u"a V-a A"_s), u"blocare"_s));
+        QVERIFY(lista_fixture::apasaActiune(lista(), rand_(u"a V-a A"_s), u"anStudiu"_s));
+        QVERIFY(!meniuAn());
+        QCOMPARE(m_demo.server.count(u"catord_set_blocare"_s) + m_demo.server.count(u"catord_set_nivel"_s), scrieri);
         QVERIFY(m_ecran->findChild<QLabel *>(u"textBlocare"_s)->text().startsWith(u"⚠️ Coloana editare_diriginte_blocata"_s));
         setari(true, true);
         m_demo.server.injectFault(u"catord_lista"_s, fault(200, R"({"success":false,"message":"Indisponibil."})"));

@@ -122,7 +122,8 @@ private Q_SLOTS:
                                        << u"PDF-ul are 1.50 MB — limita forumului este 1,5 MB."_s;
         QTest::newRow("not named .pdf") << u"c.docx"_s << qint64(100) << QByteArray("%PDF-1.4\n")
                                         << u"Se acceptă doar fișiere PDF."_s;
-        QTest::newRow("renamed to .pdf") << u"d.pdf"_s << qint64(100) << QByteArray("PK\x03\x04") << u"Se acceptă doar fișiere PDF."_s;
+        // Only the name and the size are asked about, never what the file holds.
+        QTest::newRow("named .pdf, other content") << u"d.pdf"_s << qint64(100) << QByteArray("PK\x03\x04") << QString();
     }
     void thePdfsChecks()
     {
@@ -132,10 +133,14 @@ private Q_SLOTS:
         QFETCH(QString, refuz);
         QSignalSpy mesaje(m_ecran.get(), &InformareEleviScreen::mesaj);
         m_dialoguri.pathAnswers = {fisier(u"inainte.pdf"_s, 10), fisier(nume, marime, inceput)};
-        m_ecran->_alegePdf();
-        m_ecran->_alegePdf();
+        auto *alege = m_ecran->findChild<QPushButton *>(u"ataseazaPdf"_s);
+        QTest::mouseClick(alege, Qt::LeftButton);
+        QCOMPARE(alege->text(), u"Schimbă PDF-ul"_s);
+        QTest::mouseClick(alege, Qt::LeftButton);
         QCOMPARE(ultimul(mesaje), refuz);
         QCOMPARE(m_ecran->stare().pdf->nume, refuz.isEmpty() ? nume : u"inainte.pdf"_s);
+        QCOMPARE(m_ecran->findChild<QLabel *>(u"textFisier"_s)->text().startsWith(m_ecran->stare().pdf->nume + u"  ("_s),
+                 true);
     }
 
     // After a send the inputs are emptied and the selection stays; after a failure all stay.
@@ -283,6 +288,33 @@ private Q_SLOTS:
         apasa(detaliu, u"inchide"_s);
         apasa(d, u"inchide"_s);
         awaitVoid(std::move(istoric));
+    }
+
+    // A past PDF whose address is relative is not looked for on the school server.
+    void aRelativePastPdfAddressIsNotFetched()
+    {
+        m_demo.server.injectFault(
+            u"informare_istoric"_s,
+            fault(200, R"({"success":true,"data":{"informari":[{"titlu":"Cu PDF relativ","continut":"x","creat_la":"2026-12-01 10:00:00",)"
+                       R"("nr_clase":1,"nr_elevi":3,"nr_raspunsuri":0,"pdf_nume":"orar.pdf","pdf_marime":10,)"
+                       R"("pdf_url":"/uploads/informari/orar.pdf","clase":[]}]}})"));
+        QSignalSpy mesaje(m_ecran.get(), &InformareEleviScreen::mesaj);
+        QTest::mouseClick(m_ecran->findChild<QAbstractButton *>(u"istoric"_s), Qt::LeftButton);
+        auto *d = dialogDeschis(m_ecran.get(), u"dialogIstoricInformari"_s);
+        QVERIFY(d);
+        kit::ListaCarduri *informari = lista_fixture::lista(d, u"listaInformari"_s);
+        QVERIFY(informari);
+        lista_fixture::clic(informari, lista_fixture::rand(informari, u"Cu PDF relativ"_s));
+        auto *detaliu = dialogDeschis(d, u"dialogDetaliuInformare"_s);
+        QVERIFY(detaliu);
+        const qsizetype cereri = m_demo.server.requests().size();
+        detaliu->findChild<QPushButton *>(u"pdfInformare"_s)->click();
+        QTRY_COMPARE(ultimul(mesaje), u"Adresa fișierului nu este o adresă web."_s);
+        QCOMPARE(cadre_la_clase_test::fondMesaj(m_ecran.get(), ultimul(mesaje)), u"background:#b71c1c"_s);
+        QCOMPARE(m_demo.server.requests().size(), cereri);
+        QVERIFY(m_deschise.isEmpty());
+        apasa(detaliu, u"inchide"_s);
+        apasa(d, u"inchide"_s);
     }
     // A failed load is red with the empty list's text; a history that cannot load opens no dialog.
     void failedLoadsAreRed()

@@ -101,6 +101,8 @@ private Q_SLOTS:
             nume.append(v.toObject().value(u"denumire_clasa"_s).toString());
         QCOMPARE(lista_fixture::titluri(clase), nume);
         QVERIFY(nume.size() >= 2);
+        for (const kit::RandCard &r : clase->model()->randuri())
+            QCOMPARE(r.marimeTitlu, 12.0);
         QVERIFY(lista_fixture::tabPana(m_ecran->findChild<QPushButton *>(u"simultane"_s), clase->vedere()));
         clase->setRandCurent(0);
         QTest::keyClick(clase->vedere(), Qt::Key_Down);

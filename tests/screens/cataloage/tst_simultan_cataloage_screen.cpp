@@ -3,6 +3,7 @@
 #include "core/descarcare_pdf.h"
 #include "platform/system/desktop_opener.h"
 #include "screens/cadre_la_clase/cadre_la_clase_fixture.h"
+#include "widgets/pictograme.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
 
@@ -103,6 +104,12 @@ private Q_SLOTS:
         QSignalSpy incarcat(m_ecran.get(), &SimultanCataloageScreen::incarcat);
         m_demo.server.injectFault({}, fault(200, "%PDF-1.4 incet", QByteArray("application/pdf")));
         m_demo.server.injectFault({}, fault(200, "%PDF-1.4 incet", 300));
+        // Before: a grey outlined PDF mark beside the combined line; after: the filled red one.
+        const auto iconComun = [this] {
+            return m_ecran->findChildren<QLabel *>(u"iconComun"_s).value(0)->pixmap().toImage();
+        };
+        QCOMPARE(iconComun(), kit::pixmapPictograma(u"picture_as_pdf_outlined"_s, QColor(0xBDBDBD), 20).toImage());
+        QVERIFY(iconComun() != kit::pixmapPictograma(u"picture_as_pdf"_s, QColor(0xBDBDBD), 20).toImage());
         auto genereaza = m_ecran->_genereaza(grupa(71));
         QTRY_VERIFY(m_demo.server.pendingStalls() == 1);
         QCOMPARE(m_ecran->stare().progres, u"Clasa a II-a B: catalogul A3…"_s);
@@ -120,6 +127,7 @@ private Q_SLOTS:
         QVERIFY(m_ecran->stare().progres.isEmpty());
         QCOMPARE(grupa(71).value(u"sim_a4_exista"_s).toInt(), 1);
         QCOMPARE(grupa(71).value(u"sim_a3_exista"_s).toInt(), 1);
+        QTRY_COMPARE(iconComun(), kit::pixmapPictograma(u"picture_as_pdf"_s, QColor(0xC62828), 20).toImage());
 
         // Both combined views open under the group's file name.
         awaitVoid(m_ecran->_deschide(grupa(71).value(u"sim_a4_url"_s).toString(), u"Simultan_5013_5024.pdf"_s));

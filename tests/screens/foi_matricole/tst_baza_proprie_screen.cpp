@@ -12,6 +12,8 @@
 #include "support/screenshot.h"
 #include "widgets/dialog_data.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QImage>
 #include <QHeaderView>
 #include <QAbstractItemModelTester>
@@ -305,6 +307,35 @@ private Q_SLOTS:
         QCOMPARE(celula(BazaProprieModel::Tata), u"-"_s);
         QCOMPARE(celula(BazaProprieModel::LocNasterii), u"-"_s);
         QCOMPARE(celula(BazaProprieModel::DataNasterii), u"martie 2010"_s);
+    }
+
+    // A click on the CNP opens its digits selected in a field that only reads; they copy as
+    // they are, and the row stays as it was.
+    void theCnpCanBeSelectedAndCopied()
+    {
+        deschide();
+        QTRY_COMPARE(pagina(), u"tabel"_s);
+        const QModelIndex cnp = tabel()->model()->index(0, BazaProprieModel::Cnp);
+        const QString cifre = cnp.data().toString();
+        QTest::mouseClick(tabel()->viewport(), Qt::LeftButton, {}, tabel()->visualRect(cnp).center());
+        QLineEdit *camp = nullptr;
+        QTRY_VERIFY((camp = tabel()->findChild<QLineEdit *>(u"cnpSelectabil"_s)) && camp->isVisible());
+        QVERIFY(camp->isReadOnly());
+        QCOMPARE(camp->text(), cifre);
+        QCOMPARE(camp->selectedText(), cifre);
+        QCOMPARE(camp->font().family(), cnp.data(Qt::FontRole).value<QFont>().family());
+        QTest::keyClick(camp, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), cifre);
+        QTest::keyClicks(camp, u"123"_s);
+        QTest::keyClick(camp, Qt::Key_Return);
+        QTRY_VERIFY(!tabel()->findChild<QLineEdit *>(u"cnpSelectabil"_s)
+                    || !tabel()->findChild<QLineEdit *>(u"cnpSelectabil"_s)->isVisible());
+        QCOMPARE(tabel()->model()->index(0, BazaProprieModel::Cnp).data().toString(), cifre);
+        // Another column opens nothing.
+        QTest::mouseClick(tabel()->viewport(), Qt::LeftButton, {},
+                          tabel()->visualRect(tabel()->model()->index(0, BazaProprieModel::Nume)).center());
+        QVERIFY(!tabel()->findChild<QLineEdit *>(u"cnpSelectabil"_s)
+                || !tabel()->findChild<QLineEdit *>(u"cnpSelectabil"_s)->isVisible());
     }
 
     void searchingGoesBackToPageOne()

@@ -158,6 +158,31 @@ private Q_SLOTS:
         QVERIFY(!gaseste(u"paginaUrmatoare"_s)->isEnabled());
     }
 
+    // An unchosen kind chip reads in its own colour; an unchosen level chip reads dark.
+    void theKindChipsReadInTheirColours()
+    {
+        const auto pixeliInCuloare = [](QWidget *w, const QColor &c) {
+            const QImage img = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            int n = 0;
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x) {
+                    const QColor p = img.pixelColor(x, y);
+                    n += std::abs(p.red() - c.red()) + std::abs(p.green() - c.green()) + std::abs(p.blue() - c.blue()) < 40;
+                }
+            return n;
+        };
+        auto *foaie = gaseste<QPushButton>(u"tip_foaie"_s);
+        auto *adeverinta = gaseste<QPushButton>(u"tip_adeverinta"_s);
+        QVERIFY(!foaie->isChecked() && !adeverinta->isChecked());
+        QVERIFY(pixeliInCuloare(foaie, QColor(0x19, 0x76, 0xD2)) > 10);
+        QVERIFY(pixeliInCuloare(adeverinta, QColor(0x38, 0x8E, 0x3C)) > 10);
+        QCOMPARE(pixeliInCuloare(gaseste<QPushButton>(u"nivel_lic"_s), QColor(0x15, 0x65, 0xC0)), 0);
+        click(foaie);
+        QTRY_VERIFY(foaie->isChecked());
+        // Chosen, it is filled with its colour.
+        QVERIFY(pixeliInCuloare(foaie, QColor(0x19, 0x76, 0xD2)) > foaie->width() * foaie->height() / 3);
+    }
+
     void dateCellRule_data()
     {
         QTest::addColumn<QString>("data");
