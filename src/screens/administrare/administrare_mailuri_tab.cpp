@@ -145,8 +145,7 @@ QList<Coloana> coloaneEmailuri()
         const QString a = json::text(r, u"mail");
         return a.isEmpty() ? text(rol, [] { return u"(fără adresă)"_s; }, kRosuMail) : text(rol, [&a] { return a; });
     };
-    QFont mic;
-    mic.setPointSizeF(11.5);
+    const QFont mic = kit::fontLaMarime(QFont(), 11.5);
     const auto mesaj = [mic](const QJsonObject &r, int, int rol) -> QVariant {
         if (rol == Qt::DisplayRole)
             return json::text(r, u"mesaj");

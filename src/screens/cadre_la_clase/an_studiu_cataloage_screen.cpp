@@ -53,8 +53,11 @@ QList<kit::ColoanaBife> coloaneCataloageAn()
                               {u"Coloane"_s, 0},
                               {QString(), 200, Qt::AlignLeft, false, {}, true},
                               {u"🔒"_s, 56, Qt::AlignHCenter, true, QColor(0xD8, 0x43, 0x15)},
-                              {QString(), 96, Qt::AlignHCenter, false, {}, true}};
+                              // The pencil's own room: the info lines and the columns' state need the rest.
+                              {QString(), 48, Qt::AlignHCenter, false, {}, true}};
     c[AnStudiuCataloageScreen::ColAnStudiu].variante = ani;
+    // The columns' warning wraps onto a second line rather than lose its advice.
+    c[AnStudiuCataloageScreen::ColColoane].randuri = 2;
     return c;
 }
 
