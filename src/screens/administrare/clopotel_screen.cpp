@@ -1,5 +1,6 @@
 #include "screens/administrare/clopotel_screen.h"
 
+#include "widgets/buton_pictograma.h"
 #include "widgets/comutator.h"
 #include "widgets/cerc_rotitor.h"
 
@@ -833,10 +834,10 @@ void ClopotelScreen::_cardMuzica(QVBoxLayout *into)
     auto *deschide = butonClopotel(u"Deschide folderul"_s, u"launch"_s, card, u"deschideFolder"_s);
     connect(deschide, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_deschideFolderMuzica()); });
     butoane->addWidget(deschide);
-    auto *reciteste = new QToolButton(card);
-    reciteste->setObjectName(u"recitesteFolder"_s);
-    reciteste->setToolTip(u"Recitește folderul"_s);
-    reciteste->setIcon(kit::pictograma(u"refresh"_s, kClopotelAlbastru, 20));
+    QToolButton *reciteste = kit::butonCuPictograma(u"refresh"_s, kClopotelAlbastru, 22, u"Recitește folderul"_s,
+                                                    u"recitesteFolder"_s, card);
+    // As tall as the buttons beside it.
+    reciteste->setFixedSize(40, 40);
     connect(reciteste, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(recitesteMelodiile()); });
     butoane->addWidget(reciteste);
     layout->addLayout(butoane);

@@ -163,6 +163,7 @@ CarnetRaportScreen::CarnetRaportScreen(CarnetRaportParams params, QWidget *paren
 
     auto *selector = new QHBoxLayout;
     selector->setContentsMargins(12, 8, 12, 8);
+    selector->setSpacing(8);
     m_incarcaBtn = new QPushButton(this);
     m_incarcaBtn->setObjectName(u"incarca"_s);
     if (m_params.isFixed()) {
@@ -170,7 +171,7 @@ CarnetRaportScreen::CarnetRaportScreen(CarnetRaportParams params, QWidget *paren
         pictograma->setPixmap(kit::pixmapPictograma(u"insights"_s, QColor(0x00, 0x83, 0x8F), 24));
         selector->addWidget(pictograma);
         auto *titlu = new QLabel(u"Statistici din timpul anului — Clasa "_s + m_params.denumireClasa, this);
-        titlu->setStyleSheet(u"font-weight:bold;font-size:15pt;"_s);
+        kit::fontLaMarime(titlu, 15, kit::Greutate::bold);
         selector->addWidget(titlu, 1);
         m_clasa = QJsonObject{{u"id_clasa_siiir"_s, m_params.idClasaSiiir},
                               {u"denumire_clasa"_s, m_params.denumireClasa}};
@@ -191,7 +192,9 @@ CarnetRaportScreen::CarnetRaportScreen(CarnetRaportParams params, QWidget *paren
     }
     connect(m_incarcaBtn, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_incarca()); });
     selector->addWidget(m_incarcaBtn);
-    selector->addStretch(1);
+    // Beside a title the button ends the row; beside the drop-down it follows it.
+    if (!m_params.isFixed())
+        selector->addStretch(1);
     radacina->addLayout(selector);
     radacina->addWidget(kit::linieSeparare(this));
 
@@ -285,7 +288,7 @@ CarnetRaportScreen::CarnetRaportScreen(CarnetRaportParams params, QWidget *paren
     m_totalPerioada = new QLabel(pagina);
     m_totalPerioada->setObjectName(u"totalPerioada"_s);
     kit::ton(m_totalPerioada, kit::Ton::normal);
-    m_totalPerioada->setStyleSheet(u"font-size:12pt;"_s);
+    kit::fontLaMarime(m_totalPerioada, 12);
     m_absente = new QStandardItemModel(this);
     auto *absView = tabelCarnet(m_absente, pagina);
     absView->setObjectName(u"tabelAbsente"_s);

@@ -3,6 +3,7 @@
 #include "core/api_service.h"
 #include "core/incadrare/incadrare_logic.h"
 #include "foundation/json_util.h"
+#include "widgets/dialog_simplu.h"
 #include "widgets/bara_taburi.h"
 #include "widgets/confirmare.h"
 #include "widgets/garda_modificari.h"
@@ -883,6 +884,7 @@ _DialogFormatiuneEdit::_DialogFormatiuneEdit(std::optional<QJsonObject> formatiu
     setWindowTitle(formatiune ? u"Modifică formaţiunea"_s : u"Formaţiune nouă"_s);
     setModal(true);
     auto *exterior = new QVBoxLayout(this);
+    exterior->addWidget(kit::titluInDialog(windowTitle(), this));
     auto *corp = new QWidget(this);
     corp->setFixedWidth(520);
     auto *col = new QVBoxLayout(corp);
