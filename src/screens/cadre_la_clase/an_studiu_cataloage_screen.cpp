@@ -56,6 +56,9 @@ QList<kit::ColoanaBife> coloaneCataloageAn()
                               // The pencil's own room: the info lines and the columns' state need the rest.
                               {QString(), 48, Qt::AlignHCenter, false, {}, true}};
     c[AnStudiuCataloageScreen::ColAnStudiu].variante = ani;
+    // The lock column is headed by the lock itself, named after the band that explains it.
+    c[AnStudiuCataloageScreen::ColBlocare].titlu = u"Editarea de către diriginți"_s;
+    c[AnStudiuCataloageScreen::ColBlocare].iconTitlu = u"lock"_s;
     // The columns' warning wraps onto a second line rather than lose its advice.
     c[AnStudiuCataloageScreen::ColColoane].randuri = 2;
     return c;

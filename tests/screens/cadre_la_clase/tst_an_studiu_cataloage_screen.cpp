@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QIcon>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -130,6 +131,12 @@ private Q_SLOTS:
         const int latimeLink = tabel()->horizontalHeader()->sectionSize(E::ColActiune);
         QVERIFY2(latimeLink >= link + 40 && latimeLink <= link + 72, qPrintable(QString::number(latimeLink)));
         QVERIFY(celula(u"a IV-a B"_s, E::ColBlocare).tooltip.startsWith(u"Dirigintele poate edita catalogul"_s));
+        // The lock column is headed by a drawn lock with its name, not by an emoji in the text.
+        const QAbstractItemModel *m = tabel()->modelBife();
+        QVERIFY(m->headerData(E::ColBlocare, Qt::Horizontal, Qt::DisplayRole).toString().isEmpty());
+        QVERIFY(!m->headerData(E::ColBlocare, Qt::Horizontal, Qt::DecorationRole).value<QIcon>().isNull());
+        QCOMPARE(m->headerData(E::ColBlocare, Qt::Horizontal, Qt::ToolTipRole).toString(),
+                 u"Editarea de către diriginți"_s);
         for (int r = 0; r < tabel()->modelBife()->rowCount(); ++r)
             for (int c = 0; c < tabel()->modelBife()->columnCount(); ++c)
                 QVERIFY(!tabel()->indexWidget(tabel()->modelBife()->index(r, c)));
