@@ -67,11 +67,6 @@ namespace {
 const QColor kRosuRaportCarnet(0xD3, 0x2F, 0x2F);
 
 // Chips and the filter bar's outlined buttons, over the theme's filled ones.
-const QString kStilChipCarnet =
-    u"QPushButton{background:white;color:#212121;border:1px solid #BDBDBD;border-radius:15px;padding:0 12px;"
-    u"min-width:0;min-height:30px;max-height:30px;font-weight:normal;}"
-    u"QPushButton:hover{background:#F5F5F5;}"
-    u"QPushButton:checked{background:#E0F2F1;color:#00695C;border-color:#00838F;font-weight:bold;}"_s;
 const QString kStilSegmentCarnet =
     u"QPushButton{background:white;color:#212121;border:1px solid #BDBDBD;border-radius:0;padding:0 14px;"
     u"min-width:0;min-height:38px;font-weight:normal;}"
@@ -625,9 +620,10 @@ void CarnetRaportScreen::_construiesteChips()
         b->setObjectName(u"chip_"_s + cheie);
         b->setCheckable(true);
         b->setChecked(cheie == m_perioada);
-        b->setStyleSheet(kStilChipCarnet);
+        // The theme's choice chip; the chosen one, without an icon of its own, shows a check.
         if (b->isChecked())
-            b->setIcon(kit::pictograma(u"check"_s, QColor(0x00, 0x83, 0x8F), 16));
+            b->setIcon(kit::pictograma(u"check"_s, QColor(0x15, 0x65, 0xC0), 16));
+        kit::varianta(b, kit::Varianta::cip);
         connect(b, &QPushButton::clicked, this, [this, cheie] {
             _setPerioada(cheie);
             _umpleAbsente();
@@ -651,7 +647,6 @@ void CarnetRaportScreen::_construiesteChips()
     alta->setObjectName(u"chip_alta"_s);
     alta->setCheckable(true);
     alta->setChecked(m_perioada == u"alta");
-    alta->setStyleSheet(kStilChipCarnet);
     alta->setIcon(kit::pictograma(u"date_range"_s, QColor(0x42, 0x42, 0x42), 16));
     // The picker opens also when the custom period is already the one chosen.
     connect(alta, &QPushButton::clicked, this, [this, alta] {
