@@ -1,6 +1,7 @@
 #include "screens/administrare/clopotel_screen.h"
 
 #include "widgets/buton_pictograma.h"
+#include "widgets/linie_separare.h"
 #include "widgets/comutator.h"
 #include "widgets/cerc_rotitor.h"
 
@@ -582,9 +583,7 @@ void ClopotelScreen::_cardSunete(QVBoxLayout *into)
     _randSunet(layout, u"Începutul pauzei"_s, u"pauza"_s, &ClopotelSetari::sunetPauza);
     _randSunet(layout, u"Avertizare înainte de oră"_s, u"avertizare"_s, &ClopotelSetari::sunetAvertizare);
 
-    auto *linie = new QFrame(card);
-    linie->setFrameShape(QFrame::HLine);
-    layout->addWidget(linie);
+    layout->addWidget(kit::linieSeparare(card));
 
     ClopotelSetari &s = m_clopotel.setari;
     auto *rand = new QHBoxLayout;
@@ -771,9 +770,7 @@ void ClopotelScreen::_cardMuzica(QVBoxLayout *into)
     _randVolum(layout, u"muzicaVolum"_s, &ClopotelSetari::muzicaVolum, u"muzică "_s,
                u"volumul muzicii (separat de clopoțel)"_s);
 
-    auto *linie = new QFrame(card);
-    linie->setFrameShape(QFrame::HLine);
-    layout->addWidget(linie);
+    layout->addWidget(kit::linieSeparare(card));
     auto *folder = kit::textSimplu((s.muzicaFolder.isEmpty() ? u"Folderul aplicației: "_s : u"Folder ales: "_s) + m_state.folderMuzica,
                             card, stilClopotel(10), u"folderMuzica"_s);
     layout->addWidget(folder);

@@ -244,7 +244,9 @@ void CondicaLocatiiScreen::_deseneazaLista()
     sl->addWidget(gpsSub);
     auto *raza = new QHBoxLayout;
     raza->setSpacing(12);
-    raza->addWidget(condica_ui::eticheta(u"Rază de toleranță implicită (metri)"_s, setari));
+    QLabel *etichetaRaza = condica_ui::eticheta(u"Rază de toleranță implicită (metri)"_s, setari);
+    etichetaRaza->setWordWrap(false);
+    raza->addWidget(etichetaRaza);
     auto *camp = new RazaField(m_stare.razaDefault, [this](int r) { m_stare.razaDefault = r; }, setari);
     camp->setObjectName(u"razaDefault"_s);
     camp->setFixedWidth(110);
