@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextDocument>
+#include <QRegularExpression>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QToolButton>
@@ -42,8 +43,9 @@ QString textSimplu(const QString &text)
 {
     QString simplu = Qt::mightBeRichText(text) ? QTextDocumentFragment::fromHtml(text).toPlainText() : text;
     simplu = simplu.section(u'\n', 0, 0).trimmed();
-    // A mnemonic's marker is not read.
-    simplu.replace(u"&&"_s, u"\x01"_s).remove(u'&').replace(u'\x01', u'&');
+    // A mnemonic's marker (an "&" before a letter) is not read; an "&" between words is one.
+    static const QRegularExpression marcaj(u"&(?=\\S)"_s);
+    simplu.replace(u"&&"_s, u"\x01"_s).remove(marcaj).replace(u'\x01', u'&');
     return simplu;
 }
 
@@ -244,7 +246,9 @@ void numesteCamp(QWidget *camp)
     if (!numeLiber(camp))
         return;
     QLabel *eticheta = buddyAl(camp);
-    if (!eticheta && (eticheta = etichetaPentru(camp)))
+    // A label with a buddy shows "&" as a shortcut's underline: one that spells "&" names the
+    // field without becoming its buddy.
+    if (!eticheta && (eticheta = etichetaPentru(camp)) && !eticheta->text().contains(u'&'))
         eticheta->setBuddy(camp);
     if (eticheta) {
         numeste(camp, qtCitesteEticheta(eticheta, camp) ? QString() : textSimplu(eticheta->text()));

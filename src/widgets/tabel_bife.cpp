@@ -95,8 +95,17 @@ QVariant ModelBife::headerData(int section, Qt::Orientation orientation, int rol
 {
     if (orientation != Qt::Horizontal || section < 0 || section >= m_coloane.size())
         return {};
+    const ColoanaBife &c = m_coloane.at(section);
+    if (!c.iconTitlu.isEmpty()) {
+        if (role == Qt::DecorationRole)
+            return pictograma(c.iconTitlu, Qt::white, 16);
+        if (role == Qt::ToolTipRole || role == Qt::AccessibleTextRole)
+            return c.titlu;
+        if (role == Qt::DisplayRole)
+            return QString();
+    }
     if (role == Qt::DisplayRole)
-        return m_coloane.at(section).titlu;
+        return c.titlu;
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(m_coloane.at(section).aliniere | Qt::AlignVCenter);
     return {};

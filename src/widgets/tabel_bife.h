@@ -39,6 +39,9 @@ struct ColoanaBife
     QList<VariantaBife> variante;
     // A text column whose texts wrap over up to this many lines, the last one elided.
     int randuri = 1;
+    // A heading shown as an icon (white, on the heading band) in place of a text; `titlu` is
+    // then its tooltip and its name for screen readers.
+    QString iconTitlu;
 };
 
 // A cell: a text, or in a tick column its tick; a tick (or a link) that cannot be used now is

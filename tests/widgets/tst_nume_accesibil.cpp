@@ -120,6 +120,7 @@ private Q_SLOTS:
         QTest::newRow("label drawn with its icon") << u"cuPictograma"_s << u"Nume utilizator"_s;
         QTest::newRow("label row with a note") << u"randNota"_s << u"Nume utilizator"_s;
         QTest::newRow("a label elsewhere names nothing") << u"departe"_s << QString();
+        QTest::newRow("a label that spells an ampersand") << u"ampersand"_s << u"Luni & ani"_s;
     }
     void aFieldIsNamedByItsLabel()
     {
@@ -128,7 +129,10 @@ private Q_SLOTS:
         QWidget ecran;
         auto *camp = new QLineEdit(&ecran);
         auto *eticheta = new QLabel(u"Nume utilizator"_s, &ecran);
-        if (asezare == u"coloana" || asezare == u"propriu" || asezare == u"indemn" || asezare == u"bogat") {
+        if (asezare == u"ampersand")
+            eticheta->setText(u"Luni & ani"_s);
+        if (asezare == u"coloana" || asezare == u"propriu" || asezare == u"indemn" || asezare == u"bogat"
+            || asezare == u"ampersand") {
             auto *l = new QVBoxLayout(&ecran);
             if (asezare == u"indemn")
                 eticheta->hide();
@@ -202,6 +206,9 @@ private Q_SLOTS:
         // The label that names a field is its buddy: its mnemonic reaches the field.
         if (nume == u"Nume utilizator")
             QCOMPARE(eticheta->buddy(), camp);
+        // Its "&" is a word: as a buddy it would show as an underline under the next letter.
+        if (asezare == u"ampersand")
+            QVERIFY(!eticheta->buddy());
     }
 
     // Every kind of field, and a composite date field, takes its label's name.

@@ -56,9 +56,7 @@ namespace {
 // A pill's text: half-bold, 11 points, in the cell's face.
 QFont fontPastila(QFont font)
 {
-    font.setPointSizeF(11);
-    font.setWeight(QFont::DemiBold);
-    return font;
+    return kit::fontLaMarime(font, 11, kit::Greutate::semiBold);
 }
 
 // A pill's room around its text, both sides together.
@@ -100,13 +98,12 @@ public:
         p->save();
         if (!retur.isEmpty()) {
             const QRect r = option.rect.adjusted(6, 2, -6, -2);
-            QFont f = option.font;
-            f.setPointSizeF(11.5);
+            QFont f = kit::fontLaMarime(option.font, 11.5);
             p->setFont(f);
             p->setPen(option.palette.color(QPalette::Text));
             p->drawText(QRect(r.left(), r.top(), r.width(), r.height() / 2), Qt::AlignLeft | Qt::AlignBottom,
                         QFontMetrics(f).elidedText(text, Qt::ElideRight, r.width()));
-            f.setPointSizeF(11);
+            f = kit::fontLaMarime(option.font, 11);
             p->setFont(f);
             p->setPen(QColor(0xB7, 0x1C, 0x1C));
             p->drawText(QRect(r.left(), r.top() + r.height() / 2, r.width(), r.height() / 2), Qt::AlignLeft | Qt::AlignTop,
@@ -168,10 +165,7 @@ public:
 
     QFont fontTitlu() const
     {
-        QFont f = font();
-        f.setBold(true);
-        f.setPointSizeF(11.5);
-        return f;
+        return kit::fontLaMarime(font(), 11.5, kit::Greutate::bold);
     }
 
 protected:
@@ -437,8 +431,8 @@ QTableView *tabel(ModelRecorduri *model, int inaltimeRand, int tooltipMs, const 
     h->setSectionResizeMode(QHeaderView::Fixed);
     h->setHighlightSections(false);
     h->setSectionsClickable(true);
-    view->setStyleSheet(u"QTableView{background:white;alternate-background-color:#F5F7FA;border:none;font-size:12pt;}"
-                        u"QHeaderView::section{background:#0D47A1;color:white;font-weight:bold;font-size:11.5pt;"
+    view->setStyleSheet(u"QTableView{background:white;alternate-background-color:#F5F7FA;border:none;font-size:12px;}"
+                        u"QHeaderView::section{background:#0D47A1;color:white;font-weight:bold;font-size:11.5px;"
                         u"border:none;padding:0 6px;}"_s);
     new LatimiAdminTabel(view, model);
     kit::tooltipIntarziat(view, tooltipMs);
@@ -496,8 +490,11 @@ void sorteazaLaClicAntet(QTableView *view, ModelRecorduri *model, QObject *conte
 QLabel *eticheta(const QString &text, const QColor &culoare, QWidget *parent)
 {
     QLabel *l = kit::textSimplu(text, parent, QString(), u"chipRezumat"_s);
-    kit::insignaInCuloare(l, culoare);
     l->setWordWrap(false);
+    // The text in its colour, semi-bold, on a faint tint with a clearer edge and rounded ends.
+    kit::fontLaMarime(l, 12, kit::Greutate::semiBold);
+    l->setContentsMargins(8, 2, 8, 2);
+    kit::suprafataInCuloare(l, culoare, (l->sizeHint().height() + 1) / 2, culoare, 0.10, 0.45);
     return l;
 }
 

@@ -11,6 +11,7 @@
 #include "screens/administrare/admin_tabel.h"
 #include "screens/administrare/administrare_ui.h"
 #include "screens/administrare/celule_admin.h"
+#include "widgets/campuri_formular.h"
 #include "widgets/dialog_data.h"
 #include "widgets/flow_layout.h"
 #include "widgets/pictograme.h"
@@ -144,8 +145,7 @@ QList<Coloana> coloaneEmailuri()
         const QString a = json::text(r, u"mail");
         return a.isEmpty() ? text(rol, [] { return u"(fără adresă)"_s; }, kRosuMail) : text(rol, [&a] { return a; });
     };
-    QFont mic;
-    mic.setPointSizeF(11.5);
+    const QFont mic = kit::fontLaMarime(QFont(), 11.5);
     const auto mesaj = [mic](const QJsonObject &r, int, int rol) -> QVariant {
         if (rol == Qt::DisplayRole)
             return json::text(r, u"mesaj");
@@ -274,24 +274,28 @@ void AdminMailuriTab::_construiesteBare()
 {
     auto *bara = new QWidget(this);
     kit::FlowLayout *b = admin_tabel::fluxBara(bara);
-    b->addWidget(kit::textSimplu(u"Perioada (după data emailului)"_s, bara, u"color:#616161;"_s));
+    // The two drop-downs read by their labels above them, so that the bar keeps one line; the rest
+    // of it sits level with the drop-downs, under the labels' height.
+    QLabel *eticheta = nullptr;
     m_perioada = new QComboBox(bara);
     m_perioada->setObjectName(u"perioada"_s);
     m_perioada->setFixedWidth(340);
     connect(m_perioada, &QComboBox::activated, this, [this](int i) {
         kit::ruleazaFundal(_alegePerioada(m_perioada->itemData(i).toString()));
     });
-    b->addWidget(m_perioada);
-    m_interval = admin_tabel::butonIcon(u"date_range"_s, u"Schimbă intervalul"_s, u"schimbaInterval"_s, bara);
+    b->addWidget(kit::cutieCamp(u"Perioada (după data emailului)"_s, m_perioada, bara, &eticheta)->parentWidget());
+    auto *rest = new QWidget(bara);
+    auto *r = new kit::FlowLayout(rest, 6);
+    r->setContentsMargins(0, eticheta->sizeHint().height() + 2, 0, 0);
+    m_interval = admin_tabel::butonIcon(u"date_range"_s, u"Schimbă intervalul"_s, u"schimbaInterval"_s, rest);
     connect(m_interval, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_alegePerioada(u"int"_s)); });
-    b->addWidget(m_interval);
+    r->addWidget(m_interval);
 
-    m_scop = admin_tabel::comutatorScop(m_context.idClasa ? m_context.numeClasa : QString(), bara,
+    m_scop = admin_tabel::comutatorScop(m_context.idClasa ? m_context.numeClasa : QString(), rest,
                                         [this](bool unitate) { _alegeScop(unitate); });
-    b->addWidget(m_scop.widget);
+    r->addWidget(m_scop.widget);
 
-    b->addWidget(kit::textSimplu(u"Starea"_s, bara, u"color:#616161;"_s));
-    m_stareFiltru = new QComboBox(bara);
+    m_stareFiltru = new QComboBox(rest);
     m_stareFiltru->setObjectName(u"stareFiltru"_s);
     m_stareFiltru->setFixedWidth(220);
     const std::pair<QString, QString> stari[] = {{u"Toate"_s, QString()},
@@ -305,11 +309,17 @@ void AdminMailuriTab::_construiesteBare()
         m_stare.stare = m_stareFiltru->itemData(i).toString();
         kit::ruleazaFundal(_incarca());
     });
-    b->addWidget(m_stareFiltru);
+    b->addWidget(rest);
+    b->addWidget(kit::cutieCamp(u"Starea"_s, m_stareFiltru, bara)->parentWidget());
 
+    auto *butoane = new QWidget(bara);
+    auto *bb = new QHBoxLayout(butoane);
+    bb->setSpacing(4);
+    bb->setContentsMargins(0, eticheta->sizeHint().height() + 2, 0, 0);
     m_butoane = admin_tabel::adaugaButoaneBara(
-        b, bara,
+        bb, butoane,
         {[this] { kit::ruleazaFundal(_excel()); }, [this] { kit::ruleazaFundal(_incarca()); }, [this] { _legenda(); }});
+    b->addWidget(butoane);
     m_layout->addWidget(bara);
 
     const admin_tabel::SubBara sub = admin_tabel::subBara(

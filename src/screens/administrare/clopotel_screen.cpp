@@ -1,5 +1,7 @@
 #include "screens/administrare/clopotel_screen.h"
 
+#include "widgets/buton_pictograma.h"
+#include "widgets/linie_separare.h"
 #include "widgets/comutator.h"
 #include "widgets/cerc_rotitor.h"
 
@@ -581,9 +583,7 @@ void ClopotelScreen::_cardSunete(QVBoxLayout *into)
     _randSunet(layout, u"Începutul pauzei"_s, u"pauza"_s, &ClopotelSetari::sunetPauza);
     _randSunet(layout, u"Avertizare înainte de oră"_s, u"avertizare"_s, &ClopotelSetari::sunetAvertizare);
 
-    auto *linie = new QFrame(card);
-    linie->setFrameShape(QFrame::HLine);
-    layout->addWidget(linie);
+    layout->addWidget(kit::linieSeparare(card));
 
     ClopotelSetari &s = m_clopotel.setari;
     auto *rand = new QHBoxLayout;
@@ -770,9 +770,7 @@ void ClopotelScreen::_cardMuzica(QVBoxLayout *into)
     _randVolum(layout, u"muzicaVolum"_s, &ClopotelSetari::muzicaVolum, u"muzică "_s,
                u"volumul muzicii (separat de clopoțel)"_s);
 
-    auto *linie = new QFrame(card);
-    linie->setFrameShape(QFrame::HLine);
-    layout->addWidget(linie);
+    layout->addWidget(kit::linieSeparare(card));
     auto *folder = kit::textSimplu((s.muzicaFolder.isEmpty() ? u"Folderul aplicației: "_s : u"Folder ales: "_s) + m_state.folderMuzica,
                             card, stilClopotel(10), u"folderMuzica"_s);
     layout->addWidget(folder);
@@ -833,10 +831,10 @@ void ClopotelScreen::_cardMuzica(QVBoxLayout *into)
     auto *deschide = butonClopotel(u"Deschide folderul"_s, u"launch"_s, card, u"deschideFolder"_s);
     connect(deschide, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_deschideFolderMuzica()); });
     butoane->addWidget(deschide);
-    auto *reciteste = new QToolButton(card);
-    reciteste->setObjectName(u"recitesteFolder"_s);
-    reciteste->setToolTip(u"Recitește folderul"_s);
-    reciteste->setIcon(kit::pictograma(u"refresh"_s, kClopotelAlbastru, 20));
+    QToolButton *reciteste = kit::butonCuPictograma(u"refresh"_s, kClopotelAlbastru, 22, u"Recitește folderul"_s,
+                                                    u"recitesteFolder"_s, card);
+    // As tall as the buttons beside it.
+    reciteste->setFixedSize(40, 40);
     connect(reciteste, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(recitesteMelodiile()); });
     butoane->addWidget(reciteste);
     layout->addLayout(butoane);

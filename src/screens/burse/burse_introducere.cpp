@@ -47,9 +47,12 @@ QWidget *BurseScreen::_bandaLuna(QWidget *parinte)
     banda->setAttribute(Qt::WA_StyledBackground);
     kit::suprafata(banda, kit::Suprafata::neutru);
     auto *col = new QVBoxLayout(banda);
-    auto *antet = new QLabel(u"DESCHIDERE luni & ani calendaristici · zile lucrătoare · recalculare"_s, banda);
+    auto *antet = new QLabel(banda);
+    // Plain text: the "&" is a word here, not a shortcut's mark.
+    antet->setTextFormat(Qt::PlainText);
+    antet->setText(u"DESCHIDERE luni & ani calendaristici · zile lucrătoare · recalculare"_s);
     kit::ton(antet, kit::Ton::secundar);
-    antet->setStyleSheet(u"font-size: 11px;font-weight: bold;"_s);
+    kit::fontLaMarime(antet, 12, kit::Greutate::semiBold);
     col->addWidget(antet);
     auto *randuri = new QWidget(banda);
     auto *flux = new kit::FlowLayout(randuri, 8);

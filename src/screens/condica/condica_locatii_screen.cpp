@@ -243,11 +243,16 @@ void CondicaLocatiiScreen::_deseneazaLista()
     });
     sl->addWidget(gpsSub);
     auto *raza = new QHBoxLayout;
-    raza->addWidget(condica_ui::eticheta(u"Rază de toleranță implicită (metri)"_s, setari), 1);
+    raza->setSpacing(12);
+    QLabel *etichetaRaza = condica_ui::eticheta(u"Rază de toleranță implicită (metri)"_s, setari);
+    etichetaRaza->setWordWrap(false);
+    raza->addWidget(etichetaRaza);
     auto *camp = new RazaField(m_stare.razaDefault, [this](int r) { m_stare.razaDefault = r; }, setari);
     camp->setObjectName(u"razaDefault"_s);
     camp->setFixedWidth(110);
     raza->addWidget(camp);
+    // The field right beside its label, not across the card from it.
+    raza->addStretch(1);
     sl->addLayout(raza);
     auto *salveaza = new QPushButton(kit::pictograma(u"save"_s, Qt::white, 18), u"Salvează setările"_s, setari);
     salveaza->setObjectName(u"salveazaSetari"_s);

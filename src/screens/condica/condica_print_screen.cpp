@@ -9,6 +9,7 @@
 #include "screens/condica/condica_pdf_preview.h"
 #include "screens/condica/condica_personal_screen.h"
 #include "screens/condica/condica_ui.h"
+#include "widgets/linie_separare.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/veridan_app_bar.h"
 #include "widgets/buton_data.h"
@@ -353,9 +354,7 @@ QWidget *CondicaPrintScreen::_cardCadre(QWidget *parent)
     if (!m_stare.optiuni.neincadrate.isEmpty())
         l->addWidget(kit::textSimplu(condica_print::avertismentNeincadrate(m_stare.optiuni.neincadrate), card,
                                           u"color:#E65100;"_s, u"neincadrate"_s));
-    auto *linie = new QFrame(card);
-    linie->setFrameShape(QFrame::HLine);
-    l->addWidget(linie);
+    l->addWidget(kit::linieSeparare(card));
     const ComutatorPr pix = comutatorPr(u"Pentru semnare cu stiloul"_s, u"pix"_s, m_stare.comutatoare.pix, card);
     m_pixSub = pix.sub;
     connect(pix.buton, &QCheckBox::toggled, this, [this](bool on) {

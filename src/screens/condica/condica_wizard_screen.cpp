@@ -208,7 +208,8 @@ WizardCompletareScreen::WizardCompletareScreen(int idAnScolar, QList<QJsonObject
         m_observatie->setFixedHeight(m_observatie->fontMetrics().lineSpacing() * 2 + 16);
         l->addWidget(m_observatie);
         m_rezumat = condica_ui::eticheta(QString(), pagina, u"rezumat"_s,
-                                         u"background:rgba(46,125,50,20);border-radius:6px;padding:8px;font-size:12pt;"_s);
+                                         u"background:rgba(46,125,50,20);border-radius:6px;padding:8px;"_s);
+        kit::fontLaMarime(m_rezumat, 12);
         l->addWidget(m_rezumat);
         l->addStretch(1);
     }

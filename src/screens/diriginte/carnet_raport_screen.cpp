@@ -67,11 +67,6 @@ namespace {
 const QColor kRosuRaportCarnet(0xD3, 0x2F, 0x2F);
 
 // Chips and the filter bar's outlined buttons, over the theme's filled ones.
-const QString kStilChipCarnet =
-    u"QPushButton{background:white;color:#212121;border:1px solid #BDBDBD;border-radius:15px;padding:0 12px;"
-    u"min-width:0;min-height:30px;max-height:30px;font-weight:normal;}"
-    u"QPushButton:hover{background:#F5F5F5;}"
-    u"QPushButton:checked{background:#E0F2F1;color:#00695C;border-color:#00838F;font-weight:bold;}"_s;
 const QString kStilSegmentCarnet =
     u"QPushButton{background:white;color:#212121;border:1px solid #BDBDBD;border-radius:0;padding:0 14px;"
     u"min-width:0;min-height:38px;font-weight:normal;}"
@@ -163,6 +158,7 @@ CarnetRaportScreen::CarnetRaportScreen(CarnetRaportParams params, QWidget *paren
 
     auto *selector = new QHBoxLayout;
     selector->setContentsMargins(12, 8, 12, 8);
+    selector->setSpacing(8);
     m_incarcaBtn = new QPushButton(this);
     m_incarcaBtn->setObjectName(u"incarca"_s);
     if (m_params.isFixed()) {
@@ -170,7 +166,7 @@ CarnetRaportScreen::CarnetRaportScreen(CarnetRaportParams params, QWidget *paren
         pictograma->setPixmap(kit::pixmapPictograma(u"insights"_s, QColor(0x00, 0x83, 0x8F), 24));
         selector->addWidget(pictograma);
         auto *titlu = new QLabel(u"Statistici din timpul anului — Clasa "_s + m_params.denumireClasa, this);
-        titlu->setStyleSheet(u"font-weight:bold;font-size:15pt;"_s);
+        kit::fontLaMarime(titlu, 15, kit::Greutate::bold);
         selector->addWidget(titlu, 1);
         m_clasa = QJsonObject{{u"id_clasa_siiir"_s, m_params.idClasaSiiir},
                               {u"denumire_clasa"_s, m_params.denumireClasa}};
@@ -191,7 +187,9 @@ CarnetRaportScreen::CarnetRaportScreen(CarnetRaportParams params, QWidget *paren
     }
     connect(m_incarcaBtn, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_incarca()); });
     selector->addWidget(m_incarcaBtn);
-    selector->addStretch(1);
+    // Beside a title the button ends the row; beside the drop-down it follows it.
+    if (!m_params.isFixed())
+        selector->addStretch(1);
     radacina->addLayout(selector);
     radacina->addWidget(kit::linieSeparare(this));
 
@@ -285,7 +283,7 @@ CarnetRaportScreen::CarnetRaportScreen(CarnetRaportParams params, QWidget *paren
     m_totalPerioada = new QLabel(pagina);
     m_totalPerioada->setObjectName(u"totalPerioada"_s);
     kit::ton(m_totalPerioada, kit::Ton::normal);
-    m_totalPerioada->setStyleSheet(u"font-size:12pt;"_s);
+    kit::fontLaMarime(m_totalPerioada, 12);
     m_absente = new QStandardItemModel(this);
     auto *absView = tabelCarnet(m_absente, pagina);
     absView->setObjectName(u"tabelAbsente"_s);
@@ -622,9 +620,10 @@ void CarnetRaportScreen::_construiesteChips()
         b->setObjectName(u"chip_"_s + cheie);
         b->setCheckable(true);
         b->setChecked(cheie == m_perioada);
-        b->setStyleSheet(kStilChipCarnet);
+        // The theme's choice chip; the chosen one, without an icon of its own, shows a check.
         if (b->isChecked())
-            b->setIcon(kit::pictograma(u"check"_s, QColor(0x00, 0x83, 0x8F), 16));
+            b->setIcon(kit::pictograma(u"check"_s, QColor(0x15, 0x65, 0xC0), 16));
+        kit::varianta(b, kit::Varianta::cip);
         connect(b, &QPushButton::clicked, this, [this, cheie] {
             _setPerioada(cheie);
             _umpleAbsente();
@@ -648,7 +647,6 @@ void CarnetRaportScreen::_construiesteChips()
     alta->setObjectName(u"chip_alta"_s);
     alta->setCheckable(true);
     alta->setChecked(m_perioada == u"alta");
-    alta->setStyleSheet(kStilChipCarnet);
     alta->setIcon(kit::pictograma(u"date_range"_s, QColor(0x42, 0x42, 0x42), 16));
     // The picker opens also when the custom period is already the one chosen.
     connect(alta, &QPushButton::clicked, this, [this, alta] {

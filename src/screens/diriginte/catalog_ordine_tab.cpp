@@ -317,14 +317,14 @@ void CatalogOrdineTab::_buildCatalog()
 
     auto *butoane = new QHBoxLayout;
     if (!blocat) {
-        auto *b = new QPushButton(u"Editează Antet"_s, in);
+        auto *b = new QPushButton(kit::pictograma(u"edit"_s, Qt::white, 18), u"Editează Antet"_s, in);
         b->setObjectName(u"editeazaAntet"_s);
         connect(b, &QPushButton::clicked, this, editeaza);
         butoane->addWidget(b);
     }
     auto *pdf = new QPushButton(kit::pictograma(u"picture_as_pdf"_s, Qt::white, 18), u"Descarcă PDF Catalog"_s, in);
     pdf->setObjectName(u"descarcaPdf"_s);
-    kit::butonInCuloare(pdf, QColor(0x3F51B5));
+    kit::varianta(pdf, kit::Varianta::plin);
     connect(pdf, &QPushButton::clicked, this, [this] {
         [](QPointer<CatalogOrdineTab> self) -> QCoro::Task<> {
             try {

@@ -407,6 +407,11 @@ kit::RandCard randElev(const QString &icon, const QColor &culoare, const QString
         r.id = elev.value(u"cnp"_s).toVariant();
     r.icon = icon;
     r.culoareIcon = culoare;
+    // A pupil's state is a round badge: the mark in white on a disc of its colour.
+    if (!icon.isEmpty()) {
+        r.fondIcon = culoare;
+        r.culoareIcon = QColor(Qt::white);
+    }
     r.titlu = nume;
     if (diriginte::aIesitDinClasa(elev)) {
         r.culoareTitlu = QColor(Qt::gray);

@@ -82,8 +82,7 @@ public:
         if (elevCuSub) {
             const QRect r = option.rect.adjusted(4, 2, -4, -2);
             const QFontMetrics fmNume(fond.font);
-            QFont mic = option.font;
-            mic.setPointSize(11);
+            const QFont mic = kit::fontLaMarime(option.font, 11);
             const QFontMetrics fmSub(mic);
             const int sus = r.top() + (r.height() - fmNume.height() - fmSub.height()) / 2;
             painter->setFont(fond.font);
@@ -110,8 +109,7 @@ public:
     {
         QSize s = QStyledItemDelegate::sizeHint(option, index);
         if (index.column() == SituatieEleviModel::ColElev && !index.data(SituatieEleviModel::RolSubLinie).toString().isEmpty()) {
-            QFont mic = option.font;
-            mic.setPointSize(11);
+            const QFont mic = kit::fontLaMarime(option.font, 11);
             return {s.width() + 12, std::clamp(s.height() + QFontMetrics(mic).height() + 8, 36, 60)};
         }
         return {s.width() + 12, std::clamp(s.height() + 8, 36, 52)};
@@ -143,10 +141,8 @@ public:
     };
     static QFont fontCifre(const QStyleOptionViewItem &option, const QModelIndex &index)
     {
-        QFont f = option.font;
-        f.setBold(true);
-        f.setPointSize(index.column() == SituatieEleviModel::ColTotal ? 14 : 13);
-        return f;
+        return kit::fontLaMarime(option.font, index.column() == SituatieEleviModel::ColTotal ? 14 : 13,
+                                 kit::Greutate::bold);
     }
     // Where each figure that is not 0 stands in its cell.
     static QList<LocCifra> locuriCifre(const QStyleOptionViewItem &option, const QModelIndex &index)
@@ -173,9 +169,7 @@ QLabel *textSituatie(const QString &text, QWidget *parent, int puncte = 10, cons
 {
     auto *l = new QLabel(text, parent);
     l->setTextFormat(Qt::PlainText);
-    QFont f = l->font();
-    f.setPointSize(puncte);
-    l->setFont(f);
+    kit::fontLaMarime(l, puncte);
     if (!stil.isEmpty())
         l->setStyleSheet(stil);
     return l;
@@ -222,7 +216,7 @@ QWidget *cifreSituatie(const Numarare &n, QWidget *parent, int marime)
             continue;
         auto *l = new QLabel(QString::number(v), w);
         kit::textInCuloare(l, QColor(hexSituatie(fel.first)));
-        l->setStyleSheet(u"font-weight:bold;font-size:%1pt;padding:0 3px;"_s.arg(marime));
+        l->setStyleSheet(u"font-weight:bold;font-size:%1px;padding:0 3px;"_s.arg(marime));
         l->setToolTip(QString::number(v) + fel.second);
         h->addWidget(l);
     }
@@ -264,7 +258,7 @@ SituatieEleviView::SituatieEleviView(IncarcatorDate date, IncarcatorAntet antet,
     m_tabel->verticalHeader()->setDefaultSectionSize(44);
     m_tabel->horizontalHeader()->setFixedHeight(44);
     m_tabel->horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap));
-    m_tabel->horizontalHeader()->setStyleSheet(kit::foaieAntet(u"padding:2px 9px;font-size:12pt;font-weight:600;"_s));
+    m_tabel->horizontalHeader()->setStyleSheet(kit::foaieAntet(u"padding:2px 9px;font-size:12px;font-weight:600;"_s));
     m_tabel->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_tabel->setShowGrid(false);
     // A click on a row, or Enter on the current one, opens the pupil's detail.

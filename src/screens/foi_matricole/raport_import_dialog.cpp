@@ -54,6 +54,8 @@ RaportImportDialog::RaportImportDialog(const RaportImportBaza &raport, const QSt
         auto *lista = new QPlainTextEdit(this);
         lista->setObjectName(u"detaliiErori"_s);
         lista->setReadOnly(true);
+        // Read, not typed into: the dialog opens on "OK", and the box takes focus only when clicked.
+        lista->setFocusPolicy(Qt::ClickFocus);
         lista->setPlainText(erori.join(u'\n'));
         lista->setStyleSheet(u"QPlainTextEdit { background: #FFEBEE; font-size: 9pt; }"_s);
         layout->addWidget(lista, 1);

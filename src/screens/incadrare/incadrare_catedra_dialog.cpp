@@ -4,6 +4,7 @@
 #include "screens/incadrare/incadrare_cadru_dialog.h"
 #include "screens/incadrare/incadrare_cascada_widget.h"
 #include "screens/incadrare/incadrare_selector_cautabil.h"
+#include "widgets/dialog_simplu.h"
 #include "widgets/verificare_camp.h"
 #include "widgets/selector_data.h"
 #include "widgets/dialog_salvare.h"
@@ -96,6 +97,7 @@ _DialogCatedra::_DialogCatedra(std::optional<QJsonObject> catedra, QJsonObject l
     setModal(true);
     resize(720, 760);
     auto *exterior = new QVBoxLayout(this);
+    exterior->addWidget(kit::titluInDialog(windowTitle(), this));
     auto *scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     auto *pagina = new QWidget(scroll);

@@ -6,6 +6,7 @@
 #include "screens/incadrare/incadrare_cascada_widget.h"
 #include "screens/incadrare/incadrare_catedra_dialog.h"
 #include "screens/incadrare/incadrare_ui.h"
+#include "widgets/dialog_simplu.h"
 #include "widgets/flow_layout.h"
 #include "widgets/garda_modificari.h"
 #include "widgets/linie_separare.h"
@@ -401,6 +402,7 @@ _DialogClasa::_DialogClasa(std::optional<QJsonObject> rand, int idDisciplina, bo
     });
 
     auto *col = new QVBoxLayout(this);
+    col->addWidget(kit::titluInDialog(windowTitle(), this));
     auto *panouri = new QHBoxLayout;
     auto *stanga = new QWidget(this);
     stanga->setFixedWidth(380);

@@ -3,6 +3,7 @@
 #include "core/api_service.h"
 #include "core/incadrare/incadrare_logic.h"
 #include "foundation/json_util.h"
+#include "widgets/dialog_simplu.h"
 #include "widgets/bara_taburi.h"
 #include "widgets/confirmare.h"
 #include "widgets/garda_modificari.h"
@@ -178,12 +179,16 @@ DialogFormatiuni::DialogFormatiuni(int idAn, bool editabil, QWidget *parent)
     m_continut = new QWidget(m_corp);
     auto *colContinut = new QVBoxLayout(m_continut);
     colContinut->setContentsMargins(0, 0, 0, 0);
-    auto *antet = new QWidget(m_continut);
+    // The sources' texts and the formations scroll together, as one page.
+    auto *pagina = new QWidget(m_continut);
+    auto *colPagina = new QVBoxLayout(pagina);
+    colPagina->setContentsMargins(0, 0, 0, 0);
+    auto *antet = new QWidget(pagina);
     m_colContinut = new QVBoxLayout(antet);
     m_colContinut->setContentsMargins(0, 0, 0, 0);
-    // The sources' texts scroll on their own, so that the formations keep their room below.
-    colContinut->addWidget(derulareFormatiuni(antet, m_continut), 2);
-    m_lista = new kit::ListaCarduri(m_continut);
+    colPagina->addWidget(antet);
+    m_lista = new kit::ListaCarduri(pagina);
+    m_lista->setInaltimeDupaRanduri(true);
     m_lista->setObjectName(u"listaFormatiuni"_s);
     m_lista->setAccessibleName(u"Formaţiuni de studiu"_s);
     connect(m_lista, &kit::ListaCarduri::deschide, this, [this](int rand) {
@@ -210,8 +215,9 @@ DialogFormatiuni::DialogFormatiuni(int idAn, bool editabil, QWidget *parent)
     // So does the unlinked rows' banner: the reply only writes its count, or takes it away.
     m_banner = _bannerNelegate(0, antet);
     m_colContinut->addWidget(m_banner);
-    m_lista->setMinimumHeight(200);
-    colContinut->addWidget(m_lista, 3);
+    colPagina->addWidget(m_lista);
+    colPagina->addStretch(1);
+    colContinut->addWidget(derulareFormatiuni(pagina, m_continut), 1);
     m_corp->addWidget(m_continut);
     col->addWidget(m_corp, 1);
 
@@ -878,6 +884,7 @@ _DialogFormatiuneEdit::_DialogFormatiuneEdit(std::optional<QJsonObject> formatiu
     setWindowTitle(formatiune ? u"Modifică formaţiunea"_s : u"Formaţiune nouă"_s);
     setModal(true);
     auto *exterior = new QVBoxLayout(this);
+    exterior->addWidget(kit::titluInDialog(windowTitle(), this));
     auto *corp = new QWidget(this);
     corp->setFixedWidth(520);
     auto *col = new QVBoxLayout(corp);

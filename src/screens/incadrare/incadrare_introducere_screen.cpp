@@ -169,6 +169,7 @@ IncadrareIntroducereScreen::IncadrareIntroducereScreen(std::optional<int> idUnit
     kit::suprafata(bara, kit::Suprafata::alb);
     auto *rb = new QHBoxLayout(bara);
     m_iconStare = new QLabel(bara);
+    m_iconStare->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     // A long state text (the inspectorate's views) wraps, so the bar's buttons keep their text;
     // the bar's layouts ask its height for several widths, so it keeps its text shaped.
     m_textStare = new kit::TextInfasurat(bara);
@@ -211,6 +212,8 @@ IncadrareIntroducereScreen::IncadrareIntroducereScreen(std::optional<int> idUnit
     rb->addWidget(m_verificat);
     rb->addWidget(m_motiv, 1);
     rb->addWidget(m_numarCatedre);
+    // The room a hidden reason leaves goes here, not between the lock and its text.
+    rb->addStretch();
     // In a narrow pane (the inspectorate's unit beside its list) the buttons wrap onto a second
     // line rather than lose their text.
     auto *butoane = new QWidget(bara);

@@ -178,11 +178,12 @@ ImportAscDialog::ImportAscDialog(int idAnScolar, AscOrar orar, const QJsonObject
     m_subsol->setObjectName(u"subsol"_s);
     subsol->addWidget(m_subsol, 1);
     m_reanalizeaza = butonDialogOrar(u"Reanalizează"_s, u"reanalizeaza"_s, this, {}, u"refresh"_s);
+    kit::varianta(m_reanalizeaza, kit::Varianta::contur);
     connect(m_reanalizeaza, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_reanalizeaza()); });
-    m_importa = butonDialogOrar({}, u"importa"_s, this,
-                                u"QPushButton{background:#E65100;color:white;border-radius:4px;padding:6px 12px;}"
-                                u"QPushButton:disabled{background:#FFCC80;}"_s,
-                                u"done"_s);
+    m_importa = butonDialogOrar({}, u"importa"_s, this, {}, u"done"_s);
+    // The theme's filled button in the import's orange: as tall as "Reanalizează" beside it.
+    kit::butonInCuloare(m_importa, QColor(0xE6, 0x51, 0x00));
+    m_importa->setIcon(kit::pictograma(u"done"_s, Qt::white, 16));
     connect(m_importa, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_importa()); });
     subsol->addWidget(m_reanalizeaza);
     subsol->addWidget(m_importa);

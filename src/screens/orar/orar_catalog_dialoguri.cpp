@@ -6,6 +6,8 @@
 #include "core/orar/orar_logic.h"
 #include "core/valori_tastate.h"
 #include "screens/orar/orar_dialoguri.h"
+#include "widgets/linie_separare.h"
+#include "widgets/dialog_simplu.h"
 #include "widgets/garda_modificari.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
@@ -56,6 +58,7 @@ DialogActivitati::DialogActivitati(int idAnScolar, QList<QJsonObject> claseOferi
     setObjectName(u"dialogActivitati"_s);
     setWindowTitle(u"Activități în normă (în afara catalogului)"_s);
     auto *l = new QVBoxLayout(this);
+    l->addWidget(kit::titluInDialog(windowTitle(), this));
     QVBoxLayout *c = corpDerulant(this, l, 640);
     c->addWidget(kit::textSimplu(
         u"Ore din norma cadrelor care nu au coloană în catalog: CDI, ore remediale, pregătire pentru examene, cercuri… "
@@ -75,9 +78,7 @@ DialogActivitati::DialogActivitati(int idAnScolar, QList<QJsonObject> claseOferi
             kit::ruleazaFundal(sterge(a));
     });
     c->addWidget(m_lista, 1);
-    auto *linie = new QFrame(this);
-    linie->setFrameShape(QFrame::HLine);
-    c->addWidget(linie);
+    c->addWidget(kit::linieSeparare(this));
     m_titluForm = kit::textSimplu({}, this, u"font-weight:bold;"_s);
     c->addWidget(m_titluForm);
     auto *rand = new QHBoxLayout;
@@ -299,6 +300,7 @@ DialogProfesori::DialogProfesori(QList<orar::ProfesorUnitate> profesori, std::fu
     setObjectName(u"dialogProfesori"_s);
     setWindowTitle(u"Profesori & culori"_s);
     auto *l = new QVBoxLayout(this);
+    l->addWidget(kit::titluInDialog(windowTitle(), this));
     auto *titlu = new QHBoxLayout;
     auto *icon = new QLabel(this);
     icon->setPixmap(kit::pixmapPictograma(u"groups"_s, QColor(0x0D, 0x47, 0xA1), 20));
@@ -368,6 +370,7 @@ DialogPrimaPagina::DialogPrimaPagina(const QString &numeClasa, bool exista, cons
     setObjectName(u"dialogPrimaPagina"_s);
     setWindowTitle(u"Prima pagină catalog — "_s + numeClasa);
     auto *l = new QVBoxLayout(this);
+    l->addWidget(kit::titluInDialog(windowTitle(), this));
     QVBoxLayout *c = corpDerulant(this, l, 480);
     if (!exista) {
         auto *nota = kit::textSimplu(u"Clasa NU are încă prima pagină de catalog — se va crea acum. Dirigintele o poate "

@@ -80,7 +80,8 @@ QVBoxLayout *corpDerulant(QDialog *d, QVBoxLayout *l, int latime)
 {
     auto *zona = kit::zonaDerulata(d);
     auto *interior = new QWidget(zona);
-    interior->setFixedWidth(latime);
+    // At least that wide, and as wide as the dialog: the footer ends where the content does.
+    interior->setMinimumWidth(latime);
     auto *cl = new QVBoxLayout(interior);
     cl->setContentsMargins(0, 0, 0, 0);
     zona->setWidget(interior);

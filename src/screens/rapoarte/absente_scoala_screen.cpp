@@ -62,7 +62,12 @@ AbsenteScoalaScreen::AbsenteScoalaScreen(QWidget *parent) : QWidget(parent)
     // Each column as wide as its content; the room left goes to the names.
     kit::coloaneCaContinutul(m_tabel, 2);
     m_corp.stiva->addWidget(m_tabel);
-    radacina->addWidget(m_corp.stiva, 1);
+    // The table stands in line with the filter bar above it.
+    auto *corp = new QWidget(this);
+    auto *colCorp = new QVBoxLayout(corp);
+    colCorp->setContentsMargins(12, 0, 12, 0);
+    colCorp->addWidget(m_corp.stiva);
+    radacina->addWidget(corp, 1);
     _arata();
 }
 

@@ -2,6 +2,7 @@
 
 #include "support/font_test.h"
 #include "widgets/pictograme.h"
+#include "widgets/tema.h"
 
 #include <algorithm>
 #include <numeric>
@@ -179,8 +180,7 @@ private Q_SLOTS:
         }
         model->setRanduri(randuri, pozitii);
         QFont antet = t->horizontalHeader()->font();
-        antet.setBold(true);
-        antet.setPointSizeF(11.5);
+        antet = kit::fontLaMarime(antet, 11.5, kit::Greutate::bold);
         int nevoie = 0;
         for (const QString &cuvant : titlu.split(u' '))
             nevoie = std::max(nevoie, QFontMetrics(antet).horizontalAdvance(cuvant) + 18);
@@ -245,12 +245,9 @@ private Q_SLOTS:
         QWidget fereastra;
         QTableView *t = tabelAratat(fereastra, coloane, randuri, 8, 38, 360, 8);
         QVERIFY(t);
-        QFont pastila = t->font();
-        pastila.setPointSizeF(11);
-        pastila.setWeight(QFont::DemiBold);
+        const QFont pastila = kit::fontLaMarime(t->font(), 11, kit::Greutate::semiBold);
         QFont antet = t->horizontalHeader()->font();
-        antet.setBold(true);
-        antet.setPointSizeF(11.5);
+        antet = kit::fontLaMarime(antet, 11.5, kit::Greutate::bold);
         int nevoie = QFontMetrics(antet).horizontalAdvance(u"Starea"_s) + 18;
         for (const QString &stare : stari)
             nevoie = std::max(nevoie, QFontMetrics(pastila).horizontalAdvance(stare) + 28);
@@ -284,7 +281,7 @@ private Q_SLOTS:
             {u"Clasa"_s, {}, 200, 0, Qt::AlignLeft | Qt::AlignVCenter,
              [](const QJsonObject &r, int, int rol) { return textTabel(r, u"clasa", rol); }},
         };
-        const QString lung = u"Popescu-Ionescu Maria-Alexandra Gabriela"_s;
+        const QString lung = u"Popescu-Ionescu Maria-Alexandra Gabriela Elisabeta"_s;
         const auto randuri = [&](int undeLung) {
             QList<QJsonObject> r;
             for (int i = 0; i < 40; ++i)
@@ -357,7 +354,7 @@ private Q_SLOTS:
                                                         u"Starea contului în aplicația elevilor"_s, 0,
                                                         [](const QJsonObject &) { return QColor(0x2E, 0x7D, 0x32); });
         const QList<QJsonObject> randuri{
-            {{u"nume"_s, u"Popescu-Ionescu Maria-Alexandra Gabriela"_s}, {u"stare"_s, u"Folosește aplicația zilnic"_s}},
+            {{u"nume"_s, u"Popescu-Ionescu Maria-Alexandra Gabriela Elisabeta"_s}, {u"stare"_s, u"Folosește aplicația zilnic"_s}},
             {{u"nume"_s, u"Ana Pop"_s}, {u"stare"_s, u"Folosește aplicația zilnic"_s}},
         };
         const auto deschide = [&](QWidget &fereastra, int latime) {

@@ -9,6 +9,8 @@
 #include "support/screenshot.h"
 #include "widgets/inel_progres.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QJsonDocument>
 #include <QLabel>
@@ -312,6 +314,10 @@ private Q_SLOTS:
     {
         _DialogCatedra d(std::nullopt, m_lookups, 5, nullptr);
         d.show();
+        // Its title inside it, where no window frame draws it.
+        const QList<QLabel *> etichete = d.findChildren<QLabel *>();
+        QVERIFY(std::any_of(etichete.begin(), etichete.end(),
+                            [](QLabel *l) { return l->isVisible() && l->text() == u"Catedră nouă"_s; }));
         QVERIFY(!d.salveaza()->isEnabled());
         d.cautaCadru()->_selecteaza(QJsonObject{{u"id_cadre"_s, 10}, {u"CNP"_s, u"x"_s}});
         QVERIFY(d.salveaza()->isEnabled());

@@ -7,6 +7,8 @@
 #include "support/salvare_deschisa.h"
 #include "support/widget_fixture.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -184,6 +186,10 @@ private Q_SLOTS:
         auto *e = test_fixture::dialogDeschis<incadrare_ui::_DialogFormatiuneEdit>(d.get(), u"dialogFormatiuneEdit"_s);
         QVERIFY(e);
         QCOMPARE(e->windowTitle(), u"Formaţiune nouă"_s);
+        // The title stands inside the dialog too, where no window frame draws it.
+        const QList<QLabel *> etichete = e->findChildren<QLabel *>();
+        QVERIFY(std::any_of(etichete.begin(), etichete.end(),
+                            [e](QLabel *l) { return l->isVisible() && l->text() == e->windowTitle(); }));
         auto *previzualizare = e->findChild<QLabel *>(u"previzualizare"_s);
         QCOMPARE(previzualizare->text(), u"Denumirea completă apare aici (se scrie identic în încadrare)."_s);
         QVERIFY(!e->findChild<QPushButton *>(u"salveaza"_s)->isEnabled());
