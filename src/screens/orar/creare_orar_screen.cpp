@@ -673,6 +673,7 @@ void CreareOrarScreen::_deseneaza()
                                         : u"Încarcă ACEASTĂ clasă în condică"_s);
             m_modelGrila->seteaza(m_stare.lectii, m_stare.randuri,
                                   {&m_stare.mapa, [this](const QString &cnp) { return _culoare(cnp); }});
+            m_propunereGrila = _idPropunereClasa();
             _deseneazaPaleta();
             m_corp->setCurrentIndex(int(PaginaOrar::Clasa));
         } else {
@@ -951,8 +952,6 @@ QCoro::Task<bool> CreareOrarScreen::_asteaptaClasa()
 QCoro::Task<> CreareOrarScreen::_schimbaSlot(std::function<QCoro::Task<>()> scrie, QString prefixEroare)
 {
     QPointer<CreareOrarScreen> self(this);
-    if (!co_await _asteaptaClasa())
-        co_return;
     try {
         co_await scrie();
         if (self && m_stare.clasaSelectata)
@@ -973,11 +972,10 @@ QCoro::Task<> CreareOrarScreen::_stergeSlot(QJsonObject lectie)
 
 QCoro::Task<> CreareOrarScreen::_salveazaSlot(QJsonObject lectie, std::optional<QString> paritate, std::optional<int> fixat)
 {
-    // The record is made once the class is in: it names the class's proposal.
-    return _schimbaSlot([this, lectie, paritate, fixat]() -> QCoro::Task<> {
-        const QJsonObject rec = orar::inregistrareSalvare(lectie, _idPropunereClasa(), paritate, fixat);
-        co_await ApiService::instance().genOrarSlotSalveaza(_idAn(), rec);
-    }, u"Eroare: "_s);
+    // The record names the proposal the lesson was shown in, taken when the action is chosen.
+    const QJsonObject rec = orar::inregistrareSalvare(lectie, m_propunereGrila, paritate, fixat);
+    return _schimbaSlot([this, rec]() -> QCoro::Task<> { co_await ApiService::instance().genOrarSlotSalveaza(_idAn(), rec); },
+                        u"Eroare: "_s);
 }
 
 QCoro::Task<> CreareOrarScreen::_comutaFixat(QJsonObject lectie)
@@ -993,8 +991,6 @@ QCoro::Task<> CreareOrarScreen::_seteazaSaptamana(QJsonObject lectie, QString pa
 QCoro::Task<> CreareOrarScreen::_comutaPlataCuOra(QJsonObject lectie, bool dinAnsamblu)
 {
     QPointer<CreareOrarScreen> self(this);
-    if (!co_await _asteaptaClasa())
-        co_return;
     const bool nou = orar::toInt(lectie.value(u"plata_cu_ora"_s)) != 1;
     try {
         co_await ApiService::instance().genOrarSlotPlataCuOra(_idAn(), orar::toInt(lectie.value(u"id"_s)), nou);
