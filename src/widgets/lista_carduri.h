@@ -173,6 +173,8 @@ struct RandCard
     CuloareCard culoareIconSubtitlu = 0xFF757575u;
     // The subtitle's size as `fontLaMarime` takes it; 0: the cards' 12.
     qreal marimeSubtitlu = 0;
+    // The title's size as `fontLaMarime` takes it; 0: the list's own.
+    qreal marimeTitlu = 0;
     // A mark right after the title: an icon in its colour whose tooltip is shown over it and
     // read with the row (a record's state).
     QString iconDupaTitlu;
@@ -185,11 +187,13 @@ struct RandCard
     CuloareCard textChip = 0xFF1565C0u;
     CuloareCard fond = 0xFFFFFFFFu;
     CuloareCard contur;                 // valid: a rounded border of this colour marks the card
+    CuloareCard bara;                   // valid: a bar 8 wide of this colour at the card's left end
     QList<ActiuneRand> actiuni;
     // Offered only in the row's menu, which a "⋮" button after the row's buttons opens too.
     QList<ActiuneRand> actiuniMeniu;
     QString cautare;                    // what type-ahead matches; the title when empty
     CuloareCard fondIcon;               // valid: the icon sits on a disc of this colour
+    CuloareCard conturDisc;             // valid: a thin border of this colour round that disc
     QString textIcon;                   // a short text on the disc instead of the icon
     qreal puncteTextIcon = 0;           // its size in points, bold; 0: the list's font, bold
     QList<LinieCard> linii;
@@ -221,6 +225,8 @@ struct RandCard
     // its own; 0: the kit's 54 and 20.
     quint8 latimeActiune = 0;
     quint8 iconActiune = 0;
+    // The icon's disc (`fondIcon`) across, where a list names its own; 0: the kit's 40.
+    quint8 marimeDisc = 0;
     // The badges as pills at the right end: each text's first line in bold 15 points over the
     // rest in 9.5 points, on its fill in a rounded box.
     bool pastile = false;
