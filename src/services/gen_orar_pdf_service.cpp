@@ -381,7 +381,6 @@ std::unique_ptr<pdf::Document> GenOrarPdfService::documentInformativ(const QJson
     doc->setFonts(fonturi);
     const QString an = json::text(r, u"an_scolar");
     pdf::Flow &f = doc->addFlow(pdf::PageSetup::a4Portrait(36));
-    f.setFooter([](const pdf::PageInfo &) { return footer(); });
     f.add(pdf::Text(u"ORAR INFORMATIV"_s).bold().size(20));
     f.add(pdf::Text(u"Anul școlar "_s + an).size(11).color(kGri616));
     f.add(pdf::VSpace(10));
@@ -417,7 +416,9 @@ std::unique_ptr<pdf::Document> GenOrarPdfService::documentInformativ(const QJson
             t.row({pdf::Cell(json::text(v.toObject(), u"profesor")), pdf::Cell(json::text(v.toObject(), u"disciplina"))});
         f.add(t);
     }
+    // The cover closes once, after its content, however many pages it takes.
     f.add(pdf::VSpace(10));
+    f.add(footer());
     for (const QJsonValue &v : r.value(u"clase"_s).toArray()) {
         const QJsonObject c = v.toObject();
         const QString plan = json::text(c, u"plan").trimmed();

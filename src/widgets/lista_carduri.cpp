@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPointer>
 #include <QProgressBar>
 #include <QScrollArea>
@@ -46,6 +47,8 @@ constexpr int kMargineVerticala = 6;
 constexpr int kIcon = 24;
 constexpr int kInsigna = 36;
 constexpr int kAvatar = 40;
+constexpr int kLatimeBara = 8;
+constexpr int kInaltimeBara = 44;
 constexpr int kIconAvatar = 22;
 constexpr int kIconActiune = 20;
 constexpr int kLatimeActiune = 28;
@@ -79,6 +82,17 @@ constexpr int kIconDupaTitlu = 16;
 // A disc around a button's icon, this much wider than the icon.
 constexpr int kMargineDisc = 8;
 const QColor kGriInactiv(0xFFBDBDBD);
+
+// Where a card's content starts: after its left bar, when it has one.
+int margineStanga(const RandCard &r)
+{
+    return kMargineStanga + (r.bara.isValid() ? kLatimeBara + 8 : 0) + r.nivel * kNivel;
+}
+
+int discIcon(const RandCard &r)
+{
+    return r.marimeDisc > 0 ? r.marimeDisc : kAvatar;
+}
 
 QFont fontSubtitluCard(const QFont &baza, qreal marime = 0)
 {
@@ -486,13 +500,23 @@ void DelegatCard::paint(QPainter *painter, const QStyleOptionViewItem &option, c
         painter->setBrush(Qt::NoBrush);
         painter->drawRoundedRect(QRectF(rc).adjusted(2, 2, -2, -3), 8, 8);
     }
+    if (r.bara.isValid()) {
+        // Rounded on its left side only: a rounded box with its right half squared off.
+        const int h = std::min(kInaltimeBara, rc.height() - 6);
+        const QRectF bara(rc.left() + 3, rc.top() + (rc.height() - 1 - h) / 2.0, kLatimeBara, h);
+        QPainterPath cale;
+        cale.setFillRule(Qt::WindingFill);
+        cale.addRoundedRect(bara, 4, 4);
+        cale.addRect(bara.adjusted(kLatimeBara / 2.0, 0, 0, 0));
+        painter->fillPath(cale.simplified(), r.bara.qt());
+    }
     if (option.state & QStyle::State_HasFocus) {
         painter->setPen(QPen(QColor(0xFF1565C0), 2));
         painter->setBrush(Qt::NoBrush);
         painter->drawRect(QRectF(rc).adjusted(1, 1, -1, -2));
     }
     if (r.inaltimeImagine > 0) {
-        const int stanga = rc.left() + kMargineStanga + r.nivel * kNivel;
+        const int stanga = rc.left() + margineStanga(r);
         const QRect banda(stanga, rc.top() + kMargineVerticala, std::max(1, rc.right() - kMargineDreapta - stanga),
                           r.inaltimeImagine);
         if (r.imagine.isNull()) {
@@ -511,7 +535,7 @@ void DelegatCard::paint(QPainter *painter, const QStyleOptionViewItem &option, c
         rc.setTop(banda.bottom() + 1);
     }
 
-    int x = rc.left() + kMargineStanga + r.nivel * kNivel;
+    int x = rc.left() + margineStanga(r);
     if (r.bifa) {
         QStyleOptionButton bifa;
         const QRect zonaB = zonaBifa(r, rc);
@@ -549,10 +573,11 @@ void DelegatCard::paint(QPainter *painter, const QStyleOptionViewItem &option, c
         _text(painter, zona, Qt::AlignCenter, r.insigna, kInsigna - 4);
         x += kInsigna + 12;
     } else if (r.fondIcon.isValid()) {
-        const QRect cerc(x, rc.center().y() - kAvatar / 2 + 1, kAvatar, kAvatar);
-        painter->setPen(Qt::NoPen);
+        const int disc = discIcon(r);
+        const QRect cerc(x, rc.center().y() - disc / 2 + 1, disc, disc);
+        painter->setPen(r.conturDisc.isValid() ? QPen(r.conturDisc.qt(), 1) : QPen(Qt::NoPen));
         painter->setBrush(r.fondIcon.qt());
-        painter->drawEllipse(cerc);
+        painter->drawEllipse(r.conturDisc.isValid() ? QRectF(cerc).adjusted(0.5, 0.5, -0.5, -0.5) : QRectF(cerc));
         if (!r.textIcon.isEmpty()) {
             QFont f = option.font;
             f.setBold(true);
@@ -561,10 +586,12 @@ void DelegatCard::paint(QPainter *painter, const QStyleOptionViewItem &option, c
             painter->setFont(f);
             painter->setPen(r.culoareIcon);
             _text(painter, cerc, Qt::AlignCenter, r.textIcon, kNetaiat);
-        } else if (!r.icon.isEmpty())
-            painter->drawPixmap(cerc.center().x() - kIconAvatar / 2 + 1, cerc.center().y() - kIconAvatar / 2 + 1,
-                                _pixmap(r.icon, r.culoareIcon, kIconAvatar));
-        x += kAvatar + 12;
+        } else if (!r.icon.isEmpty()) {
+            const int icon = std::min(kIconAvatar, disc * 11 / 20);
+            painter->drawPixmap(cerc.center().x() - icon / 2 + 1, cerc.center().y() - icon / 2 + 1,
+                                _pixmap(r.icon, r.culoareIcon, icon));
+        }
+        x += disc + 12;
     } else if (r.sageataInIcon && r.desfasurat) {
         painter->drawPixmap(x, rc.center().y() - kIcon / 2 + 1,
                             _pixmap(*r.desfasurat ? u"expand_less"_s : u"expand_more"_s, r.culoareIcon, kIcon));
@@ -873,7 +900,7 @@ QSize DelegatCard::sizeHint(const QStyleOptionViewItem &option, const QModelInde
         if (r.marimeSubtitlu > 0)
             texte += QFontMetrics(fontSubtitluCard(option.font, r)).height() - h.subtitlu;
         if (r.marimeTitlu > 0)
-            texte += QFontMetrics(fontTitluCard(option.font, r)).height() - h.titlu;
+            texte += std::max(0, QFontMetrics(fontTitluCard(option.font, r)).height() - h.titlu);
         for (const LinieCard &l : r.linii)
             texte += (l.puncte > 0 ? QFontMetrics(fontLinieCard(option.font, l)).height()
                                    : l.fixa ? h.linieFixa : h.linie) * randuriLinie(l);
@@ -885,7 +912,9 @@ QSize DelegatCard::sizeHint(const QStyleOptionViewItem &option, const QModelInde
         if (!r.insigna.isEmpty())
             icon = kInsigna;
         else if (r.fondIcon.isValid())
-            icon = kAvatar;
+            icon = discIcon(r);
+        if (r.bara.isValid())
+            icon = std::max(icon, kInaltimeBara - 6);
         // A labelled button stands its icon over its label's lines.
         for (const ActiuneRand &a : r.actiuni) {
             if (a.forma != ActiuneRand::Forma::Pictograma)
@@ -966,8 +995,9 @@ QRect DelegatCard::zonaDiscIcon(const RandCard &rand, const QRect &rect)
         return {};
     // Where the painter puts it.
     const QRect rc = rect.adjusted(0, zonaImagine(rand), 0, 0);
-    const int x = rand.bifa ? zonaBifa(rand, rc).right() + 5 : rc.left() + kMargineStanga + rand.nivel * kNivel;
-    return {x, rc.center().y() - kAvatar / 2 + 1, kAvatar, kAvatar};
+    const int x = rand.bifa ? zonaBifa(rand, rc).right() + 5 : rc.left() + margineStanga(rand);
+    const int disc = discIcon(rand);
+    return {x, rc.center().y() - disc / 2 + 1, disc, disc};
 }
 
 QRect DelegatCard::zonaChip(const RandCard &rand, const QRect &rect, const QFont &font)
@@ -991,13 +1021,13 @@ namespace {
 AsezareTexte asezareTexteCard(const RandCard &r, const QRect &rect, const QFont &font)
 {
     const QRect rc = rect.adjusted(0, DelegatCard::zonaImagine(r), 0, 0);
-    int x = rc.left() + kMargineStanga + r.nivel * kNivel;
+    int x = rc.left() + margineStanga(r);
     if (r.bifa)
         x = DelegatCard::zonaBifa(r, rc).right() + 5;
     if (!r.insigna.isEmpty())
         x += kInsigna + 12;
     else if (r.fondIcon.isValid())
-        x += kAvatar + 12;
+        x += discIcon(r) + 12;
     else if ((r.sageataInIcon && r.desfasurat) || !r.icon.isEmpty())
         x += kIcon + 8;
 
@@ -1550,7 +1580,8 @@ void ListaCarduri::_umple(const std::function<QList<RandCard>(QList<RandCard>)> 
         for (const LinieCard &l : r.linii)
             linii += (l.puncte > 0 ? l.puncte : 9) * randuriLinie(l) + (l.fixa ? 0.5 : 0);
         return std::tuple(r.linii.size(), linii, r.insigne.isEmpty(), r.titluSectiune, r.inaltimeImagine,
-                          r.insigneInfasurate && !r.insigne.isEmpty(), r.marimeSubtitlu, r.iconActiune, r.marimeTitlu);
+                          r.insigneInfasurate && !r.insigne.isEmpty(), r.marimeSubtitlu, r.iconActiune, r.marimeTitlu,
+                          r.marimeDisc);
     };
     const QList<RandCard> &randuri = m_model->randuri();
     m_vedere->setUniformItemSizes(std::all_of(randuri.cbegin(), randuri.cend(), [&](const RandCard &r) {

@@ -190,11 +190,13 @@ struct RandCard
     CuloareCard textChip = 0xFF1565C0u;
     CuloareCard fond = 0xFFFFFFFFu;
     CuloareCard contur;                 // valid: a rounded border of this colour marks the card
+    CuloareCard bara;                   // valid: a bar 8 wide of this colour at the card's left end
     QList<ActiuneRand> actiuni;
     // Offered only in the row's menu, which a "⋮" button after the row's buttons opens too.
     QList<ActiuneRand> actiuniMeniu;
     QString cautare;                    // what type-ahead matches; the title when empty
     CuloareCard fondIcon;               // valid: the icon sits on a disc of this colour
+    CuloareCard conturDisc;             // valid: a thin border of this colour round that disc
     QString textIcon;                   // a short text on the disc instead of the icon
     qreal puncteTextIcon = 0;           // its size in points, bold; 0: the list's font, bold
     QList<LinieCard> linii;
@@ -226,6 +228,8 @@ struct RandCard
     // its own; 0: the kit's 54 and 20.
     quint8 latimeActiune = 0;
     quint8 iconActiune = 0;
+    // The icon's disc (`fondIcon`) across, where a list names its own; 0: the kit's 40.
+    quint8 marimeDisc = 0;
     // The badges as pills at the right end: each text's first line in bold 15 points over the
     // rest in 9.5 points, on its fill in a rounded box.
     bool pastile = false;

@@ -355,7 +355,12 @@ SnackBar *snackCuInchidere(QWidget *host, const QString &text, const SnackBar::A
 
 SnackBar::Actiune actiuneArataInFolder(QWidget *host, const QString &cale)
 {
-    return {u"Arată în folder"_s, [gazda = QPointer(host), cale] {
+    return actiuneArataInFolder(host, cale, u"Arată în folder"_s);
+}
+
+SnackBar::Actiune actiuneArataInFolder(QWidget *host, const QString &cale, const QString &eticheta)
+{
+    return {eticheta, [gazda = QPointer(host), cale] {
                 if (!platform::showInFolder(cale) && gazda && gazda->isVisible())
                     snack(gazda, u"Folderul nu a putut fi deschis: "_s + platform::nativeFolderPath(cale));
             }};

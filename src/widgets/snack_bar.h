@@ -104,5 +104,7 @@ bool deschideSiAnunta(QWidget *host, const QString &cale, const AnuntFisier &anu
 // The two actions, for a screen that builds its bar itself.
 SnackBar::Actiune actiuneDeschide(QWidget *host, const QString &cale);
 SnackBar::Actiune actiuneArataInFolder(QWidget *host, const QString &cale);
+// The same, under a screen's own label for the action.
+SnackBar::Actiune actiuneArataInFolder(QWidget *host, const QString &cale, const QString &eticheta);
 
 } // namespace kit

@@ -1,5 +1,8 @@
 #include "widgets/text_simplu.h"
 
+#include "widgets/lista_carduri.h"
+
+#include <QEvent>
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QImage>
@@ -303,6 +306,56 @@ void incarcaLitere(QWidget *radacina)
         incarcaLitere(l->font(), l->text(), l->palette().color(l->foregroundRole()));
         l->sizeHint();
     }
+}
+
+TextPeRanduri::TextPeRanduri(const QString &text, int randuri, QWidget *parent)
+    : QLabel(parent), m_text(text), m_randuri(std::max(1, randuri))
+{
+    setTextFormat(Qt::PlainText);
+    setWordWrap(false);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    _taie();
+}
+
+QSize TextPeRanduri::sizeHint() const
+{
+    const QMargins m = contentsMargins();
+    return {fontMetrics().horizontalAdvance(m_text) + m.left() + m.right(),
+            m_randuri * fontMetrics().lineSpacing() + m.top() + m.bottom()};
+}
+
+QSize TextPeRanduri::minimumSizeHint() const
+{
+    return {fontMetrics().averageCharWidth() * 8, sizeHint().height()};
+}
+
+void TextPeRanduri::resizeEvent(QResizeEvent *e)
+{
+    QLabel::resizeEvent(e);
+    _taie();
+}
+
+void TextPeRanduri::changeEvent(QEvent *e)
+{
+    QLabel::changeEvent(e);
+    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange)
+        _taie();
+}
+
+void TextPeRanduri::_taie()
+{
+    const int latime = contentsRect().width();
+    if (latime <= 0)
+        return;
+    QStringList randuri = randuriLaLatime(m_text, font(), latime);
+    const bool taiat = randuri.size() > m_randuri;
+    if (taiat) {
+        const QString rest = randuri.mid(m_randuri - 1).join(u' ');
+        randuri = randuri.mid(0, m_randuri - 1);
+        randuri.append(fontMetrics().elidedText(rest, Qt::ElideRight, latime));
+    }
+    QLabel::setText(randuri.join(u'\n'));
+    setToolTip(taiat ? m_text : QString());
 }
 
 QLabel *textSimplu(const QString &text, QWidget *parent, const QString &stil, const QString &nume)

@@ -115,6 +115,26 @@ void incarcaLitere(const QFont &font, const QString &text, const QColor &culoare
 // face found, which its first measure after the reply would otherwise look up.
 void incarcaLitere(QWidget *radacina);
 
+// A plain-text label on at most `randuri` lines at its width, the last one cut with "…" (then
+// the whole text is its tooltip). It always keeps the height of those lines.
+class TextPeRanduri final : public QLabel
+{
+public:
+    TextPeRanduri(const QString &text, int randuri, QWidget *parent = nullptr);
+    const QString &textIntreg() const { return m_text; }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent *e) override;
+    void changeEvent(QEvent *e) override;
+
+private:
+    void _taie();
+    QString m_text;
+    int m_randuri;
+};
+
 // A wrapping label (a `TextInfasurat`) that shows its text as it is (server and AI texts are
 // never markup), with an optional style sheet and object name.
 QLabel *textSimplu(const QString &text, QWidget *parent, const QString &stil = {}, const QString &nume = {});

@@ -256,6 +256,8 @@ private Q_SLOTS:
         QTest::newRow("year with a letter") << u"an_absolvire"_s << u"2O26"_s
                                             << u"„2O26” nu este un număr: are cifre amestecate cu litere."_s;
         QTest::newRow("form number") << u"numar_certificat"_s << u"102340"_s << QString();
+        QTest::newRow("form number with its series") << u"numar_certificat"_s << u"B0012345"_s << QString();
+        QTest::newRow("form number with a letter") << u"numar_certificat"_s << u"12x"_s << QString();
         QTest::newRow("supplement number with a letter") << u"numar_supliment"_s << u"7b"_s
                                                          << u"„7b” nu este un număr: are cifre amestecate cu litere."_s;
         QTest::newRow("score with a comma") << u"punctaj_mediu"_s << u"87,5"_s << QString();
@@ -284,27 +286,30 @@ private Q_SLOTS:
         QCOMPARE(cert_editare::gresealaCertificat(QJsonObject{{u"punctaj_mediu"_s, 870}}, u"digital"_s), QString());
     }
 
-    // The supplement stops only on a mistyped figure it would print; the certificate on any.
+    // The supplement stops only on a mistyped figure it would print; the certificate on any
+    // figure. The form's number is not a figure: its series letters go through.
     void theSupplementChecksOnlyWhatItPrints_data()
     {
         QTest::addColumn<QString>("cheie");
         QTest::addColumn<QString>("valoare");
-        QTest::addColumn<QString>("eticheta"); // empty: the supplement goes ahead
-        QTest::newRow("certificate number") << u"numar_certificat"_s << u"12x"_s << QString();
-        QTest::newRow("duration") << u"durata_ani"_s << u"4a"_s << QString();
-        QTest::newRow("graduation year") << u"an_absolvire"_s << u"2o26"_s << QString();
-        QTest::newRow("supplement number") << u"numar_supliment"_s << u"7b"_s << u"Nr. supliment"_s;
+        QTest::addColumn<QString>("supliment");  // the label the supplement stops on; empty: it goes ahead
+        QTest::addColumn<QString>("certificat"); // the same for the certificate
+        QTest::newRow("certificate number with its series")
+            << u"numar_certificat"_s << u"B0012345"_s << QString() << QString();
+        QTest::newRow("duration") << u"durata_ani"_s << u"4a"_s << QString() << u"Durata (ani)"_s;
+        QTest::newRow("graduation year") << u"an_absolvire"_s << u"2o26"_s << QString() << u"Anul absolvirii"_s;
+        QTest::newRow("supplement number") << u"numar_supliment"_s << u"7b"_s << u"Nr. supliment"_s
+                                           << u"Nr. supliment"_s;
     }
     void theSupplementChecksOnlyWhatItPrints()
     {
         QFETCH(QString, cheie);
         QFETCH(QString, valoare);
-        QFETCH(QString, eticheta);
+        QFETCH(QString, supliment);
+        QFETCH(QString, certificat);
         const QJsonObject rec{{cheie, valoare}};
-        const QString supliment = cert_editare::gresealaSupliment(rec, u"oral_ro"_s);
-        QCOMPARE(supliment.section(u": "_s, 0, 0), eticheta);
-        QVERIFY(cert_editare::gresealaCertificat(rec, u"oral_ro"_s).startsWith(eticheta.isEmpty() ? u""_s : eticheta));
-        QVERIFY(!cert_editare::gresealaCertificat(rec, u"oral_ro"_s).isEmpty());
+        QCOMPARE(cert_editare::gresealaSupliment(rec, u"oral_ro"_s).section(u": "_s, 0, 0), supliment);
+        QCOMPARE(cert_editare::gresealaCertificat(rec, u"oral_ro"_s).section(u": "_s, 0, 0), certificat);
     }
 
     // A day that does not exist or a date in another form is printed as the record holds it.

@@ -83,31 +83,39 @@ private Q_SLOTS:
         QTEST(condica_personal::verificaCnp(cnp), "mesaj");
     }
 
+    // Two whole numbers around the first ":" are the time, in no range: what is stored goes back
+    // as it came (written with two digits each).
     void parseOra_data()
     {
         QTest::addColumn<std::optional<QString>>("text");
-        QTest::addColumn<QTime>("ora");
-        QTest::newRow("plain") << std::optional<QString>(u"08:30"_s) << QTime(8, 30);
-        QTest::newRow("seconds ignored") << std::optional<QString>(u"08:00:00"_s) << QTime(8, 0);
-        QTest::newRow("short") << std::optional<QString>(u"7:5"_s) << QTime(7, 5);
-        QTest::newRow("midnight") << std::optional<QString>(u"0:0"_s) << QTime(0, 0);
-        QTest::newRow("last minute") << std::optional<QString>(u"23:59"_s) << QTime(23, 59);
-        QTest::newRow("hour 24") << std::optional<QString>(u"24:00"_s) << QTime();
-        QTest::newRow("25:99") << std::optional<QString>(u"25:99"_s) << QTime();
-        QTest::newRow("minute 60") << std::optional<QString>(u"10:60"_s) << QTime();
-        QTest::newRow("negative") << std::optional<QString>(u"-1:10"_s) << QTime();
-        QTest::newRow("hour not a number") << std::optional<QString>(u"ab:10"_s) << QTime();
-        QTest::newRow("no colon") << std::optional<QString>(u"0800"_s) << QTime();
-        QTest::newRow("none") << std::optional<QString>() << QTime();
+        QTest::addColumn<QString>("scris"); // empty: unreadable
+        QTest::newRow("plain") << std::optional<QString>(u"08:30"_s) << u"08:30"_s;
+        QTest::newRow("seconds ignored") << std::optional<QString>(u"08:00:00"_s) << u"08:00"_s;
+        QTest::newRow("short") << std::optional<QString>(u"7:5"_s) << u"07:05"_s;
+        QTest::newRow("midnight") << std::optional<QString>(u"0:0"_s) << u"00:00"_s;
+        QTest::newRow("hour 25 kept") << std::optional<QString>(u"25:00"_s) << u"25:00"_s;
+        QTest::newRow("minute 99 kept") << std::optional<QString>(u"10:99"_s) << u"10:99"_s;
+        QTest::newRow("hour not a number") << std::optional<QString>(u"ab:10"_s) << QString();
+        QTest::newRow("minute missing") << std::optional<QString>(u"10:"_s) << QString();
+        QTest::newRow("no colon") << std::optional<QString>(u"0800"_s) << QString();
+        QTest::newRow("none") << std::optional<QString>() << QString();
     }
     void parseOra()
     {
         QFETCH(std::optional<QString>, text);
-        QFETCH(QTime, ora);
-        const std::optional<QTime> citit = condica_personal::_parseOra(text);
-        QCOMPARE(citit.value_or(QTime()), ora);
+        QFETCH(QString, scris);
+        const std::optional<condica_personal::OraMinut> citit = condica_personal::_parseOra(text);
+        QCOMPARE(citit.has_value(), !scris.isEmpty());
         if (citit)
-            QCOMPARE(condica_personal::_fmtOra(*citit), ora.toString(u"HH:mm"_s));
+            QCOMPARE(condica_personal::_fmtOra(*citit), scris);
+    }
+
+    // The picker starts at the nearest time a clock shows.
+    void pickerStartsAtTheNearestTime()
+    {
+        QCOMPARE((condica_personal::OraMinut{25, 0}).ceaMaiApropiata(), QTime(23, 0));
+        QCOMPARE((condica_personal::OraMinut{10, 99}).ceaMaiApropiata(), QTime(10, 59));
+        QCOMPARE((condica_personal::OraMinut{7, 5}).ceaMaiApropiata(), QTime(7, 5));
     }
 
     // Which check stops the save, field by field and then the form's own line.
@@ -143,6 +151,10 @@ private Q_SLOTS:
         f = bun;
         f.oraStop = f.oraStart;
         QTest::newRow("same hours") << f << true << u"general"_s << u"Ora de sfârșit trebuie să fie după cea de început."_s;
+        f.oraStart = {25, 0};
+        f.oraStop = {13, 0};
+        QTest::newRow("stored start past the end") << f << true << u"general"_s
+                                                   << u"Ora de sfârșit trebuie să fie după cea de început."_s;
         f.zile.clear();
         QTest::newRow("days before hours") << f << true << u"general"_s << u"Alegeți cel puțin o zi lucrată."_s;
         f = formularPl(u"nedidactic"_s);
@@ -170,7 +182,7 @@ private Q_SLOTS:
         FormularPersoana f = formularPl(u"educator"_s);
         f.id = QJsonValue(u"12"_s);
         f.zile.insert(6);   // a stored Saturday stays though no chip shows it
-        f.oraStart = QTime(7, 5);
+        f.oraStart = {7, 5};
         // The keys in the order the form states them.
         QCOMPARE(QString::fromUtf8(condica_personal::_recordPersoana(f).scrie()),
                  uR"({"id":"12","categorie":"educator","cnp":"2850304400014","nume_prenume":"IONESCU MARIA",)"

@@ -138,6 +138,23 @@ private Q_SLOTS:
         QVERIFY(t.pagina(2).contains(u"INFORMATIV — profesori generici, din planul-cadru (Gimnaziu). Nu se încarcă în condică."_s));
         QVERIFY(!t.pagina(2).contains(u"ORIENTATIV"_s));
         QVERIFY(t.pagina(3).contains(u"din planul-cadru. Nu se încarcă"_s));
+        QCOMPARE(t.pagina(1).count(u"Generat cu VERIDAN III"_s), 1);
+    }
+
+    // A cover over two pages closes once, after its last step; its first page carries no credit.
+    void informativeCoverClosesOnce()
+    {
+        QJsonArray pasi;
+        for (int i = 1; i <= 90; ++i)
+            pasi.append(u"Pasul %1 din cum se obține orarul"_s.arg(i));
+        const QJsonObject r{{u"an_scolar"_s, u"2025-2026"_s}, {u"nota"_s, u"Doar orientativ."_s}, {u"pasi"_s, pasi},
+                            {u"clase"_s, QJsonArray{}}};
+        const TextPdf t = citesteDoc(GenOrarPdfService::documentInformativ(r, m_fonturi));
+        QVERIFY(t.info.pageCount >= 2);
+        const QString ultima = t.pagina(t.info.pageCount);
+        QVERIFY(!t.pagina(1).contains(u"Generat cu VERIDAN III"_s));
+        QCOMPARE(t.tot().count(u"Generat cu VERIDAN III"_s), 1);
+        QVERIFY(ultima.indexOf(u"Pasul 90"_s) < ultima.indexOf(u"Generat cu VERIDAN III"_s));
     }
 
     void peProfesori()

@@ -79,7 +79,7 @@ private Q_SLOTS:
         const QImage b = kit::pixmapPictograma(u"savings"_s, Qt::black, 32).toImage();
         QVERIFY(a != b);
         // An outlined glyph is its own drawing, not the filled one under another name.
-        for (const QString &nume : {u"badge"_s, u"mark_email_read"_s, u"table_chart"_s, u"inventory"_s, u"picture_as_pdf"_s})
+        for (const QString &nume : {u"badge"_s, u"mark_email_read"_s, u"table_chart"_s, u"inventory"_s, u"picture_as_pdf"_s, u"filter_alt"_s})
             QVERIFY(kit::pixmapPictograma(nume + u"_outlined"_s, Qt::black, 32).toImage()
                     != kit::pixmapPictograma(nume, Qt::black, 32).toImage());
     }

@@ -388,6 +388,32 @@ private Q_SLOTS:
             QCOMPARE(l->sizeHint(), l->QLabel::sizeHint());
         }
     }
+
+    // At most two lines at any width, the second cut with "…" and the whole text in the
+    // tooltip; wide enough, the text as it is, with no tooltip.
+    void cutToItsLines()
+    {
+        const QString text = u"Trage o oră pe rândul ei = o muți · pe alt rând = o muți la clasa aceea (cu confirmare)."_s;
+        kit::TextPeRanduri l(text, 2);
+        l.show();
+        const int inaltime = l.sizeHint().height();
+        // Widths the text needs three lines or more for.
+        const int lung = l.fontMetrics().horizontalAdvance(text);
+        for (const int latime : {lung / 6, lung / 4, lung / 3}) {
+            l.resize(latime, inaltime);
+            const QStringList randuri = l.text().split(u'\n');
+            QVERIFY2(randuri.size() <= 2, qPrintable(l.text()));
+            QVERIFY(randuri.last().endsWith(u'…'));
+            QCOMPARE(l.toolTip(), text);
+            for (const QString &r : randuri)
+                QVERIFY(l.fontMetrics().horizontalAdvance(r) <= latime);
+        }
+        l.resize(l.fontMetrics().horizontalAdvance(text) + 20, inaltime);
+        QCOMPARE(l.text(), text);
+        QVERIFY(l.toolTip().isEmpty());
+        QCOMPARE(l.textIntreg(), text);
+        QCOMPARE(l.minimumSizeHint().height(), inaltime);
+    }
 };
 
 QTEST_MAIN(TestTextSimplu)

@@ -164,8 +164,8 @@ QString motivCamp(const QString &cheie, const QString &text)
 
 bool areVerificare(const QString &cheie)
 {
-    static const QStringList chei{u"durata_ani"_s, u"an_absolvire"_s, u"numar_certificat"_s, u"numar_supliment"_s,
-                                  u"punctaj_mediu"_s};
+    // Only fields that hold a figure; the form's number carries its series letters ("B0012345").
+    static const QStringList chei{u"durata_ani"_s, u"an_absolvire"_s, u"numar_supliment"_s, u"punctaj_mediu"_s};
     return chei.contains(cheie);
 }
 

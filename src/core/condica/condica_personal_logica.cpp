@@ -85,7 +85,12 @@ QString verificaCnp(const QString &cnp)
     return {};
 }
 
-std::optional<QTime> _parseOra(const std::optional<QString> &text)
+QTime OraMinut::ceaMaiApropiata() const
+{
+    return QTime(std::clamp(ora, 0, 23), std::clamp(minut, 0, 59));
+}
+
+std::optional<OraMinut> _parseOra(const std::optional<QString> &text)
 {
     if (!text || !text->contains(u':'))
         return std::nullopt;
@@ -94,14 +99,14 @@ std::optional<QTime> _parseOra(const std::optional<QString> &text)
     bool okMin = false;
     const int ora = bucati.at(0).toInt(&okOra);
     const int minut = bucati.at(1).toInt(&okMin);
-    if (!okOra || !okMin || ora < 0 || ora > 23 || minut < 0 || minut > 59)
+    if (!okOra || !okMin)
         return std::nullopt;
-    return QTime(ora, minut);
+    return OraMinut{ora, minut};
 }
 
-QString _fmtOra(const QTime &ora)
+QString _fmtOra(const OraMinut &ora)
 {
-    return ora.toString(u"HH:mm"_s);
+    return u"%1:%2"_s.arg(ora.ora, 2, 10, QChar(u'0')).arg(ora.minut, 2, 10, QChar(u'0'));
 }
 
 bool EroriFormular::campuriOk() const
@@ -126,7 +131,7 @@ EroriFormular verificaFormular(const FormularPersoana &f, const QStringList &fun
         return e;
     if (f.zile.isEmpty())
         e.general = u"Alegeți cel puțin o zi lucrată."_s;
-    else if (educator && f.oraStart.msecsSinceStartOfDay() >= f.oraStop.msecsSinceStartOfDay())
+    else if (educator && f.oraStart.minute() >= f.oraStop.minute())
         e.general = u"Ora de sfârșit trebuie să fie după cea de început."_s;
     return e;
 }

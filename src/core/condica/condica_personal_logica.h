@@ -35,10 +35,21 @@ bool cnpValid(const QString &cnp);
 // The field's message, "" when it passes.
 QString verificaCnp(const QString &cnp);
 
-// "H:m" with an hour 0–23 and a minute 0–59 (seconds after them are ignored); anything else is
-// unreadable, so that 25:99 never reaches the server.
-std::optional<QTime> _parseOra(const std::optional<QString> &text);
-QString _fmtOra(const QTime &ora);
+// An hour and a minute as stored, with no range: a stored "25:00" goes back as it came until
+// the user picks another time.
+struct OraMinut
+{
+    int ora = 0;
+    int minut = 0;
+    int minute() const { return ora * 60 + minut; }
+    // Where the time picker starts: the nearest time a clock shows.
+    QTime ceaMaiApropiata() const;
+    friend bool operator==(const OraMinut &, const OraMinut &) = default;
+};
+
+// "H:m" of two whole numbers (seconds after them are ignored); anything else is unreadable.
+std::optional<OraMinut> _parseOra(const std::optional<QString> &text);
+QString _fmtOra(const OraMinut &ora);
 
 // What the form holds when "Salvează" is pressed.
 struct FormularPersoana
@@ -53,8 +64,8 @@ struct FormularPersoana
     QString ordine;
     QString grupa;
     QString activitate;
-    QTime oraStart{8, 0};
-    QTime oraStop{13, 0};
+    OraMinut oraStart{8, 0};
+    OraMinut oraStop{13, 0};
 };
 // Each field's message ("" when it passes) and the form's own line: the working days, then,
 // for educators, the hours, looked at only once every field passes.

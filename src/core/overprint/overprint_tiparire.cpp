@@ -3,7 +3,6 @@
 #include "foundation/api_errors.h"
 #include "foundation/json_util.h"
 #include "platform/system/document_names.h"
-#include "platform/system/folder_in_words.h"
 #include "platform/system/probed_folder.h"
 #include "platform/system/standard_folders.h"
 
@@ -94,8 +93,8 @@ QString mesajExportDeschis(const ExportCuCopie &e)
 {
     if (e.copie.isEmpty())
         return u"PDF deschis."_s;
-    return u"PDF deschis. Copie salvată în "_s + (e.inDescarcari ? u"Descărcări"_s : u"Documente"_s) + u":\n"_s
-        + platform::nativeFilePath(e.copie);
+    // The same words wherever the copy went; its folder is a click away.
+    return u"PDF deschis. Copie salvată în Descărcări:\n"_s + QFileInfo(e.copie).fileName();
 }
 
 int idInregistrare(const QJsonObject &inregistrare)

@@ -493,8 +493,8 @@ PersoanaDialog::PersoanaDialog(Intrari intrari, QWidget *parent) : QDialog(paren
                                      pagina);
         m_activitate->setObjectName(u"activitate"_s);
         l->addWidget(m_activitate);
-        m_start = _parseOra(valoare(u"ora_start", nullptr)).value_or(QTime(8, 0));
-        m_stop = _parseOra(valoare(u"ora_stop", nullptr)).value_or(QTime(13, 0));
+        m_start = _parseOra(valoare(u"ora_start", nullptr)).value_or(condica_personal::OraMinut{8, 0});
+        m_stop = _parseOra(valoare(u"ora_stop", nullptr)).value_or(condica_personal::OraMinut{13, 0});
         auto *program = new QHBoxLayout;
         program->addWidget(condica_ui::eticheta(u"Program:  "_s, pagina));
         m_oraStart = new QPushButton(pagina);
@@ -607,10 +607,11 @@ QCoro::Task<> PersoanaDialog::_alegeOra(bool start)
 {
     QPointer<PersoanaDialog> self(this);
     const QString titlu = start ? u"Ora de început"_s : u"Ora de sfârșit"_s;
-    const std::optional<QTime> ora = co_await kit::alegeOra(this, titlu, start ? m_start : m_stop);
+    const std::optional<QTime> ora =
+        co_await kit::alegeOra(this, titlu, (start ? m_start : m_stop).ceaMaiApropiata());
     if (!self || !ora)
         co_return;
-    (start ? m_start : m_stop) = *ora;
+    (start ? m_start : m_stop) = condica_personal::OraMinut{ora->hour(), ora->minute()};
     _actualizeazaOre();
     m_garda->marcheazaModificat();
 }

@@ -125,8 +125,8 @@ private:
     QLabel *m_eroare;
     condica_ui::ButoaneSalvare m_butoane;
     kit::GardaModificari *m_garda = nullptr;
-    QTime m_start{8, 0};
-    QTime m_stop{13, 0};
+    condica_personal::OraMinut m_start{8, 0};
+    condica_personal::OraMinut m_stop{13, 0};
     QSet<int> m_zile;
     bool m_salvare = false;
     QString m_ultimulCnp;

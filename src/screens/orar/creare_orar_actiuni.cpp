@@ -351,6 +351,7 @@ QCoro::Task<> CreareOrarScreen::_dialogDiferenteCatalog()
                     break;
                 }
             card.titluBold = true;
+            card.marimeTitlu = 14;
             card.icon = u"rule"_s;
             card.culoareIcon = QColor(0xEF, 0x6C, 0x00);
             card.fond = QColor(0xFA, 0xFA, 0xFA);

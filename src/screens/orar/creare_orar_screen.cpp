@@ -25,6 +25,7 @@
 #include "widgets/snack_bar.h"
 #include "widgets/linie_separare.h"
 #include "widgets/tema.h"
+#include "widgets/text_simplu.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -374,9 +375,10 @@ void CreareOrarScreen::_buildBenziAnsamblu(QWidget *ans, QVBoxLayout *al)
         d->open();
     });
     banda1->addWidget(m_veziConflicte);
-    auto *hint = etichetaOrar(u"Trage o oră pe rândul ei = o muți · pe alt rând = o muți la clasa aceea (cu confirmare)."_s, ans,
-                              u"color:#757575;"_s);
-    hint->setWordWrap(true);
+    auto *hint = new kit::TextPeRanduri(
+        u"Trage o oră pe rândul ei = o muți · pe alt rând = o muți la clasa aceea (cu confirmare)."_s, 2, ans);
+    hint->setObjectName(u"indiciuAnsamblu"_s);
+    hint->setStyleSheet(u"color:#757575;"_s);
     banda1->addWidget(hint, 1);
     auto *condica = new QPushButton(kit::pictograma(u"cloud_upload"_s, Qt::white, 16), u"Încarcă TOATE clasele în condică"_s, ans);
     kit::varianta(condica, kit::Varianta::plin);
@@ -673,6 +675,7 @@ void CreareOrarScreen::_deseneaza()
                                         : u"Încarcă ACEASTĂ clasă în condică"_s);
             m_modelGrila->seteaza(m_stare.lectii, m_stare.randuri,
                                   {&m_stare.mapa, [this](const QString &cnp) { return _culoare(cnp); }});
+            m_propunereGrila = _idPropunereClasa();
             _deseneazaPaleta();
             m_corp->setCurrentIndex(int(PaginaOrar::Clasa));
         } else {
@@ -733,10 +736,15 @@ void CreareOrarScreen::_deseneazaListaClase()
         const bool faraCatalog = areHeader == 0;
         const bool faraFiliera = !faraCatalog && orar::toInt(c.value(u"nivel"_s)) >= 9
             && json::text(c, u"filiera").isEmpty() && json::text(c, u"specializare").isEmpty();
+        const auto avertisment = [&r](const QString &text, QRgb culoare) {
+            kit::LinieCard linie{text, culoare};
+            linie.greutate = QFont::DemiBold;
+            r.linii.append(linie);
+        };
         if (faraCatalog)
-            r.linii.append({u"⚠ fără catalog — creați prima pagină (✎)"_s, QColor(0xFFE65100)});
+            avertisment(u"⚠ fără catalog — creați prima pagină (✎)"_s, 0xFFE65100);
         if (faraFiliera)
-            r.linii.append({u"⚠ liceu fără filieră/specializare (✎)"_s, QColor(0xFFB71C1C)});
+            avertisment(u"⚠ liceu fără filieră/specializare (✎)"_s, 0xFFB71C1C);
         if (!faraCatalog && !json::text(c, u"specializare").isEmpty())
             r.linii.append({json::text(c, u"specializare"), QColor(0xFF757575)});
         if (!json::text(c, u"structura_nume").isEmpty())
@@ -928,8 +936,8 @@ void CreareOrarScreen::_deseneazaAnsamblu()
     m_textAfisate->setText(h > 0 ? u"Se afișează %1 din %2 clase"_s.arg(t - h).arg(t) : u"Se afișează toate cele %1 clase"_s.arg(t));
     m_textAfisate->setStyleSheet(h > 0 ? u"color:#E65100;font-weight:600;"_s : u"color:#757575;"_s);
     m_baraAfisate->setStyleSheet(h > 0 ? u"#baraAfisate{background:rgba(255,193,7,33);}"_s : u"#baraAfisate{background:#F5F5F5;}"_s);
-    // The icon set carries no outlined filter: all classes shown is the same glyph in grey.
-    m_iconAfisate->setPixmap(kit::pixmapPictograma(u"filter_alt"_s, h > 0 ? QColor(0xFFE65100) : QColor(0xFF9E9E9E), 18));
+    m_iconAfisate->setPixmap(h > 0 ? kit::pixmapPictograma(u"filter_alt"_s, QColor(0xFFE65100), 18)
+                                   : kit::pixmapPictograma(u"filter_alt_outlined"_s, QColor(0xFF9E9E9E), 18));
     m_aratToate->setVisible(h > 0);
     const orar::ContextOrar context{&m_stare.mapa, [this](const QString &cnp) { return _culoare(cnp); }};
     m_ansamblu1->seteaza(afisate, randuri, context);
@@ -951,8 +959,6 @@ QCoro::Task<bool> CreareOrarScreen::_asteaptaClasa()
 QCoro::Task<> CreareOrarScreen::_schimbaSlot(std::function<QCoro::Task<>()> scrie, QString prefixEroare)
 {
     QPointer<CreareOrarScreen> self(this);
-    if (!co_await _asteaptaClasa())
-        co_return;
     try {
         co_await scrie();
         if (self && m_stare.clasaSelectata)
@@ -973,11 +979,10 @@ QCoro::Task<> CreareOrarScreen::_stergeSlot(QJsonObject lectie)
 
 QCoro::Task<> CreareOrarScreen::_salveazaSlot(QJsonObject lectie, std::optional<QString> paritate, std::optional<int> fixat)
 {
-    // The record is made once the class is in: it names the class's proposal.
-    return _schimbaSlot([this, lectie, paritate, fixat]() -> QCoro::Task<> {
-        const QJsonObject rec = orar::inregistrareSalvare(lectie, _idPropunereClasa(), paritate, fixat);
-        co_await ApiService::instance().genOrarSlotSalveaza(_idAn(), rec);
-    }, u"Eroare: "_s);
+    // The record names the proposal the lesson was shown in, taken when the action is chosen.
+    const QJsonObject rec = orar::inregistrareSalvare(lectie, m_propunereGrila, paritate, fixat);
+    return _schimbaSlot([this, rec]() -> QCoro::Task<> { co_await ApiService::instance().genOrarSlotSalveaza(_idAn(), rec); },
+                        u"Eroare: "_s);
 }
 
 QCoro::Task<> CreareOrarScreen::_comutaFixat(QJsonObject lectie)
@@ -993,8 +998,6 @@ QCoro::Task<> CreareOrarScreen::_seteazaSaptamana(QJsonObject lectie, QString pa
 QCoro::Task<> CreareOrarScreen::_comutaPlataCuOra(QJsonObject lectie, bool dinAnsamblu)
 {
     QPointer<CreareOrarScreen> self(this);
-    if (!co_await _asteaptaClasa())
-        co_return;
     const bool nou = orar::toInt(lectie.value(u"plata_cu_ora"_s)) != 1;
     try {
         co_await ApiService::instance().genOrarSlotPlataCuOra(_idAn(), orar::toInt(lectie.value(u"id"_s)), nou);
@@ -1119,17 +1122,22 @@ QCoro::Task<> CreareOrarScreen::_dialogPachetSloturi(QString zi, int ora)
         const QString prof = json::text(l, u"nume_profesor");
         kit::RandCard r;
         r.id = orar::toInt(l.value(u"id"_s));
-        r.icon = u"more_vert"_s;
-        r.culoareIcon = Qt::white;
-        r.fondIcon = QColor::fromRgba(_culoare(json::text(l, u"cnp_profesor")));
+        r.bara = QColor::fromRgba(_culoare(json::text(l, u"cnp_profesor")));
         r.titlu = (badge.isEmpty() ? QString() : badge + u" · "_s) + (disciplina.isEmpty() ? u"?"_s : disciplina);
         r.titluSemiBold = true;
+        r.marimeTitlu = 13.5;
         r.subtitlu = (prof.isEmpty() ? u"—"_s : prof)
             + (conflict ? u"  ⚠ e simultan la "_s + m_stare.mapa.claseleConflictului(l) : QString());
         r.culoareSubtitlu = QColor::fromRgba(conflict ? 0xFFB71C1C : 0xFF757575);
         r.dreapta = QString(orar::toInt(l.value(u"plata_cu_ora"_s)) == 1 ? u"💰 "_s : QString())
             + (orar::toInt(l.value(u"fixat"_s)) == 1 ? u"📌"_s : QString());
-        r.fond = QColor::fromRgba(conflict ? 0xFFFFEBEE : 0xFFF5F5F5);
+        r.culoareDreapta = QColor(0xFF424242);
+        r.fond = QColor(0xFFF5F5F5);
+        if (conflict)
+            r.contur = QColor(0xFFB71C1C);
+        kit::ActiuneRand puncte{u"actiuni"_s, u"more_vert"_s, QString(), 0xFF757575u};
+        puncte.semn = true;
+        r.actiuni.append(puncte);
         randuri.append(r);
     }
     QPointer<orar_ui::DialogPachet> dialog = new orar_ui::DialogPachet(titlu, randuri, this);

@@ -97,8 +97,8 @@ public:
     QCoro::Task<> _stergeSlot(QJsonObject lectie);
     QCoro::Task<> _comutaFixat(QJsonObject lectie);
     QCoro::Task<> _seteazaSaptamana(QJsonObject lectie, QString paritate);
-    // A lesson's change made once the class's load is over, then the class read again; a
-    // failure shows `prefixEroare` and its reason.
+    // A lesson's change made at once (another class's load may be running), then the selected
+    // class read again; a failure shows `prefixEroare` and its reason.
     QCoro::Task<> _schimbaSlot(std::function<QCoro::Task<>()> scrie, QString prefixEroare);
     // The lesson saved again with its week parity or its pin changed.
     QCoro::Task<> _salveazaSlot(QJsonObject lectie, std::optional<QString> paritate, std::optional<int> fixat);
@@ -194,6 +194,9 @@ private:
     std::unique_ptr<platform::SystemFileDialogs> m_dialoguriSistem;
     platform::FileDialogs *m_dialoguri = nullptr;
     quint64 m_cerereClasa = 0;
+    // The proposal of the lessons the grid shows: a pin or a week chosen on one of them names it,
+    // even when another class was picked and is still loading.
+    int m_propunereGrila = 0;
     quint64 m_cerereTot = 0;
 
     QLabel *m_titlu = nullptr;

@@ -346,11 +346,13 @@ void DialogProfesori::redeseneaza()
         kit::RandCard r;
         r.id = p.cnp;
         r.fondIcon = QColor::fromRgba(m_culoare(p.cnp));
+        r.marimeDisc = 30;
+        r.conturDisc = QColor(0xFF424242);
         r.icon = u"edit"_s;
         r.tooltipIcon = u"Click: schimbă culoarea"_s;
         r.culoareIcon = Qt::white;
         r.titlu = p.nume;
-        r.titluBold = true;
+        r.titluSemiBold = true;
         r.subtitlu = p.discipline.join(u", "_s);
         r.culoareSubtitlu = QColor(0xFF616161);
         r.dreapta = QString::number(p.ore) + u" ore"_s;

@@ -30,6 +30,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QStyleOptionButton>
 #include <QStyleOptionMenuItem>
 #include <QToolButton>
@@ -85,6 +86,25 @@ HoverOrar hoverDin(const QStyleOptionViewItem &option)
     return h;
 }
 
+// While a chip or a cell is dragged, its place shows an empty light-grey box (in the class
+// grid with a grey border) of its size.
+void lasaLoculTras(QPainter *p, const QStyleOptionViewItem &option, bool chenar)
+{
+    if (!option.widget)
+        return;
+    const QRect loc = option.widget->property("locTras").toRect().intersected(option.rect);
+    if (loc.isEmpty())
+        return;
+    p->fillRect(loc, Qt::white);
+    if (chenar) {
+        p->setPen(QPen(QColor(0xFF9E9E9E), 1));
+        p->setBrush(QColor(0xFFEEEEEE));
+        p->drawRoundedRect(QRectF(loc).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
+    } else {
+        p->fillRect(loc, QColor(0xFFEEEEEE));
+    }
+}
+
 } // namespace
 
 QList<QRect> chipuriCelula(const QRect &celula, qsizetype lectii)
@@ -131,16 +151,32 @@ void DelegatGrila::paint(QPainter *p, const QStyleOptionViewItem &option, const 
         f.setBold(true);
         f.setPointSizeF(9);
         p->setFont(f);
-        p->drawText(QRect(r.left(), r.top(), r.width(), 16), Qt::AlignLeft | Qt::AlignVCenter,
-                    QString::number(lectii.size()) + u" ore în paralel"_s + (conflict ? u" ⚠"_s : QString()));
+        // The groups icon, the count, the warning when in conflict, and the expand icon at the end.
+        constexpr int kIconPachet = 14;
+        const QRect antet(r.left(), r.top(), r.width(), 16);
+        const auto icon = [&](const QString &nume, const QColor &culoare, int x) {
+            p->drawPixmap(QRect(x, antet.center().y() - kIconPachet / 2 + 1, kIconPachet, kIconPachet),
+                          kit::pixmapPictograma(nume, culoare, kIconPachet));
+        };
+        icon(u"groups"_s, Qt::white, antet.left());
+        const int dreaptaText = antet.right() - kIconPachet - 2 - (conflict ? kIconPachet + 2 : 0);
+        const int stangaText = antet.left() + kIconPachet + 3;
+        const QString numar = p->fontMetrics().elidedText(QString::number(lectii.size()) + u" ore în paralel"_s,
+                                                           Qt::ElideRight, std::max(0, dreaptaText - stangaText));
+        p->drawText(QRect(stangaText, antet.top(), std::max(0, dreaptaText - stangaText), antet.height()),
+                    Qt::AlignLeft | Qt::AlignVCenter, numar);
+        if (conflict)
+            icon(u"warning"_s, QColor(0xFF, 0xFF, 0x00),
+                 std::min(stangaText + p->fontMetrics().horizontalAdvance(numar) + 3, dreaptaText + 2));
+        icon(u"unfold_more"_s, Qt::white, antet.right() - kIconPachet + 1);
         const qreal w = r.width() / qreal(lectii.size());
         for (int i = 0; i < lectii.size(); ++i) {
             const QRectF s(r.left() + i * w, r.top() + 19, w - 1, 7);
             p->fillRect(s, QColor::fromRgba(culori.value(i)));
-            if (conflicte.value(i)) {
-                p->setPen(QPen(QColor::fromRgba(kRosuOrar), 1.5));
-                p->drawRect(s);
-            }
+            // A red border for a lesson in conflict, else a faint white one.
+            p->setBrush(Qt::NoBrush);
+            p->setPen(conflicte.value(i) ? QPen(QColor::fromRgba(kRosuOrar), 1.5) : QPen(QColor(255, 255, 255, 51), 0.5));
+            p->drawRect(s);
         }
         QStringList abrevieri;
         for (const QJsonObject &l : lectii) {
@@ -168,8 +204,6 @@ void DelegatGrila::paint(QPainter *p, const QStyleOptionViewItem &option, const 
         if (linie.isEmpty())
             linie = u"?"_s;
         const QString badge = orar::badgeSapt(l);
-        if (!badge.isEmpty())
-            linie = badge + u"  "_s + linie;
         QString semne;
         if (orar::toInt(l.value(u"plata_cu_ora"_s)) == 1)
             semne += u" 💰"_s;
@@ -187,11 +221,23 @@ void DelegatGrila::paint(QPainter *p, const QStyleOptionViewItem &option, const 
         p->setFont(f);
         p->setPen(Qt::white);
         const int hLinie = complet ? r.height() / 2 : r.height();
-        const QString nume = p->fontMetrics().elidedText(linie, Qt::ElideRight, std::max(0, r.width() - latSemne));
-        const QRect rNume(r.left(), r.top(), r.width(), hLinie);
+        QRect rNume(r.left(), r.top(), r.width(), hLinie);
+        if (!badge.isEmpty()) {
+            // The week badge: bold white on white at 30 %, corners rounded by 4, 3 before the name.
+            const QFontMetrics fm = p->fontMetrics();
+            const int hCutie = std::min(hLinie, fm.height() + 2);
+            const QRect cutie(r.left(), r.top() + (hLinie - hCutie) / 2, fm.horizontalAdvance(badge) + 6, hCutie);
+            p->setPen(Qt::NoPen);
+            p->setBrush(QColor(255, 255, 255, 77));
+            p->drawRoundedRect(cutie, 4, 4);
+            p->setPen(Qt::white);
+            p->drawText(cutie, Qt::AlignCenter, badge);
+            rNume.setLeft(cutie.right() + 1 + 3);
+        }
+        const QString nume = p->fontMetrics().elidedText(linie, Qt::ElideRight, std::max(0, rNume.width() - latSemne));
         p->drawText(rNume, Qt::AlignLeft | Qt::AlignVCenter, nume);
         if (!semne.isEmpty()) {
-            const int x = r.left() + std::min(p->fontMetrics().horizontalAdvance(nume), std::max(0, r.width() - latSemne));
+            const int x = rNume.left() + std::min(p->fontMetrics().horizontalAdvance(nume), std::max(0, rNume.width() - latSemne));
             p->setFont(fSemne);
             p->drawText(QRect(x, r.top(), latSemne, hLinie), Qt::AlignLeft | Qt::AlignVCenter, semne);
         }
@@ -204,6 +250,7 @@ void DelegatGrila::paint(QPainter *p, const QStyleOptionViewItem &option, const 
                         p->fontMetrics().elidedText(json::text(l, u"nume_profesor"), Qt::ElideRight, r.width()));
         }
     }
+    lasaLoculTras(p, option, true);
     p->restore();
 }
 
@@ -297,6 +344,7 @@ void DelegatAnsamblu::paint(QPainter *p, const QStyleOptionViewItem &option, con
             p->drawPixmap(r.center().x() - 10, r.center().y() - 10, semn);
         }
     }
+    lasaLoculTras(p, option, false);
     p->restore();
 }
 
@@ -347,13 +395,43 @@ void VedereOrar::mousePressEvent(QMouseEvent *event)
 
 void VedereOrar::startDrag(Qt::DropActions actions)
 {
+    const QModelIndex index = indexAt(m_apasat);
+    if (!index.isValid() || !(model()->flags(index) & Qt::ItemIsDragEnabled))
+        return;
+    QRect loc = visualRect(index);
+    QSize poza = loc.size();
     if (auto *m = qobject_cast<orar::GrilaClasaModel *>(model())) {
         const auto lectie = lectieLa(m_apasat);
-        if (!lectie || lectiiDin(indexAt(m_apasat)).size() >= 4)
+        const qsizetype lectii = lectiiDin(index).size();
+        if (!lectie || lectii >= 4)
             return;   // a pack is opened, not dragged
         m->setChipTras(lectie->second);
+        // The pointer carries a 150 × 54 copy of the chip.
+        loc = chipuriCelula(loc, lectii).value(lectie->second, loc);
+        poza = QSize(150, 54);
     }
-    QTableView::startDrag(actions);
+    QMimeData *mime = model()->mimeData({index});
+    if (!mime)
+        return;
+    const qreal dpr = viewport()->devicePixelRatioF();
+    QPixmap copie(loc.size() * dpr);
+    copie.setDevicePixelRatio(dpr);
+    copie.fill(Qt::transparent);
+    viewport()->render(&copie, QPoint(), QRegion(loc), QWidget::DrawChildren);
+    copie = copie.scaled(poza * dpr, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    copie.setDevicePixelRatio(dpr);
+    auto *drag = new QDrag(this);
+    drag->setMimeData(mime);
+    drag->setPixmap(copie);
+    drag->setHotSpot(QPoint(poza.width() / 2, poza.height() / 2));
+    setProperty("locTras", loc);
+    viewport()->update(loc);
+    QPointer<VedereOrar> self(this);
+    drag->exec(actions, defaultDropAction());
+    if (!self)
+        return;
+    setProperty("locTras", QVariant());
+    viewport()->update();
 }
 
 void VedereOrar::mouseDoubleClickEvent(QMouseEvent *event)

@@ -658,8 +658,9 @@ QCoro::Task<> OverprintPrintScreen::_exportCuCopie()
                 // Only a kept copy is offered in its folder; the temporary file is not the user's.
                 kit::SnackBar *bara = e.copie.isEmpty()
                     ? kit::snack(this, overprint::mesajExportDeschis(e), kVerdeExport, 10000)
-                    : kit::snack(this, overprint::mesajExportDeschis(e), kit::actiuneArataInFolder(this, e.copie),
-                                 kVerdeExport, kit::SnackBar::kPersistent);
+                    : kit::snack(this, overprint::mesajExportDeschis(e),
+                                 kit::actiuneArataInFolder(this, e.copie, u"Arată în Finder"_s), kVerdeExport,
+                                 kit::SnackBar::kPersistent);
                 bara->setObjectName(u"snackExport"_s);
             } else {
                 _dialogText(u"PDF generat"_s,

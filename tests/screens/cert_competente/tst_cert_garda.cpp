@@ -179,7 +179,8 @@ private Q_SLOTS:
     }
 
     // Dates are the secretary's to write: a day that does not exist, in any form, is sent as
-    // typed (the issue date turned to yyyy-mm-dd when it reads dd-mm-yyyy).
+    // typed (the issue date turned to yyyy-mm-dd when it reads dd-mm-yyyy). So is the form's
+    // number with its series letters.
     void datesAreSentAsTyped()
     {
         auto ecran = deschideLista();
@@ -187,12 +188,15 @@ private Q_SLOTS:
         QVERIFY(d);
         garda_test::scrieInLoc(d->findChild<QLineEdit *>(u"camp_data_nasterii"_s), u"31/02/2008"_s);
         garda_test::scrieInLoc(d->findChild<QLineEdit *>(u"camp_data_eliberarii"_s), u"31-02-2026"_s);
+        garda_test::scrieInLoc(d->findChild<QLineEdit *>(u"camp_numar_certificat"_s), u" B0012345 "_s);
+        QVERIFY(!d->findChild<QLabel *>(u"camp_numar_certificat_eroare"_s));
         QTest::mouseClick(d->findChild<QPushButton *>(u"salveazaEditare"_s), Qt::LeftButton);
         QTRY_VERIFY(!d || !d->isVisible());
         QCOMPARE(m_demo.server.count(u"update"_s), 1);
         const QJsonObject trimis = m_demo.server.last(u"update"_s).json.toObject();
         QCOMPARE(trimis.value(u"data_nasterii"_s).toString(), u"31/02/2008"_s);
         QCOMPARE(trimis.value(u"data_eliberarii"_s).toString(), u"2026-02-31"_s);
+        QCOMPARE(trimis.value(u"numar_certificat"_s).toString(), u"B0012345"_s);
         QTRY_VERIFY(!ecran->stare().ocupat);
     }
 

@@ -323,15 +323,14 @@ private Q_SLOTS:
         const QString nume = QFileInfo(deschis).fileName();
         QVERIFY2(nume.startsWith(u"certificat_"_s + m_cert.value(u"nume"_s).toString() + u"_TEST_cu_fundal-"_s),
                  qPrintable(nume));
-        QTRY_COMPARE(textSnackPrint(ecran.get()), u"PDF deschis. Copie salvată în Descărcări:\n"_s
-                                                      + QDir::toNativeSeparators(QDir(platform::downloadsFolder()).filePath(nume)));
+        QTRY_COMPARE(textSnackPrint(ecran.get()), u"PDF deschis. Copie salvată în Descărcări:\n"_s + nume);
         QVERIFY(QFile::exists(QDir(platform::downloadsFolder()).filePath(nume)));
         QFile f(deschis);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QVERIFY(f.readAll().contains("Fundal nu")); // the file never carries the background
         f.close();
         QPushButton *arata = snackPrint(ecran.get())->buton();
-        QCOMPARE(arata->text(), u"Arată în folder"_s);
+        QCOMPARE(arata->text(), u"Arată în Finder"_s);
         arata->click();
         QVERIFY(program.endsWith(u"explorer.exe"_s));
         QCOMPARE(argumente, platform::explorerSelectArguments(QDir(platform::downloadsFolder()).filePath(nume)));
@@ -374,7 +373,8 @@ private Q_SLOTS:
         VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);
     }
 
-    // Without a Downloads folder the copy goes to Documents and the message names that folder;
+    // Without a Downloads folder the copy goes to Documents, under the same words; its action
+    // shows it there;
     // a file that the system cannot open is shown by its path in the "PDF generat" dialog.
     void exportFallsBackAndReportsAnUnopenedFile()
     {
@@ -386,9 +386,16 @@ private Q_SLOTS:
         QTest::mouseClick(ecran->findChild<QPushButton *>(u"exportaPdf"_s), Qt::LeftButton);
         QTRY_COMPARE(m_deschise.size(), 1);
         const QString nume = QFileInfo(m_deschise.first().toLocalFile()).fileName();
-        QTRY_COMPARE(textSnackPrint(ecran.get()), u"PDF deschis. Copie salvată în Documente:\n"_s
-                                                      + QDir::toNativeSeparators(QDir(platform::documentsFolder()).filePath(nume)));
+        QTRY_COMPARE(textSnackPrint(ecran.get()), u"PDF deschis. Copie salvată în Descărcări:\n"_s + nume);
         QVERIFY(QFile::exists(QDir(platform::documentsFolder()).filePath(nume)));
+        QStringList argumente;
+        platform::setProgramStarterForTests([&](const QString &, const QStringList &a) {
+            argumente = a;
+            return true;
+        });
+        QTest::mouseClick(snackPrint(ecran.get())->buton(), Qt::LeftButton);
+        QCOMPARE(argumente, platform::explorerSelectArguments(QDir(platform::documentsFolder()).filePath(nume)));
+        platform::setProgramStarterForTests({});
         QTRY_VERIFY(ecran->findChild<QPushButton *>(u"exportaPdf"_s)->isEnabled());
 
         platform::setUrlOpenerForTests([](const QUrl &) { return false; });

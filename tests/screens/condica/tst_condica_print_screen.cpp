@@ -556,6 +556,66 @@ private Q_SLOTS:
             QCOMPARE(e.message(), u"Persoana nu aparține condicii unității dvs."_s);
         }
     }
+
+    // A stored time no clock shows ("25:00") reads as it is, goes back as it is on "Salvează",
+    // and gives way only to a time the user picks; the picker starts at the nearest it can show.
+    void anOddStoredTimeIsKeptUntilPicked()
+    {
+        CondicaPersonalScreen ecran(u"educator"_s);
+        ecran.show();
+        QTRY_VERIFY(!ecran.persoane().isEmpty());
+        const QJsonObject educator = ecran.persoane().first();
+        const auto salveazaCu = [&](const QString &start, const QString &stop) {
+            QJsonObject p = educator;
+            p.insert(u"ora_start"_s, start);
+            p.insert(u"ora_stop"_s, stop);
+            p.insert(u"id_an_scolar"_s, 5);
+            awaitVoid(ApiService::instance().condicaSecPersonalSalveaza(5, JsonOrdonat(p)));
+        };
+        salveazaCu(u"25:00"_s, u"26:30:00"_s);
+        const auto refacere = qScopeGuard([&] {
+            salveazaCu(educator.value(u"ora_start"_s).toString(), educator.value(u"ora_stop"_s).toString());
+        });
+        awaitVoid(ecran._incarca());
+        const QString nume = educator.value(u"nume_prenume"_s).toString();
+        kit::ListaCarduri *l = ecran.lista();
+        QTRY_VERIFY(lista_fixture::rand(l, nume) >= 0);
+
+        const auto deschide = [&]() -> PersoanaDialog * {
+            return lista_fixture::apasaActiune(l, lista_fixture::rand(l, nume), u"modifica"_s) ? dialogPersoanaPs(&ecran)
+                                                                                              : nullptr;
+        };
+        QPointer<PersoanaDialog> d = deschide();
+        QVERIFY(d);
+        QCOMPARE(butonPs(d, u"oraStart"_s)->text(), u"25:00"_s);
+        QCOMPARE(butonPs(d, u"oraStop"_s)->text(), u"26:30"_s);
+        // The picker cannot show 25:00: it starts at 23:00, and "Renunță" leaves 25:00.
+        QTest::mouseClick(butonPs(d, u"oraStart"_s), Qt::LeftButton);
+        QDialog *ora = dialogDeschis(d, u"alegeOra"_s);
+        QVERIFY(ora);
+        QCOMPARE(ora->findChild<QTimeEdit *>(u"ora"_s)->time(), QTime(23, 0));
+        QTest::mouseClick(ora->findChild<QAbstractButton *>(u"renunta"_s), Qt::LeftButton);
+        QTRY_VERIFY(!d->findChild<QDialog *>(u"alegeOra"_s) || !d->findChild<QDialog *>(u"alegeOra"_s)->isVisible());
+        QCOMPARE(butonPs(d, u"oraStart"_s)->text(), u"25:00"_s);
+        m_demo.server.clearRequests();
+        QTest::mouseClick(butonPs(d, u"salveaza"_s), Qt::LeftButton);
+        QTRY_VERIFY(!d || !d->isVisible());
+        QJsonObject trimis = m_demo.server.last(u"personal_salveaza"_s).json.toObject();
+        QCOMPARE(trimis.value(u"ora_start"_s).toString(), u"25:00"_s);
+        QCOMPARE(trimis.value(u"ora_stop"_s).toString(), u"26:30"_s);
+
+        // A picked start replaces only the start.
+        QTRY_VERIFY(lista_fixture::rand(l, nume) >= 0);
+        d = deschide();
+        QVERIFY(d);
+        QVERIFY(alegeOraPs(d, u"oraStart"_s, QTime(7, 30)));
+        QTRY_COMPARE(butonPs(d, u"oraStart"_s)->text(), u"07:30"_s);
+        QTest::mouseClick(butonPs(d, u"salveaza"_s), Qt::LeftButton);
+        QTRY_VERIFY(!d || !d->isVisible());
+        trimis = m_demo.server.last(u"personal_salveaza"_s).json.toObject();
+        QCOMPARE(trimis.value(u"ora_start"_s).toString(), u"07:30"_s);
+        QCOMPARE(trimis.value(u"ora_stop"_s).toString(), u"26:30"_s);
+    }
 };
 
 QTEST_MAIN(TstCondicaPrintScreen)

@@ -287,7 +287,7 @@ private Q_SLOTS:
 
     // A record holding a mistyped figure (saved before values were checked) is neither printed
     // nor exported: the message names the field, and no paper PDF is asked for. A word in a
-    // grade's place prints.
+    // grade's place prints, and so does a form number with its series letters.
     void aWrongValueIsNeverPrinted_data()
     {
         QTest::addColumn<QString>("formular");
@@ -301,8 +301,10 @@ private Q_SLOTS:
             << u"atestat"_s << u"numar_atestat"_s << u"00I2"_s
             << u"Nu se tipărește: Numărul atestatului: „00I2” nu este un număr: are cifre amestecate cu litere."_s;
         QTest::newRow("competence certificate")
-            << u"certificat"_s << u"numar_certificat"_s << u"1O2340"_s
-            << u"Nu se tipărește: Nr. certificat (serie tipizat): „1O2340” nu este un număr: are cifre amestecate cu litere."_s;
+            << u"certificat"_s << u"durata_ani"_s << u"4a"_s
+            << u"Nu se tipărește: Durata (ani): „4a” nu este un număr: are cifre amestecate cu litere."_s;
+        QTest::newRow("competence certificate, a form number with its series")
+            << u"certificat"_s << u"numar_certificat"_s << u"B0012345"_s << QString();
         QTest::newRow("competence certificate, a day that does not exist")
             << u"certificat"_s << u"data_nasterii"_s << u"31/02/2008"_s << QString();
     }

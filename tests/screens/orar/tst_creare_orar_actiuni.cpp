@@ -660,6 +660,28 @@ private Q_SLOTS:
     }
 
     // After the others (it rewrites every class): "cataloage" blocks until the box is ticked; the tick stays for the next checklist.
+    // A generation the server refuses, started from the class's action bar and its checklist:
+    // the reason in red, the screen free again, no warnings list.
+    void aRefusedGenerationSaysWhy()
+    {
+        m_demo.server.injectFault(u"genereaza"_s, fault(200, R"({"success":false,"message":"Planul-cadru lipsește."})"));
+        auto *buton = m_ecran->findChild<QPushButton *>(u"genereaza"_s);
+        QVERIFY(buton && buton->isEnabled());
+        QTest::mouseClick(buton, Qt::LeftButton);
+        auto *d = dialogDeschis<orar_ui::DialogChecklist>(m_ecran.get(), u"dialogChecklist"_s);
+        QVERIFY(d);
+        auto *gen = d->findChild<QPushButton *>(u"genereaza"_s);
+        if (!gen->isEnabled())
+            QTest::mouseClick(d->findChild<QCheckBox *>(u"completeazaDinPlan"_s), Qt::LeftButton);
+        QVERIFY(gen->isEnabled());
+        QTest::mouseClick(gen, Qt::LeftButton);
+        QTRY_COMPARE(ultimulMesaj(), u"Eroare generare: Planul-cadru lipsește."_s);
+        QCOMPARE(cereri(u"genereaza"_s), 1);
+        asteapta();
+        QVERIFY(!m_ecran->findChild<orar_ui::DialogAvertismente *>());
+        QVERIFY(buton->isEnabled());
+    }
+
     void generateAllWaitsForTheCompleteFromPlanBox()
     {
         auto task = m_ecran->_genereaza(true);

@@ -17,6 +17,7 @@
 #include "widgets/lista_carduri.h"
 
 #include <QAbstractItemModelTester>
+#include <QContextMenuEvent>
 #include <QApplication>
 #include <QFrame>
 #include <QHelpEvent>
@@ -677,6 +678,66 @@ private Q_SLOTS:
         m_demo.server.injectFault(u"slot_sterge"_s, fault(200, R"({"success":false,"message":"<b>nu</b>"})"));
         awaitVoid(m_ecran->_stergeSlot(celula(u"marti"_s, 3).first()));
         QCOMPARE(mesaje.last().first().toString(), u"Eroare la ștergere: <b>nu</b>"_s);
+    }
+
+    void actionsGoOnWhileAnotherClassLoads_data()
+    {
+        QTest::addColumn<QString>("alegere"); // the menu entry chosen
+        QTest::addColumn<QString>("cerere");  // the request it sends
+        QTest::newRow("pin") << u"fixeaza"_s << u"slot_salveaza"_s;
+        QTest::newRow("week parity") << u"sapt:para"_s << u"slot_salveaza"_s;
+        QTest::newRow("delete") << u"sterge"_s << u"slot_sterge"_s;
+        QTest::newRow("hourly pay") << u"plata"_s << u"slot_plata_cu_ora"_s;
+    }
+    // Another class is picked and is slow to come; an action chosen meanwhile on a lesson still
+    // shown goes out at once, for that lesson and the proposal it was shown in.
+    void actionsGoOnWhileAnotherClassLoads()
+    {
+        QFETCH(QString, alegere);
+        QFETCH(QString, cerere);
+        // The first lesson alone in its cell.
+        QModelIndex index;
+        QJsonObject lectie;
+        for (const QJsonObject &l : m_ecran->stare().lectii) {
+            const QString zi = json::text(l, u"ziua");
+            const int ora = orar::toInt(l.value(u"ordine_ora"_s));
+            if (celula(zi, ora).size() == 1) {
+                lectie = l;
+                index = m_ecran->modelGrila()->index(ora - 1, int(orar::zileOrar().indexOf(zi)));
+                break;
+            }
+        }
+        QVERIFY(index.isValid());
+        const int propunere = orar::toInt(m_ecran->stare().propunere->value(u"id"_s));
+        demo::Fault lent;
+        lent.handler = true;
+        lent.stallMs = 4000;
+        m_demo.server.injectFault(u"discipline_clasa"_s, lent);
+        kit::ListaCarduri *clase = m_ecran->listaClase();
+        QTest::keyClick(clase->vedere(), Qt::Key_Down);
+        QTest::keyClick(clase->vedere(), Qt::Key_Return);
+        QTRY_VERIFY(m_ecran->stare().incarcariClasa > 0);
+
+        auto *grila = m_ecran->findChild<QTableView *>(u"grilaClasa"_s);
+        const QPoint punct = grila->visualRect(index).center();
+        QContextMenuEvent clic(QContextMenuEvent::Mouse, punct, grila->viewport()->mapToGlobal(punct));
+        QApplication::sendEvent(grila->viewport(), &clic);
+        QMenu *meniu = nullptr;
+        QTRY_VERIFY((meniu = m_ecran->findChild<QMenu *>(u"meniuSlot"_s)) && meniu->isVisible());
+        QAction *actiune = nullptr;
+        for (QAction *a : meniu->actions())
+            if (a->data().toString() == alegere)
+                actiune = a;
+        QVERIFY(actiune);
+        QTest::mouseClick(meniu, Qt::LeftButton, {}, meniu->actionGeometry(actiune).center());
+        QTRY_COMPARE(m_demo.server.count(cerere), 1);
+        QVERIFY(m_ecran->stare().incarcariClasa > 0);
+        const QJsonObject trimis = m_demo.server.last(cerere).json.toObject();
+        QCOMPARE(trimis.value(u"id"_s).toInt(), orar::toInt(lectie.value(u"id"_s)));
+        if (cerere == u"slot_salveaza")
+            QCOMPARE(trimis.value(u"id_propunere"_s).toInt(), propunere);
+        asteaptaClasa();
+        VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);
     }
 
     // A cell of four lessons is a pack: a click lists them (sorted by discipline) in a dialog,
