@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QStyle>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace kit {
@@ -77,8 +79,11 @@ void VerificareCamp::verifica()
     if (!corect && !m_mesaj)
         m_mesaj = mesajDupaCamp(m_camp);
     m_camp->setProperty("error", !corect);
+    // Restyling sets the theme's least height again: a field its form made taller keeps its height.
+    const int inaltime = m_camp->minimumHeight();
     m_camp->style()->unpolish(m_camp);
     m_camp->style()->polish(m_camp);
+    m_camp->setMinimumHeight(std::max(inaltime, m_camp->minimumHeight()));
     m_camp->setAccessibleDescription(acum);
     if (m_mesaj) {
         m_mesaj->setText(acum);

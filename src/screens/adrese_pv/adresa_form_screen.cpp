@@ -59,7 +59,10 @@ void AdresaFormScreen::_construieste()
     l->addWidget(kit::randCampuri(pagina, {{_camp(u"Nr. adresă *"_s, m_numar, u"numar"_s, pagina), -150},
                                            {_camp(u"Data adresă *"_s, m_data, u"data"_s, pagina), 1},
                                            {_camp(u"Status"_s, m_status, u"status"_s, pagina), -160}}));
+    _laNivel({m_numar, m_data, m_status});
     m_subiect = _textLung(u"subiect"_s, 4, f.subiect, pagina);
+    const int inaltimeLinie = m_numar->sizeHint().height();
+    _laNivel({m_subiect}, inaltimeLinie);
     l->addWidget(_camp(u"Subiect *"_s, m_subiect, u"titlu"_s, pagina));
 
     l->addWidget(_titluSectiune(u"Destinatar"_s, pagina));
@@ -72,7 +75,8 @@ void AdresaFormScreen::_construieste()
 
     m_destinatar = _textLung(u"destinatar"_s, 5, f.destinatar, pagina);
     m_destinatar->setIndiciu(u"Ex: Primăria Orașului Exemplu, Str. Libertății nr. 10"_s);
-    m_destinatar->setMinimumHeight(m_destinatar->fontMetrics().lineSpacing() * 2 + 16);
+    _laNivel({m_destinatar},
+             std::max(inaltimeLinie, m_destinatar->inaltimeOLinie() + m_destinatar->fontMetrics().lineSpacing()));
     l->addWidget(_camp(u"Destinatar (text liber)"_s, m_destinatar, u"destinatar"_s, pagina));
 
     l->addWidget(_campCategorie(u"categorieAdresa"_s, &m_f.categorie, pagina));

@@ -230,6 +230,22 @@ kit::TextCrescator *FormularDocumentScreen::_textLung(const QString &nume, int l
     return camp;
 }
 
+void FormularDocumentScreen::_laNivel(std::initializer_list<QWidget *> campuri, int minim)
+{
+    int inaltime = minim;
+    for (QWidget *w : campuri) {
+        w->ensurePolished();
+        const auto *text = qobject_cast<kit::TextCrescator *>(w);
+        inaltime = std::max(inaltime, text ? text->inaltimeOLinie() : w->sizeHint().height());
+    }
+    for (QWidget *w : campuri) {
+        if (auto *text = qobject_cast<kit::TextCrescator *>(w))
+            text->setInaltimeMinima(inaltime);
+        else
+            w->setMinimumHeight(inaltime);
+    }
+}
+
 QWidget *FormularDocumentScreen::_campCategorie(const QString &nume, std::optional<CategorieContract> *aleasa,
                                                QWidget *pagina)
 {

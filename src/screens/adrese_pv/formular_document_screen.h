@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <initializer_list>
 #include <optional>
 
 #include <qcoro/qcorotask.h>
@@ -75,6 +76,10 @@ protected:
     contracte_ui::LinieData *_campData(const QString &nume, QDate data, QWidget *parent);
     // A text that grows up to `linii` lines as it is typed.
     kit::TextCrescator *_textLung(const QString &nume, int linii, const QString &text, QWidget *parent);
+    // The boxes of one row (or a lone field beside the form's line fields) as high as the
+    // tallest, a growing text's first line centred like a line field's; at least `minim`.
+    // Called once the fields are in their boxes: moving a field restyles it to the theme's height.
+    static void _laNivel(std::initializer_list<QWidget *> campuri, int minim = 0);
     QPushButton *_butonSalveaza(const QString &text, QWidget *parent);
     // The form's end: "Observații" with `observatii`, the save button reading `textSalveaza`.
     QPlainTextEdit *_observatiiSiSalvare(QVBoxLayout *l, const QString &observatii, const QString &textSalveaza);

@@ -64,6 +64,7 @@ void ProcesVerbalFormScreen::_construieste()
     m_titlu = _textLung(u"titlu"_s, 4, f.titlu, pagina);
     l->addWidget(kit::randCampuri(pagina, {{_camp(u"Nr. PV *"_s, m_numar, u"numar"_s, pagina), -150},
                                            {_camp(u"Titlu *"_s, m_titlu, u"titlu"_s, pagina), 1}}));
+    _laNivel({m_numar, m_titlu});
 
     QWidget *cutieClient = nullptr;
     m_client = _alegatorClient(u"clientPv"_s, f.client, pagina, &cutieClient, nullptr);
@@ -103,6 +104,7 @@ void ProcesVerbalFormScreen::_construieste()
     l->addWidget(kit::randCampuri(pagina, {{_camp(u"Data PV *"_s, m_data, u"data"_s, pagina), 1},
                                            {_camp(u"Luna referință"_s, m_luna, u"luna"_s, pagina), 1},
                                            {_camp(u"Anul ref."_s, m_an, u"an"_s, pagina), -120}}));
+    _laNivel({m_data, m_luna, m_an});
 
     l->addWidget(_titluSectiune(u"Valoare"_s, pagina));
     m_valoare = new QLineEdit(f.valoare, pagina);
@@ -115,6 +117,7 @@ void ProcesVerbalFormScreen::_construieste()
     l->addWidget(kit::randCampuri(pagina, {{_camp(u"Valoare totală"_s, m_valoare, u"valoare_totala"_s, pagina), 1},
                                            {_camp(u"Moneda"_s, m_moneda, u"moneda"_s, pagina), -120},
                                            {_camp(u"Status"_s, m_status, u"status"_s, pagina), -160}}));
+    _laNivel({m_valoare, m_moneda, m_status});
     // The year and the value are checked as typed: a typo is never saved as an empty value.
     new kit::VerificareCamp(m_an, u"Anul ref."_s,
                             [](const QString &text) { return contracte::motivNumarContract(text, false); },

@@ -5,6 +5,7 @@
 #include "foundation/json_util.h"
 #include "widgets/campuri_formular.h"
 #include "widgets/dialog_salvare.h"
+#include "widgets/dialog_simplu.h"
 #include "widgets/garda_modificari.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
@@ -65,6 +66,7 @@ kit::DialogSalvare *dialogProiecte(const QString &titlu, int latime, QWidget *pa
     auto *d = new kit::DialogSalvare(titlu, latime, parinte);
     d->setTextAnuleaza(u"Renunță"_s);
     d->setAttribute(Qt::WA_DeleteOnClose);
+    d->continut()->addWidget(kit::titluInDialog(titlu, d));
     return d;
 }
 
@@ -84,7 +86,6 @@ void dateValidSalvare(kit::DialogSalvare *d, std::shared_ptr<F> f, QString (*ver
     valid->setChecked(f->valid);
     QObject::connect(valid, &QCheckBox::toggled, d, [f](bool v) { f->valid = v; });
     d->continut()->addWidget(valid);
-    d->continut()->addStretch(1);
     d->butonSalveaza()->setObjectName(u"pro_salveaza"_s);
     d->setSalvare([f, verifica, rezultat, salveaza] { return salvareVerificata(verifica(*f), rezultat(*f), salveaza); });
 }

@@ -7,6 +7,7 @@
 #include "widgets/campuri_formular.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/dialog_salvare.h"
+#include "widgets/dialog_simplu.h"
 #include "widgets/garda_modificari.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
@@ -129,6 +130,7 @@ kit::DialogSalvare *CategoriiScreen::_formular(std::optional<CategorieContract> 
     dialog->setObjectName(u"formularCategorie"_s);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     QVBoxLayout *l = dialog->continut();
+    l->addWidget(kit::titluInDialog(dialog->windowTitle(), dialog));
     l->setSpacing(2);
     kit::TextCrescator *tip = campCategorie(u"Tip contract *"_s, u"tipCategorieForm"_s,
                                             categorie ? categorie->tip : QString(), l, dialog);

@@ -5,6 +5,7 @@
 #include "core/contracte/contracte_service.h"
 #include "core/limite_data.h"
 #include "screens/contracte/contracte_ui.h"
+#include "widgets/dialog_simplu.h"
 #include "widgets/alege_data.h"
 #include "widgets/campuri_formular.h"
 #include "widgets/garda_modificari.h"
@@ -86,6 +87,7 @@ ClientFormDialog::ClientFormDialog(std::optional<Client> client, QWidget *parent
     m_dataEliberare = f.ciDataEliberare;
 
     auto *root = new QVBoxLayout(this);
+    root->addWidget(kit::titluInDialog(windowTitle(), this));
     auto *scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);

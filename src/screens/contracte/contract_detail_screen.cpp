@@ -13,6 +13,7 @@
 #include "screens/contracte/genereaza_document_screen.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/dialog_salvare.h"
+#include "widgets/dialog_simplu.h"
 #include "widgets/garda_modificari.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
@@ -310,6 +311,7 @@ QCoro::Task<> ContractDetailScreen::_adaugaDocument()
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setTextSalveaza(u"Adaugă"_s);
     QVBoxLayout *l = dialog->continut();
+    l->addWidget(kit::titluInDialog(dialog->windowTitle(), dialog));
     l->addWidget(etichetaGriDetaliu(u"Tip document"_s, dialog));
     auto *tip = new QComboBox(dialog);
     tip->setObjectName(u"tipDocument"_s);

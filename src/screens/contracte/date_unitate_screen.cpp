@@ -58,6 +58,9 @@ QWidget *campUnitate(const QString &eticheta, QWidget *camp, const QString &icon
     rand->setSpacing(6);
     auto *ic = new QLabel(w);
     ic->setPixmap(kit::pixmapPictograma(icon, QColor(0x61, 0x61, 0x61), 20));
+    // Level with the field's first line, however far the field grows.
+    ic->setAlignment(Qt::AlignCenter);
+    ic->setFixedHeight(camp->sizeHint().height());
     rand->addWidget(ic, 0, Qt::AlignTop);
     rand->addWidget(camp, 1);
     l->addLayout(rand);
@@ -122,12 +125,19 @@ QWidget *DateUnitateScreen::_formular()
                 return c.eticheta;
         return QString();
     };
-    const auto crescator = [this, pagina](const QString &cheie, const QString &indiciu, int linii) {
+    // A growing field starts as high as a line field, its one line centred as theirs.
+    const int inaltimeLinie = [pagina] {
+        QLineEdit proba(pagina);
+        proba.ensurePolished();
+        return proba.sizeHint().height();
+    }();
+    const auto crescator = [this, pagina, inaltimeLinie](const QString &cheie, const QString &indiciu, int linii) {
         auto *t = new kit::TextCrescator(pagina, linii);
         t->setObjectName(u"camp_"_s + cheie);
         t->setIndiciu(indiciu);
         // No padding above or below: the field counts its own height.
         t->setStyleSheet(u"QTextEdit{padding:0 8px;}"_s);
+        t->setInaltimeMinima(inaltimeLinie);
         m_texte.insert(cheie, t);
         return t;
     };

@@ -8,6 +8,7 @@
 #include "widgets/campuri_formular.h"
 #include "widgets/confirmare.h"
 #include "widgets/dialog_salvare.h"
+#include "widgets/dialog_simplu.h"
 #include "widgets/garda_modificari.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
@@ -280,6 +281,7 @@ kit::DialogSalvare *ModuleScreen::_formular(std::optional<ModulContract> modul)
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setFixedHeight(400 + 110);
     QVBoxLayout *l = dialog->continut();
+    l->addWidget(kit::titluInDialog(dialog->windowTitle(), dialog));
     l->setSpacing(4);
     l->addWidget(kit::etichetaCamp(u"Titlu modul *"_s, dialog));
     auto *titlu = new QLineEdit(modul ? modul->titlu : QString(), dialog);

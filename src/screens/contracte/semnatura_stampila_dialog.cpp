@@ -3,12 +3,12 @@
 #include "core/contracte/contracte_service.h"
 #include "foundation/api_errors.h"
 #include "platform/ui/file_dialogs.h"
+#include "widgets/butoane_inchide.h"
 #include "widgets/card_clic.h"
 #include "widgets/pictograme.h"
 #include "widgets/regula_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
-#include "widgets/subsol_dialog.h"
 #include "widgets/tema.h"
 #include "widgets/text_eroare.h"
 
@@ -73,11 +73,10 @@ SemnaturaStampilaDialog::SemnaturaStampilaDialog(platform::FileDialogs &dialogur
     m_eroare = kit::textEroare(u"eroareImagine"_s, this);
     m_eroare->hide();
     root->addWidget(m_eroare);
-    auto *butoane = kit::subsolDialog(this);
-    QPushButton *inchide = butoane->addButton(u"Închide"_s, QDialogButtonBox::RejectRole);
+    // An information dialog's one "Închide", as the others show it.
+    QDialogButtonBox *butoane = kit::butoaneInchide(this, root);
+    QAbstractButton *inchide = butoane->buttons().constFirst();
     inchide->setObjectName(u"inchideImagini"_s);
-    connect(butoane, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    root->addWidget(butoane);
     _deseneaza();
     kit::ruleazaFundal(_incarca());
 }
@@ -221,7 +220,9 @@ QWidget *SemnaturaStampilaDialog::_buildImagineTile(Imagine tip, QWidget *parent
     kit::suprafata(preview, kit::Suprafata::neutru);
     QPixmap pixmap;
     if (are && pixmap.loadFromData(*bytes))
-        preview->setPixmap(pixmap.scaled(preview->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        // Inside the box's edge and padding, so that a stamp's round edge shows whole.
+        preview->setPixmap(pixmap.scaled(preview->contentsRect().size() - QSize(8, 8), Qt::KeepAspectRatio,
+                                         Qt::SmoothTransformation));
     else
         preview->setPixmap(kit::pixmapPictograma(tip == Imagine::semnatura ? u"draw"_s : u"approval"_s,
                                                  QColor(0x9E, 0x9E, 0x9E), 36));

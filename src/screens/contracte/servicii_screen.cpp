@@ -8,6 +8,7 @@
 #include "widgets/campuri_formular.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/dialog_salvare.h"
+#include "widgets/dialog_simplu.h"
 #include "widgets/garda_modificari.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/tema.h"
@@ -95,6 +96,7 @@ kit::DialogSalvare *ServiciiScreen::_formular(std::optional<Serviciu> serviciu)
     dialog->setObjectName(u"formularServiciu"_s);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     QVBoxLayout *l = dialog->continut();
+    l->addWidget(kit::titluInDialog(dialog->windowTitle(), dialog));
     l->setSpacing(8);
     auto *denumire = new QLineEdit(serviciu ? serviciu->denumire : QString(), dialog);
     denumire->setObjectName(u"denumireServiciu"_s);

@@ -44,6 +44,9 @@ namespace {
 const QColor kIndigoDash(0x3F, 0x51, 0xB5);
 const QColor kIndigoInchisDash(0x30, 0x3F, 0x9F);
 const QColor kIndigoTitluGrupDash(0x39, 0x49, 0xAB);
+constexpr int kLatimeRail = 108;
+// The rail's thin scroll bar, which takes its width from the items while it shows.
+constexpr int kBaraRail = 6;
 
 QWidget *paginaInLucruDash(const QString &titlu, QWidget *parent)
 {
@@ -130,13 +133,13 @@ DashboardScreen::DashboardScreen(QWidget *parent) : QWidget(parent)
     mijloc->setSpacing(0);
     auto *scroll = new QScrollArea(this);
     scroll->setObjectName(u"railScroll"_s);
-    scroll->setFixedWidth(108);
+    scroll->setFixedWidth(kLatimeRail);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(u"QScrollBar:vertical{width:6px;background:#E8EAF6;}"
+    scroll->setStyleSheet(u"QScrollBar:vertical{width:%1px;background:#E8EAF6;}"
                           u"QScrollBar::handle:vertical{background:#C5CAE9;border-radius:3px;}"
-                          u"QScrollBar::add-line:vertical,QScrollBar::sub-line:vertical{height:0;}"_s);
+                          u"QScrollBar::add-line:vertical,QScrollBar::sub-line:vertical{height:0;}"_s.arg(kBaraRail));
     m_rail = new QFrame(scroll);
     m_rail->setObjectName(u"railContracte"_s);
     // The rail keeps the module's indigo shades whatever the theme's surfaces are; its texts
@@ -243,9 +246,14 @@ void DashboardScreen::_construiesteRail()
             QFont litera = text->font();
             litera.setPixelSize(11);
             litera.setBold(true);
-            // The rail's layout does not ask wrapped labels for their height: two lines are reserved.
-            if (s.label.contains(u' '))
-                text->setMinimumHeight(QFontMetrics(litera).lineSpacing() * 2 + 2);
+            // The rail's layout does not ask wrapped labels for their height: a label too wide for
+            // the column gets two lines, the others one, so that the items keep one rhythm.
+            const QFontMetrics masura(litera);
+            const int latimeText = kLatimeRail - kBaraRail - m_railLayout->contentsMargins().left()
+                                   - m_railLayout->contentsMargins().right() - li->contentsMargins().left()
+                                   - li->contentsMargins().right();
+            if (masura.horizontalAdvance(s.label) > latimeText)
+                text->setMinimumHeight(masura.lineSpacing() * 2 + 2);
             li->addWidget(text);
             item->onClick = [this, pozitie] { selecteaza(pozitie); };
             m_railLayout->addWidget(item);

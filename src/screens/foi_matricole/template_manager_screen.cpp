@@ -276,11 +276,16 @@ void TemplateManagerScreen::_buildLista(const StareAsync<QList<TemplateDisciplin
         nivel->setBackground(QColor(fond));
         m_tabel->setItem(r, 2, nivel);
         auto *nr = new QTableWidgetItem(QString::number(t.nrDiscipline));
-        nr->setFont(QFont(u"monospace"_s));
+        // A monospace face at the table's size, the count level with the row's other texts.
+        QFont mono(u"monospace"_s);
+        mono.setStyleHint(QFont::Monospace);
+        nr->setFont(kit::fontLaMarime(mono, 13));
+        nr->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         m_tabel->setItem(r, 3, nr);
         auto *modificat = new QTableWidgetItem(template_fm::textModificat(t.dataModificare));
         modificat->setForeground(QColor(0x75, 0x75, 0x75));
         modificat->setFont(kit::fontLaMarime(m_tabel->font(), 12));
+        modificat->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         m_tabel->setItem(r, 4, modificat);
     }
     m_continut->setCurrentIndex(3);

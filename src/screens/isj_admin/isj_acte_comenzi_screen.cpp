@@ -8,6 +8,7 @@
 #include "widgets/confirma_actiune.h"
 #include "widgets/flow_layout.h"
 #include "widgets/pagini_stare.h"
+#include "widgets/latime_continut.h"
 #include "widgets/pictograme.h"
 #include "widgets/prima_afisare.h"
 #include "widgets/snack_bar.h"
@@ -178,9 +179,18 @@ void IsjActeComenziScreen::_umpleAlegeri()
         c->setCurrentIndex(ales ? c->findData(*ales) : 0);
     };
     umple(m_promotii, u"toate promoțiile"_s, u"promoția "_s, ac::promotii(m_comenzi), m_stare.filtre.promotia);
+    _latimeAlegere(m_promotii);
     umple(m_tipuri, u"toate tipurile de acte"_s, QString(), ac::tipuri(m_comenzi), m_stare.filtre.tip);
     for (int i = 1; i < m_tipuri->count(); ++i)
         m_tipuri->setItemData(i, kit::tooltipSimplu(m_tipuri->itemText(i)), Qt::ToolTipRole);
+}
+
+// The search, the 340-wide kinds and the refresh leave the promotion and the state choices
+// about 200 each on the controls' one line; their open lists still show every entry whole.
+void IsjActeComenziScreen::_latimeAlegere(QComboBox *alegere)
+{
+    kit::comboCaContinutul(alegere);
+    alegere->setMaximumWidth(200);
 }
 
 QWidget *IsjActeComenziScreen::_panou(QWidget *parent)
@@ -225,6 +235,7 @@ QWidget *IsjActeComenziScreen::_panou(QWidget *parent)
     m_stari->setObjectName(u"filtruStare"_s);
     for (ac::Stare s : ac::stari())
         m_stari->addItem(ac::etichetaStare(s), int(s));
+    _latimeAlegere(m_stari);
     connect(m_stari, &QComboBox::currentIndexChanged, this, [this](int i) {
         m_stare.filtre.stare = i < 0 ? ac::Stare::toate : ac::Stare(m_stari->itemData(i).toInt());
         _redeseneaza();

@@ -62,6 +62,7 @@ private:
     void _umpleAlegeri();
     QWidget *_pagina();
     QWidget *_panou(QWidget *parent);
+    static void _latimeAlegere(QComboBox *alegere);
     QWidget *_linieActiuni(QWidget *parent);
     kit::TabelBife *_tabel(QWidget *parent);
     static kit::RandBife _rand(const acte_comenzi::ComandaIsj &c, bool comutabil);

@@ -22,6 +22,7 @@
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/snack_bar.h"
+#include "widgets/latime_continut.h"
 #include "widgets/tema.h"
 #include "widgets/tabel_bife.h"
 #include "widgets/text_simplu.h"
@@ -32,6 +33,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -93,9 +95,7 @@ QList<kit::ColoanaBife> coloaneEleviIsj(const QList<kit::RandBife> &randuri, con
                              u"Titular"_s,   u"Total"_s, u"Nemot."_s, u"Abandon"_s};
     constexpr qsizetype kMostra = 300;
     constexpr int kSpatiuCelula = 24;   // the painted cell's insets
-    QFont cap = font;
-    cap.setBold(true);
-    cap.setPointSizeF(12);
+    const QFont cap = kit::fontLaMarime(font, 12, kit::Greutate::bold);
     QFont gros = font;
     gros.setBold(true);
     const QFontMetrics mCap(cap);
@@ -693,10 +693,12 @@ void IsjAjpisPanel::_redeseneaza()
                                   + u" școli · completați "_s + json::text(l, u"completati") + u" · blocați "_s
                                   + json::text(l, u"blocati");
             const bool blocata = isj_admin::blocatComplet(l);
-            auto *item = new QListWidgetItem(
-                blocata ? kit::pictograma(u"lock"_s, QColor(u"#D32F2F"_s), 20)
-                        : kit::pictograma(u"calendar_month"_s, QColor(u"#546E7A"_s), 20),
-                isj_admin::textLuna(l) + u'\n' + linie, lista);
+            // On the chosen month's blue the icon turns white, as its text does.
+            const QString numeIcon = blocata ? u"lock"_s : u"calendar_month"_s;
+            QIcon icon;
+            icon.addPixmap(kit::pixmapPictograma(numeIcon, QColor(blocata ? u"#D32F2F"_s : u"#546E7A"_s), 20));
+            icon.addPixmap(kit::pixmapPictograma(numeIcon, Qt::white, 20), QIcon::Selected);
+            auto *item = new QListWidgetItem(icon, isj_admin::textLuna(l) + u'\n' + linie, lista);
             item->setData(Qt::UserRole + 1, blocata);
             if (m_stare.luna && lunaAjpisIsj(l) == lunaAjpisIsj(*m_stare.luna))
                 lista->setCurrentItem(item);
@@ -723,7 +725,8 @@ QWidget *IsjAjpisPanel::_panouLuna(QWidget *parent)
     auto *flow = new kit::FlowLayout(sus, 8);
     auto *titlu = kit::textSimplu(isj_admin::textLuna(luna) + u" — "_s + json::text(luna, u"copii") + u" copii, "_s
                               + json::text(luna, u"nemotivate") + u" absențe nemotivate"_s,
-                          sus, u"font-size:15pt;font-weight:bold;"_s);
+                          sus);
+    kit::fontLaMarime(titlu, 15, kit::Greutate::bold);
     titlu->setObjectName(u"titluLuna"_s);
     titlu->setWordWrap(false);
     flow->addWidget(titlu);
@@ -733,6 +736,7 @@ QWidget *IsjAjpisPanel::_panouLuna(QWidget *parent)
     auto *deblocheaza = new QPushButton(kit::pictograma(u"lock_open"_s, QColor(u"#37474F"_s), 18),
                                         u"Deblochează luna"_s, sus);
     deblocheaza->setObjectName(u"deblocheazaLuna"_s);
+    kit::varianta(deblocheaza, kit::Varianta::contur);
     auto *anexa = new QPushButton(u"ANEXA 2 (Excel)"_s, sus);
     anexa->setObjectName(u"anexa2"_s);
     kit::varianta(anexa, kit::Varianta::succes);
@@ -776,7 +780,7 @@ QWidget *IsjAjpisPanel::_tabelUnitati(QWidget *parent)
                                  parent);
     t->setObjectName(u"tabelUnitati"_s);
     t->setAccessibleName(u"Unități"_s);
-    t->horizontalHeader()->setStyleSheet(kit::foaieAntet(u"font-weight:bold;font-size:12.5pt;padding:4px;"_s));
+    t->horizontalHeader()->setStyleSheet(kit::foaieAntet(u"font-weight:bold;font-size:12.5px;padding:4px 8px;"_s));
     const QJsonArray &unitati = *m_stare.unitati;
     QList<kit::RandBife> randuri;
     randuri.reserve(unitati.size());
@@ -878,7 +882,7 @@ void IsjAjpisPanel::_umpleElevi()
         m_tabelElevi->setObjectName(u"tabelElevi"_s);
         m_tabelElevi->setAccessibleName(u"Copii"_s);
         m_tabelElevi->horizontalHeader()->setStyleSheet(
-            kit::foaieAntet(u"font-weight:bold;font-size:12pt;padding:4px;"_s));
+            kit::foaieAntet(u"font-weight:bold;font-size:12px;padding:4px;"_s));
         m_zonaElevi->setCurrentIndex(m_zonaElevi->addWidget(m_tabelElevi));
     }
     m_tabelElevi->setRanduri(std::move(randuri));
@@ -984,12 +988,17 @@ void IsjAlocModulePanel::_redeseneaza()
     auto *ani = new QComboBox(rand);
     ani->setObjectName(u"alocAn"_s);
     ani->setPlaceholderText(u"Anul școlar"_s);
+    // Named also once an entry hides the placeholder.
+    ani->setToolTip(u"Anul școlar"_s);
+    ani->setAccessibleName(u"Anul școlar"_s);
     for (const QJsonValue &v : m_raspuns->value(u"ani"_s).toArray())
         ani->addItem(json::text(v.toObject(), u"an_scolar"), _i(v.toObject().value(u"id"_s)));
     ani->setCurrentIndex(m_an ? ani->findData(*m_an) : -1);
     auto *module = new QComboBox(rand);
     module->setObjectName(u"alocModul"_s);
     module->setPlaceholderText(u"Modulul"_s);
+    module->setToolTip(u"Modulul"_s);
+    module->setAccessibleName(u"Modulul"_s);
     for (const QJsonValue &v : m_raspuns->value(u"module"_s).toArray())
         module->addItem(u"Modulul "_s + json::text(v.toObject(), u"denumire"), _i(v.toObject().value(u"id"_s)));
     module->setCurrentIndex(m_modul ? module->findData(*m_modul) : -1);
@@ -1053,7 +1062,9 @@ void IsjAlocModulePanel::_redeseneaza()
         if (curent.isValid() && curent.row() < model->rowCount())
             t->setCurrentIndex(model->index(curent.row(), curent.column()));
         m_tabel = t;
-        t->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+        // The figures keep their own widths; what is left goes to the bin's column, so the
+        // heading band still spans the page.
+        kit::coloaneCaContinutul(t, ModelModuleIsj::Sterge);
         // As tall as its rows: the page scrolls, and no empty white pane stands under a short list.
         t->ensurePolished();
         t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -34,7 +34,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr auto kHintConturi = "color:#757575;font-size:12pt;";
+constexpr auto kHintConturi = "color:#757575;font-size:12px;";
 
 QLabel *etichetaConturi(const QString &text, QWidget *parent, const QString &stil = {})
 {

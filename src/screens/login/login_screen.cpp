@@ -578,9 +578,17 @@ void LoginScreen::_redraw()
         // A selected row is tinted with its colour.
         QColor tenta(culori.value(r->objectName()));
         tenta.setAlphaF(0.08f);
-        r->setStyleSheet(r->isChecked() ? u"QRadioButton { color: %1; font-weight: 600; background: %2; border-radius: 4px;"
-                                          " padding: 4px; }"_s.arg(culori.value(r->objectName()), tenta.name(QColor::HexArgb))
-                                        : u"QRadioButton { color: #757575; padding: 4px; }"_s);
+        // The mark is drawn here too: over the tint the style's own dot comes out pale.
+        r->setStyleSheet(r->isChecked()
+                             ? u"QRadioButton { color: %1; font-weight: 600; background: %2; border-radius: 4px;"
+                               " padding: 4px; }"
+                               "QRadioButton::indicator { width: 12px; height: 12px; border-radius: 8px;"
+                               " border: 2px solid %1; background: qradialgradient(cx:0.5, cy:0.5, radius:0.5,"
+                               " fx:0.5, fy:0.5, stop:0 %1, stop:0.55 %1, stop:0.65 white, stop:1 white); }"_s
+                                   .arg(culori.value(r->objectName()), tenta.name(QColor::HexArgb))
+                             : u"QRadioButton { color: #757575; padding: 4px; }"
+                               "QRadioButton::indicator { width: 12px; height: 12px; border-radius: 8px;"
+                               " border: 2px solid #757575; background: white; }"_s);
     }
 
     m_judetLabel->setVisible(!s.registru);

@@ -3,6 +3,7 @@
 #include "core/api_service.h"
 #include "foundation/json_util.h"
 #include "core/router.h"
+#include "screens/mru/mru_rapoarte_ui.h"
 #include "screens/mru/mru_ui.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/bara_taburi.h"
@@ -60,7 +61,9 @@ MacheteMinisterUnitateScreen::MacheteMinisterUnitateScreen(int idAnAles, QWidget
     r->addStretch();
     m_reincarca = new QToolButton(sus);
     m_reincarca->setObjectName(u"reincarca"_s);
-    m_reincarca->setIcon(mru_ui::icon(u"refresh"_s));
+    // The same bare blue refresh as the reports' "Recalculează".
+    m_reincarca->setAutoRaise(true);
+    m_reincarca->setIcon(mru_ui::icon(u"refresh"_s, QColor(rapoarte_ui::kAlbastru), 20));
     m_reincarca->setToolTip(u"Recalculează"_s);
     connect(m_reincarca, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_incarca()); });
     r->addWidget(m_reincarca);

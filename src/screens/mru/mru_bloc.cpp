@@ -165,11 +165,15 @@ QWidget *MruBloc::_corp(QWidget *parent)
     m_stanga->setFixedWidth(kLatimeFixa);
     m_stanga->setStyleSheet(u"QTableView { border-right: 1.5px solid #BDBDBD; }"_s);
     rand->addWidget(m_stanga, 0, Qt::AlignTop);
+    // No wider than its categories: a card wider than the table leaves its room after the bar,
+    // not as a blank band inside the table.
+    m_dreapta->setMaximumWidth(int(m_p.categorii.size()) * kLatimeCategorie + 2 * m_dreapta->frameWidth());
     rand->addWidget(m_dreapta, 1, Qt::AlignTop);
     // The one visible vertical bar follows the frozen part.
     m_derulare = new QScrollBar(Qt::Vertical, m_tabel);
     m_derulare->setObjectName(u"derulareBloc"_s);
     rand->addWidget(m_derulare);
+    rand->addStretch(0);
     QScrollBar *vs = m_stanga->verticalScrollBar();
     QScrollBar *vd = m_dreapta->verticalScrollBar();
     connect(vs, &QScrollBar::valueChanged, this, [this, vs, vd] { _sincronizeaza(vs, vd); });

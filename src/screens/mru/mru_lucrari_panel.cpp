@@ -154,7 +154,11 @@ MruLucrariPanel::MruLucrariPanel(Intrari intrari, QWidget *parent) : QWidget(par
         if (id != m_stare.selectat)
             kit::ruleazaFundal(_alege(id));
     });
-    ls->addWidget(m_lista, 1);
+    // The cards inset as the note above them is, not flush with the column's edge.
+    auto *locLista = new QHBoxLayout;
+    locLista->setContentsMargins(6, 0, 6, 0);
+    locLista->addWidget(m_lista);
+    ls->addLayout(locLista, 1);
     h->addWidget(stanga);
     auto *sep = new QFrame(m_continut);
     sep->setFrameShape(QFrame::VLine);

@@ -120,7 +120,9 @@ MruScreen::MruScreen(Deps deps, QWidget *parent) : QWidget(parent), m_deps(deps)
     rs->addWidget(m_ani);
     m_reincarca = new QToolButton(sus);
     m_reincarca->setObjectName(u"reincarca"_s);
-    m_reincarca->setIcon(mru_ui::icon(u"refresh"_s));
+    // The same bare blue refresh as the reports' "Recalculează".
+    m_reincarca->setAutoRaise(true);
+    m_reincarca->setIcon(mru_ui::icon(u"refresh"_s, QColor(rapoarte_ui::kAlbastru), 20));
     connect(m_reincarca, &QToolButton::clicked, this,
             [this] { _dupaGarda([this] { kit::ruleazaFundal(_incarca()); }); });
     rs->addWidget(m_reincarca);

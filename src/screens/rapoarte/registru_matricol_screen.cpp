@@ -77,7 +77,7 @@ RegistruMatricolScreen::RegistruMatricolScreen(QWidget *parent) : QWidget(parent
     fl->addWidget(m_cautare);
     m_genereaza = new QPushButton(kit::pictograma(u"picture_as_pdf"_s, Qt::white, 18), QString(), m_filtre);
     m_genereaza->setObjectName(u"genereazaRegistru"_s);
-    kit::varianta(m_genereaza, kit::Varianta::pericol);
+    kit::varianta(m_genereaza, kit::Varianta::plin);
     connect(m_genereaza, &QPushButton::clicked, this, [this] { _genereaza(); });
     fl->addWidget(m_genereaza);
     unelte->addWidget(m_filtre);

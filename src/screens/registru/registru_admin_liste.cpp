@@ -5,6 +5,7 @@
 #include "screens/registru/registru_comun.h"
 #include "widgets/campuri_formular.h"
 #include "widgets/card_clic.h"
+#include "widgets/comutator.h"
 #include "widgets/garda_modificari.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
@@ -12,7 +13,6 @@
 #include "widgets/tema.h"
 #include "widgets/verificare_camp.h"
 
-#include <QCheckBox>
 #include <QDialog>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -350,9 +350,10 @@ void RegistruAniPanou::_redraw()
         text->addWidget(textRegistru(u"Registrul "_s + QString::number(a.anul), card, u"font-weight:bold;"_s));
         text->addWidget(textRegistru(registru::linieAn(a), card, u"color:%1;"_s.arg(kListeHint), u"linieAn"_s));
         cl->addLayout(text, 1);
-        auto *comutator = new QCheckBox(card);
+        auto *comutator = new kit::Comutator(card);
         comutator->setObjectName(u"vizibilAn"_s);
         comutator->setAccessibleName(u"Registrul "_s + QString::number(a.anul));
+        comutator->setToolTip(u"Registrul "_s + QString::number(a.anul));
         comutator->setChecked(a.valid);
         comutator->setEnabled(!m_ocupat);
         connect(comutator, &QCheckBox::clicked, this, [this, a](bool valid) { schimbaVizibil(a, valid); });

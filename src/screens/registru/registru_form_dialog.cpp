@@ -129,14 +129,22 @@ RegistruFormDialog::RegistruFormDialog(RegistruSesiune &sesiune, int idAnul, std
 
     auto *grila = new QGridLayout;
     m_numarEmitent = campTextRegistru(u"numarEmitent"_s, start.numarEmitent, 45, continut);
-    grila->addWidget(cuEtichetaRegistru(u"Nr. document emitent"_s, m_numarEmitent, 45, continut), 0, 0);
+    QWidget *cutieNumar = cuEtichetaRegistru(u"Nr. document emitent"_s, m_numarEmitent, 45, continut);
+    grila->addWidget(cutieNumar, 0, 0);
     auto *dataEmitent = new CampDataRegistru(u"Data document emitent"_s, m_dataEmitent, true, std::nullopt, continut);
     dataEmitent->setObjectName(u"dataEmitent"_s);
     connect(dataEmitent, &CampDataRegistru::laSchimbare, this, [this, dataEmitent](std::optional<QDate> d) {
         m_dataEmitent = d;
         dataEmitent->setValoare(d);
     });
-    grila->addWidget(dataEmitent, 0, 1, Qt::AlignTop);
+    // The date's box level with the number's box, whose label stands above it.
+    auto *etichetaNumar = cutieNumar->findChild<QLabel *>();
+    etichetaNumar->ensurePolished();
+    auto *locData = new QVBoxLayout;
+    locData->setContentsMargins(0, etichetaNumar->sizeHint().height() + cutieNumar->layout()->spacing(), 0, 0);
+    locData->addWidget(dataEmitent);
+    locData->addStretch(1);
+    grila->addLayout(locData, 0, 1);
     l->addLayout(grila);
 
     m_continut = new QPlainTextEdit(start.continutPeScurt.left(240), continut);

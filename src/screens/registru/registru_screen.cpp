@@ -103,6 +103,9 @@ RegistruScreen::RegistruScreen(RegistruSesiune &sesiune, std::function<void(cons
     m_rail->setIconSize(QSize(24, 24));
     m_rail->setGridSize(QSize(110, 64));
     kit::suprafata(m_rail, kit::Suprafata::pagina);
+    // The chosen section is the whole tile, icon and label, as in the other rails.
+    m_rail->setStyleSheet(u"QListWidget::item { border-radius: 8px; color: #212121; }"
+                          "QListWidget::item:selected { background: #E3F2FD; color: #1565C0; font-weight: bold; }"_s);
     connect(m_rail, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0)
             alegeSectiune(row);
@@ -187,6 +190,8 @@ void RegistruScreen::_redraw()
             auto *item = new QListWidgetItem(kit::pictograma(QString::fromUtf16(s.icoana), AppTheme::primary, 24),
                                              QString::fromUtf16(s.eticheta), m_rail);
             item->setTextAlignment(Qt::AlignCenter);
+            // As wide as the column, so that icon and label are centred in it.
+            item->setSizeHint(m_rail->gridSize() - QSize(4, 4));
         }
         m_rail->setCurrentRow(ales);
     }

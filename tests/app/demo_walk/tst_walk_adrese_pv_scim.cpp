@@ -102,6 +102,12 @@ private Q_SLOTS:
         formAdresa->findChild<kit::TextCrescator *>(u"subiect"_s)->setText(u"Ofertă de colaborare"_s);
         QVERIFY(intreabaLaPlecare(formAdresa, [&] { click(u"inapoi"_s); }));
         saveScreenshot(m_app.face.get(), u"walk_adresa_formular"_s);
+        // One height per row of boxes; a line of subject or recipient as high as a line field.
+        const auto adresa = [formAdresa](const QString &nume) { return formAdresa->findChild<QWidget *>(nume)->height(); };
+        QTRY_COMPARE(adresa(u"statusAdresa"_s), adresa(u"dataAdresa"_s));
+        QCOMPARE(adresa(u"numar"_s), adresa(u"dataAdresa"_s));
+        QTRY_VERIFY(adresa(u"subiect"_s) >= formAdresa->findChild<QLineEdit *>(u"numar"_s)->sizeHint().height());
+        QVERIFY(adresa(u"destinatar"_s) >= adresa(u"subiect"_s));
         test_fixture::apasa(formAdresa, u"salveazaJos"_s);
         QTRY_COMPARE(top()->objectName(), u"contracteModuleEntry"_s);
         QTRY_COMPARE(adrese->toate().size(), toate + 1);
@@ -141,6 +147,18 @@ private Q_SLOTS:
         formPv->findChild<QLineEdit *>(u"valoarePv"_s)->setText(u"1500,50"_s);
         QVERIFY(intreabaLaPlecare(formPv, [&] { click(u"inapoi"_s); }));
         saveScreenshot(m_app.face.get(), u"walk_pv_formular"_s);
+        const auto campPv = [formPv](const QString &nume) { return formPv->findChild<QWidget *>(nume)->height(); };
+        // The bar's title is named "titlu" too: the field is the growing text.
+        QTRY_COMPARE(formPv->findChild<kit::TextCrescator *>(u"titlu"_s)->height(), campPv(u"numar"_s));
+        QTRY_COMPARE(campPv(u"lunaPv"_s), campPv(u"dataPv"_s));
+        QCOMPARE(campPv(u"anPv"_s), campPv(u"dataPv"_s));
+        QCOMPARE(campPv(u"monedaPv"_s), campPv(u"valoarePv"_s));
+        // A typed mistake marks the year in red without shrinking its box below the row's.
+        QLineEdit *an = formPv->findChild<QLineEdit *>(u"anPv"_s);
+        QTest::keyClicks(an, u"20x"_s);
+        QTRY_VERIFY(an->property("error").toBool());
+        QCOMPARE(campPv(u"anPv"_s), campPv(u"dataPv"_s));
+        an->clear();
         test_fixture::apasa(formPv, u"salveazaJos"_s);
         QTRY_COMPARE(top()->objectName(), u"contracteModuleEntry"_s);
         QTRY_COMPARE(pv->toate().size(), procese + 2);
