@@ -8,6 +8,7 @@
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
 #include "widgets/garda_modificari.h"
+#include "widgets/zona_derulata.h"
 
 #include <QDialog>
 #include <QJsonObject>
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <qcoro/qcorotask.h>
@@ -59,11 +61,17 @@ QDialog *dialogSchimbaParola(QWidget *parent, std::function<void(QString, QStrin
 {
     QDialog *dialog = dialogCont(parent, u"parolaDialog"_s, u"Schimbă parola"_s, icon);
     auto *l = qobject_cast<QVBoxLayout *>(dialog->layout());
-    auto *campuri = new QVBoxLayout;
+    // The fields scroll in a low window; the title and the buttons stay in view.
+    QScrollArea *zona = zonaDerulata(dialog);
+    zona->setObjectName(u"campuriParola"_s);
+    auto *pagina = new QWidget(zona);
+    auto *campuri = new QVBoxLayout(pagina);
+    campuri->setContentsMargins(0, 0, 0, 0);
     campuri->setSpacing(12);
-    l->addLayout(campuri);
-    const auto camp = [dialog, campuri](const QString &name, const QString &placeholder, const QString &icon) {
-        QLineEdit *edit = campCuPictograma(dialog, name, placeholder, icon);
+    zona->setWidget(pagina);
+    l->addWidget(zona, 1);
+    const auto camp = [pagina, campuri](const QString &name, const QString &placeholder, const QString &icon) {
+        QLineEdit *edit = campCuPictograma(pagina, name, placeholder, icon);
         edit->setEchoMode(QLineEdit::Password);
         campuri->addWidget(edit);
         return edit;

@@ -8,6 +8,8 @@
 #include <QHeaderView>
 #include <QPointer>
 #include <QScrollBar>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 #include <QTableView>
 #include <QTimer>
 
@@ -16,6 +18,15 @@
 namespace kit {
 
 namespace {
+
+void listaLaCelMaiLung(QComboBox *combo)
+{
+    int celMaiLung = 0;
+    for (int i = 0; i < combo->count(); ++i)
+        celMaiLung = std::max(celMaiLung, combo->fontMetrics().horizontalAdvance(combo->itemText(i)));
+    if (QAbstractItemView *lista = combo->view())
+        lista->setMinimumWidth(celMaiLung + 32);
+}
 
 // The shortest a drop-down gets in a crowded row: a few letters and its arrow.
 constexpr int kLatimeMinimaCombo = 96;
@@ -126,11 +137,41 @@ void comboCaContinutul(QComboBox *combo)
     combo->setMinimumWidth(std::min(kLatimeMinimaCombo, combo->sizeHint().width()));
     combo->setSizePolicy(QSizePolicy::Preferred, combo->sizePolicy().verticalPolicy());
     // The open list is as wide as its longest item even when the field gave way.
-    int celMaiLung = 0;
-    for (int i = 0; i < combo->count(); ++i)
-        celMaiLung = std::max(celMaiLung, combo->fontMetrics().horizontalAdvance(combo->itemText(i)));
-    if (QAbstractItemView *lista = combo->view())
-        lista->setMinimumWidth(celMaiLung + 32);
+    listaLaCelMaiLung(combo);
+}
+
+ComboTaiat::ComboTaiat(QWidget *parent, int minimCaractere) : QComboBox(parent)
+{
+    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    setMinimumContentsLength(minimCaractere);
+    setSizePolicy(QSizePolicy::Preferred, sizePolicy().verticalPolicy());
+    if (QAbstractItemView *lista = view())
+        lista->setTextElideMode(Qt::ElideRight);
+}
+
+void ComboTaiat::listaCaContinutul()
+{
+    listaLaCelMaiLung(this);
+}
+
+void ComboTaiat::paintEvent(QPaintEvent *)
+{
+    // As the plain drop-down paints itself, with the label cut to the field's width.
+    QStylePainter p(this);
+    p.setPen(palette().color(QPalette::Text));
+    QStyleOptionComboBox opt;
+    initStyleOption(&opt);
+    p.drawComplexControl(QStyle::CC_ComboBox, opt);
+    if (currentIndex() < 0 && !placeholderText().isEmpty()) {
+        opt.palette.setBrush(QPalette::ButtonText, opt.palette.placeholderText());
+        opt.currentText = placeholderText();
+    }
+    const QRect loc = style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this);
+    int latime = loc.width() - 2;
+    if (!opt.currentIcon.isNull())
+        latime -= opt.iconSize.width() + 4;
+    opt.currentText = fontMetrics().elidedText(opt.currentText, Qt::ElideRight, std::max(0, latime));
+    p.drawControl(QStyle::CE_ComboBoxLabel, opt);
 }
 
 void coloaneCaContinutul(QTableView *tabel, int coloanaLarga)

@@ -81,10 +81,10 @@ private Q_SLOTS:
         QTest::newRow("ISO") << QByteArray(R"({"d":"2025-07-14"})") << true << u"14.07.2025"_s << u"2025-07-14"_s;
         QTest::newRow("ISO with a time") << QByteArray(R"({"d":"2025-07-14 00:00:00"})") << true << u"14.07.2025"_s
                                          << u"2025-07-14"_s;
-        QTest::newRow("dotted is kept") << QByteArray(R"({"d":"14.07.2025"})") << false << u"14.07.2025"_s
-                                        << u"14.07.2025"_s;
-        QTest::newRow("impossible ISO is kept") << QByteArray(R"({"d":"2025-02-30"})") << false << u"2025-02-30"_s
-                                                << u"2025-02-30"_s;
+        QTest::newRow("dotted is none") << QByteArray(R"({"d":"14.07.2025"})") << false << QString() << QString();
+        QTest::newRow("impossible ISO is none") << QByteArray(R"({"d":"2025-02-30"})") << false << QString() << QString();
+        QTest::newRow("ISO not at the start") << QByteArray(R"({"d":" 2025-07-14"})") << false << QString() << QString();
+        QTest::newRow("a number") << QByteArray(R"({"d":20250714})") << false << QString() << QString();
         QTest::newRow("missing") << QByteArray("{}") << false << QString() << QString();
         QTest::newRow("null") << QByteArray(R"({"d":null})") << false << QString() << QString();
         QTest::newRow("blanks") << QByteArray(R"({"d":"   "})") << false << QString() << QString();
@@ -102,12 +102,12 @@ private Q_SLOTS:
         QCOMPARE(d.areValoare(), !trimisa.isEmpty());
     }
 
-    void pickingOrClearingReplacesAStoredText()
+    void pickingOrClearingReplacesAStoredDay()
     {
-        DataFormular d = DataFormular::dinInregistrare(u"14.07.2025"_s);
+        DataFormular d = DataFormular::dinInregistrare(u"2025-07-14"_s);
         d.alege(QDate(2026, 6, 30));
         QCOMPARE(d.trimisa(), u"2026-06-30"_s);
-        d = DataFormular::dinInregistrare(u"14.07.2025"_s);
+        d = DataFormular::dinInregistrare(u"2025-07-14"_s);
         d.sterge();
         QCOMPARE(d.trimisa(), QString());
         QVERIFY(!d.areValoare());
@@ -144,13 +144,14 @@ private Q_SLOTS:
         };
         const QJsonObject rec{{u"id"_s, u"17"_s}, {u"nume"_s, u"Pop"_s}, {u"altceva"_s, u"x"_s}};
         QHash<QString, QString> texte{{u"nume"_s, u"  Pop Ion "_s}, {u"tata"_s, u"   "_s}};
-        QHash<QString, DataFormular> date{{u"data_eliberarii"_s, DataFormular::dinInregistrare(u"14.07.2025"_s)}};
+        QHash<QString, DataFormular> date{{u"data_eliberarii"_s, DataFormular::dinInregistrare(u"2025-07-14 00:00:00"_s)},
+                                          {u"data_alta"_s, DataFormular::dinInregistrare(u"14.07.2025"_s)}};
         const QJsonObject corp = overprint::corpFormular(rec, lista, texte, date);
         QCOMPARE(corp, (QJsonObject{{u"id"_s, u"17"_s},
                                     {u"nume"_s, u"Pop Ion"_s},
                                     {u"tata"_s, QString()},
                                     {u"neatins"_s, QString()},
-                                    {u"data_eliberarii"_s, u"14.07.2025"_s},
+                                    {u"data_eliberarii"_s, u"2025-07-14"_s},
                                     {u"data_alta"_s, QString()}}));
         // The id goes as the record holds it.
         QCOMPARE(overprint::corpFormular(QJsonObject{{u"id"_s, 17}}, {}, {}, {}).value(u"id"_s), QJsonValue(17));

@@ -200,24 +200,20 @@ DataFormular DataFormular::dinInregistrare(const QJsonValue &valoare)
     static const QRegularExpression iso(u"^\\d{4}-\\d{2}-\\d{2}"_s);
     if (iso.match(text).hasMatch()) {
         const QDate zi = QDate::fromString(text.left(10), Qt::ISODate);
-        if (zi.isValid()) {
+        if (zi.isValid())
             out.zi = zi;
-            return out;
-        }
     }
-    // Anything else stays as stored, so that saving an unrelated field never erases it.
-    out.pastrat = text.trimmed();
     return out;
 }
 
 QString DataFormular::afisata() const
 {
-    return zi ? zi->toString(u"dd.MM.yyyy"_s) : pastrat;
+    return zi ? zi->toString(u"dd.MM.yyyy"_s) : QString();
 }
 
 QString DataFormular::trimisa() const
 {
-    return zi ? zi->toString(Qt::ISODate) : pastrat;
+    return zi ? zi->toString(Qt::ISODate) : QString();
 }
 
 QDate DataFormular::startPicker(QDate azi) const

@@ -31,20 +31,19 @@ const QList<RandFormular> &campuriComplet(); // 105 rows
 QDate primaZiFormular();
 QDate ultimaZiFormular();
 
-// A date row's value: a picked day, or the text stored on the server when it is not a
-// yyyy-MM-dd day (kept as it is until a day is picked or the date is cleared).
+// A date row's value: a day, or none. A stored text is read as a day when it begins with
+// yyyy-MM-dd; anything else (or an impossible day) counts as none.
 struct DataFormular
 {
     std::optional<QDate> zi;
-    QString pastrat;
 
     static DataFormular dinInregistrare(const QJsonValue &valoare);
-    void alege(QDate d) { zi = d; pastrat.clear(); }
-    void sterge() { zi.reset(); pastrat.clear(); }
-    bool areValoare() const { return zi || !pastrat.isEmpty(); }
-    // dd.MM.yyyy for a day, the stored text otherwise.
+    void alege(QDate d) { zi = d; }
+    void sterge() { zi.reset(); }
+    bool areValoare() const { return zi.has_value(); }
+    // dd.MM.yyyy, empty without a day.
     QString afisata() const;
-    // yyyy-MM-dd for a day, the stored text otherwise (empty when cleared or missing).
+    // yyyy-MM-dd, empty without a day.
     QString trimisa() const;
     // Where the picker opens: the day, else today, inside the picker's range.
     QDate startPicker(QDate azi) const;

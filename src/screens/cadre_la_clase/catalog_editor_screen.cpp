@@ -597,7 +597,6 @@ QCoro::Task<> CatalogEditorScreen::_propuneColoane()
             self->_deseneaza();
         });
         const QList<co::Scriere> deScris = co::scrieri(randuri, rp->revizie(), id, coloane);
-        int acum = 0;
         QStringList erori;
         for (const co::Scriere &s : deScris) {
             if (s.eroare) {
@@ -609,14 +608,14 @@ QCoro::Task<> CatalogEditorScreen::_propuneColoane()
             try {
                 co_await ApiService::instance().catOrdineSaveProfesor(*s.corp);
                 scrise->append(*s.corp);
-                ++acum;
             } catch (const std::exception &e) {
                 erori.append(co::eroareScriere(s, mesajEroare(e)));
             }
         }
         *partial = std::nullopt;
         if (!erori.isEmpty()) {
-            *partial = co::mesajScrieri(acum, erori);
+            // The count is every row written since the dialog opened, over all presses.
+            *partial = co::mesajScrieri(int(scrise->size()), erori);
             throw AppError((*partial)->text);
         }
     });

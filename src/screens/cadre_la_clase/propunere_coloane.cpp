@@ -23,9 +23,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QScrollBar>
-#include <QScreen>
-#include <QGuiApplication>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -148,15 +145,12 @@ DialogRevizie::DialogRevizie(const QJsonObject &propunere, const QString &titlu,
     auto *pagina = new QWidget(scroll);
     auto *pl = new QVBoxLayout(pagina);
     pl->setSpacing(2);
-    QList<QGridLayout *> grile{grila};
-    int latimeCadru = 0;
     for (qsizetype i = 0; i < m_randuri.size(); ++i) {
         const QJsonObject rand = m_randuri.at(i).toObject();
         const QList<QJsonObject> cand = co::candidati(rand);
         auto *fond = new QFrame(pagina);
         fond->setObjectName(u"randPropunere"_s);
         auto *g = new QGridLayout(fond);
-        grile.append(g);
         g->setColumnMinimumWidth(0, 40);
         g->setColumnStretch(2, 5);
         g->setColumnStretch(3, 5);
@@ -199,7 +193,8 @@ DialogRevizie::DialogRevizie(const QJsonObject &propunere, const QString &titlu,
         } else if (cand.size() == 1) {
             g->addWidget(laMarime(kit::textSimplu(co::textCandidat(cand.first()), fond, QString(), u"candidat"_s), 12), 0, 3);
         } else {
-            alegere = new QComboBox(fond);
+            auto *taiat = new kit::ComboTaiat(fond);
+            alegere = taiat;
             alegere->setObjectName(u"alegeCadrul"_s);
             alegere->setPlaceholderText(u"alege cadrul"_s);
             QPalette pal = alegere->palette();
@@ -207,8 +202,7 @@ DialogRevizie::DialogRevizie(const QJsonObject &propunere, const QString &titlu,
             alegere->setPalette(pal);
             for (const QJsonObject &c : cand)
                 alegere->addItem(co::textCandidat(c));
-            kit::comboCaContinutul(alegere);
-            latimeCadru = std::max(latimeCadru, alegere->sizeHint().width());
+            taiat->listaCaContinutul();
             alegere->setCurrentIndex(m_revizie.at(i).ales < cand.size() ? m_revizie.at(i).ales : -1);
             connect(alegere, &QComboBox::activated, this, [this, i](int pozitie) { alegeCandidat(int(i), pozitie); });
             g->addWidget(alegere, 0, 3);
@@ -237,18 +231,8 @@ DialogRevizie::DialogRevizie(const QJsonObject &propunere, const QString &titlu,
         m_fonduri.append(fond);
     }
     pl->addStretch();
-    // The teacher column as wide as its widest drop-down, in the heading as in every row, so
-    // that no candidate (name, subject and notes) is cut; the dialog grows to hold it.
-    for (QGridLayout *g : std::as_const(grile))
-        g->setColumnMinimumWidth(3, latimeCadru);
     scroll->setWidget(pagina);
     l->addWidget(scroll, 1);
-    const QMargins m = l->contentsMargins();
-    const int latime = pagina->minimumSizeHint().width() + scroll->verticalScrollBar()->sizeHint().width() + m.left()
-                       + m.right() + 8;
-    const QScreen *ecran = parent ? parent->screen() : QGuiApplication::primaryScreen();
-    const int loc = ecran ? ecran->availableGeometry().width() - 40 : latime;
-    resize(std::clamp(latime, 860, std::max(860, loc)), 560);
     QLabel *eroare = kit::eroareSalvare(this);
     // What it shows is a partial outcome (some rows written, some not): a warning, not a failure.
     eroare->setStyleSheet(u"color:#EF6C00;font-weight:bold;"_s);

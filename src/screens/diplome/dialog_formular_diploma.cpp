@@ -88,8 +88,7 @@ void DialogFormularDiploma::_arataData(const QString &cheie)
     const RandData &rd = m_randuriData[cheie];
     const overprint::DataFormular &d = m_date[cheie];
     rd.buton->setData(d.zi);
-    // A stored text that is no day is shown as it came.
-    rd.buton->setGol(d.areValoare() && !d.zi ? rd.eticheta + u": "_s + d.afisata() : rd.eticheta);
+    rd.buton->setGol(rd.eticheta);
     rd.sterge->setVisible(d.areValoare());
 }
 

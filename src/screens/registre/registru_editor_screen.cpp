@@ -317,28 +317,12 @@ void RegistruEditorScreen::_tabel()
     }
 }
 
-// A row with values goes only when the user says so; the focus then stands in the row that took
-// its place, never on the next row's delete button.
-QCoro::Task<> RegistruEditorScreen::_stergeRand(int rand)
+// The row goes at once, as asked (nothing is written before "Salvează"); the focus then stands
+// in the row that took its place, never on the next row's delete button.
+void RegistruEditorScreen::_stergeRand(int rand)
 {
-    QPointer<RegistruEditorScreen> self(this);
     if (rand < 0 || rand >= m_stare.sit.size())
-        co_return;
-    const RandSituatieAnuala vechi = m_stare.sit.at(rand);
-    bool areValori = !vechi.value(u"dif"_s).trimmed().isEmpty();
-    for (const QString &cheie : m_nivel.nivel.chei)
-        areValori = areValori || !vechi.value(cheie).trimmed().isEmpty();
-    if (areValori) {
-        const QString disc = vechi.value(u"disc"_s).trimmed();
-        const QString numit = disc.isEmpty() ? QString(u"Rândul "_s + QString::number(rand + 1))
-                                             : QString(u"„"_s + disc + u"”"_s);
-        const bool da = co_await confirmaEd(this, u"Ștergi rândul?"_s,
-                                            numit + u" are valori completate. Ele se pierd odată cu rândul."_s,
-                                            u"Șterge"_s, u"confirmaStergereRand"_s, true);
-        // The table may have been brought anew meanwhile: the row is no longer that one.
-        if (!self || !da || rand >= m_stare.sit.size() || m_stare.sit.at(rand) != vechi)
-            co_return;
-    }
+        return;
     m_stare.sit.removeAt(rand);
     _tabel();
     QWidget *tinta = _celula(std::min(rand, int(m_stare.sit.size()) - 1), 0);

@@ -55,7 +55,7 @@ private:
     void _sectiuneSituatie();
     void _tabel();
     void _redeseneaza();
-    QCoro::Task<> _stergeRand(int rand);
+    void _stergeRand(int rand);
     void _arataGreseala();
     // The table's control at a row (from 0) and a column (0 the discipline).
     QWidget *_celula(int rand, int coloana) const;

@@ -25,6 +25,8 @@
 #include <QToolButton>
 #include <QStandardPaths>
 #include <QTest>
+#include <QScrollBar>
+#include <QScrollArea>
 #include <QTextDocument>
 
 using namespace Qt::StringLiterals;
@@ -221,6 +223,36 @@ private slots:
         QVERIFY(dialog->isVisible());
         QCOMPARE(texte(dialog, u"snack"_s), snack.isEmpty() ? QStringList{} : QStringList{snack});
         saveScreenshot(dialog, u"home_cadre_parola"_s);
+        dialog->close();
+    }
+
+    // In a low window the fields scroll under the title; the buttons stay in view, and Tab
+    // brings the last field into sight.
+    void passwordDialogScrollsWhenLow()
+    {
+        const auto home = deschideHome();
+        home->showChangePasswordDialog();
+        QPointer<QDialog> dialog = home->findChild<QDialog *>(u"parolaDialog"_s);
+        QVERIFY(dialog);
+        QTRY_VERIFY(dialog->isVisible());
+        auto *zona = dialog->findChild<QScrollArea *>(u"campuriParola"_s);
+        QVERIFY(zona);
+        dialog->resize(dialog->width(), dialog->minimumSizeHint().height());
+        QTRY_VERIFY(zona->verticalScrollBar()->maximum() > 0);
+        auto *schimba = dialog->findChild<QPushButton *>(u"schimba"_s);
+        QVERIFY(schimba->isVisible());
+        QVERIFY(dialog->rect().contains(QRect(schimba->mapTo(dialog, QPoint(0, 0)), schimba->size())));
+        auto *actuala = dialog->findChild<QLineEdit *>(u"parolaActuala"_s);
+        auto *confirmare = dialog->findChild<QLineEdit *>(u"confirmare"_s);
+        auto *noua = dialog->findChild<QLineEdit *>(u"parolaNoua"_s);
+        actuala->setFocus();
+        QTest::keyClick(actuala, Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(noua));
+        QTest::keyClick(noua, Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(confirmare));
+        QTRY_VERIFY(zona->verticalScrollBar()->value() > 0);
+        QVERIFY(zona->viewport()->rect().contains(
+            QRect(confirmare->mapTo(zona->viewport(), QPoint(0, 0)), confirmare->size())));
         dialog->close();
     }
 

@@ -67,6 +67,16 @@ class TstCatalogEditorScreen : public QObject
             m_demo.server.store().setDocument(u"cataloage"_s, doc);
         });
     }
+    // The review opened as a person does: the proposal button, then the requirements' button.
+    DialogRevizie *deschideRevizia()
+    {
+        QTest::mouseClick(m_ecran->findChild<QAbstractButton *>(u"propuneColoane"_s), Qt::LeftButton);
+        auto *cer = dialogDeschis<DialogCerinte>(m_ecran.get(), u"dialogCerinte"_s);
+        if (!cer)
+            return nullptr;
+        QTest::mouseClick(cer->butonVezi(), Qt::LeftButton);
+        return dialogDeschis<DialogRevizie>(m_ecran.get(), u"dialogRevizie"_s);
+    }
     QString ultimul(QSignalSpy &spy) { return spy.isEmpty() ? QString() : spy.last().first().toString(); }
     QList<QJsonObject> scrise()
     {
@@ -279,11 +289,7 @@ private Q_SLOTS:
     {
         const auto pastrat = pastreazaCataloagele();
         QSignalSpy mesaje(m_ecran.get(), &CatalogEditorScreen::mesaj);
-        QTest::mouseClick(m_ecran->findChild<QAbstractButton *>(u"propuneColoane"_s), Qt::LeftButton);
-        auto *cer = dialogDeschis<DialogCerinte>(m_ecran.get(), u"dialogCerinte"_s);
-        QVERIFY(cer);
-        QTest::mouseClick(cer->butonVezi(), Qt::LeftButton);
-        QPointer<DialogRevizie> rev = dialogDeschis<DialogRevizie>(m_ecran.get(), u"dialogRevizie"_s);
+        QPointer<DialogRevizie> rev = deschideRevizia();
         QVERIFY(rev);
         m_demo.server.injectFault(u"catord_save_profesor"_s, fault(200, R"({"success":false,"message":"Refuzat"})"));
         QTest::mouseClick(rev->butonScrie(), Qt::LeftButton);
@@ -301,17 +307,82 @@ private Q_SLOTS:
         // "Renunță" before any write shows nothing and reads nothing.
         mesaje.clear();
         QTRY_VERIFY(!m_ecran->stare().loading && m_ecran->findChild<QAbstractButton *>(u"propuneColoane"_s)->isEnabled());
-        QTest::mouseClick(m_ecran->findChild<QAbstractButton *>(u"propuneColoane"_s), Qt::LeftButton);
-        cer = dialogDeschis<DialogCerinte>(m_ecran.get(), u"dialogCerinte"_s);
-        QVERIFY(cer);
-        QTest::mouseClick(cer->butonVezi(), Qt::LeftButton);
-        rev = dialogDeschis<DialogRevizie>(m_ecran.get(), u"dialogRevizie"_s);
+        rev = deschideRevizia();
         QVERIFY(rev);
         const int inainte = m_demo.server.count(u"catord_get"_s);
         test_fixture::apasa(rev, u"renunta"_s);
         QVERIFY(test_fixture::clientInactiv(m_demo.server));
         QVERIFY(mesaje.isEmpty());
         QCOMPARE(m_demo.server.count(u"catord_get"_s), inainte);
+    }
+
+    // Over several presses the outcome counts every row written since the review opened, in the
+    // review and, once it is closed, in the editor.
+    void theOutcomeCountsEveryPressOfTheRun()
+    {
+        const auto pastrat = pastreazaCataloagele();
+        QSignalSpy mesaje(m_ecran.get(), &CatalogEditorScreen::mesaj);
+        QPointer<DialogRevizie> rev = deschideRevizia();
+        QVERIFY(rev);
+        QList<QLineEdit *> numere_ = rev->findChildren<QLineEdit *>(u"numar"_s);
+        std::sort(numere_.begin(), numere_.end(), [rev](QLineEdit *a, QLineEdit *b) {
+            return a->mapTo(rev, QPoint(0, 0)).y() < b->mapTo(rev, QPoint(0, 0)).y();
+        });
+        QVERIFY(numere_.size() > 2);
+        QLineEdit *gresit = numere_.at(2);
+        const QString bun = gresit->text();
+        test_fixture::tasteaza(gresit, u"0"_s);
+        // First press: one row refused by the server, one with a bad number.
+        m_demo.server.injectFault(u"catord_save_profesor"_s, fault(200, R"({"success":false,"message":"Refuzat"})"));
+        QTest::mouseClick(rev->butonScrie(), Qt::LeftButton);
+        QTRY_VERIFY(test_fixture::eroareDialog(rev).startsWith(u"Scrise "_s));
+        const int trimise = int(scrise().size());
+        QVERIFY(trimise >= 2);
+        QVERIFY2(test_fixture::eroareDialog(rev).startsWith(u"Scrise "_s + QString::number(trimise - 1)
+                                                           + u" coloane; 2 erori: col. "_s),
+                 qPrintable(test_fixture::eroareDialog(rev)));
+        // Second press: the number mended goes, the refused row is refused again.
+        test_fixture::tasteaza(gresit, bun);
+        m_demo.server.injectFault(u"catord_save_profesor"_s, fault(200, R"({"success":false,"message":"Refuzat"})"));
+        QTest::mouseClick(rev->butonScrie(), Qt::LeftButton);
+        QTRY_COMPARE(int(scrise().size()), trimise + 2);
+        const QString asteptat = u"Scrise "_s + QString::number(trimise) + u" coloane; 1 erori: col. "_s;
+        QTRY_VERIFY2(test_fixture::eroareDialog(rev).startsWith(asteptat), qPrintable(test_fixture::eroareDialog(rev)));
+        QVERIFY(test_fixture::eroareDialog(rev).endsWith(u": Refuzat"_s));
+        const QString rezultat = test_fixture::eroareDialog(rev);
+        m_demo.server.clearFaults();
+        test_fixture::apasa(rev, u"renunta"_s);
+        QTRY_COMPARE(ultimul(mesaje), rezultat);
+        QCOMPARE(cadre_la_clase_test::fondMesaj(m_ecran.get(), rezultat), u"background:#ff9800"_s);
+    }
+
+    // The review is 860 wide whatever its candidates; a drop-down of several candidates shares
+    // the teacher column and cuts its shown choice with an ellipsis, its open list whole.
+    void theReviewKeepsItsWidthAndCutsLongCandidates()
+    {
+        auto run = m_ecran->_propuneColoane();
+        auto *cer = dialogDeschis<DialogCerinte>(m_ecran.get(), u"dialogCerinte"_s);
+        QVERIFY(cer);
+        QTest::mouseClick(cer->butonVezi(), Qt::LeftButton);
+        auto *rev = dialogDeschis<DialogRevizie>(m_ecran.get(), u"dialogRevizie"_s);
+        QVERIFY(rev);
+        QCOMPARE(rev->size(), QSize(860, 560));
+        const QList<QComboBox *> alegeri = rev->findChildren<QComboBox *>(u"alegeCadrul"_s);
+        QVERIFY(!alegeri.isEmpty());
+        QComboBox *c = alegeri.first();
+        // A candidate longer than the column, chosen from the open list.
+        const QString lung = u"Popescu-Ionescu Maria-Magdalena Alexandra  (Limba și literatura română)  ✓ 12 note"_s;
+        c->addItem(lung);
+        QTest::mouseClick(c, Qt::LeftButton);
+        QTRY_VERIFY(c->view()->isVisible());
+        QVERIFY(c->view()->width() >= c->fontMetrics().horizontalAdvance(lung));
+        QTest::keyClick(c->view(), Qt::Key_End);
+        QTest::keyClick(c->view(), Qt::Key_Return);
+        QTRY_COMPARE(c->currentText(), lung);
+        QVERIFY(c->width() < c->fontMetrics().horizontalAdvance(lung));
+        QCOMPARE(rev->width(), 860);
+        rev->reject();
+        awaitVoid(std::move(run));
     }
 
     // Four rows ticked by the server; one refused, one with a bad number: 2 written, 2 errors.

@@ -97,24 +97,32 @@ private Q_SLOTS:
                 QVERIFY2(it.value().isString(), qPrintable(it.key()));
     }
 
-    void aStoredDottedDateIsKeptUntilPickedOrCleared()
+    // A stored date that is not yyyy-MM-dd counts as none: the plain button, no clear icon,
+    // and empty text when saved without a day picked. A stored day can be cleared.
+    void aStoredDottedDateOpensWithoutADay()
     {
         auto ecran = deschide();
         apasaPe(ecran.get(), u"Ionescu"_s, u"manual"_s);
         auto *d = dialogDeschis<DialogFormularDiploma>(ecran.get(), u"dialogFormular"_s);
         QVERIFY(d);
-        QCOMPARE(textData(d), u"Data eliberării: 14.07.2025"_s);
+        QCOMPARE(textData(d), u"Data eliberării"_s);
+        auto *sterge = d->findChild<QToolButton *>(u"stergeData_data_eliberarii"_s);
+        QVERIFY(!sterge->isVisibleTo(d));
         test_fixture::tasteaza(d->findChild<QLineEdit *>(u"camp_media_litere"_s), u"nouă 40"_s);
         QTest::mouseClick(d->findChild<QPushButton *>(u"salveazaDialog"_s), Qt::LeftButton);
         QTRY_COMPARE(m_demo.server.last(u"update"_s).json.toObject().value(u"media_litere"_s).toString(), u"nouă 40"_s);
-        QCOMPARE(m_demo.server.last(u"update"_s).json.toObject().value(u"data_eliberarii"_s).toString(), u"14.07.2025"_s);
+        const QJsonValue trimisa = m_demo.server.last(u"update"_s).json.toObject().value(u"data_eliberarii"_s);
+        QVERIFY(trimisa.isString());
+        QCOMPARE(trimisa.toString(), QString());
         QTRY_VERIFY(!ecran->stare().incarca);
+        QTRY_VERIFY(!ecran->findChild<DialogFormularDiploma *>(u"dialogFormular"_s));
 
-        // Cleared, it goes as empty text.
-        apasaPe(ecran.get(), u"Ionescu"_s, u"manual"_s);
+        // A stored day shows with its clear icon; cleared, it goes as empty text.
+        apasaPe(ecran.get(), u"Popa"_s, u"manual"_s);
         d = dialogDeschis<DialogFormularDiploma>(ecran.get(), u"dialogFormular"_s);
         QVERIFY(d);
-        auto *sterge = d->findChild<QToolButton *>(u"stergeData_data_eliberarii"_s);
+        QCOMPARE(textData(d), u"Data eliberării: 14.07.2025"_s);
+        sterge = d->findChild<QToolButton *>(u"stergeData_data_eliberarii"_s);
         QVERIFY(sterge->isVisibleTo(d));
         QCOMPARE(sterge->toolTip(), u"Șterge data"_s);
         QTest::mouseClick(sterge, Qt::LeftButton);

@@ -739,10 +739,9 @@ private Q_SLOTS:
             {{u"id"_s, idIntrare(intrari.at(2))}, {u"note_anuale_json"_s, QString()}}));
     }
 
-    // Removing a row that holds values asks first (the red button is not Enter's); "Renunță"
-    // keeps it, and once it goes the focus stands in the row that took its place. An empty row
-    // goes at once.
-    void editorAsksBeforeRemovingARowWithValues()
+    // The red button removes its row at once, values and all, with no question; the focus
+    // stands in the row that took its place. Nothing reaches the server before "Salvează".
+    void editorRemovesARowAtOnce()
     {
         const QList<QJsonObject> intrari = await(ApiService::instance().registruGimnazialLista());
         const int id = idIntrare(intrari.at(3));
@@ -762,16 +761,10 @@ private Q_SLOTS:
         };
         const int inainte = int(ecran.stare().sit.size());
         const RandSituatieAnuala doilea = ecran.stare().sit.at(1);
-        for (const QString &raspuns : {u"Renunță"_s, u"Șterge"_s}) {
-            sterge(0);
-            QMessageBox *box = asteaptaDialog(&ecran, u"confirmaStergereRand"_s);
-            QVERIFY(box);
-            QVERIFY(!box->findChild<QPushButton *>(u"confirma"_s)->isDefault());
-            apasa(box, raspuns);
-            QTRY_VERIFY(!ecran.findChild<QMessageBox *>(u"confirmaStergereRand"_s));
-            ecran.activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(&ecran));
-        }
+        server().clearRequests();
+        sterge(0);
+        QVERIFY(!ecran.findChild<QMessageBox *>(u"confirmaStergereRand"_s));
+        QCOMPARE(server().last(u"save"_s).action, QString());
         QCOMPARE(int(ecran.stare().sit.size()), inainte - 1);
         QCOMPARE(ecran.stare().sit.first(), doilea);
         QWidget *focus = QApplication::focusWidget();
@@ -782,6 +775,11 @@ private Q_SLOTS:
         sterge(int(ecran.stare().sit.size()) - 1);
         QCOMPARE(int(ecran.stare().sit.size()), inainte - 1);
         QVERIFY(!ecran.findChild<QMessageBox *>(u"confirmaStergereRand"_s));
+        // Saved, the removed row is gone from what the server keeps.
+        ecran.findChild<QToolButton *>(u"salveazaRegistru"_s)->click();
+        QTRY_COMPARE(server().last(u"save"_s).action, u"save"_s);
+        const QString trimis = server().last(u"save"_s).json.toObject().value(u"note_anuale_json"_s).toString();
+        QVERIFY2(!trimis.contains(u"Română"_s) && trimis.contains(u"Istorie"_s), qPrintable(trimis));
     }
 
     // A failed load shows "Eroare: " and its text; pupils whose archives all fail give no file.
