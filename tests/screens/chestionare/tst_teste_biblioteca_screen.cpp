@@ -22,12 +22,16 @@
 #include "widgets/snack_bar.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include <QApplication>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
@@ -40,6 +44,7 @@
 #include <QScrollArea>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 #include <QToolButton>
 #include <QUrl>
@@ -594,6 +599,60 @@ private slots:
                                [](const QString &t) { return t.startsWith(u"Eroare: Nu se poate scrie fișierul "_s); });
         };
         QTRY_VERIFY2(refuzScriere(), qPrintable(snackBiblioteca(preview->window()).join(u" | "_s)));
+    }
+    // The information line wraps when narrow; a question's kind badge is in the theme's
+    // semi-bold; a picture far wider than its card is shown whole inside the card's width.
+    void liniaInfoSiImagineLata()
+    {
+        ChestionarDetaliuScreen *ecran = deschideEditor(2);
+        QVERIFY(ecran);
+        QTRY_VERIFY(ecran->findChild<QLabel *>(u"tipChestionar"_s));
+        auto *tip = ecran->findChild<QLabel *>(u"tipChestionar"_s);
+        auto *disciplina = ecran->findChild<QLabel *>(u"disciplina"_s);
+        QCOMPARE(tip->y(), disciplina->y());
+        // Narrower than its three parts, the line takes more height rather than more width.
+        QLayout *linie = tip->parentWidget()->layout();
+        QVERIFY(linie->hasHeightForWidth());
+        QVERIFY(linie->heightForWidth(200) > linie->heightForWidth(1000));
+        QCOMPARE(ecran->findChild<QLabel *>(u"tipIntrebare"_s)->font().weight(), QFont::DemiBold);
+
+        // A 3000 × 50 picture added to the first option from its menu, by the keys.
+        QImage lata(3000, 50, QImage::Format_RGB32);
+        lata.fill(Qt::darkCyan);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        lata.save(&buffer, "PNG");
+        m_dialoguri.openAnswers << QList<platform::PickedFile>{{m_dir.filePath(u"Lata.png"_s), u"Lata.png"_s, png}};
+        QWidget *card = ecran->findChildren<QWidget *>(u"cardIntrebare"_s).value(0);
+        QVERIFY(card);
+        QToolButton *meniu = card->findChildren<QToolButton *>(u"meniu"_s).value(1);
+        QVERIFY(meniu);
+        QTimer pas;
+        QObject::connect(&pas, &QTimer::timeout, &pas, [&pas] {
+            auto *m = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!m)
+                return;
+            pas.stop();
+            for (int i = 0; i < 3; ++i)
+                QTest::keyClick(m, Qt::Key_Down);
+            QTest::keyClick(m, Qt::Key_Return);
+        });
+        pas.start(20);
+        QTest::mouseClick(meniu, Qt::LeftButton, {}, meniu->rect().center());
+        QTRY_VERIFY(snackBiblioteca(ecran).contains(u"Imagine opțiune încărcată"_s));
+        const auto imagineLata = [ecran]() -> QLabel * {
+            for (QLabel *l : ecran->findChildren<QLabel *>(u"imagineIncarcata"_s))
+                if (!l->pixmap().isNull() && l->pixmap().width() > l->pixmap().height() * 30)
+                    return l;
+            return nullptr;
+        };
+        QTRY_VERIFY(imagineLata());
+        QLabel *imagine = imagineLata();
+        QVERIFY(imagine->pixmap().width() <= imagine->width());
+        QVERIFY(imagine->pixmap().width() >= imagine->width() - 1);
+        // Neither cut nor stretched: the height follows the width at the picture's 60 : 1.
+        QVERIFY(std::abs(imagine->pixmap().height() - 50.0 * imagine->pixmap().width() / 3000) <= 1);
     }
 };
 

@@ -20,16 +20,19 @@
 #include "support/widget_fixture.h"
 #include "widgets/antet_grup_data.h"
 #include "widgets/card_clic.h"
+#include "widgets/delegat_insigna.h"
 #include "widgets/snack_bar.h"
 #include "widgets/taburi_scoli.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
+#include <QImage>
 #include <QJsonDocument>
 #include <QFile>
 #include <QJsonArray>
@@ -43,6 +46,7 @@
 #include <QStandardPaths>
 #include <QScopeGuard>
 #include <QTabBar>
+#include <QTableView>
 #include <QTimer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -520,21 +524,58 @@ private slots:
         QVERIFY(!ecran->findChild<QToolButton *>(u"raportAi"_s));
         QTRY_COMPARE(texte(ecran, u"numarElevi"_s), QStringList{u"5 elevi"_s});
         QCOMPARE(texte(ecran, u"lucrariTrimise"_s), QStringList{u"2 lucrări trimise din 5"_s});
-        kit::ListaCarduri *elevi = ecran->lista();
+        QTableView *tabel = ecran->tabel();
+        const QAbstractItemModel *m = ecran->model();
+        QStringList antete;
+        for (int c = 0; c < m->columnCount(); ++c)
+            antete << m->headerData(c, Qt::Horizontal).toString();
+        QCOMPARE(antete, (QStringList{u"Elev"_s, u"Clasă"_s, u"Punctaj"_s, u"Status"_s, u"PDF"_s}));
         QStringList stari;
-        int cuPdf = 0;
-        for (const kit::RandCard &r : elevi->model()->randuri()) {
-            stari.append(r.chip);
-            cuPdf += lista_fixture::actiuni(elevi, int(stari.size()) - 1).contains(u"pdfLucrare"_s) ? 1 : 0;
+        QList<int> faraPdf;
+        for (int r = 0; r < m->rowCount(); ++r) {
+            stari.append(m->index(r, 3).data().toString());
+            if (!lista_fixture::butoaneTabel(tabel, r, 4).contains(u"pdfLucrare"_s))
+                faraPdf.append(r);
         }
         QCOMPARE(stari, (QStringList{u"Trimisă"_s, u"Trimisă"_s, u"În desfășurare"_s, u"Neîncepută"_s, u"Anulată"_s}));
-        QCOMPARE(elevi->model()->randuri().last().subtitlu, u"—"_s);
-        QCOMPARE(cuPdf, 2);
+        QCOMPARE(m->index(m->rowCount() - 1, 1).data().toString(), u"—"_s);
+        QCOMPARE(faraPdf.size(), 3);
+        // The state's badge in the middle of its column.
+        auto *insigna = qobject_cast<kit::DelegatInsigna *>(tabel->itemDelegateForColumn(3));
+        QVERIFY(insigna);
+        QStyleOptionViewItem celula;
+        celula.initFrom(tabel->viewport());
+        celula.widget = tabel;
+        celula.font = tabel->font();
+        celula.rect = tabel->visualRect(m->index(4, 3));
+        QVERIFY(std::abs(insigna->zonaInsigna(celula, m->index(4, 3)).center().x() - celula.rect.center().x()) <= 1);
+        // The pupil's column three shares of what the narrow ones leave, the class's two.
+        QTRY_VERIFY(tabel->columnWidth(0) > 0);
+        QVERIFY(std::abs(tabel->columnWidth(0) * 2 - tabel->columnWidth(1) * 3) <= 3);
+        QCOMPARE(tabel->columnWidth(0) + tabel->columnWidth(1) + tabel->columnWidth(2) + tabel->columnWidth(3)
+                     + tabel->columnWidth(4),
+                 tabel->viewport()->width());
+        // White and light grey in turn, the first row white (the second and third shown unselected).
+        const QImage randuri = tabel->viewport()->grab().toImage();
+        const auto fond = [tabel, &randuri](int r) {
+            const qreal dpr = randuri.devicePixelRatio();
+            const QPoint p(tabel->columnViewportPosition(1) + tabel->columnWidth(1) - 4, tabel->rowViewportPosition(r) + 4);
+            return randuri.pixelColor(int(p.x() * dpr), int(p.y() * dpr)).rgb();
+        };
+        QCOMPARE(fond(1), QColor(0xFA, 0xFA, 0xFA).rgb());
+        QCOMPARE(fond(2), QColor(Qt::white).rgb());
         saveScreenshot(top(), u"teste_lansare_rezultate"_s);
+        // A row without a PDF: its dash does nothing, by click or by Enter.
+        QVERIFY(lista_fixture::apasaInTabel(tabel, faraPdf.first(), u"faraPdf"_s, 4));
+        m_view->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_view.get()));
+        tabel->setFocus();
+        tabel->setCurrentIndex(m->index(faraPdf.first(), 0));
+        QTest::keyClick(tabel, Qt::Key_Return);
+        QVERIFY(m_deschise.isEmpty());
         // A sent work's PDF by keys: Enter on its row.
-        elevi->vedere()->setFocus();
-        elevi->setRandCurent(0);
-        QTest::keyClick(elevi->vedere(), Qt::Key_Return);
+        tabel->setCurrentIndex(m->index(0, 0));
+        QTest::keyClick(tabel, Qt::Key_Return);
         QTRY_COMPARE(m_deschise.size(), 1);
         m_deschise.clear();
         apasa(ecran, u"pdfMartorLansare"_s);
