@@ -177,7 +177,7 @@ class TstTesteLansareScreens final : public QObject
     {
         auto *box = dialogDeschis<QMessageBox>(root, nume);
         QVERIFY2(box, qPrintable(nume));
-        box->findChild<QPushButton *>(u"confirma"_s)->click();
+        QTest::mouseClick(box->findChild<QPushButton *>(u"confirma"_s), Qt::LeftButton);
     }
 
 private slots:
@@ -229,7 +229,7 @@ private slots:
             if (b->isVisible() && b->text() == u"Reîncearcă"_s)
                 reincearca = b;
         QVERIFY(reincearca);
-        reincearca->click();
+        QTest::mouseClick(reincearca, Qt::LeftButton);
         QVERIFY(asteaptaLista(ecran));
         QVERIFY(!ecran->stare().eroare);
         QCOMPARE(ecran->stare().toate.size(), 3);
@@ -264,8 +264,16 @@ private slots:
         QVERIFY(lista_fixture::dinMeniu(l, arii, u"PDF martor"_s));
         QTRY_COMPARE(m_deschise.size(), 1);
         QCOMPARE(m_deschise.first().scheme(), u"http"_s);
+        // The chip opens it too, with a click.
+        const QList<kit::InsignaCard> cipuri = l->model()->rand(arii).insigne;
+        QCOMPARE(cipuri.last().text, u"PDF martor"_s);
+        QCOMPARE(cipuri.last().icon, u"picture_as_pdf"_s);
+        QCOMPARE(cipuri.first().icon, u"people"_s);
+        QVERIFY(lista_fixture::clicPeInsigna(l, arii, int(cipuri.size()) - 1));
+        QTRY_COMPARE(m_deschise.size(), 2);
+        QCOMPARE(m_deschise.last(), m_deschise.first());
 
-        ecran->findChild<QPushButton *>(u"aniiTrecuti"_s)->click();
+        QTest::mouseClick(ecran->findChild<QPushButton *>(u"aniiTrecuti"_s), Qt::LeftButton);
         QTRY_COMPARE(titluriVizibile(ecran), QStringList{u"Ecuații — 7A"_s});
         QCOMPARE(listaLansari(ecran)->model()->rand(cardLansare(ecran, u"Ecuații — 7A"_s)).linii.at(0).text,
                  u"Clase: 7A • 2024-2025"_s);
@@ -274,7 +282,7 @@ private slots:
         QTRY_COMPARE(titluriVizibile(ecran), QStringList{u"Feedback"_s});
         QCOMPARE(listaLansari(ecran)->model()->rand(cardLansare(ecran, u"Feedback"_s)).linii.at(0).text,
                  u"Clase: 8A, 8B"_s);
-        ecran->findChild<QPushButton *>(u"anulCurent"_s)->click();
+        QTest::mouseClick(ecran->findChild<QPushButton *>(u"anulCurent"_s), Qt::LeftButton);
         QVERIFY(!platform::appSettings().value(u"lansari_anii_trecuti"_s).toBool());
     }
 
@@ -340,11 +348,12 @@ private slots:
         QTRY_COMPARE(snackLansari(form), QStringList{u"Selectează un chestionar"_s});
         QCOMPARE(server().count(u"lansare_chestionar"_s), 0);
 
-        static_cast<kit::CardClic *>(form->findChild<QWidget *>(u"cutieChestionar"_s))->onClick();
+        QWidget *cutie = form->findChild<QWidget *>(u"cutieChestionar"_s);
+        QTest::mouseClick(cutie, Qt::LeftButton, {}, cutie->rect().center());
         auto *picker = qobject_cast<SelecteazaChestionarScreen *>(top());
         QVERIFY(picker);
         QTRY_VERIFY(!picker->loading());
-        picker->findChild<QLineEdit *>(u"cautare"_s)->setText(u"ecuații"_s);
+        test_fixture::tasteaza(picker->findChild<QLineEdit *>(u"cautare"_s), u"ecuații"_s);
         QCOMPARE(picker->afisate().size(), 1);
         QCOMPARE(texte(picker, u"numar"_s), QStringList{u"1 chestionare disponibile"_s});
         // Chosen by keys: Enter on the list's row.
@@ -358,11 +367,14 @@ private slots:
         QTRY_COMPARE(top(), form);
         QCOMPARE(form->stare().chestionar->titlu, u"Ecuații de gradul I"_s);
 
-        form->findChild<QLineEdit *>(u"titlu"_s)->setText(u"  Ecuații — două școli "_s);
+        test_fixture::tasteaza(form->findChild<QLineEdit *>(u"titlu"_s), u"  Ecuații — două școli "_s);
         QCOMPARE(form->findChild<QLineEdit *>(u"parola"_s)->echoMode(), QLineEdit::Password);
         kit::ListaCarduri *clase = form->clase();
         QVERIFY(randCuText(form, u"7A"_s) >= 0 && randCuText(form, u"8A"_s) >= 0);
         QVERIFY(clase->model()->rand(0).titluSectiune);   // the first school's heading
+        // A class's name over its number of pupils.
+        QCOMPARE(clase->model()->rand(randCuText(form, u"7A"_s)).titlu, u"7A"_s);
+        QVERIFY(clase->model()->rand(randCuText(form, u"7A"_s)).subtitlu.endsWith(u" elevi"_s));
         QVERIFY(lista_fixture::bifeaza(clase, randCuText(form, u"7A"_s)));
         QTRY_VERIFY(randCuText(form, u"Stan Vlad"_s) >= 0);
         QVERIFY(bifat(form, u"Stan Vlad"_s));
@@ -424,9 +436,16 @@ private slots:
         QVERIFY(lista_fixture::bifeaza(form->clase(), randCuText(form, u"7A"_s)));
         QTRY_VERIFY(randCuText(form, u"Stan Vlad"_s) >= 0);
         server().injectFault(u"lansare_chestionar"_s,
-                             test_fixture::fault(200, R"({"success":false,"message":"Clasa are deja o lansare."})"));
+                             test_fixture::fault(200, R"({"success":false,"message":"Clasa are deja o lansare."})", 600));
         clic(form, u"lanseaza"_s);
+        // While it goes: the button's words change, a white ring turns in it and it takes no press.
+        QPushButton *trimite = form->findChild<QPushButton *>(u"lanseaza"_s);
+        QCOMPARE(trimite->text(), u"Se lansează..."_s);
+        QVERIFY(!trimite->isEnabled());
+        QWidget *inel = trimite->findChild<QWidget *>(u"inelProgres"_s);
+        QVERIFY(inel && inel->isVisible());
         QTRY_VERIFY(snackLansari(form).contains(u"Clasa are deja o lansare."_s));
+        QVERIFY(!trimite->findChild<QWidget *>(u"inelProgres"_s) || !trimite->findChild<QWidget *>(u"inelProgres"_s)->isVisible());
         QCOMPARE(top(), form);
         QPushButton *lanseaza = form->findChild<QPushButton *>(u"lanseaza"_s);
         QVERIFY(lanseaza->isEnabled());
@@ -490,7 +509,7 @@ private slots:
         QCOMPARE(parola->echoMode(), QLineEdit::Password);
         parola->actions().constLast()->trigger();
         QCOMPARE(parola->echoMode(), QLineEdit::Normal);
-        d->findChild<QLineEdit *>(u"titlu"_s)->setText(u" Feedback final "_s);
+        test_fixture::tasteaza(d->findChild<QLineEdit *>(u"titlu"_s), u" Feedback final "_s);
         apasa(d, u"salveaza"_s);
         QTRY_VERIFY(snackLansari(lista).contains(u"Lansare actualizată"_s));
         const QJsonObject trimis = server().last(u"edit_trimitere"_s).json.toObject();
@@ -503,7 +522,7 @@ private slots:
         QVERIFY(apasaLansare(lista, u"Ecuații — două școli"_s, u"sterge"_s));
         auto *box = dialogDeschis<QMessageBox>(lista, u"confirmaStergereLansare"_s);
         QVERIFY(box);
-        box->findChild<QPushButton *>(u"anuleaza"_s)->click();
+        QTest::mouseClick(box->findChild<QPushButton *>(u"anuleaza"_s), Qt::LeftButton);
         QVERIFY(test_fixture::clientInactiv(server()));
         QCOMPARE(server().count(u"delete_trimitere"_s), 0);
         QVERIFY(apasaLansare(lista, u"Ecuații — două școli"_s, u"sterge"_s));
