@@ -752,7 +752,14 @@ void DelegatCard::paint(QPainter *painter, const QStyleOptionViewItem &option, c
         painter->setPen(l.culoare);
         const int maxime = randuriLinie(l);
         if (maxime == 1) {
-            _text(painter, QRect(x, y, latime, fml.height()), Qt::AlignVCenter | Qt::AlignLeft, l.text);
+            int xl = x;
+            if (!l.icon.isEmpty()) {
+                const int m = fml.height() - 2;
+                painter->drawPixmap(x, y + 1, _pixmap(l.icon, l.culoare.qt(), m));
+                xl += m + 4;
+            }
+            _text(painter, QRect(xl, y, std::max(0, x + latime - xl), fml.height()), Qt::AlignVCenter | Qt::AlignLeft,
+                  l.text);
             y += fml.height();
             continue;
         }

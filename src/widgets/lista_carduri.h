@@ -127,6 +127,7 @@ struct LinieCard
     // room for all of them.
     int randuriMaxime = 1;
     QFont::Weight greutate = QFont::Normal;   // bold or the theme's semi-bold where a list names it
+    QString icon;                       // a one-line line led by this icon, in the line's colour
 };
 
 // A small badge in the line of badges under a card's texts.

@@ -384,7 +384,9 @@ kit::RandCard TesteLansareScreen::_rand(const Trimitere &t) const
             clase += u" • "_s + teste::numeAn(m_stare.toate, t.anull);
         r.linii.append({clase, QColor(0x30, 0x3F, 0x9F)});
     }
-    r.linii.append({u"🕒 "_s + teste::fmtDt(t.incepe_la) + u" — "_s + teste::fmtDt(t.expira_la), QColor(0x61, 0x61, 0x61)});
+    kit::LinieCard fereastra{teste::fmtDt(t.incepe_la) + u" — "_s + teste::fmtDt(t.expira_la), QColor(0x61, 0x61, 0x61)};
+    fereastra.icon = u"schedule"_s;
+    r.linii.append(std::move(fereastra));
     // Small chips that wrap: each an icon and a text in its colour on that colour at 10 %.
     r.insigneInfasurate = true;
     const auto cip = [&r](const QString &text, const QColor &culoare, const QString &icon, const QString &cheie = {}) {

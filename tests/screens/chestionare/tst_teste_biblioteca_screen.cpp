@@ -392,25 +392,31 @@ private slots:
         ChestionarDetaliuScreen *ecran = deschideEditor(1);
         QVERIFY(ecran);
         QVERIFY(ecran->findChild<QToolButton *>(u"previzualizarePdf"_s)->isVisible());
-        ecran->findChild<QLineEdit *>(u"titlu"_s)->setText(u"Titlu nesalvat"_s);
-        kit::ruleazaFundal(ecran->_addIntrebare());
+        tasteaza(ecran->findChild<QLineEdit *>(u"titlu"_s), u"Titlu nesalvat"_s);
+        clic(ecran, u"adaugaIntrebare"_s);
         QDialog *d = test_fixture::dialogDeschis(ecran, u"dialogDetaliu"_s);
         QVERIFY(d);
-        d->findChild<QPlainTextEdit *>(u"enunt"_s)->setPlainText(u"Rezolvați x^2 = 4"_s);
-        d->findChild<QLineEdit *>(u"punctaj"_s)->setText(u"2,5"_s);
+        auto *enunt = d->findChild<QPlainTextEdit *>(u"enunt"_s);
+        enunt->setFocus();
+        QTest::keyClicks(enunt, u"Rezolvati x^2 = 4"_s);
+        tasteaza(d->findChild<QLineEdit *>(u"punctaj"_s), u"2,5"_s);
         const qsizetype inainte = ecran->stare().intrebari.size();
-        d->findChild<QPushButton *>(u"confirma"_s)->click();
+        clic(d, u"confirma"_s);
         QVERIFY(QTest::qWaitFor([ecran, inainte] { return ecran->stare().intrebari.size() == inainte + 1; }, 5000));
         QCOMPARE(ecran->stare().intrebari.last().punctaj_intrebare, 2.5);
         QCOMPARE(ecran->findChild<QLineEdit *>(u"titlu"_s)->text(), u"Titlu nesalvat"_s);
 
-        const IntrebareDB q = ecran->stare().intrebari.last();
-        kit::ruleazaFundal(ecran->_addOptiune(q));
+        // An option for the new question, the last card's.
+        clic(ecran, u"adaugaOptiune"_s);
         d = test_fixture::dialogDeschis(ecran, u"dialogDetaliu"_s);
         QVERIFY(d);
-        d->findChild<QPlainTextEdit *>(u"eticheta"_s)->setPlainText(u"x = 2"_s);
-        d->findChild<QCheckBox *>(u"corecta"_s)->setChecked(true);
-        d->findChild<QPushButton *>(u"confirma"_s)->click();
+        auto *eticheta = d->findChild<QPlainTextEdit *>(u"eticheta"_s);
+        eticheta->setFocus();
+        QTest::keyClicks(eticheta, u"x = 2"_s);
+        auto *corecta = d->findChild<QCheckBox *>(u"corecta"_s);
+        corecta->setFocus();
+        QTest::keyClick(corecta, Qt::Key_Space);
+        clic(d, u"confirma"_s);
         QVERIFY(QTest::qWaitFor([ecran] { return ecran->stare().intrebari.last().optiuni.size() == 1; }, 5000));
         QVERIFY(ecran->stare().intrebari.last().optiuni.first().este_corecta);
         QTest::qWait(100);   // the redrawn cards settle

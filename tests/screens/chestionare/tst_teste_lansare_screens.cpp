@@ -256,6 +256,10 @@ private slots:
             return out;
         };
         QVERIFY(insigne().contains(u"Parolă: ••••"_s));
+        // The window's line led by a clock drawn as an icon, not a character.
+        const kit::LinieCard fereastra = l->model()->rand(arii).linii.last();
+        QCOMPARE(fereastra.icon, u"schedule"_s);
+        QVERIFY(fereastra.text.contains(u" — "_s) && fereastra.text.at(0).isDigit());
         // The password shown from the row's menu, by the menu key.
         QVERIFY(lista_fixture::dinMeniu(l, arii, u"Arată parola"_s));
         QTRY_VERIFY(insigne().contains(u"Parolă: arii7"_s));
