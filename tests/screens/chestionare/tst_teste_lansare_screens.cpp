@@ -62,6 +62,12 @@ using test_fixture::apasa;
 using test_fixture::dialogDeschis;
 using test_fixture::texte;
 
+// The school tab chosen with the mouse, where it is drawn.
+void alegeScoala(QTabBar *taburi, int index)
+{
+    QTest::mouseClick(taburi, Qt::LeftButton, {}, taburi->tabRect(index).center());
+}
+
 QStringList snackLansari(QWidget *host)
 {
     return test_fixture::snackuri(host->window());
@@ -245,7 +251,7 @@ private slots:
         QCOMPARE(taburi->tabBar()->count(), 2);
         QCOMPARE(ecran->stare().an, std::optional<int>(2025));
         QTRY_COMPARE(titluriVizibile(ecran), QStringList{u"Feedback"_s});
-        taburi->tabBar()->setCurrentIndex(1);
+        alegeScoala(taburi->tabBar(), 1);
         QTRY_COMPARE(titluriVizibile(ecran), QStringList{u"Arii — 7A"_s});
         kit::ListaCarduri *l = listaLansari(ecran);
         const int arii = cardLansare(ecran, u"Arii — 7A"_s);
@@ -282,7 +288,7 @@ private slots:
         QCOMPARE(listaLansari(ecran)->model()->rand(cardLansare(ecran, u"Ecuații — 7A"_s)).linii.at(0).text,
                  u"Clase: 7A • 2024-2025"_s);
         QVERIFY(platform::appSettings().value(u"lansari_anii_trecuti"_s).toBool());
-        taburi->tabBar()->setCurrentIndex(0);
+        alegeScoala(taburi->tabBar(), 0);
         QTRY_COMPARE(titluriVizibile(ecran), QStringList{u"Feedback"_s});
         QCOMPARE(listaLansari(ecran)->model()->rand(cardLansare(ecran, u"Feedback"_s)).linii.at(0).text,
                  u"Clase: 8A, 8B"_s);
@@ -299,7 +305,7 @@ private slots:
         const auto inapoi = qScopeGuard([] { platform::appSettings().remove(u"lansari_ordonare"_s); });
         TesteLansareScreen *ecran = deschideLista();
         QVERIFY(ecran);
-        ecran->findChild<TaburiScoli *>()->tabBar()->setCurrentIndex(1);
+        alegeScoala(ecran->findChild<TaburiScoli *>()->tabBar(), 1);
         QTRY_VERIFY(listaLansari(ecran) && !titluriVizibile(ecran).isEmpty());
         const auto antete = [ecran] {
             int n = 0;
@@ -511,7 +517,13 @@ private slots:
         QVERIFY(!d->findChild<QPushButton *>(u"inceput"_s));
         auto *parola = d->findChild<QLineEdit *>(u"parola"_s);
         QCOMPARE(parola->echoMode(), QLineEdit::Password);
-        parola->actions().constLast()->trigger();
+        // The eye at the field's end shows what is typed.
+        QToolButton *ochi = nullptr;
+        for (QToolButton *b : parola->findChildren<QToolButton *>())
+            if (b->isVisible())
+                ochi = b;
+        QVERIFY(ochi);
+        QTest::mouseClick(ochi, Qt::LeftButton, {}, ochi->rect().center());
         QCOMPARE(parola->echoMode(), QLineEdit::Normal);
         test_fixture::tasteaza(d->findChild<QLineEdit *>(u"titlu"_s), u" Feedback final "_s);
         apasa(d, u"salveaza"_s);
@@ -540,7 +552,7 @@ private slots:
     void rezultateTest()
     {
         TesteLansareScreen *lista = deschideLista();
-        lista->findChild<TaburiScoli *>()->tabBar()->setCurrentIndex(1);
+        alegeScoala(lista->findChild<TaburiScoli *>()->tabBar(), 1);
         QTRY_VERIFY(cardLansare(lista, u"Arii — 7A"_s) >= 0);
         RezultateLansareScreen *ecran = deschideRezultate(lista, u"Arii — 7A"_s);
         QVERIFY(ecran);
@@ -593,11 +605,12 @@ private slots:
         m_view->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_view.get()));
         tabel->setFocus();
-        tabel->setCurrentIndex(m->index(faraPdf.first(), 0));
+        QCOMPARE(tabel->currentIndex().row(), faraPdf.first());
         QTest::keyClick(tabel, Qt::Key_Return);
         QVERIFY(m_deschise.isEmpty());
-        // A sent work's PDF by keys: Enter on its row.
-        tabel->setCurrentIndex(m->index(0, 0));
+        // A sent work's PDF by keys: to the first row, then Enter.
+        QTest::keyClick(tabel, Qt::Key_Home, Qt::ControlModifier);
+        QCOMPARE(tabel->currentIndex().row(), 0);
         QTest::keyClick(tabel, Qt::Key_Return);
         QTRY_COMPARE(m_deschise.size(), 1);
         m_deschise.clear();
@@ -615,7 +628,7 @@ private slots:
     void rezultateEsuate()
     {
         TesteLansareScreen *lista = deschideLista();
-        lista->findChild<TaburiScoli *>()->tabBar()->setCurrentIndex(1);
+        alegeScoala(lista->findChild<TaburiScoli *>()->tabBar(), 1);
         QTRY_VERIFY(cardLansare(lista, u"Arii — 7A"_s) >= 0);
         server().injectFault(u"get_rezultate_trimitere"_s,
                              test_fixture::fault(200, R"({"success":false,"message":"Rezultatele nu se pot citi."})"));
