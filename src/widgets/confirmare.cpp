@@ -1,6 +1,7 @@
 #include "widgets/confirmare.h"
 
 #include "core/app_theme.h"
+#include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/tema.h"
 
@@ -54,7 +55,7 @@ private:
 } // namespace
 
 QCoro::Task<bool> confirma(QWidget *parinte, QString nume, QString titlu, QString text, QString da, QString nu,
-                           QColor culoareDa, bool plin, int latime)
+                           QColor culoareDa, bool plin, int latime, QString iconTitlu, QString iconDa)
 {
     QMessageBox *box = new IntrebareLata(titlu, text, parinte, latime);
     box->setObjectName(nume);
@@ -66,6 +67,11 @@ QCoro::Task<bool> confirma(QWidget *parinte, QString nume, QString titlu, QStrin
         butonInCuloare(ok, culoareDa.isValid() ? culoareDa : AppTheme::primary);
     else if (culoareDa.isValid())
         ok->setStyleSheet(u"color:%1;font-weight:bold;"_s.arg(culoareDa.name()));
+    const QColor culoareIcon = culoareDa.isValid() ? culoareDa : AppTheme::primary;
+    if (!iconTitlu.isEmpty())
+        box->setIconPixmap(pixmapPictograma(iconTitlu, culoareIcon, 40));
+    if (!iconDa.isEmpty())
+        ok->setIcon(pictograma(iconDa, plin ? QColor(Qt::white) : culoareIcon, 18));
     // A red step (a delete, leaving without saving) is never what Enter takes.
     if (culoareDa.isValid() && culoareDa.red() > 150 && culoareDa.green() < 110 && culoareDa.blue() < 110)
         marcheazaDistructiv(ok);

@@ -39,8 +39,12 @@ QRect DelegatInsigna::zonaInsigna(const QStyleOptionViewItem &option, const QMod
     const QFontMetrics fm(fontInsignaCelula(option.font));
     const int margine = spatiuCelule(option.widget).value_or(0) + 3;
     const int h = fm.height() + 4;
-    const int w = std::min(fm.horizontalAdvance(text) + 2 * kLaturiInsigna, option.rect.width() - 2 * margine);
-    return {option.rect.left() + margine, option.rect.center().y() - h / 2 + 1, std::max(0, w), h};
+    // One pixel more than the text's advance: a text of fractional width is never cut to "…".
+    const int w = std::max(0, std::min(fm.horizontalAdvance(text) + 2 * kLaturiInsigna + 1,
+                                       option.rect.width() - 2 * margine));
+    const bool centrat = index.data(Qt::TextAlignmentRole).toInt() & Qt::AlignHCenter;
+    const int x = centrat ? option.rect.left() + (option.rect.width() - w) / 2 : option.rect.left() + margine;
+    return {x, option.rect.center().y() - h / 2 + 1, w, h};
 }
 
 void DelegatInsigna::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const

@@ -7,7 +7,8 @@ namespace kit {
 // A table column whose cells show their text as a small rounded badge rather than a tinted
 // cell: the badge takes the cell's background (Qt::BackgroundRole) and text colour
 // (Qt::ForegroundRole); around it the cell is drawn as its row is (selection, hover, the line
-// under it). A cell without a background is plain text; one without text shows nothing.
+// under it). A cell without a background is plain text; one without text shows nothing. The
+// badge stands at the cell's left, or in its middle when the cell's alignment centres it.
 class DelegatInsigna final : public DelegatCelula
 {
     Q_OBJECT

@@ -223,7 +223,7 @@ QList<QRect> asazaInsigne(const QList<InsignaCard> &insigne, const QFontMetrics 
     int x = 0;
     int y = 0;
     for (const InsignaCard &i : insigne) {
-        const int w = fm.horizontalAdvance(i.text) + 16;
+        const int w = fm.horizontalAdvance(i.text) + 16 + (i.icon.isEmpty() ? 0 : fm.height() + 2);
         if (x > 0 && x + w > latime) {
             x = 0;
             y += h + 4;
@@ -811,7 +811,13 @@ void DelegatCard::paint(QPainter *painter, const QStyleOptionViewItem &option, c
             painter->setBrush(i.fond.qt());
             painter->drawRoundedRect(QRectF(insigna).adjusted(0.5, 0.5, -0.5, -0.5), raza, raza);
             painter->setPen(i.culoare);
-            _text(painter, insigna, Qt::AlignCenter, i.text);
+            QRect text = insigna;
+            if (!i.icon.isEmpty()) {
+                const int m = insigna.height() - 2;
+                painter->drawPixmap(insigna.left() + 7, insigna.top() + 1, _pixmap(i.icon, i.culoare.qt(), m));
+                text.setLeft(insigna.left() + m + 2);
+            }
+            _text(painter, text, Qt::AlignCenter, i.text);
             desenate.zone.append(insigna.translated(-option.rect.topLeft()));
         }
         const int inainte = m_insigne.value(index.row()).randuri;
@@ -1214,7 +1220,11 @@ protected:
             return m_lista->_comutaBifa(rand);
         const QRect zona = visualRect(index);
         const int a = DelegatCard::actiuneLa(r, zona, pos);
-        if (a == r.actiuni.size())
+        const auto *delegat = qobject_cast<const DelegatCard *>(itemDelegate());
+        const int insigna = a < 0 && r.insigneInfasurate && delegat ? delegat->insignaLa(rand, pos - zona.topLeft()) : -1;
+        if (insigna >= 0 && insigna < r.insigne.size() && !r.insigne.at(insigna).cheie.isEmpty())
+            Q_EMIT m_lista->actiune(rand, r.insigne.at(insigna).cheie);
+        else if (a == r.actiuni.size())
             m_lista->_meniu(rand, viewport()->mapToGlobal(DelegatCard::zonaActiune(r, zona, a).bottomLeft()));
         else if (a >= 0 && !r.actiuni.at(a).semn && !r.actiuni.at(a).inactiva)
             Q_EMIT m_lista->actiune(rand, r.actiuni.at(a).cheie);

@@ -140,6 +140,10 @@ struct InsignaCard
     CuloareCard culoare = 0xFFFFFFFFu;
     CuloareCard contur;                 // valid: a thin border of this colour
     QString tooltip;                    // shown as typed over the badge
+    // With `RandCard::insigneInfasurate` only: an icon before the text, in its colour; and a
+    // badge with a key is pressed by a click, which the list hands on as that row's action.
+    QString icon;
+    QString cheie;
 };
 
 } // namespace kit

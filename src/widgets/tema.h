@@ -14,6 +14,12 @@ class QWidget;
 // icon's tint come with it.
 namespace kit {
 
+enum class Greutate {
+    normal,
+    semiBold,   // the theme's semi-bold (QFont::DemiBold), never plain bold
+    bold,
+};
+
 enum class Varianta {
     plin,          // filled in the primary colour (every push button's default)
     contur,        // outlined, primary text: the second action beside a filled one
@@ -92,6 +98,9 @@ inline constexpr double kContrastText = 4.5;
 // else black.
 QColor textPeFond(const QColor &fond);
 void insignaInCuloare(QWidget *w, const QColor &c);
+// The same tag where its fill is named too: the text exactly in `c` on `fond` (its alpha kept,
+// over what lies under it), 11 px in the weight given (the theme's semi-bold when asked).
+void insignaInCuloare(QWidget *w, const QColor &c, const QColor &fond, Greutate greutate);
 // A box filled with the colour at 8 % (or `opacitateFond`), edged with it at 35 % (or
 // `opacitateMargine`), its corners rounded by `raza`, its text in `text` when given.
 void suprafataInCuloare(QWidget *w, const QColor &c, int raza = 8, const QColor &text = {}, qreal opacitateFond = 0.08,
@@ -135,11 +144,6 @@ void tinteazaPictograma(QAbstractButton *buton);
 // their last column.
 void instaleazaTema();
 
-enum class Greutate {
-    normal,
-    semiBold,   // the theme's semi-bold (QFont::DemiBold), never plain bold
-    bold,
-};
 // A text size as the screens' wording gives it is in the theme's pixels, the unit of the
 // application's own 13 px face: a size of 12 is 12 px (9 pt at 96 dpi), 8.5 is 8.5 px, whatever
 // the screen's dots per inch. Every size a screen names goes through here, never through

@@ -63,6 +63,27 @@ inline void clic(kit::ListaCarduri *l, int rand)
     QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(i).center());
 }
 
+// A left click on the row's badge `insigna` (of wrapping badges), where it is painted; false
+// when it is not drawn.
+inline bool clicPeInsigna(kit::ListaCarduri *l, int rand, int insigna)
+{
+    QListView *v = l->vedere();
+    const auto *d = qobject_cast<const kit::DelegatCard *>(v->itemDelegate());
+    const QModelIndex i = l->model()->index(rand);
+    if (!d || !i.isValid())
+        return false;
+    v->scrollTo(i);
+    v->viewport()->repaint();
+    const QRect r = v->visualRect(i);
+    for (int y = 0; y < r.height(); y += 2)
+        for (int x = 0; x < r.width(); x += 4)
+            if (d->insignaLa(rand, QPoint(x, y)) == insigna) {
+                QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, r.topLeft() + QPoint(x + 2, y + 1));
+                return true;
+            }
+    return false;
+}
+
 // The tooltip a person reads resting the pointer at `pos` of the list's viewport (empty: none shows).
 inline QString tooltipLa(kit::ListaCarduri *l, const QPoint &pos)
 {

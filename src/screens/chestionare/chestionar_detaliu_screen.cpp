@@ -14,6 +14,7 @@
 #include "widgets/card_clic.h"
 #include "widgets/deschide_pagina.h"
 #include "widgets/dialog_salvare.h"
+#include "widgets/flow_layout.h"
 #include "widgets/garda_modificari.h"
 #include "widgets/linie_separare.h"
 #include "widgets/pagini_stare.h"
@@ -66,11 +67,12 @@ QString textDetaliu(const QJsonObject &o, const QString &cheie)
     return v.isString() ? v.toString() : v.isDouble() ? QString::number(v.toDouble()) : QString();
 }
 
-QLabel *insignaDetaliu(const QString &text, const QColor &culoare, QWidget *parent)
+QLabel *insignaDetaliu(const QString &text, const QColor &culoare, const QColor &fond, kit::Greutate greutate,
+                       QWidget *parent)
 {
     auto *l = new QLabel(text, parent);
     l->setTextFormat(Qt::PlainText);
-    kit::insignaInCuloare(l, culoare);
+    kit::insignaInCuloare(l, culoare, fond, greutate);
     return l;
 }
 
@@ -131,10 +133,14 @@ QScrollArea *corpDialogDetaliu(QDialog *d, const QString &titlu, QVBoxLayout **i
     return scroll;
 }
 
-// The fetched picture, 150 high, scaled to fit, corners rounded by 8.
-QPixmap rotunjitDetaliu(const QImage &img)
+// The fetched picture whole inside its card's width and 150 high (never enlarged), corners
+// rounded by 8.
+QPixmap rotunjitDetaliu(const QImage &img, int latime)
 {
-    const QImage scalata = img.scaledToHeight(std::min(150, std::max(1, img.height())), Qt::SmoothTransformation);
+    const QSize loc(std::max(1, latime), std::min(150, std::max(1, img.height())));
+    const QImage scalata = img.width() <= loc.width() && img.height() <= loc.height()
+                               ? img
+                               : img.scaled(loc, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     QPixmap out(scalata.size());
     out.fill(Qt::transparent);
     QPainter p(&out);
@@ -145,6 +151,34 @@ QPixmap rotunjitDetaliu(const QImage &img)
     p.drawImage(0, 0, scalata);
     return out;
 }
+
+// A picture fitted again whenever its card's width changes: a wide one is never cut off.
+class ImagineDetaliu final : public QLabel
+{
+public:
+    ImagineDetaliu(QImage img, QWidget *parent) : QLabel(parent), m_img(std::move(img))
+    {
+        setObjectName(u"imagineIncarcata"_s);
+        setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        // The card gives the width; the picture never widens it.
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        setMinimumWidth(1);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QLabel::resizeEvent(event);
+        if (event->size().width() != m_latime) {
+            m_latime = event->size().width();
+            setPixmap(rotunjitDetaliu(m_img, m_latime));
+        }
+    }
+
+private:
+    QImage m_img;
+    int m_latime = -1;
+};
 
 } // namespace
 
@@ -308,18 +342,24 @@ QWidget *ChestionarDetaliuScreen::_buildContent()
                                                                           : textDetaliu(c, u"disciplina"_s);
         const QString capitol = c.contains(u"capitol_denumire"_s) ? textDetaliu(c, u"capitol_denumire"_s)
                                                                     : textDetaliu(c, u"capitol"_s);
-        auto *info = new QHBoxLayout;
+        // Wraps onto a further line when narrow rather than widening the page.
+        auto *linie = new QWidget(w);
+        linie->setObjectName(u"linieInfo"_s);
+        auto *info = new kit::FlowLayout(linie, 12);
+        info->setContentsMargins(0, 0, 0, 0);
         const QString gri = u"color:#616161;font-size:13px;"_s;
-        for (QLabel *eticheta : {kit::textSimplu(u"Disciplina: "_s + disciplina, w, gri, u"disciplina"_s),
-                                 kit::textSimplu(u"Capitol: "_s + capitol, w, gri, u"capitol"_s)}) {
+        for (QLabel *eticheta : {kit::textSimplu(u"Disciplina: "_s + disciplina, linie, gri, u"disciplina"_s),
+                                 kit::textSimplu(u"Capitol: "_s + capitol, linie, gri, u"capitol"_s)}) {
             eticheta->setWordWrap(false);
             info->addWidget(eticheta);
-            info->addSpacing(12);
         }
-        info->addWidget(_esteTest() ? insignaDetaliu(u"TEST CUNOȘTINȚE"_s, QColor(0x19, 0x76, 0xD2), w)
-                                    : insignaDetaliu(u"SATISFACȚIE"_s, QColor(0x38, 0x8E, 0x3C), w));
-        info->addStretch(1);
-        l->addLayout(info);
+        QLabel *tip = _esteTest() ? insignaDetaliu(u"TEST CUNOȘTINȚE"_s, QColor(0x19, 0x76, 0xD2),
+                                                   QColor(0xE3, 0xF2, 0xFD), kit::Greutate::bold, linie)
+                                  : insignaDetaliu(u"SATISFACȚIE"_s, QColor(0x38, 0x8E, 0x3C), QColor(0xE8, 0xF5, 0xE9),
+                                                   kit::Greutate::bold, linie);
+        tip->setObjectName(u"tipChestionar"_s);
+        info->addWidget(tip);
+        l->addWidget(linie);
     }
     l->addWidget(kit::textSimplu(u"Intrebari ("_s + QString::number(m_stare.intrebari.size()) + u")"_s, w,
                                       u"font-weight:bold;font-size:16px;"_s, u"numarIntrebari"_s));
@@ -362,7 +402,10 @@ QWidget *ChestionarDetaliuScreen::_buildIntrebareCard(qsizetype pozitie, const I
     antet->addWidget(cercDetaliu(QString::number(pozitie + 1), Qt::white, QColor(0x3F, 0x51, 0xB5),
                                  QColor(0x3F, 0x51, 0xB5), 28, card));
     const QColor culoare = teste::_tipColor(q.tip_intrebare);
-    antet->addWidget(insignaDetaliu(teste::_tipLabel(q.tip_intrebare), culoare, card));
+    QLabel *tip = insignaDetaliu(teste::_tipLabel(q.tip_intrebare), culoare, transparentDetaliu(culoare, 0.15),
+                                 kit::Greutate::semiBold, card);
+    tip->setObjectName(u"tipIntrebare"_s);
+    antet->addWidget(tip);
     antet->addStretch(1);
     if (_esteTest())
         antet->addWidget(kit::textSimplu(teste::zecimalAfisat(q.punctaj_intrebare) + u" pct"_s, card,
@@ -502,11 +545,7 @@ QWidget *ChestionarDetaliuScreen::_buildImagine(const std::optional<QString> &mi
             loc->setFixedHeight(100);
             loc->addWidget(rupta(loc));
         } else {
-            auto *l = new QLabel(loc);
-            l->setObjectName(u"imagineIncarcata"_s);
-            l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-            l->setPixmap(rotunjitDetaliu(img));
-            loc->addWidget(l);
+            loc->addWidget(new ImagineDetaliu(std::move(img), loc));
         }
         loc->setCurrentIndex(1);
     }(loc, url, chestionareApiProvider()->authHeaders(),

@@ -11,6 +11,7 @@
 #include "widgets/deschide_pagina.h"
 #include "widgets/garda_modificari.h"
 #include "widgets/linie_separare.h"
+#include "widgets/inel_progres.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
@@ -246,7 +247,8 @@ void CreareLansareScreen::_deseneazaClase()
         }
         kit::RandCard clasa;
         clasa.id = QString(u"c"_s + QString::number(c.id_clasa));
-        clasa.titlu = c.nume_clasa + u" — "_s + QString::number(c.nr_elevi) + u" elevi"_s;
+        clasa.titlu = c.nume_clasa;
+        clasa.subtitlu = QString::number(c.nr_elevi) + u" elevi"_s;
         clasa.titluBold = true;
         clasa.bifa = c.selectata;
         randuri.append(std::move(clasa));
@@ -395,6 +397,7 @@ QCoro::Task<> CreareLansareScreen::_lanseaza()
     m_stare.lansare = true;
     m_lanseaza->setText(u"Se lansează..."_s);
     m_lanseaza->setEnabled(false);
+    kit::inelInButon(m_lanseaza, true, 16, Qt::white);
     const int idChestionar = m_stare.chestionar->id;
     const QString titluTrimis = titlu.trimmed();
     const QString nota = m_nota->toPlainText().trimmed();
@@ -413,6 +416,7 @@ QCoro::Task<> CreareLansareScreen::_lanseaza()
     if (!self)
         co_return;
     m_stare.lansare = false;
+    kit::inelInButon(m_lanseaza, false, 16, Qt::white);
     m_lanseaza->setText(u"Lansează chestionarul"_s);
     m_lanseaza->setEnabled(true);
     if (eroare) {

@@ -15,28 +15,35 @@
 #include "services/satisfactie_pdf_service.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/buton_pictograma.h"
+#include "widgets/butoane_tabel.h"
 #include "widgets/card_clic.h"
 #include "widgets/confirmare.h"
+#include "widgets/delegat_celula.h"
+#include "widgets/delegat_insigna.h"
 #include "widgets/deschide_pagina.h"
 #include "widgets/dialog_asteptare.h"
-#include "widgets/lista_carduri.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
+#include "widgets/stil_aplicatie.h"
 #include "widgets/subsol_dialog.h"
 #include "widgets/tema.h"
 #include "widgets/text_simplu.h"
 
+#include <QAbstractTableModel>
 #include <QDialog>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTableView>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -78,6 +85,107 @@ QToolButton *butonBaraRezultate(const QString &icon, const QColor &culoare, cons
 
 } // namespace
 
+// The results as the table shows them: one row per pupil in the reply's order.
+class ModelRezultateLansare final : public QAbstractTableModel
+{
+public:
+    enum Coloana : int { Elev, Clasa, Punctaj, Status, Pdf, NumarColoane };
+
+    explicit ModelRezultateLansare(QObject *parent) : QAbstractTableModel(parent) {}
+
+    void seteaza(const QJsonArray &rezultate)
+    {
+        beginResetModel();
+        m_rezultate = rezultate;
+        endResetModel();
+    }
+
+    QString link(int rand) const
+    {
+        return rand >= 0 && rand < m_rezultate.size()
+                   ? linkRezultat(m_rezultate.at(rand).toObject().value(u"pdf_download"_s))
+                   : QString();
+    }
+
+    int rowCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(m_rezultate.size());
+    }
+    int columnCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : NumarColoane; }
+
+    QVariant headerData(int sectiune, Qt::Orientation o, int rol) const override
+    {
+        if (o != Qt::Horizontal)
+            return {};
+        if (rol == Qt::DisplayRole) {
+            static const QString antete[] = {u"Elev"_s, u"Clasă"_s, u"Punctaj"_s, u"Status"_s, u"PDF"_s};
+            return sectiune >= 0 && sectiune < NumarColoane ? antete[sectiune] : QString();
+        }
+        if (rol == Qt::TextAlignmentRole)
+            return int((sectiune >= Punctaj ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
+        return {};
+    }
+
+    QVariant data(const QModelIndex &index, int rol) const override
+    {
+        if (!index.isValid() || index.row() >= m_rezultate.size())
+            return {};
+        const QJsonObject r = m_rezultate.at(index.row()).toObject();
+        const int c = index.column();
+        if (rol == Qt::DisplayRole || rol == Qt::ToolTipRole) {
+            switch (c) {
+            case Elev:
+                return textRezultat(r.value(u"elev_nume_prenume"_s));
+            case Clasa:
+                return rol == Qt::DisplayRole ? textRezultat(r.value(u"clasa"_s)) : QVariant();
+            case Punctaj:
+                return rol == Qt::DisplayRole ? textRezultat(r.value(u"punctaj_total"_s)) : QVariant();
+            case Status:
+                return rol == Qt::DisplayRole ? teste::stareLucrare(r.value(u"status"_s)).eticheta : QVariant();
+            default:
+                return {};
+            }
+        }
+        if (rol == Qt::TextAlignmentRole)
+            return int((c >= Punctaj ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
+        if (rol == Qt::ForegroundRole) {
+            if (c == Clasa)
+                return QColor(0x75, 0x75, 0x75);
+            if (c == Punctaj && textRezultat(r.value(u"punctaj_total"_s)) != u"—")
+                return QColor(0x7B, 0x1F, 0xA2);
+            if (c == Status)
+                return QColor::fromRgba(teste::stareLucrare(r.value(u"status"_s)).culoare);
+            return {};
+        }
+        if (rol == Qt::BackgroundRole && c == Status) {
+            QColor fond = QColor::fromRgba(teste::stareLucrare(r.value(u"status"_s)).culoare);
+            fond.setAlphaF(0.15f);
+            return fond;
+        }
+        return {};
+    }
+
+private:
+    QJsonArray m_rezultate;
+};
+
+namespace {
+
+// The pupil's column three shares of the width left by the narrow ones, the class's two.
+constexpr int kLatimePunctaj = 80;
+constexpr int kLatimeStatus = 130;
+constexpr int kLatimePdf = 56;
+
+void imparteLatimea(QTableView *tabel)
+{
+    const int rest = std::max(0, tabel->viewport()->width() - kLatimePunctaj - kLatimeStatus - kLatimePdf);
+    const int elev = rest * 3 / 5;
+    tabel->setColumnWidth(ModelRezultateLansare::Elev, elev);
+    tabel->setColumnWidth(ModelRezultateLansare::Clasa, rest - elev);
+}
+
+} // namespace
+
 RezultateLansareScreen::RezultateLansareScreen(Trimitere trimitere, QWidget *parent)
     : QWidget(parent), m_trimitere(std::move(trimitere))
 {
@@ -114,19 +222,53 @@ RezultateLansareScreen::RezultateLansareScreen(Trimitere trimitere, QWidget *par
     m_corp->setContentsMargins(0, 0, 0, 0);
     cl->addLayout(m_corp);
     // One row per pupil: name, class, score, the work's state, its PDF; Enter opens the PDF.
-    m_lista = new kit::ListaCarduri(corp);
-    m_lista->setObjectName(u"listaRezultate"_s);
-    m_lista->setAccessibleName(u"Rezultate"_s);
-    const auto deschidePdf = [this](int rand) {
-        if (rand >= 0 && rand < m_rezultate.size()) {
-            const QString pdf = linkRezultat(m_rezultate.at(rand).toObject().value(u"pdf_download"_s));
-            if (!pdf.isEmpty())
-                teste_lansare_ui::deschideLinkPdf(this, pdf);
-        }
-    };
-    connect(m_lista, &kit::ListaCarduri::deschide, this, deschidePdf);
-    connect(m_lista, &kit::ListaCarduri::actiune, this, deschidePdf);
-    cl->addWidget(m_lista, 1);
+    m_model = new ModelRezultateLansare(this);
+    m_tabel = new QTableView(corp);
+    m_tabel->setObjectName(u"tabelRezultate"_s);
+    m_tabel->setAccessibleName(u"Rezultate"_s);
+    m_tabel->setModel(m_model);
+    m_tabel->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_tabel->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_tabel->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_tabel->setShowGrid(false);
+    m_tabel->setWordWrap(true);
+    m_tabel->setTextElideMode(Qt::ElideRight);
+    m_tabel->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_tabel->setAlternatingRowColors(true);
+    QPalette paleta = m_tabel->palette();
+    paleta.setColor(QPalette::Base, Qt::white);
+    paleta.setColor(QPalette::AlternateBase, QColor(0xFA, 0xFA, 0xFA));
+    m_tabel->setPalette(paleta);
+    auto *celule = new kit::DelegatCelula(m_tabel, 9);
+    celule->setLinieJos(QColor(0xEE, 0xEE, 0xEE));
+    m_tabel->setItemDelegate(celule);
+    m_tabel->setItemDelegateForColumn(ModelRezultateLansare::Status, new kit::DelegatInsigna(m_tabel, 9));
+    m_tabel->verticalHeader()->hide();
+    // Room for a name on two lines.
+    m_tabel->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_tabel->verticalHeader()->setDefaultSectionSize(m_tabel->fontMetrics().lineSpacing() * 2 + 14);
+    QHeaderView *antet = m_tabel->horizontalHeader();
+    antet->setSectionResizeMode(QHeaderView::Fixed);
+    antet->setStyleSheet(kit::foaieAntet(u"color:#424242;padding:8px 9px;border:none;"_s, QColor(0xEE, 0xEE, 0xEE)));
+    antet->setHighlightSections(false);
+    m_tabel->setColumnWidth(ModelRezultateLansare::Punctaj, kLatimePunctaj);
+    m_tabel->setColumnWidth(ModelRezultateLansare::Status, kLatimeStatus);
+    m_tabel->setColumnWidth(ModelRezultateLansare::Pdf, kLatimePdf);
+    m_tabel->viewport()->installEventFilter(this);
+    auto *pdf = new kit::ButoaneTabel(
+        m_tabel, ModelRezultateLansare::Pdf,
+        [this](int rand) -> QList<kit::ActiuneRand> {
+            if (m_model->link(rand).isEmpty())
+                return {{u"faraPdf"_s, u"remove"_s, u"Fără PDF"_s, QColor(0xBD, 0xBD, 0xBD), true}};
+            return {{u"pdfLucrare"_s, u"picture_as_pdf"_s, u"PDF lucrare"_s, QColor(0xE5, 0x39, 0x35)}};
+        },
+        false);
+    connect(pdf, &kit::ButoaneTabel::apasat, this, [this](int rand, const QString &) {
+        const QString link = m_model->link(rand);
+        if (!link.isEmpty())
+            teste_lansare_ui::deschideLinkPdf(this, link);
+    });
+    cl->addWidget(m_tabel, 1);
     m_stack->addWidget(corp);
     root->addWidget(m_stack, 1);
     kit::ruleazaFundal(_load());
@@ -196,30 +338,22 @@ void RezultateLansareScreen::_deseneaza()
     }
     m_corp->addWidget(banda);
 
-    QList<kit::RandCard> randuri;
-    randuri.reserve(m_rezultate.size());
-    for (qsizetype i = 0; i < m_rezultate.size(); ++i) {
-        const QJsonObject r = m_rezultate.at(i).toObject();
-        kit::RandCard card;
-        card.id = int(i);
-        card.titlu = textRezultat(r.value(u"elev_nume_prenume"_s));
-        card.subtitlu = textRezultat(r.value(u"clasa"_s));
-        card.dreapta = textRezultat(r.value(u"punctaj_total"_s));
-        card.culoareDreapta = QColor(0x7B, 0x1F, 0xA2);
-        const teste::StareLucrare stare = teste::stareLucrare(r.value(u"status"_s));
-        const QColor culoare = QColor::fromRgba(stare.culoare);
-        card.chip = stare.eticheta;
-        card.textChip = culoare;
-        card.fondChip = QColor(culoare.red(), culoare.green(), culoare.blue(), 38);
-        if (linkRezultat(r.value(u"pdf_download"_s)).isEmpty())
-            card.actiuni.append({u"faraPdf"_s, u"remove"_s, u"Fără PDF"_s, QColor(0xBD, 0xBD, 0xBD), true});
-        else
-            card.actiuni.append({u"pdfLucrare"_s, u"picture_as_pdf"_s, u"PDF lucrare"_s, QColor(0xE5, 0x39, 0x35)});
-        randuri.append(std::move(card));
-    }
-    m_lista->setRanduri(std::move(randuri));
-    m_lista->arataRanduri();
+    m_model->seteaza(m_rezultate);
+    if (m_model->rowCount() > 0 && !m_tabel->currentIndex().isValid())
+        m_tabel->setCurrentIndex(m_model->index(0, ModelRezultateLansare::Elev));
     m_stack->setCurrentIndex(1);
+}
+
+bool RezultateLansareScreen::eventFilter(QObject *obiect, QEvent *event)
+{
+    if (m_tabel && obiect == m_tabel->viewport() && event->type() == QEvent::Resize)
+        imparteLatimea(m_tabel);
+    return QWidget::eventFilter(obiect, event);
+}
+
+QAbstractItemModel *RezultateLansareScreen::model() const
+{
+    return m_model;
 }
 
 void RezultateLansareScreen::_seteazaOcupat(bool ocupat)
@@ -253,7 +387,7 @@ QCoro::Task<> RezultateLansareScreen::_genereazaRaportPsihopedagogic()
         this, u"confirmaRaport"_s, u"Raport psihopedagogic AI"_s,
         u"Se va genera un raport profesionist (PDF color cu grafice, analiză psihopedagogică, citate reprezentative și "
         u"recomandări acționale)."_s,
-        u"Generează"_s, u"Anulează"_s, kMovRezultate);
+        u"Generează"_s, u"Anulează"_s, kMovRezultate, true, 0, u"psychology"_s, u"auto_awesome"_s);
     if (!self || !da || m_ocupat)
         co_return;
     _seteazaOcupat(true);

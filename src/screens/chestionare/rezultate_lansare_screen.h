@@ -10,13 +10,13 @@
 
 #include <qcoro/qcorotask.h>
 
+class QAbstractItemModel;
 class QStackedWidget;
+class QTableView;
 class QToolButton;
 class QVBoxLayout;
 
-namespace kit {
-class ListaCarduri;
-}
+class ModelRezultateLansare;
 
 // One launch's results pupil by pupil with the server's PDFs, and its documents: the marks
 // summary for a test; the workbook and the AI report for a satisfaction questionnaire.
@@ -31,13 +31,17 @@ public:
     bool ocupat() const { return m_ocupat; }
     const QJsonArray &rezultate() const { return m_rezultate; }
     const Trimitere &trimitere() const { return m_trimitere; }
-    kit::ListaCarduri *lista() const { return m_lista; }
+    QTableView *tabel() const { return m_tabel; }
+    QAbstractItemModel *model() const;
 
     QCoro::Task<> _load();
     QCoro::Task<> _genereazaCentralizatorPdf();
     QCoro::Task<> _genereazaRaportPsihopedagogic();
     QCoro::Task<> _exportExcelSatisfactie();
     QCoro::Task<> _afiseazaInfoFisierSalvat(QString icon, QColor culoare, QString cale, QString titlu);
+
+protected:
+    bool eventFilter(QObject *obiect, QEvent *event) override;
 
 private:
     void _deseneaza();
@@ -50,7 +54,8 @@ private:
     QJsonArray m_rezultate;
     QStackedWidget *m_stack = nullptr;
     QVBoxLayout *m_corp = nullptr;
-    kit::ListaCarduri *m_lista = nullptr;
+    QTableView *m_tabel = nullptr;
+    ModelRezultateLansare *m_model = nullptr;
     QToolButton *m_excel = nullptr;
     QToolButton *m_raport = nullptr;
 };

@@ -384,9 +384,24 @@ kit::RandCard TesteLansareScreen::_rand(const Trimitere &t) const
             clase += u" • "_s + teste::numeAn(m_stare.toate, t.anull);
         r.linii.append({clase, QColor(0x30, 0x3F, 0x9F)});
     }
-    r.linii.append({u"🕒 "_s + teste::fmtDt(t.incepe_la) + u" — "_s + teste::fmtDt(t.expira_la), QColor(0x61, 0x61, 0x61)});
-    r.insigne.append({QString::number(t.nr_destinatari) + u" elevi"_s, QColor(0x21, 0x96, 0xF3)});
-    r.insigne.append({QString::number(t.nr_lucrari_trimise) + u" lucrări"_s, kit::kVerde});
+    kit::LinieCard fereastra{teste::fmtDt(t.incepe_la) + u" — "_s + teste::fmtDt(t.expira_la), QColor(0x61, 0x61, 0x61)};
+    fereastra.icon = u"schedule"_s;
+    r.linii.append(std::move(fereastra));
+    // Small chips that wrap: each an icon and a text in its colour on that colour at 10 %.
+    r.insigneInfasurate = true;
+    const auto cip = [&r](const QString &text, const QColor &culoare, const QString &icon, const QString &cheie = {}) {
+        kit::InsignaCard c;
+        c.text = text;
+        QColor fond = culoare;
+        fond.setAlphaF(0.10f);
+        c.fond = fond;
+        c.culoare = culoare;
+        c.icon = icon;
+        c.cheie = cheie;
+        r.insigne.append(std::move(c));
+    };
+    cip(QString::number(t.nr_destinatari) + u" elevi"_s, QColor(0x21, 0x96, 0xF3), u"people"_s);
+    cip(QString::number(t.nr_lucrari_trimise) + u" lucrări"_s, kit::kVerde, u"assignment_turned_in"_s);
     r.actiuni = {{u"editeaza"_s, u"edit"_s, u"Editează"_s, QColor(0x21, 0x96, 0xF3)}};
     if (t.este_activa)
         r.actiuni.append({u"prelungeste"_s, u"timer"_s, u"Prelungește"_s, kit::kVerde});
@@ -394,12 +409,12 @@ kit::RandCard TesteLansareScreen::_rand(const Trimitere &t) const
     if (t.parola && !t.parola->isEmpty()) {
         // Hidden until asked for: the list may be on a projected screen.
         const bool aratata = m_paroleAratate.contains(t.id);
-        r.insigne.append({u"Parolă: "_s + (aratata ? *t.parola : u"••••"_s), QColor(0xFF, 0x98, 0x00)});
+        cip(u"Parolă: "_s + (aratata ? *t.parola : u"••••"_s), QColor(0xFF, 0x98, 0x00), u"lock"_s);
         r.actiuniMeniu.append({u"parola"_s, u"lock"_s, aratata ? u"Ascunde parola"_s : u"Arată parola"_s,
                                QColor(0xFF, 0x98, 0x00)});
     }
     if (t.pdf_martor && !t.pdf_martor->isEmpty()) {
-        r.insigne.append({u"PDF martor"_s, kit::kRosu});
+        cip(u"PDF martor"_s, kit::kRosu, u"picture_as_pdf"_s, u"pdfMartor"_s);
         r.actiuniMeniu.append({u"pdfMartor"_s, u"picture_as_pdf"_s, u"PDF martor"_s, kit::kRosu});
     }
     return r;

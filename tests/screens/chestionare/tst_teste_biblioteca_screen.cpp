@@ -22,12 +22,16 @@
 #include "widgets/snack_bar.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include <QApplication>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
@@ -40,6 +44,7 @@
 #include <QScrollArea>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 #include <QToolButton>
 #include <QUrl>
@@ -387,25 +392,31 @@ private slots:
         ChestionarDetaliuScreen *ecran = deschideEditor(1);
         QVERIFY(ecran);
         QVERIFY(ecran->findChild<QToolButton *>(u"previzualizarePdf"_s)->isVisible());
-        ecran->findChild<QLineEdit *>(u"titlu"_s)->setText(u"Titlu nesalvat"_s);
-        kit::ruleazaFundal(ecran->_addIntrebare());
+        tasteaza(ecran->findChild<QLineEdit *>(u"titlu"_s), u"Titlu nesalvat"_s);
+        clic(ecran, u"adaugaIntrebare"_s);
         QDialog *d = test_fixture::dialogDeschis(ecran, u"dialogDetaliu"_s);
         QVERIFY(d);
-        d->findChild<QPlainTextEdit *>(u"enunt"_s)->setPlainText(u"Rezolvați x^2 = 4"_s);
-        d->findChild<QLineEdit *>(u"punctaj"_s)->setText(u"2,5"_s);
+        auto *enunt = d->findChild<QPlainTextEdit *>(u"enunt"_s);
+        enunt->setFocus();
+        QTest::keyClicks(enunt, u"Rezolvati x^2 = 4"_s);
+        tasteaza(d->findChild<QLineEdit *>(u"punctaj"_s), u"2,5"_s);
         const qsizetype inainte = ecran->stare().intrebari.size();
-        d->findChild<QPushButton *>(u"confirma"_s)->click();
+        clic(d, u"confirma"_s);
         QVERIFY(QTest::qWaitFor([ecran, inainte] { return ecran->stare().intrebari.size() == inainte + 1; }, 5000));
         QCOMPARE(ecran->stare().intrebari.last().punctaj_intrebare, 2.5);
         QCOMPARE(ecran->findChild<QLineEdit *>(u"titlu"_s)->text(), u"Titlu nesalvat"_s);
 
-        const IntrebareDB q = ecran->stare().intrebari.last();
-        kit::ruleazaFundal(ecran->_addOptiune(q));
+        // An option for the new question, the last card's.
+        clic(ecran, u"adaugaOptiune"_s);
         d = test_fixture::dialogDeschis(ecran, u"dialogDetaliu"_s);
         QVERIFY(d);
-        d->findChild<QPlainTextEdit *>(u"eticheta"_s)->setPlainText(u"x = 2"_s);
-        d->findChild<QCheckBox *>(u"corecta"_s)->setChecked(true);
-        d->findChild<QPushButton *>(u"confirma"_s)->click();
+        auto *eticheta = d->findChild<QPlainTextEdit *>(u"eticheta"_s);
+        eticheta->setFocus();
+        QTest::keyClicks(eticheta, u"x = 2"_s);
+        auto *corecta = d->findChild<QCheckBox *>(u"corecta"_s);
+        corecta->setFocus();
+        QTest::keyClick(corecta, Qt::Key_Space);
+        clic(d, u"confirma"_s);
         QVERIFY(QTest::qWaitFor([ecran] { return ecran->stare().intrebari.last().optiuni.size() == 1; }, 5000));
         QVERIFY(ecran->stare().intrebari.last().optiuni.first().este_corecta);
         QTest::qWait(100);   // the redrawn cards settle
@@ -594,6 +605,60 @@ private slots:
                                [](const QString &t) { return t.startsWith(u"Eroare: Nu se poate scrie fișierul "_s); });
         };
         QTRY_VERIFY2(refuzScriere(), qPrintable(snackBiblioteca(preview->window()).join(u" | "_s)));
+    }
+    // The information line wraps when narrow; a question's kind badge is in the theme's
+    // semi-bold; a picture far wider than its card is shown whole inside the card's width.
+    void liniaInfoSiImagineLata()
+    {
+        ChestionarDetaliuScreen *ecran = deschideEditor(2);
+        QVERIFY(ecran);
+        QTRY_VERIFY(ecran->findChild<QLabel *>(u"tipChestionar"_s));
+        auto *tip = ecran->findChild<QLabel *>(u"tipChestionar"_s);
+        auto *disciplina = ecran->findChild<QLabel *>(u"disciplina"_s);
+        QCOMPARE(tip->y(), disciplina->y());
+        // Narrower than its three parts, the line takes more height rather than more width.
+        QLayout *linie = tip->parentWidget()->layout();
+        QVERIFY(linie->hasHeightForWidth());
+        QVERIFY(linie->heightForWidth(200) > linie->heightForWidth(1000));
+        QCOMPARE(ecran->findChild<QLabel *>(u"tipIntrebare"_s)->font().weight(), QFont::DemiBold);
+
+        // A 3000 × 50 picture added to the first option from its menu, by the keys.
+        QImage lata(3000, 50, QImage::Format_RGB32);
+        lata.fill(Qt::darkCyan);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        lata.save(&buffer, "PNG");
+        m_dialoguri.openAnswers << QList<platform::PickedFile>{{m_dir.filePath(u"Lata.png"_s), u"Lata.png"_s, png}};
+        QWidget *card = ecran->findChildren<QWidget *>(u"cardIntrebare"_s).value(0);
+        QVERIFY(card);
+        QToolButton *meniu = card->findChildren<QToolButton *>(u"meniu"_s).value(1);
+        QVERIFY(meniu);
+        QTimer pas;
+        QObject::connect(&pas, &QTimer::timeout, &pas, [&pas] {
+            auto *m = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!m)
+                return;
+            pas.stop();
+            for (int i = 0; i < 3; ++i)
+                QTest::keyClick(m, Qt::Key_Down);
+            QTest::keyClick(m, Qt::Key_Return);
+        });
+        pas.start(20);
+        QTest::mouseClick(meniu, Qt::LeftButton, {}, meniu->rect().center());
+        QTRY_VERIFY(snackBiblioteca(ecran).contains(u"Imagine opțiune încărcată"_s));
+        const auto imagineLata = [ecran]() -> QLabel * {
+            for (QLabel *l : ecran->findChildren<QLabel *>(u"imagineIncarcata"_s))
+                if (!l->pixmap().isNull() && l->pixmap().width() > l->pixmap().height() * 30)
+                    return l;
+            return nullptr;
+        };
+        QTRY_VERIFY(imagineLata());
+        QLabel *imagine = imagineLata();
+        QVERIFY(imagine->pixmap().width() <= imagine->width());
+        QVERIFY(imagine->pixmap().width() >= imagine->width() - 1);
+        // Neither cut nor stretched: the height follows the width at the picture's 60 : 1.
+        QVERIFY(std::abs(imagine->pixmap().height() - 50.0 * imagine->pixmap().width() / 3000) <= 1);
     }
 };
 

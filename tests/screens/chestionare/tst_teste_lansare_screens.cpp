@@ -20,16 +20,19 @@
 #include "support/widget_fixture.h"
 #include "widgets/antet_grup_data.h"
 #include "widgets/card_clic.h"
+#include "widgets/delegat_insigna.h"
 #include "widgets/snack_bar.h"
 #include "widgets/taburi_scoli.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
+#include <QImage>
 #include <QJsonDocument>
 #include <QFile>
 #include <QJsonArray>
@@ -43,6 +46,7 @@
 #include <QStandardPaths>
 #include <QScopeGuard>
 #include <QTabBar>
+#include <QTableView>
 #include <QTimer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -57,6 +61,12 @@ using chestionare_test::clic;
 using test_fixture::apasa;
 using test_fixture::dialogDeschis;
 using test_fixture::texte;
+
+// The school tab chosen with the mouse, where it is drawn.
+void alegeScoala(QTabBar *taburi, int index)
+{
+    QTest::mouseClick(taburi, Qt::LeftButton, {}, taburi->tabRect(index).center());
+}
 
 QStringList snackLansari(QWidget *host)
 {
@@ -173,7 +183,7 @@ class TstTesteLansareScreens final : public QObject
     {
         auto *box = dialogDeschis<QMessageBox>(root, nume);
         QVERIFY2(box, qPrintable(nume));
-        box->findChild<QPushButton *>(u"confirma"_s)->click();
+        QTest::mouseClick(box->findChild<QPushButton *>(u"confirma"_s), Qt::LeftButton);
     }
 
 private slots:
@@ -225,7 +235,7 @@ private slots:
             if (b->isVisible() && b->text() == u"Reîncearcă"_s)
                 reincearca = b;
         QVERIFY(reincearca);
-        reincearca->click();
+        QTest::mouseClick(reincearca, Qt::LeftButton);
         QVERIFY(asteaptaLista(ecran));
         QVERIFY(!ecran->stare().eroare);
         QCOMPARE(ecran->stare().toate.size(), 3);
@@ -241,7 +251,7 @@ private slots:
         QCOMPARE(taburi->tabBar()->count(), 2);
         QCOMPARE(ecran->stare().an, std::optional<int>(2025));
         QTRY_COMPARE(titluriVizibile(ecran), QStringList{u"Feedback"_s});
-        taburi->tabBar()->setCurrentIndex(1);
+        alegeScoala(taburi->tabBar(), 1);
         QTRY_COMPARE(titluriVizibile(ecran), QStringList{u"Arii — 7A"_s});
         kit::ListaCarduri *l = listaLansari(ecran);
         const int arii = cardLansare(ecran, u"Arii — 7A"_s);
@@ -252,6 +262,10 @@ private slots:
             return out;
         };
         QVERIFY(insigne().contains(u"Parolă: ••••"_s));
+        // The window's line led by a clock drawn as an icon, not a character.
+        const kit::LinieCard fereastra = l->model()->rand(arii).linii.last();
+        QCOMPARE(fereastra.icon, u"schedule"_s);
+        QVERIFY(fereastra.text.contains(u" — "_s) && fereastra.text.at(0).isDigit());
         // The password shown from the row's menu, by the menu key.
         QVERIFY(lista_fixture::dinMeniu(l, arii, u"Arată parola"_s));
         QTRY_VERIFY(insigne().contains(u"Parolă: arii7"_s));
@@ -260,17 +274,25 @@ private slots:
         QVERIFY(lista_fixture::dinMeniu(l, arii, u"PDF martor"_s));
         QTRY_COMPARE(m_deschise.size(), 1);
         QCOMPARE(m_deschise.first().scheme(), u"http"_s);
+        // The chip opens it too, with a click.
+        const QList<kit::InsignaCard> cipuri = l->model()->rand(arii).insigne;
+        QCOMPARE(cipuri.last().text, u"PDF martor"_s);
+        QCOMPARE(cipuri.last().icon, u"picture_as_pdf"_s);
+        QCOMPARE(cipuri.first().icon, u"people"_s);
+        QVERIFY(lista_fixture::clicPeInsigna(l, arii, int(cipuri.size()) - 1));
+        QTRY_COMPARE(m_deschise.size(), 2);
+        QCOMPARE(m_deschise.last(), m_deschise.first());
 
-        ecran->findChild<QPushButton *>(u"aniiTrecuti"_s)->click();
+        QTest::mouseClick(ecran->findChild<QPushButton *>(u"aniiTrecuti"_s), Qt::LeftButton);
         QTRY_COMPARE(titluriVizibile(ecran), QStringList{u"Ecuații — 7A"_s});
         QCOMPARE(listaLansari(ecran)->model()->rand(cardLansare(ecran, u"Ecuații — 7A"_s)).linii.at(0).text,
                  u"Clase: 7A • 2024-2025"_s);
         QVERIFY(platform::appSettings().value(u"lansari_anii_trecuti"_s).toBool());
-        taburi->tabBar()->setCurrentIndex(0);
+        alegeScoala(taburi->tabBar(), 0);
         QTRY_COMPARE(titluriVizibile(ecran), QStringList{u"Feedback"_s});
         QCOMPARE(listaLansari(ecran)->model()->rand(cardLansare(ecran, u"Feedback"_s)).linii.at(0).text,
                  u"Clase: 8A, 8B"_s);
-        ecran->findChild<QPushButton *>(u"anulCurent"_s)->click();
+        QTest::mouseClick(ecran->findChild<QPushButton *>(u"anulCurent"_s), Qt::LeftButton);
         QVERIFY(!platform::appSettings().value(u"lansari_anii_trecuti"_s).toBool());
     }
 
@@ -283,7 +305,7 @@ private slots:
         const auto inapoi = qScopeGuard([] { platform::appSettings().remove(u"lansari_ordonare"_s); });
         TesteLansareScreen *ecran = deschideLista();
         QVERIFY(ecran);
-        ecran->findChild<TaburiScoli *>()->tabBar()->setCurrentIndex(1);
+        alegeScoala(ecran->findChild<TaburiScoli *>()->tabBar(), 1);
         QTRY_VERIFY(listaLansari(ecran) && !titluriVizibile(ecran).isEmpty());
         const auto antete = [ecran] {
             int n = 0;
@@ -336,11 +358,12 @@ private slots:
         QTRY_COMPARE(snackLansari(form), QStringList{u"Selectează un chestionar"_s});
         QCOMPARE(server().count(u"lansare_chestionar"_s), 0);
 
-        static_cast<kit::CardClic *>(form->findChild<QWidget *>(u"cutieChestionar"_s))->onClick();
+        QWidget *cutie = form->findChild<QWidget *>(u"cutieChestionar"_s);
+        QTest::mouseClick(cutie, Qt::LeftButton, {}, cutie->rect().center());
         auto *picker = qobject_cast<SelecteazaChestionarScreen *>(top());
         QVERIFY(picker);
         QTRY_VERIFY(!picker->loading());
-        picker->findChild<QLineEdit *>(u"cautare"_s)->setText(u"ecuații"_s);
+        test_fixture::tasteaza(picker->findChild<QLineEdit *>(u"cautare"_s), u"ecuații"_s);
         QCOMPARE(picker->afisate().size(), 1);
         QCOMPARE(texte(picker, u"numar"_s), QStringList{u"1 chestionare disponibile"_s});
         // Chosen by keys: Enter on the list's row.
@@ -354,11 +377,14 @@ private slots:
         QTRY_COMPARE(top(), form);
         QCOMPARE(form->stare().chestionar->titlu, u"Ecuații de gradul I"_s);
 
-        form->findChild<QLineEdit *>(u"titlu"_s)->setText(u"  Ecuații — două școli "_s);
+        test_fixture::tasteaza(form->findChild<QLineEdit *>(u"titlu"_s), u"  Ecuații — două școli "_s);
         QCOMPARE(form->findChild<QLineEdit *>(u"parola"_s)->echoMode(), QLineEdit::Password);
         kit::ListaCarduri *clase = form->clase();
         QVERIFY(randCuText(form, u"7A"_s) >= 0 && randCuText(form, u"8A"_s) >= 0);
         QVERIFY(clase->model()->rand(0).titluSectiune);   // the first school's heading
+        // A class's name over its number of pupils.
+        QCOMPARE(clase->model()->rand(randCuText(form, u"7A"_s)).titlu, u"7A"_s);
+        QVERIFY(clase->model()->rand(randCuText(form, u"7A"_s)).subtitlu.endsWith(u" elevi"_s));
         QVERIFY(lista_fixture::bifeaza(clase, randCuText(form, u"7A"_s)));
         QTRY_VERIFY(randCuText(form, u"Stan Vlad"_s) >= 0);
         QVERIFY(bifat(form, u"Stan Vlad"_s));
@@ -420,9 +446,16 @@ private slots:
         QVERIFY(lista_fixture::bifeaza(form->clase(), randCuText(form, u"7A"_s)));
         QTRY_VERIFY(randCuText(form, u"Stan Vlad"_s) >= 0);
         server().injectFault(u"lansare_chestionar"_s,
-                             test_fixture::fault(200, R"({"success":false,"message":"Clasa are deja o lansare."})"));
+                             test_fixture::fault(200, R"({"success":false,"message":"Clasa are deja o lansare."})", 600));
         clic(form, u"lanseaza"_s);
+        // While it goes: the button's words change, a white ring turns in it and it takes no press.
+        QPushButton *trimite = form->findChild<QPushButton *>(u"lanseaza"_s);
+        QCOMPARE(trimite->text(), u"Se lansează..."_s);
+        QVERIFY(!trimite->isEnabled());
+        QWidget *inel = trimite->findChild<QWidget *>(u"inelProgres"_s);
+        QVERIFY(inel && inel->isVisible());
         QTRY_VERIFY(snackLansari(form).contains(u"Clasa are deja o lansare."_s));
+        QVERIFY(!trimite->findChild<QWidget *>(u"inelProgres"_s) || !trimite->findChild<QWidget *>(u"inelProgres"_s)->isVisible());
         QCOMPARE(top(), form);
         QPushButton *lanseaza = form->findChild<QPushButton *>(u"lanseaza"_s);
         QVERIFY(lanseaza->isEnabled());
@@ -484,9 +517,15 @@ private slots:
         QVERIFY(!d->findChild<QPushButton *>(u"inceput"_s));
         auto *parola = d->findChild<QLineEdit *>(u"parola"_s);
         QCOMPARE(parola->echoMode(), QLineEdit::Password);
-        parola->actions().constLast()->trigger();
+        // The eye at the field's end shows what is typed.
+        QToolButton *ochi = nullptr;
+        for (QToolButton *b : parola->findChildren<QToolButton *>())
+            if (b->isVisible())
+                ochi = b;
+        QVERIFY(ochi);
+        QTest::mouseClick(ochi, Qt::LeftButton, {}, ochi->rect().center());
         QCOMPARE(parola->echoMode(), QLineEdit::Normal);
-        d->findChild<QLineEdit *>(u"titlu"_s)->setText(u" Feedback final "_s);
+        test_fixture::tasteaza(d->findChild<QLineEdit *>(u"titlu"_s), u" Feedback final "_s);
         apasa(d, u"salveaza"_s);
         QTRY_VERIFY(snackLansari(lista).contains(u"Lansare actualizată"_s));
         const QJsonObject trimis = server().last(u"edit_trimitere"_s).json.toObject();
@@ -499,7 +538,7 @@ private slots:
         QVERIFY(apasaLansare(lista, u"Ecuații — două școli"_s, u"sterge"_s));
         auto *box = dialogDeschis<QMessageBox>(lista, u"confirmaStergereLansare"_s);
         QVERIFY(box);
-        box->findChild<QPushButton *>(u"anuleaza"_s)->click();
+        QTest::mouseClick(box->findChild<QPushButton *>(u"anuleaza"_s), Qt::LeftButton);
         QVERIFY(test_fixture::clientInactiv(server()));
         QCOMPARE(server().count(u"delete_trimitere"_s), 0);
         QVERIFY(apasaLansare(lista, u"Ecuații — două școli"_s, u"sterge"_s));
@@ -513,28 +552,66 @@ private slots:
     void rezultateTest()
     {
         TesteLansareScreen *lista = deschideLista();
-        lista->findChild<TaburiScoli *>()->tabBar()->setCurrentIndex(1);
+        alegeScoala(lista->findChild<TaburiScoli *>()->tabBar(), 1);
         QTRY_VERIFY(cardLansare(lista, u"Arii — 7A"_s) >= 0);
         RezultateLansareScreen *ecran = deschideRezultate(lista, u"Arii — 7A"_s);
         QVERIFY(ecran);
         QVERIFY(!ecran->findChild<QToolButton *>(u"raportAi"_s));
         QTRY_COMPARE(texte(ecran, u"numarElevi"_s), QStringList{u"5 elevi"_s});
         QCOMPARE(texte(ecran, u"lucrariTrimise"_s), QStringList{u"2 lucrări trimise din 5"_s});
-        kit::ListaCarduri *elevi = ecran->lista();
+        QTableView *tabel = ecran->tabel();
+        const QAbstractItemModel *m = ecran->model();
+        QStringList antete;
+        for (int c = 0; c < m->columnCount(); ++c)
+            antete << m->headerData(c, Qt::Horizontal).toString();
+        QCOMPARE(antete, (QStringList{u"Elev"_s, u"Clasă"_s, u"Punctaj"_s, u"Status"_s, u"PDF"_s}));
         QStringList stari;
-        int cuPdf = 0;
-        for (const kit::RandCard &r : elevi->model()->randuri()) {
-            stari.append(r.chip);
-            cuPdf += lista_fixture::actiuni(elevi, int(stari.size()) - 1).contains(u"pdfLucrare"_s) ? 1 : 0;
+        QList<int> faraPdf;
+        for (int r = 0; r < m->rowCount(); ++r) {
+            stari.append(m->index(r, 3).data().toString());
+            if (!lista_fixture::butoaneTabel(tabel, r, 4).contains(u"pdfLucrare"_s))
+                faraPdf.append(r);
         }
         QCOMPARE(stari, (QStringList{u"Trimisă"_s, u"Trimisă"_s, u"În desfășurare"_s, u"Neîncepută"_s, u"Anulată"_s}));
-        QCOMPARE(elevi->model()->randuri().last().subtitlu, u"—"_s);
-        QCOMPARE(cuPdf, 2);
+        QCOMPARE(m->index(m->rowCount() - 1, 1).data().toString(), u"—"_s);
+        QCOMPARE(faraPdf.size(), 3);
+        // The state's badge in the middle of its column.
+        auto *insigna = qobject_cast<kit::DelegatInsigna *>(tabel->itemDelegateForColumn(3));
+        QVERIFY(insigna);
+        QStyleOptionViewItem celula;
+        celula.initFrom(tabel->viewport());
+        celula.widget = tabel;
+        celula.font = tabel->font();
+        celula.rect = tabel->visualRect(m->index(4, 3));
+        QVERIFY(std::abs(insigna->zonaInsigna(celula, m->index(4, 3)).center().x() - celula.rect.center().x()) <= 1);
+        // The pupil's column three shares of what the narrow ones leave, the class's two.
+        QTRY_VERIFY(tabel->columnWidth(0) > 0);
+        QVERIFY(std::abs(tabel->columnWidth(0) * 2 - tabel->columnWidth(1) * 3) <= 3);
+        QCOMPARE(tabel->columnWidth(0) + tabel->columnWidth(1) + tabel->columnWidth(2) + tabel->columnWidth(3)
+                     + tabel->columnWidth(4),
+                 tabel->viewport()->width());
+        // White and light grey in turn, the first row white (the second and third shown unselected).
+        const QImage randuri = tabel->viewport()->grab().toImage();
+        const auto fond = [tabel, &randuri](int r) {
+            const qreal dpr = randuri.devicePixelRatio();
+            const QPoint p(tabel->columnViewportPosition(1) + tabel->columnWidth(1) - 4, tabel->rowViewportPosition(r) + 4);
+            return randuri.pixelColor(int(p.x() * dpr), int(p.y() * dpr)).rgb();
+        };
+        QCOMPARE(fond(1), QColor(0xFA, 0xFA, 0xFA).rgb());
+        QCOMPARE(fond(2), QColor(Qt::white).rgb());
         saveScreenshot(top(), u"teste_lansare_rezultate"_s);
-        // A sent work's PDF by keys: Enter on its row.
-        elevi->vedere()->setFocus();
-        elevi->setRandCurent(0);
-        QTest::keyClick(elevi->vedere(), Qt::Key_Return);
+        // A row without a PDF: its dash does nothing, by click or by Enter.
+        QVERIFY(lista_fixture::apasaInTabel(tabel, faraPdf.first(), u"faraPdf"_s, 4));
+        m_view->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_view.get()));
+        tabel->setFocus();
+        QCOMPARE(tabel->currentIndex().row(), faraPdf.first());
+        QTest::keyClick(tabel, Qt::Key_Return);
+        QVERIFY(m_deschise.isEmpty());
+        // A sent work's PDF by keys: to the first row, then Enter.
+        QTest::keyClick(tabel, Qt::Key_Home, Qt::ControlModifier);
+        QCOMPARE(tabel->currentIndex().row(), 0);
+        QTest::keyClick(tabel, Qt::Key_Return);
         QTRY_COMPARE(m_deschise.size(), 1);
         m_deschise.clear();
         apasa(ecran, u"pdfMartorLansare"_s);
@@ -551,7 +628,7 @@ private slots:
     void rezultateEsuate()
     {
         TesteLansareScreen *lista = deschideLista();
-        lista->findChild<TaburiScoli *>()->tabBar()->setCurrentIndex(1);
+        alegeScoala(lista->findChild<TaburiScoli *>()->tabBar(), 1);
         QTRY_VERIFY(cardLansare(lista, u"Arii — 7A"_s) >= 0);
         server().injectFault(u"get_rezultate_trimitere"_s,
                              test_fixture::fault(200, R"({"success":false,"message":"Rezultatele nu se pot citi."})"));
