@@ -484,11 +484,10 @@ QCoro::Task<QJsonObject> PortofoliuApiService::_programeLung(Perechi corp, Pas p
         const QString stareJob = json::textForm(data.value(u"stare"_s));
         if (stareJob == u"gata"_s) {
             const QJsonValue programa = data.value(u"programa"_s);
-            // The poll may say the syllabus misses the class, as the main reply would.
-            const QJsonValue acopera = data.value(u"acopera_clasa"_s);
+            // Only the main reply tells whether the syllabus misses the class; the poll's word
+            // on it is not read.
             if (programa.isObject())
-                co_return QJsonObject{{u"programa"_s, programa},
-                                      {u"acopera_clasa"_s, acopera.isBool() ? acopera.toBool() : true}};
+                co_return QJsonObject{{u"programa"_s, programa}, {u"acopera_clasa"_s, true}};
         } else if (stareJob == u"eroare"_s) {
             const QString mesaj = json::textForm(data.value(u"mesaj"_s));
             throw ApiMesajError(mesaj.isEmpty() ? u"Programa nu a putut fi adăugată. Reîncearcă."_s : mesaj);

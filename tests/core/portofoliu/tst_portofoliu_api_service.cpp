@@ -331,10 +331,10 @@ private slots:
         QTest::newRow("eroare de la stand-in") << u"eroare"_s << 0 << F{} << F{}
                                               << u"Site-ul oficial nu răspunde acum. Reîncearcă peste câteva minute."_s
                                               << 0 << 0 << QStringList{};
-        QTest::newRow("gata din sondaj pentru alte clase")
+        QTest::newRow("gata din sondaj: acopera_clasa din sondaj nu se citeste")
             << QString() << 3000 << F{}
             << F{stare("{\"stare\":\"gata\",\"acopera_clasa\":false,\"programa\":{\"eticheta\":\"P\"}}")}
-            << u"OK false P"_s << 1 << 1 << QStringList{};
+            << u"OK true P"_s << 1 << 1 << QStringList{};
         QTest::newRow("alte clase")
             << u"alte_clase"_s << 0 << F{} << F{} << u"OK false Fizică — clasa a IX-a"_s << 0 << 0 << QStringList{};
     }

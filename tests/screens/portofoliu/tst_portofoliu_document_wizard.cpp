@@ -270,6 +270,16 @@ private slots:
 
     // Applicable classes by numeral only: the demo classes (5011, 5012, 7021) fit none, and
     // the orange box names the text.
+    // A class kept because its name is the tail of the form tutor's one ("V A" of "a XV-a A").
+    void restrictionKeepsAClassNamedByTheTail()
+    {
+        auto w = deschide(u"convocare_sedinta_parinti"_s, u"all"_s, u"a XV-a A"_s);
+        auto *clasa = w->findChild<QComboBox *>(u"clasa"_s);
+        QVERIFY(clasa);
+        QCOMPARE(clasa->count(), 1);
+        QVERIFY(!w->findChild<QLabel *>(u"faraClase"_s) || !w->findChild<QLabel *>(u"faraClase"_s)->isVisible());
+    }
+
     void noFittingClass()
     {
         auto w = deschide(u"pii"_s, u"V,VI,VII,VIII"_s);
