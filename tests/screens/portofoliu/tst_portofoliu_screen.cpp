@@ -25,6 +25,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFrame>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
@@ -106,13 +107,34 @@ class TstPortofoliuScreen : public QObject
     }
 
 private Q_SLOTS:
-    // The status PDF's save dialog starts at a safe base name of a PDF, whatever the server names it.
+    // Missing mandatory documents: a red box led by a drawn warning icon, its text without a glyph.
+    void statusMissingMandatoryBox()
+    {
+        server().injectFault(u"portofoliu_stadiu"_s,
+                             fault(200, R"({"success":true,"data":{"procent_global":20,"stats":{"existente":1,"total":5,)"
+                                        R"("obligatorii_lipsa":3,"recomandate_lipsa":0},"sectiuni":[]}})"));
+        routerProvider().pushPage([](QWidget *parent) { return new PortofoliuStadiuScreen(parent); });
+        auto *ecran = qobject_cast<PortofoliuStadiuScreen *>(m_face.top());
+        QVERIFY(ecran);
+        QTRY_VERIFY(!ecran->stare().loading);
+        auto *cutie = ecran->findChild<QFrame *>(u"lipsaObligatorii"_s);
+        QVERIFY(cutie);
+        QCOMPARE(cutie->findChild<QLabel *>(u"text"_s)->text(), u"Lipsesc 3 documente OBLIGATORII"_s);
+        auto *semn = cutie->findChild<QLabel *>(u"semnInfo"_s);
+        QVERIFY(semn && !semn->pixmap().isNull());
+        QVERIFY(!ecran->findChild<QFrame *>(u"lipsaRecomandate"_s));
+    }
+
+    // The status PDF's save dialog starts at the server's base name as sent (".pdf" only after
+    // a kind that would run).
     void statusPdfNameFromTheServerIsMadeSafe_data()
     {
         QTest::addColumn<QByteArray>("dinServer");
         QTest::addColumn<QString>("sugerat");
         QTest::newRow("as given") << QByteArray("stadiu_2810309044566.pdf") << u"stadiu_2810309044566.pdf"_s;
-        QTest::newRow("folders up") << QByteArray("../../.bashrc") << u"bashrc.pdf"_s;
+        QTest::newRow("leading dot kept") << QByteArray(".stadiu.pdf") << u".stadiu.pdf"_s;
+        QTest::newRow("no extension") << QByteArray("stadiu 2026") << u"stadiu 2026"_s;
+        QTest::newRow("folders up, a script") << QByteArray("../../.bashrc") << u".bashrc.pdf"_s;
         QTest::newRow("absolute") << QByteArray("/tmp/x.pdf") << u"x.pdf"_s;
         QTest::newRow("windows folder") << QByteArray("C:\\\\Users\\\\Public\\\\a.exe") << u"a.exe.pdf"_s;
         QTest::newRow("missing") << QByteArray("") << u"stadiu_portofoliu.pdf"_s;
