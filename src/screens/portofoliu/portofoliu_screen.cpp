@@ -50,6 +50,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextLayout>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -180,6 +181,25 @@ RandInregistrarePf randInregistrarePf(QDialog *dialog, QVBoxLayout *layout, cons
     rand->addLayout(dreapta, 3);
     layout->addLayout(rand);
     return {nr, data};
+}
+
+// At most two lines of `latime` pixels, the second cut with "…" when the text goes on.
+QString douaLiniiPf(const QString &text, const QFont &font, int latime)
+{
+    QTextLayout asezare(text, font);
+    asezare.beginLayout();
+    QStringList linii;
+    for (int i = 0; i < 2; ++i) {
+        QTextLine linie = asezare.createLine();
+        if (!linie.isValid())
+            break;
+        linie.setLineWidth(latime);
+        const bool ultima = i == 1 && linie.textStart() + linie.textLength() < text.size();
+        linii.append(ultima ? QFontMetrics(font).elidedText(text.mid(linie.textStart()).simplified(), Qt::ElideRight, latime)
+                            : text.mid(linie.textStart(), linie.textLength()).trimmed());
+    }
+    asezare.endLayout();
+    return linii.join(u'\n');
 }
 
 QWidget *notaFormatePf(QWidget *parent)
@@ -1062,8 +1082,11 @@ QCoro::Task<> PortofoliuScreen::_editeazaNrDataInreg(QJsonObject document)
     dialog->setWindowTitle(u"Nr + Data înregistrare"_s);
     dialog->setMinimumWidth(380);
     auto *l = new QVBoxLayout(dialog);
-    auto *doc = textPf(u"Document: "_s + json::text(document, u"titlu"), dialog, u"color:#757575;"_s);
-    doc->setMaximumHeight(doc->fontMetrics().lineSpacing() * 2 + 4);
+    const QString linieDoc = u"Document: "_s + json::text(document, u"titlu");
+    auto *doc = textPf(linieDoc, dialog, u"color:#757575;"_s, u"documentInregistrare"_s);
+    doc->setWordWrap(false);
+    doc->setText(douaLiniiPf(linieDoc, doc->font(), 340));
+    doc->setToolTip(linieDoc);
     l->addWidget(doc);
     const RandInregistrarePf reg = randInregistrarePf(dialog, l, u"Data înreg."_s);
     reg.nr->setText(json::text(document, u"nr_inregistrare"));

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QSlider>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -143,7 +144,8 @@ private slots:
         saveScreenshot(w.get(), u"wizard_fix_rezultat"_s);
     }
 
-    // A Gardner profile left alone goes as 5s with an empty interests text, with the pupil.
+    // A Gardner profile goes as 5s but for a score moved by keys (its bubble shows it), with an
+    // empty interests text and the pupil.
     void orientareRequest()
     {
         auto w = deschide(u"orientare"_s, u"all"_s, {}, false);
@@ -152,7 +154,11 @@ private slots:
         alegeFix(w.get(), u"elev"_s, 1);
         w->findChild<QPushButton *>(u"principal"_s)->click();
         w->findChild<QPushButton *>(u"principal"_s)->click();
-        QVERIFY(w->findChild<QWidget *>(u"gardner_muzical"_s));
+        auto *muzical = w->findChild<QSlider *>(u"gardner_muzical"_s);
+        QVERIFY(muzical);
+        muzical->setFocus();
+        QTest::keyClick(muzical, Qt::Key_Right);
+        QCOMPARE(muzical->toolTip(), u"6"_s);
         w->findChild<QPushButton *>(u"principal"_s)->click();
         QStringList confirmare;
         for (QLabel *l : w->findChildren<QLabel *>(u"valoareConfirmare"_s))
@@ -164,7 +170,8 @@ private slots:
         const QJsonObject c = corp();
         QCOMPARE(c.value(u"cnp_elev"_s).toString(), w->stare().elevAles->cnp);
         const QJsonObject profil = c.value(u"campuri_specifice"_s).toObject().value(u"profil"_s).toObject();
-        QCOMPARE(profil.value(u"muzical"_s).toInt(), 5);
+        QCOMPARE(profil.value(u"muzical"_s), QJsonValue(6));
+        QCOMPARE(profil.value(u"logico_matematic"_s), QJsonValue(5));
         QCOMPARE(profil.value(u"interese_text"_s).toString(), QString());
     }
 

@@ -624,6 +624,20 @@ private Q_SLOTS:
         d->reject();
         QTRY_VERIFY(!ecran->findChild<QDialog *>(u"dialogInregistrare"_s));
 
+        // A long title: two lines at most, the second cut with "…", the whole in the tooltip.
+        QJsonObject lung = doc;
+        lung.insert(u"titlu"_s, QString(u"Diplomă de excelență pentru activitatea metodică "_s).repeated(6));
+        kit::ruleazaFundal(ecran->_editeazaNrDataInreg(lung));
+        d = dialog(ecran, u"dialogInregistrare"_s);
+        QVERIFY(d);
+        auto *linie = d->findChild<QLabel *>(u"documentInregistrare"_s);
+        QVERIFY(linie);
+        QCOMPARE(linie->text().count(u'\n'), 1);
+        QVERIFY(linie->text().startsWith(u"Document: Diplomă"_s) && linie->text().endsWith(u"…"_s));
+        QCOMPARE(linie->toolTip(), u"Document: "_s + lung.value(u"titlu"_s).toString());
+        d->reject();
+        QTRY_VERIFY(!ecran->findChild<QDialog *>(u"dialogInregistrare"_s));
+
         // A record without a positive id opens nothing.
         QJsonObject faraId = doc;
         faraId.insert(u"id_doc"_s, 0);
