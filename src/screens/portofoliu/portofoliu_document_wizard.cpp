@@ -203,6 +203,8 @@ QCoro::Task<> PortofoliuDocumentWizard::_genereaza()
     PortofoliuApiService::CerereDocument c;
     c.tipDocument = m_intrari.tipDocument;
     c.campuriSpecifice = portofoliu::_campuriSpecifice(m_intrari.tipDocument, m_stare.detalii);
+    c.ordineCampuri = portofoliu::ordineCampuriSpecifice();
+    c.ordineInterioara = {{u"profil"_s, portofoliu::ordineProfil()}};
     if (!m_reguli.elev)
         c.campuriSpecifice.insert(u"nr_elevi_clasa"_s, clasa.numar_elevi);
     if (m_stare.elevAles) {

@@ -172,6 +172,11 @@ private slots:
         const QJsonObject profil = c.value(u"campuri_specifice"_s).toObject().value(u"profil"_s).toObject();
         QCOMPARE(profil.value(u"muzical"_s), QJsonValue(6));
         QCOMPARE(profil.value(u"logico_matematic"_s), QJsonValue(5));
+        // The profile first, its keys in the order of the intelligences, the interests last.
+        QVERIFY(fixture.server.last(u"document_genereaza"_s)
+                    .body.contains("\"campuri_specifice\":{\"profil\":{\"logico_matematic\":5,\"lingvistic\":5,"
+                                   "\"vizual_spatial\":5,\"kinestezic\":5,\"muzical\":6,\"interpersonal\":5,"
+                                   "\"intrapersonal\":5,\"interese_text\":\"\"}"));
         QCOMPARE(profil.value(u"interese_text"_s).toString(), QString());
     }
 
