@@ -50,7 +50,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QTextLayout>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -181,25 +180,6 @@ RandInregistrarePf randInregistrarePf(QDialog *dialog, QVBoxLayout *layout, cons
     rand->addLayout(dreapta, 3);
     layout->addLayout(rand);
     return {nr, data};
-}
-
-// At most two lines of `latime` pixels, the second cut with "…" when the text goes on.
-QString douaLiniiPf(const QString &text, const QFont &font, int latime)
-{
-    QTextLayout asezare(text, font);
-    asezare.beginLayout();
-    QStringList linii;
-    for (int i = 0; i < 2; ++i) {
-        QTextLine linie = asezare.createLine();
-        if (!linie.isValid())
-            break;
-        linie.setLineWidth(latime);
-        const bool ultima = i == 1 && linie.textStart() + linie.textLength() < text.size();
-        linii.append(ultima ? QFontMetrics(font).elidedText(text.mid(linie.textStart()).simplified(), Qt::ElideRight, latime)
-                            : text.mid(linie.textStart(), linie.textLength()).trimmed());
-    }
-    asezare.endLayout();
-    return linii.join(u'\n');
 }
 
 QWidget *notaFormatePf(QWidget *parent)
@@ -1082,11 +1062,9 @@ QCoro::Task<> PortofoliuScreen::_editeazaNrDataInreg(QJsonObject document)
     dialog->setWindowTitle(u"Nr + Data înregistrare"_s);
     dialog->setMinimumWidth(380);
     auto *l = new QVBoxLayout(dialog);
-    const QString linieDoc = u"Document: "_s + json::text(document, u"titlu");
-    auto *doc = textPf(linieDoc, dialog, u"color:#757575;"_s, u"documentInregistrare"_s);
-    doc->setWordWrap(false);
-    doc->setText(douaLiniiPf(linieDoc, doc->font(), 340));
-    doc->setToolTip(linieDoc);
+    auto *doc = new kit::TextPeRanduri(u"Document: "_s + json::text(document, u"titlu"), 2, dialog);
+    doc->setObjectName(u"documentInregistrare"_s);
+    doc->setStyleSheet(u"color:#757575;"_s);
     l->addWidget(doc);
     const RandInregistrarePf reg = randInregistrarePf(dialog, l, u"Data înreg."_s);
     reg.nr->setText(json::text(document, u"nr_inregistrare"));

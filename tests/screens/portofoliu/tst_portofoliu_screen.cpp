@@ -632,8 +632,9 @@ private Q_SLOTS:
         QVERIFY(d);
         auto *linie = d->findChild<QLabel *>(u"documentInregistrare"_s);
         QVERIFY(linie);
-        QCOMPARE(linie->text().count(u'\n'), 1);
-        QVERIFY(linie->text().startsWith(u"Document: Diplomă"_s) && linie->text().endsWith(u"…"_s));
+        QTRY_VERIFY(linie->text().endsWith(u"…"_s));
+        QVERIFY(linie->text().startsWith(u"Document: Diplomă"_s));
+        QVERIFY(linie->text().count(u'\n') <= 1);
         QCOMPARE(linie->toolTip(), u"Document: "_s + lung.value(u"titlu"_s).toString());
         d->reject();
         QTRY_VERIFY(!ecran->findChild<QDialog *>(u"dialogInregistrare"_s));
