@@ -32,7 +32,12 @@ std::optional<QUrl> adresaDescarcare(const QString &adresa, const QString &baseU
 
 QString numeFisierPrimit(const QString &nume)
 {
-    QString primit = platform::serverFileNameAsSent(nume, u"document.pdf"_s);
+    return numeFisierPrimit(nume, u"document.pdf"_s);
+}
+
+QString numeFisierPrimit(const QString &nume, const QString &implicit)
+{
+    QString primit = platform::serverFileNameAsSent(nume, implicit);
     // The body is a PDF; a name of a program's or a script's kind would have it run when opened.
     if (primit.contains(u'.') && !platform::isOpenableDocument(primit))
         primit += u".pdf"_s;

@@ -32,6 +32,8 @@ std::optional<QUrl> adresaDescarcare(const QString &adresa, const QString &baseU
 // The name as the server gave it: its last component only, cleaned only of what a file system
 // refuses ("document.pdf" when nothing is left); ".pdf" added only to a kind that would run.
 QString numeFisierPrimit(const QString &nume);
+// The same with `implicit` when nothing is left.
+QString numeFisierPrimit(const QString &nume, const QString &implicit);
 // The last segment of the address's path (after its last "/" or backslash), never its query.
 QString ultimulSegment(const QString &adresa);
 QString folderTemporar();

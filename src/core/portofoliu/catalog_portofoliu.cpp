@@ -2,7 +2,6 @@
 
 #include "foundation/json_util.h"
 #include "core/sortare_ro.h"
-#include "core/valori_tastate.h"
 
 #include <QHash>
 
@@ -301,14 +300,6 @@ QString adresaHtmlEditabil(const QString &calePdf)
     return calePdf;
 }
 
-QString motivDataInregistrare(const QString &text)
-{
-    const QString t = text.trimmed();
-    if (QDate::fromString(t, u"yyyy-MM-dd"_s).isValid())
-        return {};
-    return valori_tastate::zi(t).motiv;
-}
-
 QString _formatDataDB(const std::optional<QString> &data)
 {
     if (!data || data->isEmpty() || *data == u"0000-00-00")
@@ -362,26 +353,11 @@ QString textPreaMareScan(qint64 octeti)
            + u" MB). Maxim 2 MB."_s;
 }
 
-std::optional<QString> refuzScanMetadate(const QString &numeFisier, qint64 octeti)
+std::optional<QString> refuzScanMetadate(qint64 octeti)
 {
     if (octeti > kMaxScan)
         return textPreaMareScan(octeti);
-    static const QStringList extensii{u"pdf"_s, u"jpg"_s, u"jpeg"_s, u"png"_s};
-    if (!numeFisier.contains(u'.') || !extensii.contains(numeFisier.section(u'.', -1).toLower()))
-        return u"Nu am putut citi fișierul"_s;
     return std::nullopt;
-}
-
-bool continutPotrivit(const QString &numeFisier, const QByteArray &octeti)
-{
-    const QString ext = numeFisier.section(u'.', -1).toLower();
-    if (ext == u"pdf")
-        return octeti.startsWith("%PDF-");
-    if (ext == u"png")
-        return octeti.startsWith("\x89PNG\r\n\x1A\n");
-    if (ext == u"jpg" || ext == u"jpeg")
-        return octeti.startsWith("\xFF\xD8\xFF");
-    return false;
 }
 
 } // namespace portofoliu

@@ -89,9 +89,6 @@ QString adresaHtmlEditabil(const QString &calePdf);
 // "2026-03-05" and "2026-03-05 14:20:00" give "05.03.2026"; none and "0000-00-00"
 // "__.__.____"; any other text stays as it is.
 QString _formatDataDB(const std::optional<QString> &data);
-// Why a typed registration date is no day: empty for an empty text, a day "zz.ll.aaaa" and
-// one typed as the server writes it ("2026-03-05", which is sent as typed).
-QString motivDataInregistrare(const QString &text);
 
 // ---- the status
 
@@ -103,8 +100,7 @@ bool implementat(const QJsonValue &valoare);     // true or the number 1
 inline constexpr qint64 kMaxScan = 2097152;   // the limit itself passes
 QString mimeScan(const QString &numeFisier);
 QString textPreaMareScan(qint64 octeti);
-// Size and extension from the metadata, then the first bytes against the extension.
-std::optional<QString> refuzScanMetadate(const QString &numeFisier, qint64 octeti);
-bool continutPotrivit(const QString &numeFisier, const QByteArray &octeti);
+// Only the size refuses a scan before its content is read.
+std::optional<QString> refuzScanMetadate(qint64 octeti);
 
 } // namespace portofoliu

@@ -16,21 +16,6 @@ const QStringList &romanePortofoliu()
     return lista;
 }
 
-bool lipitDeNumeral(QChar c)
-{
-    return c == u'I' || c == u'V' || c == u'X' || (c >= u'0' && c <= u'9');
-}
-
-// The longer ends with the shorter, and the character before it is no part of a numeral.
-bool terminatieCurata(const QString &lung, const QString &scurt)
-{
-    if (!lung.endsWith(scurt))
-        return false;
-    if (lung.size() == scurt.size())
-        return true;
-    return !lipitDeNumeral(lung.at(lung.size() - scurt.size() - 1));
-}
-
 } // namespace
 
 QString _normalizeazaClasa(const QString &nume)
@@ -51,9 +36,10 @@ bool potrivesteClasaRestrictie(const QString &numeClasa, const QString &restrict
 {
     const QString t = _normalizeazaClasa(restrictie);
     const QString n = _normalizeazaClasa(numeClasa);
-    if (t.isEmpty() || n.isEmpty())
+    if (t.isEmpty())
         return false;
-    return n.size() >= t.size() ? terminatieCurata(n, t) : terminatieCurata(t, n);
+    // The class named by its tail alone ("B", "X B" for "a IX-a B") is kept too.
+    return n.endsWith(t) || t.endsWith(n);
 }
 
 ClaseFiltrate _filtrareClase(const QList<ClassRoom> &clase, const QString &aplicabile, const QString &restrictie,

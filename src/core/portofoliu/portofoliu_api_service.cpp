@@ -1,6 +1,7 @@
 #include "core/portofoliu/portofoliu_api_service.h"
 
 #include "foundation/api_errors.h"
+#include "foundation/json_ordonat.h"
 #include "foundation/json_util.h"
 #include "core/server_config.h"
 #include "core/sesiune/session_bound.h"
@@ -20,8 +21,6 @@ using namespace Qt::StringLiterals;
 using std::chrono::milliseconds;
 
 namespace {
-
-using PerechiPortofoliu = QList<std::pair<QString, QJsonValue>>;
 
 const QString kProgramaNeadaugata = u"Programa nu a putut fi adăugată."_s;
 
@@ -105,11 +104,11 @@ struct PortofoliuApiService::Identitate
         return std::make_unique<net::HttpClient>(std::move(options));
     }
 
-    static net::HttpRequest cerere(const PerechiPortofoliu &corp)
+    static net::HttpRequest cerere(QByteArray corp)
     {
         net::HttpRequest request;
         request.method = net::HttpRequest::Method::Post;
-        request.rawBody = json::obiectOrdonat(corp);
+        request.rawBody = std::move(corp);
         request.rawContentType = "application/json";
         return request;
     }
@@ -208,11 +207,16 @@ QString PortofoliuApiService::textEsec(const net::TransportError &error)
 
 QCoro::Task<QJsonObject> PortofoliuApiService::_post(Perechi corp, std::optional<milliseconds> limita)
 {
+    co_return co_await _postCorp(json::obiectOrdonat(corp), limita);
+}
+
+QCoro::Task<QJsonObject> PortofoliuApiService::_postCorp(QByteArray corp, std::optional<milliseconds> limita)
+{
     // Closed when the call ends, whichever way.
     const std::unique_ptr<net::HttpClient> client = _identitate().client(limita.value_or(m_timpi.implicit));
     net::HttpReply reply;
     try {
-        reply = co_await client->send(Identitate::cerere(corp));
+        reply = co_await client->send(Identitate::cerere(std::move(corp)));
     } catch (const net::TransportError &error) {
         throw ApiMesajError(textEsec(error));
     }
@@ -329,11 +333,19 @@ QCoro::Task<QJsonObject> PortofoliuApiService::documentGenereaza(CerereDocument 
     if (c.disciplina)
         corp.append({u"disciplina"_s, *c.disciplina});
     corp.append({u"perioada"_s, c.perioada});
-    corp.append({u"campuri_specifice"_s, c.campuriSpecifice});
+    corp.append({u"campuri_specifice"_s, QJsonValue()});
     if (c.contextExtra)
         corp.append({u"context_extra"_s, *c.contextExtra});
+    // The type's own fields go out in their stated order, which QJsonObject would sort.
+    JsonOrdonat campuri = JsonOrdonat::inOrdinea(c.campuriSpecifice, c.ordineCampuri);
+    for (const auto &[cheie, ordine] : std::as_const(c.ordineInterioara))
+        if (c.campuriSpecifice.value(cheie).isObject())
+            campuri.set(cheie, JsonOrdonat::inOrdinea(c.campuriSpecifice.value(cheie).toObject(), ordine));
+    JsonOrdonat scris = JsonOrdonat::obiect();
+    for (const auto &[cheie, valoare] : std::as_const(corp))
+        scris.set(cheie, cheie == u"campuri_specifice" ? campuri : JsonOrdonat(valoare));
     const milliseconds limita = timeoutDocument(c.tipDocument, c.campuriSpecifice);
-    co_return dateObiect(co_await _post(std::move(corp), limita));
+    co_return dateObiect(co_await _postCorp(scris.scrie(), limita));
 }
 
 QCoro::Task<QJsonObject> PortofoliuApiService::saptamaniGet(int idUnitSc, QString anScolar)
@@ -455,7 +467,8 @@ QCoro::Task<QJsonObject> PortofoliuApiService::_programeLung(Perechi corp, Pas p
 
     corp.append({u"ref"_s, referinta});
     // Started, not awaited: it goes on by itself when the job ends first.
-    cerereaPrincipalaPrograme(_identitate().client(m_timpi.limitaCerere), Identitate::cerere(corp), stare);
+    cerereaPrincipalaPrograme(_identitate().client(m_timpi.limitaCerere), Identitate::cerere(json::obiectOrdonat(corp)),
+                              stare);
 
     const QDeadlineTimer termen(m_timpi.termen);
     int necunoscute = 0;
@@ -484,11 +497,10 @@ QCoro::Task<QJsonObject> PortofoliuApiService::_programeLung(Perechi corp, Pas p
         const QString stareJob = json::textForm(data.value(u"stare"_s));
         if (stareJob == u"gata"_s) {
             const QJsonValue programa = data.value(u"programa"_s);
-            // The poll may say the syllabus misses the class, as the main reply would.
-            const QJsonValue acopera = data.value(u"acopera_clasa"_s);
+            // Only the main reply tells whether the syllabus misses the class; the poll's word
+            // on it is not read.
             if (programa.isObject())
-                co_return QJsonObject{{u"programa"_s, programa},
-                                      {u"acopera_clasa"_s, acopera.isBool() ? acopera.toBool() : true}};
+                co_return QJsonObject{{u"programa"_s, programa}, {u"acopera_clasa"_s, true}};
         } else if (stareJob == u"eroare"_s) {
             const QString mesaj = json::textForm(data.value(u"mesaj"_s));
             throw ApiMesajError(mesaj.isEmpty() ? u"Programa nu a putut fi adăugată. Reîncearcă."_s : mesaj);

@@ -97,6 +97,9 @@ public:
         std::optional<QString> disciplina;
         QString perioada;
         QJsonObject campuriSpecifice;
+        // The order its keys go out in (the rest after them), and the same for an object inside it.
+        QStringList ordineCampuri;
+        QList<std::pair<QString, QStringList>> ordineInterioara;
         std::optional<QString> contextExtra;
     };
     QCoro::Task<QJsonObject> documentGenereaza(CerereDocument cerere);
@@ -129,6 +132,8 @@ private:
     Identitate _identitate() const;
     // Without a limit: the default one (30 s).
     QCoro::Task<QJsonObject> _post(Perechi corp, std::optional<std::chrono::milliseconds> limita = std::nullopt);
+    // The same with the body already written.
+    QCoro::Task<QJsonObject> _postCorp(QByteArray corp, std::optional<std::chrono::milliseconds> limita);
     QCoro::Task<QJsonObject> _programeLung(Perechi corp, Pas pas, AnulareJob anulare);
 
     QString m_baseUrl;

@@ -121,8 +121,9 @@ QString numeFisierPdf(const QString &numeServer)
 {
     QString nume = numeServer.isEmpty() ? u"programa.pdf"_s : numeServer;
     // Kept as one name: a slash in a syllabus's title is no folder of ours.
-    nume.replace(u'/', u'_').replace(u'\\', u'_');
-    nume = platform::safeServerFileName(nume, u"programa.pdf"_s);
+    for (const QChar c : u"\\/:*?\"<>|")
+        nume.replace(c, u'_');
+    nume = platform::serverFileNameAsSent(nume, u"programa.pdf"_s);
     if (!nume.endsWith(u".pdf"_s, Qt::CaseInsensitive))
         nume += u".pdf"_s;
     return nume;

@@ -139,6 +139,26 @@ const ListaCoduri &inteligenteGardner()
     return l;
 }
 
+const QStringList &ordineCampuriSpecifice()
+{
+    static const QStringList l{u"categorie"_s,    u"profil"_s,         u"observatii_diriginte"_s, u"observatii_consilier"_s,
+                               u"tip_ces"_s,      u"nr_certificat_CJRAE"_s, u"tema"_s,           u"cadru_observat"_s,
+                               u"data_activitate"_s, u"rol_participare"_s};
+    return l;
+}
+
+const QStringList &ordineProfil()
+{
+    static const QStringList l = [] {
+        QStringList chei;
+        for (const auto &[cheie, eticheta] : inteligenteGardner())
+            chei.append(cheie);
+        chei.append(u"interese_text"_s);
+        return chei;
+    }();
+    return l;
+}
+
 QJsonObject _campuriSpecifice(const QString &t, const DetaliiDocument &d)
 {
     const ReguliTip r = reguliTip(t);

@@ -61,6 +61,9 @@ struct DetaliiDocument
     QString textRolParticipare;
 };
 QJsonObject _campuriSpecifice(const QString &tipDocument, const DetaliiDocument &detalii);
+// The order its keys go out in, and that of its "profil".
+const QStringList &ordineCampuriSpecifice();
+const QStringList &ordineProfil();
 
 // The 36 document types the server generates, in the catalogue's order, and the form-tutor ones.
 const QStringList &tipuriGenerate();

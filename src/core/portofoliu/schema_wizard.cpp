@@ -252,20 +252,14 @@ QString textButonFisier(const QJsonObject &camp)
 
 QString mimeDupaNume(const QString &numeFisier)
 {
-    static const QHash<QString, QString> tabel{
-        {u"pdf"_s, u"application/pdf"_s},
-        {u"doc"_s, u"application/msword"_s},
-        {u"docx"_s, u"application/vnd.openxmlformats-officedocument.wordprocessingml.document"_s},
-        {u"xls"_s, u"application/vnd.ms-excel"_s},
-        {u"xlsx"_s, u"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet"_s},
-        {u"csv"_s, u"text/csv"_s},
-        {u"txt"_s, u"text/plain"_s},
-        {u"png"_s, u"image/png"_s},
-        {u"jpg"_s, u"image/jpeg"_s},
-        {u"jpeg"_s, u"image/jpeg"_s}};
     const qsizetype punct = numeFisier.lastIndexOf(u'.');
     const QString ext = punct < 0 ? QString() : numeFisier.mid(punct + 1).toLower();
-    return tabel.value(ext, u"application/octet-stream"_s);
+    if (ext == u"pdf")
+        return u"application/pdf"_s;
+    if (ext == u"docx")
+        return u"application/vnd.openxmlformats-officedocument.wordprocessingml.document"_s;
+    // The generator reads every other accepted file as a Word document.
+    return u"application/msword"_s;
 }
 
 QString mesajFisierPreaMare(qint64 octeti, int limita)

@@ -80,7 +80,7 @@ LimiteSlider limiteSlider(const QJsonObject &camp);
 QStringList extensiiAcceptate(const QJsonObject &camp);
 int maxMb(const QJsonObject &camp);
 QString textButonFisier(const QJsonObject &camp);
-// The media type by the name's last extension; anything unknown is "application/octet-stream".
+// The media type by the name's last extension: pdf, docx, else "application/msword".
 QString mimeDupaNume(const QString &numeFisier);
 QString mesajFisierPreaMare(qint64 octeti, int maxMb);
 QString textMarimeSumar(qint64 octeti);

@@ -33,7 +33,7 @@ kit::RandCard PortofoliuCadreSearchScreen::_rand(const QJsonObject &rand) const
     r.culoareIcon = Qt::white;
     r.fondIcon = conducere ? QColor(0xFF, 0xB3, 0x00) : diriginte ? QColor(0x00, 0x89, 0x7B) : QColor(0x39, 0x49, 0xAB);
     r.titlu = numeCadru(rand);
-    r.titluBold = true;
+    r.titluSemiBold = true;
     r.linii.append({linieCnpCadru(rand), QColor(0x55, 0x55, 0x55), true});
     const QString clasa = json::text(rand, u"clasa_diriginte");
     if (diriginte && !clasa.isEmpty())

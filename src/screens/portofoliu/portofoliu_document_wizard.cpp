@@ -9,6 +9,8 @@
 #include "widgets/card_clic.h"
 #include "widgets/cerc_rotitor.h"
 #include "widgets/garda_modificari.h"
+#include "widgets/inel_progres.h"
+#include "widgets/pagini_stare.h"
 #include "widgets/deschide_pagina.h"
 #include "widgets/nota_info.h"
 #include "widgets/pictograme.h"
@@ -24,11 +26,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTextDocument>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -199,6 +203,8 @@ QCoro::Task<> PortofoliuDocumentWizard::_genereaza()
     PortofoliuApiService::CerereDocument c;
     c.tipDocument = m_intrari.tipDocument;
     c.campuriSpecifice = portofoliu::_campuriSpecifice(m_intrari.tipDocument, m_stare.detalii);
+    c.ordineCampuri = portofoliu::ordineCampuriSpecifice();
+    c.ordineInterioara = {{u"profil"_s, portofoliu::ordineProfil()}};
     if (!m_reguli.elev)
         c.campuriSpecifice.insert(u"nr_elevi_clasa"_s, clasa.numar_elevi);
     if (m_stare.elevAles) {
@@ -282,9 +288,7 @@ QWidget *PortofoliuDocumentWizard::_buildPas1()
     auto *w = new QWidget(m_continut);
     auto *l = new QVBoxLayout(w);
     if (m_stare.seIncarcaClase) {
-        auto *bara = new QProgressBar(w);
-        bara->setRange(0, 0);
-        l->addWidget(bara);
+        l->addWidget(kit::paginaInel(w));
         return w;
     }
     if (m_stare.clase.isEmpty()) {
@@ -308,9 +312,7 @@ QWidget *PortofoliuDocumentWizard::_buildPas1()
             &PortofoliuDocumentWizard::_alegeClasa);
     if (m_reguli.elev) {
         if (m_stare.seIncarcaElevi) {
-            auto *bara = new QProgressBar(w);
-            bara->setRange(0, 0);
-            l->addWidget(bara);
+            l->addWidget(new kit::InelProgres(24, AppTheme::primary, w), 0, Qt::AlignHCenter);
         } else if (!m_stare.elevi.isEmpty()) {
             QStringList elevi;
             int elevAles = -1;
@@ -397,9 +399,22 @@ QWidget *PortofoliuDocumentWizard::_buildPas3()
             s->setValue(static_cast<int>(std::lround(d.scoruriGardner[size_t(i)])));
             auto *scor = new QLabel(QString::number(s->value()) + u"/10"_s, w);
             scor->setStyleSheet(u"font-weight:bold;"_s);
-            connect(s, &QSlider::valueChanged, this, [this, i, scor](int v) {
+            s->setToolTip(QString::number(s->value()));
+            connect(s, &QSlider::valueChanged, this, [this, i, scor, s](int v) {
                 m_stare.detalii.scoruriGardner[size_t(i)] = v;
                 scor->setText(QString::number(v) + u"/10"_s);
+                // The bubble over the handle while the score changes.
+                s->setToolTip(QString::number(v));
+                if (s->hasFocus() || s->isSliderDown()) {
+                    QStyleOptionSlider opt;
+                    opt.initFrom(s);
+                    opt.minimum = s->minimum();
+                    opt.maximum = s->maximum();
+                    opt.sliderPosition = v;
+                    opt.orientation = s->orientation();
+                    const QRect maner = s->style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, s);
+                    QToolTip::showText(s->mapToGlobal(maner.center() - QPoint(0, maner.height())), s->toolTip(), s);
+                }
             });
             rand->addWidget(s, 1);
             rand->addWidget(scor);

@@ -31,8 +31,8 @@ kit::RandCard PortofoliuElevSearchScreen::_rand(const QJsonObject &rand) const
     r.culoareIcon = Qt::white;
     r.fondIcon = n > 0 ? QColor(0x39, 0x49, 0xAB) : QColor(0xBD, 0xBD, 0xBD);
     r.titlu = numeElev(rand);
-    r.titluBold = true;
-    if (n == 0)
+    r.titluSemiBold = true;
+    if (n <= 0)
         r.culoareTitlu = QColor(0x9E, 0x9E, 0x9E);
     r.linii.append({u"CNP: "_s + json::text(rand, u"cnp"), QColor(0x55, 0x55, 0x55), true});
     if (const QString inscriere = linieInscriere(rand); !inscriere.isEmpty())

@@ -176,12 +176,6 @@ RandInregistrarePf randInregistrarePf(QDialog *dialog, QVBoxLayout *layout, cons
     cuCalendar->addWidget(data, 1);
     cuCalendar->addWidget(calendar);
     dreapta->addLayout(cuCalendar);
-    // A typo or a day that does not exist is shown here as it is typed; the dialog then sends nothing.
-    QLabel *motiv = kit::eroareCamp(u"dataInregistrare_eroare"_s, dialog);
-    motiv->setWordWrap(true);
-    motiv->hide();
-    dreapta->addWidget(motiv);
-    new kit::VerificareCamp(data, etichetaData, portofoliu::motivDataInregistrare, motiv);
     rand->addLayout(stanga, 2);
     rand->addLayout(dreapta, 3);
     layout->addLayout(rand);
@@ -670,38 +664,41 @@ void PortofoliuScreen::_deseneazaFiltre()
     auto *layout = static_cast<QHBoxLayout *>(m_filtre->layout());
     kit::goleste(layout);
     const auto filtru = [&](const QString &nume, const QString &eticheta, const QString &primul,
-                            const QList<std::pair<QString, QString>> &valori, QString portofoliu::FiltreDocumente::*camp) {
+                            QList<std::pair<QString, QString>> valori, QString portofoliu::FiltreDocumente::*camp) {
+        const QString ales = m_stare.filtre.*camp;
+        // A filter whose value left with a reload still filters: it stays shown as chosen.
+        const bool lipseste = !ales.isEmpty() && std::ranges::none_of(valori, [&](const auto &v) { return v.second == ales; });
+        if (lipseste)
+            valori.append({ales, ales});
+        if (valori.isEmpty())
+            return;
+        auto *text = new QLabel(eticheta, m_filtre);
         auto *c = new QComboBox(m_filtre);
         c->setObjectName(nume);
-        // No label shows beside a filter: its name says what it filters.
         c->setAccessibleName(eticheta);
+        text->setBuddy(c);
         c->addItem(primul, QString());
-        for (const auto &[text, valoare] : valori)
-            c->addItem(text, valoare);
-        const int ales = c->findData(m_stare.filtre.*camp);
-        c->setCurrentIndex(std::max(0, ales));
+        for (const auto &[t, valoare] : valori)
+            c->addItem(t, valoare);
+        c->setCurrentIndex(std::max(0, c->findData(ales)));
         connect(c, &QComboBox::activated, this, [this, c, camp](int i) {
             m_stare.filtre.*camp = c->itemData(i).toString();
             _aplicaFiltreSiSortare();
         });
+        layout->addWidget(text);
         layout->addWidget(c, 1);
     };
-    if (!m_stare.sabloane.isEmpty()) {
-        QList<std::pair<QString, QString>> tipuri;
-        for (const QJsonObject &s : m_stare.sabloane)
-            tipuri.append({json::text(s, u"denumire_oficiala"), json::text(s, u"tip_document")});
-        filtru(u"filtruTip"_s, u"Tip document"_s, u"Toate tipurile"_s, tipuri, &portofoliu::FiltreDocumente::tip);
-    }
+    QList<std::pair<QString, QString>> tipuri;
+    for (const QJsonObject &s : m_stare.sabloane)
+        tipuri.append({json::text(s, u"denumire_oficiala"), json::text(s, u"tip_document")});
+    filtru(u"filtruTip"_s, u"Tip"_s, u"Toate tipurile"_s, std::move(tipuri), &portofoliu::FiltreDocumente::tip);
     for (const auto &[cheie, nume, eticheta, primul, camp] :
          {std::tuple{u"clasa"_s, u"filtruClasa"_s, u"Clasa"_s, u"Toate clasele"_s, &portofoliu::FiltreDocumente::clasa},
-          std::tuple{u"anul_scolar"_s, u"filtruAn"_s, u"Anul școlar"_s, u"Toți anii"_s, &portofoliu::FiltreDocumente::an}}) {
-        const QStringList valori = valoriDistincte(m_stare.documente, cheie);
-        if (valori.isEmpty())
-            continue;
+          std::tuple{u"anul_scolar"_s, u"filtruAn"_s, u"An"_s, u"Toți anii"_s, &portofoliu::FiltreDocumente::an}}) {
         QList<std::pair<QString, QString>> perechi;
-        for (const QString &v : valori)
+        for (const QString &v : valoriDistincte(m_stare.documente, cheie))
             perechi.append({v, v});
-        filtru(nume, eticheta, primul, perechi, camp);
+        filtru(nume, eticheta, primul, std::move(perechi), camp);
     }
 }
 
@@ -867,18 +864,23 @@ QCoro::Task<> PortofoliuScreen::_genereazaOpis()
             co_return;
         }
         const QByteArray pdf = QByteArray::fromBase64(base64.toLatin1());
-        // Only a PDF is written and opened, under a safe name of our folder.
+        // An error page in place of the index is not saved and opened as if it were one.
         if (!pdf.startsWith("%PDF-"))
             throw ApiMesajError(u"răspunsul nu este un document PDF"_s);
-        const QString nume = platform::safeServerFileName(json::text(r, u"nume_fisier"), u"OPIS.pdf"_s, u".pdf"_s);
+        const QString nume = descarcare_pdf::numeFisierPrimit(json::text(r, u"nume_fisier"), u"OPIS.pdf"_s);
         const QString cale = QDir(descarcare_pdf::folderTemporar()).filePath(nume);
         platform::saveToFile(cale, pdf);
-        // "deschis automat" only once a program took it; otherwise where the file lies.
+        // "deschis automat" only once a program took it; otherwise a failure, with where the file lies.
         const QString text = u"✓ OPIS generat cu "_s + QString::number(json::looseInt(r.value(u"nr_docs"_s)))
                              + u" documente — deschis automat"_s;
-        const bool deschis = kit::deschideSiAnunta(
-            this, cale, {.text = text, .fond = kit::kVerde, .cand = kit::AnuntFisier::Cand::DupaDeschidere});
-        Q_EMIT mesaj(deschis ? text : platform::notOpenedMessage(cale));
+        const QString nedeschis = u"Eroare OPIS: "_s + platform::notOpenedMessage(cale);
+        const bool deschis = kit::deschideSiAnunta(this, cale,
+                                                   {.text = text,
+                                                    .fond = kit::kVerde,
+                                                    .nedeschis = nedeschis,
+                                                    .fondNedeschis = kit::kRosu,
+                                                    .cand = kit::AnuntFisier::Cand::DupaDeschidere});
+        Q_EMIT mesaj(deschis ? text : nedeschis);
     } catch (const std::exception &e) {
         if (self)
             _snack(u"Eroare OPIS: "_s + mesajEroare(e), kit::kRosu);
@@ -913,21 +915,12 @@ QCoro::Task<std::optional<PortofoliuScreen::FisierScan>> PortofoliuScreen::_aleg
 {
     QPointer<PortofoliuScreen> self(this);
     const QString necitit = u"Nu am putut citi fișierul"_s;
-    QString numeAles;
     QString refuz;
-    const kit::RefuzMetadate dupaMarime = [&numeAles](const QString &nume, qint64 marime) {
-        numeAles = nume;
-        return refuzScanMetadate(nume, marime);
-    };
-    const kit::RefuzContinut dupaContinut = [&numeAles, necitit](const QByteArray &octeti) -> std::optional<QString> {
-        if (!continutPotrivit(numeAles, octeti))
-            return necitit;
-        return std::nullopt;
-    };
+    const kit::RefuzMetadate dupaMarime = [](const QString &, qint64 marime) { return refuzScanMetadate(marime); };
     const QStringList filtre{u"Documente scanate (*.pdf *.jpg *.jpeg *.png)"_s};
     const auto fisier =
         co_await kit::alegeFisierAsteptat(dialog, _dialoguri(), u"Alege documentul scanat"_s, filtre, dupaMarime,
-                                          dupaContinut, &refuz, necitit);
+                                          {}, &refuz, necitit);
     if (!self || !dialog)
         co_return std::nullopt;
     if (!fisier) {
@@ -1012,8 +1005,6 @@ QCoro::Task<> PortofoliuScreen::_uploadDocument()
             titlu->setText(tip->itemText(i));
     });
     connect(ok, &QPushButton::clicked, dialog, [this, dialog, ok, eroare, tip, titlu, descriere, reg] {
-        if (kit::opresteLaGreseala(dialog))
-            return;
         const QString codTip = tip->currentData().toString().isEmpty() ? u"alt_document"_s : tip->currentData().toString();
         const QString descriereText = descriere->toPlainText().trimmed();
         std::optional<QString> descriereTrimisa;
@@ -1046,8 +1037,6 @@ QCoro::Task<> PortofoliuScreen::_uploadDocumentTipDirect(QString cod, QString de
     QLabel *eroare = kit::eroareSalvare(dialog);
     QPushButton *ok = butoaneDialogPf(dialog, l, u"Selectează fișier"_s, eroare).second;
     connect(ok, &QPushButton::clicked, dialog, [this, dialog, ok, eroare, cod, denumire, reg] {
-        if (kit::opresteLaGreseala(dialog))
-            return;
         // An empty description is filled with the file's name once it is chosen.
         kit::ruleazaFundal(_trimiteScan(dialog, ok, eroare, cod, denumire, QString(),
                                         Registrare{reg.nr->text().trimmed(), reg.data->text().trimmed()}));
@@ -1073,8 +1062,9 @@ QCoro::Task<> PortofoliuScreen::_editeazaNrDataInreg(QJsonObject document)
     dialog->setWindowTitle(u"Nr + Data înregistrare"_s);
     dialog->setMinimumWidth(380);
     auto *l = new QVBoxLayout(dialog);
-    auto *doc = textPf(u"Document: "_s + json::text(document, u"titlu"), dialog, u"color:#757575;"_s);
-    doc->setMaximumHeight(doc->fontMetrics().lineSpacing() * 2 + 4);
+    auto *doc = new kit::TextPeRanduri(u"Document: "_s + json::text(document, u"titlu"), 2, dialog);
+    doc->setObjectName(u"documentInregistrare"_s);
+    doc->setStyleSheet(u"color:#757575;"_s);
     l->addWidget(doc);
     const RandInregistrarePf reg = randInregistrarePf(dialog, l, u"Data înreg."_s);
     reg.nr->setText(json::text(document, u"nr_inregistrare"));
@@ -1088,8 +1078,6 @@ QCoro::Task<> PortofoliuScreen::_editeazaNrDataInreg(QJsonObject document)
     QPushButton *ok = butoaneDialogPf(dialog, l, u"Salvează"_s, eroare).second;
     const int idDoc = int(id.toInteger());
     connect(ok, &QPushButton::clicked, dialog, [dialog, ok, eroare, reg, idDoc] {
-        if (kit::opresteLaGreseala(dialog))
-            return;
         std::function<QCoro::Task<>()> salveaza = [idDoc, nr = reg.nr->text().trimmed(),
                                                    data = reg.data->text().trimmed()]() -> QCoro::Task<> {
             try {

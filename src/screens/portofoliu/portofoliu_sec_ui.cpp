@@ -398,8 +398,8 @@ QCoro::Task<std::optional<ZipSalvat>> salveazaZip(QWidget *ecran, platform::File
                                                   QJsonObject raspuns, bool cuLipsa, QString titlu, QString implicit)
 {
     const QByteArray arhiva = portofoliu_sec::octetiZip(raspuns, cuLipsa);
-    // The server's name only as a base name of a ZIP inside the dialog's folder.
-    const QString nume = platform::safeServerFileName(json::text(raspuns, u"nume_fisier"), implicit, u".zip"_s);
+    // The server's base name as sent, in the dialog's folder.
+    const QString nume = platform::serverFileNameAsSent(json::text(raspuns, u"nume_fisier"), implicit);
     // No filter: the name the secretary types is kept as typed.
     const QString cale = co_await dialoguri.saveAsAsync(ecran, titlu, nume, {});
     if (cale.isEmpty())

@@ -1,5 +1,7 @@
 #include "screens/portofoliu/portofoliu_stadiu_screen.h"
 
+#include "core/descarcare_pdf.h"
+
 #include "widgets/cerc_rotitor.h"
 
 #include "foundation/api_errors.h"
@@ -132,9 +134,9 @@ QCoro::Task<> PortofoliuStadiuScreen::_exportPdf()
         if (base64.isEmpty())
             throw ApiMesajError(u"PDF gol"_s);
         const QByteArray pdf = QByteArray::fromBase64(base64.toLatin1());
-        // The server's name only as a base name of a PDF inside the dialog's folder.
+        // The server's base name as sent, in the dialog's folder.
         const QString sugerat =
-            platform::safeServerFileName(json::text(r, u"nume_fisier"), u"stadiu_portofoliu.pdf"_s, u".pdf"_s);
+            descarcare_pdf::numeFisierPrimit(json::text(r, u"nume_fisier"), u"stadiu_portofoliu.pdf"_s);
         if (!m_dialoguri && !m_dialoguriSistem)
             m_dialoguriSistem = std::make_unique<platform::SystemFileDialogs>();
         platform::FileDialogs &dialoguri = m_dialoguri ? *m_dialoguri : *m_dialoguriSistem;
@@ -197,9 +199,9 @@ void PortofoliuStadiuScreen::_deseneaza()
     const int oblig = json::looseInt(stats.value(u"obligatorii_lipsa"_s));
     const int recom = json::looseInt(stats.value(u"recomandate_lipsa"_s));
     if (oblig > 0)
-        lg->addWidget(textStadiu(u"⚠ Lipsesc "_s + QString::number(oblig) + u" documente OBLIGATORII"_s, global,
-                                 u"background:#FFEBEE;color:#B71C1C;font-weight:bold;padding:6px;border-radius:6px;"_s,
-                                 u"lipsaObligatorii"_s));
+        lg->addWidget(kit::notaInfo(u"Lipsesc "_s + QString::number(oblig) + u" documente OBLIGATORII"_s, global,
+                                    kit::Suprafata::eroare, QColor(0xB7, 0x1C, 0x1C), u"lipsaObligatorii"_s,
+                                    u"color:#B71C1C;font-weight:bold;"_s, u"warning"_s));
     if (recom > 0)
         lg->addWidget(kit::notaInfo(u"Lipsesc "_s + QString::number(recom) + u" documente recomandate"_s, global,
                                     kit::Suprafata::avertisment, QColor(0xEF, 0x6C, 0x00), u"lipsaRecomandate"_s,

@@ -11,6 +11,7 @@
 #include "platform/ui/file_dialogs.h"
 #include "widgets/alege_fisier.h"
 #include "widgets/card_clic.h"
+#include "widgets/inel_progres.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
@@ -184,6 +185,7 @@ ProgramaPicker::ProgramaPicker(Intrari intrari, QWidget *parent) : QWidget(paren
     m_incarca = new QPushButton(u"Programa mea nu e în listă (opțional / CDȘ) — încarc PDF-ul"_s, m_cutieCautare);
     m_incarca->setObjectName(u"incarcaPdf"_s);
     m_incarca->setFlat(true);
+    m_incarca->setIcon(kit::pictograma(u"upload_file"_s, QColor(0xEF, 0x6C, 0x00), 16));
     kit::ton(m_incarca, kit::Ton::avertisment);
     m_incarca->setStyleSheet(u"QPushButton{text-align:left;}"_s);
     connect(m_incarca, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_incarcaPdf()); });
@@ -245,7 +247,7 @@ void ProgramaPicker::_alegeClasa(int index)
 
 QCoro::Task<> ProgramaPicker::_cautaPrograme()
 {
-    if (m_stare.ocupat() || m_stare.cautare)
+    if (m_stare.ocupat())
         co_return;
     if (m_stare.clasa.isEmpty()) {
         m_stare.mesaj = u"Alege clasa pentru care faci planificarea."_s;
@@ -255,12 +257,14 @@ QCoro::Task<> ProgramaPicker::_cautaPrograme()
     QPointer<ProgramaPicker> viu(this);
     const QString clasa = m_stare.clasa;
     const QString disciplina = disciplinaText();
+    // A new class while a search runs starts over: only the latest search's reply is shown.
+    const int nr = ++m_cautareNr;
     m_stare.cautare = true;
     m_stare.mesaj.reset();
     _deseneaza();
     try {
         const QJsonObject raspuns = co_await portofoliuApiProvider()->programeCauta(clasa, disciplina);
-        if (!viu)
+        if (!viu || nr != m_cautareNr)
             co_return;
         const auto lista = [&](const QString &cheie) {
             QList<QJsonObject> randuri;
@@ -272,7 +276,7 @@ QCoro::Task<> ProgramaPicker::_cautaPrograme()
         m_stare.oficiale = lista(u"oficiale"_s);
         m_stare.largit = raspuns.value(u"largit"_s).toBool();
     } catch (...) {
-        if (!viu)
+        if (!viu || nr != m_cautareNr)
             co_return;
         const QString text = mesajEroare(std::current_exception());
         m_stare.mesaj = programa_picker::mesajCautareEsuata(text);
@@ -345,14 +349,9 @@ QCoro::Task<> ProgramaPicker::_incarcaPdf()
             return programa_picker::mesajPdfPreaMare(marime);
         return std::nullopt;
     };
-    const kit::RefuzContinut dupaContinut = [](const QByteArray &bytes) -> std::optional<QString> {
-        if (!bytes.startsWith("%PDF-"))
-            return kPickerNecitit;
-        return std::nullopt;
-    };
     const QStringList filtre{u"PDF (*.pdf)"_s};
     const auto fisier = co_await kit::alegeFisierAsteptat(this, *m_dialoguri, u"Alege PDF-ul programei"_s,
-                                                          filtre, dupaMarime, dupaContinut, &refuz,
+                                                          filtre, dupaMarime, {}, &refuz,
                                                           kPickerNedeschis);
     if (!viu)
         co_return;
@@ -475,18 +474,6 @@ void ProgramaPicker::_schimba()
         kit::ruleazaFundal(_cautaPrograme());
 }
 
-void ProgramaPicker::_renunta()
-{
-    if (!m_stare.ocupat())
-        return;
-    m_anulare.anuleaza();
-    m_stare.idInLucru.reset();
-    m_stare.incarcare = false;
-    m_stare.pas.clear();
-    m_stare.mesaj.reset();
-    _deseneaza();
-}
-
 // ---- drawing
 
 void ProgramaPicker::_deseneaza()
@@ -504,25 +491,17 @@ void ProgramaPicker::_deseneaza()
 void ProgramaPicker::_deseneazaCautare()
 {
     const bool ocupat = m_stare.ocupat();
-    // Another class while a search runs would show the new class over the old class's lists
-    // and prepare its rows for the new one.
-    m_clasa->setEnabled(!ocupat && !m_stare.cautare);
+    m_clasa->setEnabled(!ocupat);
     m_disciplina->setEnabled(!ocupat);
     m_cauta->setEnabled(!ocupat && !m_stare.cautare);
-    m_cauta->setIcon(kit::pictograma(m_stare.cautare ? u"hourglass_top"_s : u"search"_s, Qt::white, 16));
+    kit::inelInButon(m_cauta, m_stare.cautare, 14, Qt::white);
     if (m_clasa->currentIndex() != programa_picker::niveluri().indexOf(m_stare.clasa))
         m_clasa->setCurrentIndex(programa_picker::niveluri().indexOf(m_stare.clasa));
 
     kit::goleste(m_dinamic);
     if (m_stare.idInLucru) {
-        auto *rand = new QHBoxLayout;
-        rand->addWidget(anuntPicker(m_stare.pas.isEmpty() ? u"Se pregătește programa…"_s : m_stare.pas, false, true,
-                                    u"anuntPas"_s, m_cutieCautare),
-                        1);
-        auto *renunta = butonPicker(u"Renunță"_s, u"close"_s, u"#616161"_s, false, u"renunta"_s, m_cutieCautare);
-        connect(renunta, &QPushButton::clicked, this, &ProgramaPicker::_renunta);
-        rand->addWidget(renunta);
-        m_dinamic->addLayout(rand);
+        m_dinamic->addWidget(anuntPicker(m_stare.pas.isEmpty() ? u"Se pregătește programa…"_s : m_stare.pas, false,
+                                         true, u"anuntPas"_s, m_cutieCautare));
     }
     QList<kit::RandCard> biblioteca;
     for (const QJsonObject &rand : std::as_const(m_stare.biblioteca))
@@ -557,19 +536,12 @@ void ProgramaPicker::_deseneazaCautare()
     m_incarca->setVisible(!m_intrari.faraRezerva && !cuRezerva);
     m_hintIncarca->setVisible(!m_intrari.faraRezerva && !cuRezerva);
     m_incarca->setEnabled(!ocupat);
-    m_incarca->setIcon(
-        kit::pictograma(m_stare.incarcare ? u"hourglass_top"_s : u"upload_file"_s, QColor(0xEF, 0x6C, 0x00), 16));
+    kit::inelInButon(m_incarca, m_stare.incarcare, 14, QColor(0xEF, 0x6C, 0x00));
 
     kit::goleste(m_dinamicJos);
     if (m_stare.incarcare) {
-        auto *rand = new QHBoxLayout;
-        rand->addWidget(anuntPicker(m_stare.pas.isEmpty() ? u"Citesc programa încărcată…"_s : m_stare.pas, false,
-                                    true, u"anuntIncarcare"_s, m_cutieCautare),
-                        1);
-        auto *renunta = butonPicker(u"Renunță"_s, u"close"_s, u"#616161"_s, false, u"renunta"_s, m_cutieCautare);
-        connect(renunta, &QPushButton::clicked, this, &ProgramaPicker::_renunta);
-        rand->addWidget(renunta);
-        m_dinamicJos->addLayout(rand);
+        m_dinamicJos->addWidget(anuntPicker(m_stare.pas.isEmpty() ? u"Citesc programa încărcată…"_s : m_stare.pas,
+                                            false, true, u"anuntIncarcare"_s, m_cutieCautare));
     }
     _mesajSiDetalii(m_dinamicJos);
 }

@@ -87,7 +87,6 @@ public:
     void _alege(const QJsonObject &programa, const std::optional<QString> &nota = std::nullopt);
     void _schimba();
     // "Renunță" beside a running job: the picker goes idle without a message.
-    void _renunta();
 
 Q_SIGNALS:
     // After every change of what the picker shows.
@@ -112,6 +111,7 @@ private:
     Intrari m_intrari;
     Stare m_stare;
     AnulareJob m_anulare;
+    int m_cautareNr = 0;   // the latest search; an older one's reply is dropped
     bool m_aratat = false;
     std::unique_ptr<platform::FileDialogs> m_dialoguriSistem;
     platform::FileDialogs *m_dialoguri = nullptr;

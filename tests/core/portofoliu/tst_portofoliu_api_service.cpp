@@ -266,12 +266,15 @@ private slots:
         c.tipDocument = u"pei"_s;
         c.numarClasa = 5011;   // a class of the demo teacher's
         c.idUnitScElev = 5;
-        c.campuriSpecifice = QJsonObject{{u"a"_s, 1}};
+        // The type's fields in their stated order, an object inside them too; the rest after.
+        c.campuriSpecifice = QJsonObject{{u"a"_s, 1}, {u"z"_s, QJsonObject{{u"b"_s, 2}, {u"y"_s, 3}}}, {u"m"_s, 4}};
+        c.ordineCampuri = {u"z"_s, u"a"_s};
+        c.ordineInterioara = {{u"z"_s, {u"y"_s, u"b"_s}}};
         await(s->documentGenereaza(c));
         QCOMPARE(fixture.server.last(u"document_genereaza"_s).body,
                  QByteArray("{\"action\":\"document_genereaza\",\"tip_document\":\"pei\",\"nume_elev\":\"\",\"clasa\":\"\","
                             "\"numar_clasa\":5011,\"anul_scolar\":\"\",\"judet_cod_elev\":\"\",\"id_unit_sc_elev\":5,"
-                            "\"perioada\":\"\",\"campuri_specifice\":{\"a\":1}}"));
+                            "\"perioada\":\"\",\"campuri_specifice\":{\"z\":{\"y\":3,\"b\":2},\"a\":1,\"m\":4}}"));
 
         awaitVoid(s->saptamaniSet(7, u"2025-2026"_s, QJsonObject{{u"an_scolar"_s, u"2026-2027"_s}, {u"z"_s, 1}}));
         QCOMPARE(fixture.server.last(u"saptamani_set"_s).body,
@@ -331,10 +334,10 @@ private slots:
         QTest::newRow("eroare de la stand-in") << u"eroare"_s << 0 << F{} << F{}
                                               << u"Site-ul oficial nu răspunde acum. Reîncearcă peste câteva minute."_s
                                               << 0 << 0 << QStringList{};
-        QTest::newRow("gata din sondaj pentru alte clase")
+        QTest::newRow("gata din sondaj: acopera_clasa din sondaj nu se citeste")
             << QString() << 3000 << F{}
             << F{stare("{\"stare\":\"gata\",\"acopera_clasa\":false,\"programa\":{\"eticheta\":\"P\"}}")}
-            << u"OK false P"_s << 1 << 1 << QStringList{};
+            << u"OK true P"_s << 1 << 1 << QStringList{};
         QTest::newRow("alte clase")
             << u"alte_clase"_s << 0 << F{} << F{} << u"OK false Fizică — clasa a IX-a"_s << 0 << 0 << QStringList{};
     }

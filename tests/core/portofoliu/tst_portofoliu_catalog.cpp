@@ -192,25 +192,6 @@ private Q_SLOTS:
 
     // What the registration dialogs take as a date: nothing, a real day in the screen's form,
     // or the server's form; a typo or a day that does not exist has its reason.
-    void registrationDate_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("corect");
-        QTest::newRow("empty") << u"  "_s << true;
-        QTest::newRow("screen form") << u"05.03.2026"_s << true;
-        QTest::newRow("one digit") << u"5.3.2026"_s << true;
-        QTest::newRow("server form") << u"2026-03-05"_s << true;
-        QTest::newRow("31 February") << u"31.02.2026"_s << false;
-        QTest::newRow("server form, no such day") << u"2026-02-31"_s << false;
-        QTest::newRow("letters") << u"05.O3.2026"_s << false;
-    }
-    void registrationDate()
-    {
-        QFETCH(QString, text);
-        QFETCH(bool, corect);
-        QCOMPARE(motivDataInregistrare(text).isEmpty(), corect);
-    }
-
     void htmlAddress()
     {
         QCOMPARE(adresaHtmlEditabil(u"http://s/a/doc.PDF"_s), u"http://s/a/doc_editabil.html"_s);
@@ -241,44 +222,35 @@ private Q_SLOTS:
         QVERIFY(!implementat(QJsonValue(0)));
     }
 
-    // Size before content: the 2 MiB limit itself passes; the text rounds to two decimals.
+    // Only the size refuses: the 2 MiB limit itself passes; the text rounds to two decimals.
     void scanChecks_data()
     {
-        QTest::addColumn<QString>("nume");
         QTest::addColumn<qint64>("marime");
         QTest::addColumn<QString>("refuz");
-        QTest::newRow("exactly 2 MiB") << u"a.pdf"_s << qint64(2097152) << QString();
-        QTest::newRow("one byte more") << u"a.pdf"_s << qint64(2097153) << u"Fișier prea mare (2.00 MB). Maxim 2 MB."_s;
-        QTest::newRow("3 MiB") << u"a.png"_s << qint64(3145728) << u"Fișier prea mare (3.00 MB). Maxim 2 MB."_s;
-        QTest::newRow("other extension") << u"a.exe"_s << qint64(10) << u"Nu am putut citi fișierul"_s;
-        QTest::newRow("no extension") << u"pdf"_s << qint64(10) << u"Nu am putut citi fișierul"_s;
+        QTest::newRow("exactly 2 MiB") << qint64(2097152) << QString();
+        QTest::newRow("one byte more") << qint64(2097153) << u"Fișier prea mare (2.00 MB). Maxim 2 MB."_s;
+        QTest::newRow("3 MiB") << qint64(3145728) << u"Fișier prea mare (3.00 MB). Maxim 2 MB."_s;
     }
     void scanChecks()
     {
-        QFETCH(QString, nume);
         QFETCH(qint64, marime);
         QFETCH(QString, refuz);
-        QCOMPARE(refuzScanMetadate(nume, marime).value_or(QString()), refuz);
+        QCOMPARE(refuzScanMetadate(marime).value_or(QString()), refuz);
     }
 
     void mediaTypes_data()
     {
         QTest::addColumn<QString>("nume");
         QTest::addColumn<QString>("mime");
-        QTest::addColumn<QByteArray>("inceput");
-        QTest::newRow("png, two dots") << u"scan.final.png"_s << u"image/png"_s << QByteArray("\x89PNG\r\n\x1A\nrest");
-        QTest::newRow("PDF upper") << u"scan.PDF"_s << u"application/pdf"_s << QByteArray("%PDF-1.7");
-        QTest::newRow("JPG upper") << u"photo.JPG"_s << u"image/jpeg"_s << QByteArray("\xFF\xD8\xFF\xE0");
-        QTest::newRow("jpeg") << u"photo.jpeg"_s << u"image/jpeg"_s << QByteArray("\xFF\xD8\xFF\xE1");
+        QTest::newRow("png, two dots") << u"scan.final.png"_s << u"image/png"_s;
+        QTest::newRow("PDF upper") << u"scan.PDF"_s << u"application/pdf"_s;
+        QTest::newRow("JPG upper") << u"photo.JPG"_s << u"image/jpeg"_s;
+        QTest::newRow("jpeg") << u"photo.jpeg"_s << u"image/jpeg"_s;
     }
     void mediaTypes()
     {
         QFETCH(QString, nume);
-        QFETCH(QByteArray, inceput);
         QTEST(mimeScan(nume), "mime");
-        QVERIFY(continutPotrivit(nume, inceput));
-        QVERIFY(!continutPotrivit(nume, QByteArray("MZ\x90")));
-        QVERIFY(!continutPotrivit(nume, QByteArray()));
     }
 
     // ---- the secretariat's views

@@ -50,7 +50,7 @@ private slots:
         QCOMPARE(portofoliu::_normalizeazaClasa(nume), normalizat);
     }
 
-    // The form tutor's class: an ending counts only where it is not glued to a numeral.
+    // The form tutor's class: equal, or either name an ending of the other once normalised.
     void restrictie_data()
     {
         QTest::addColumn<QString>("clasa");
@@ -59,9 +59,12 @@ private slots:
         QTest::newRow("same after normalising") << u"IX B"_s << u"a IX-a B"_s << true;
         QTest::newRow("glued") << u"IXB"_s << u"a IX-a B"_s << true;
         QTest::newRow("long form") << u"Clasa a IX-a B"_s << u"a IX-a B"_s << true;
-        QTest::newRow("X B is no ending of IXB") << u"X B"_s << u"a IX-a B"_s << false;
-        QTest::newRow("B is no ending of IXB") << u"B"_s << u"a IX-a B"_s << false;
-        QTest::newRow("X A is no ending of IXA") << u"X A"_s << u"IX A"_s << false;
+        QTest::newRow("X B is an ending of IXB") << u"X B"_s << u"a IX-a B"_s << true;
+        QTest::newRow("B is an ending of IXB") << u"B"_s << u"a IX-a B"_s << true;
+        QTest::newRow("X A is an ending of IXA") << u"X A"_s << u"IX A"_s << true;
+        QTest::newRow("shorter restriction, by its tail") << u"a IX-a A"_s << u"X A"_s << true;
+        QTest::newRow("a class of nothing is an ending of any") << u"-"_s << u"IX A"_s << true;
+        QTest::newRow("other letter") << u"IX C"_s << u"a IX-a B"_s << false;
         QTest::newRow("word before the class") << u"CLASA IXB"_s << u"a IX-a B"_s << true;
         QTest::newRow("shorter restriction") << u"a IX-a B"_s << u"CLASA IXB"_s << true;
         QTest::newRow("other number") << u"9 B"_s << u"a IX-a B"_s << false;

@@ -258,9 +258,11 @@ private slots:
     {
         QCOMPARE(portofoliu::mimeDupaNume(u"Plan.DOCX"_s),
                  u"application/vnd.openxmlformats-officedocument.wordprocessingml.document"_s);
-        QCOMPARE(portofoliu::mimeDupaNume(u"plan.odt"_s), u"application/octet-stream"_s);
-        QCOMPARE(portofoliu::mimeDupaNume(u"poza.jpeg"_s), u"image/jpeg"_s);
-        QCOMPARE(portofoliu::mimeDupaNume(u"fara_extensie"_s), u"application/octet-stream"_s);
+        QCOMPARE(portofoliu::mimeDupaNume(u"fisa.final.PDF"_s), u"application/pdf"_s);
+        QCOMPARE(portofoliu::mimeDupaNume(u"plan.odt"_s), u"application/msword"_s);
+        QCOMPARE(portofoliu::mimeDupaNume(u"poza.jpeg"_s), u"application/msword"_s);
+        QCOMPARE(portofoliu::mimeDupaNume(u"docx.doc"_s), u"application/msword"_s);
+        QCOMPARE(portofoliu::mimeDupaNume(u"fara_extensie"_s), u"application/msword"_s);
         QCOMPARE(portofoliu::mesajFisierPreaMare(2097153, 2), u"Fișier prea mare (2.00 MB). Maxim 2 MB."_s);
         QCOMPARE(portofoliu::textButonFisier(jsonSchema(R"({"max_mb":2,"extensii_acceptate":["pdf","docx"]})")),
                  u"Selectează fișier (max 2 MB, pdf/docx)"_s);

@@ -72,14 +72,16 @@ private slots:
         QCOMPARE(programa_picker::faraPrefixExceptie(u"Nu."_s), u"Nu."_s);
     }
 
-    // The name a library PDF is written under: one file in our folder, always ".pdf".
+    // The name a library PDF is written under: one file in our folder, its dots kept, always ".pdf".
     void numeFisierPdf_data()
     {
         QTest::addColumn<QString>("nume");
         QTest::addColumn<QString>("scris");
         QTest::newRow("colon and slash") << u"Mate: IX/X"_s << u"Mate_ IX_X.pdf"_s;
         QTest::newRow("capital extension kept") << u"Programa.PDF"_s << u"Programa.PDF"_s;
-        QTest::newRow("backslash and dots") << u"..\\..\\evil"_s << u"_.._evil.pdf"_s;
+        QTest::newRow("backslash and leading dots kept") << u"..\\..\\evil"_s << u".._.._evil.pdf"_s;
+        QTest::newRow("every refused sign") << u"a*b?c\"d<e>f|g"_s << u"a_b_c_d_e_f_g.pdf"_s;
+        QTest::newRow("hidden name kept") << u".programa"_s << u".programa.pdf"_s;
         QTest::newRow("no name") << QString() << u"programa.pdf"_s;
         QTest::newRow("other extension") << u"programa.exe"_s << u"programa.exe.pdf"_s;
     }

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QSlider>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -143,7 +144,8 @@ private slots:
         saveScreenshot(w.get(), u"wizard_fix_rezultat"_s);
     }
 
-    // A Gardner profile left alone goes as 5s with an empty interests text, with the pupil.
+    // A Gardner profile goes as 5s but for a score moved by keys (its bubble shows it), with an
+    // empty interests text and the pupil.
     void orientareRequest()
     {
         auto w = deschide(u"orientare"_s, u"all"_s, {}, false);
@@ -152,7 +154,11 @@ private slots:
         alegeFix(w.get(), u"elev"_s, 1);
         w->findChild<QPushButton *>(u"principal"_s)->click();
         w->findChild<QPushButton *>(u"principal"_s)->click();
-        QVERIFY(w->findChild<QWidget *>(u"gardner_muzical"_s));
+        auto *muzical = w->findChild<QSlider *>(u"gardner_muzical"_s);
+        QVERIFY(muzical);
+        muzical->setFocus();
+        QTest::keyClick(muzical, Qt::Key_Right);
+        QCOMPARE(muzical->toolTip(), u"6"_s);
         w->findChild<QPushButton *>(u"principal"_s)->click();
         QStringList confirmare;
         for (QLabel *l : w->findChildren<QLabel *>(u"valoareConfirmare"_s))
@@ -164,7 +170,13 @@ private slots:
         const QJsonObject c = corp();
         QCOMPARE(c.value(u"cnp_elev"_s).toString(), w->stare().elevAles->cnp);
         const QJsonObject profil = c.value(u"campuri_specifice"_s).toObject().value(u"profil"_s).toObject();
-        QCOMPARE(profil.value(u"muzical"_s).toInt(), 5);
+        QCOMPARE(profil.value(u"muzical"_s), QJsonValue(6));
+        QCOMPARE(profil.value(u"logico_matematic"_s), QJsonValue(5));
+        // The profile first, its keys in the order of the intelligences, the interests last.
+        QVERIFY(fixture.server.last(u"document_genereaza"_s)
+                    .body.contains("\"campuri_specifice\":{\"profil\":{\"logico_matematic\":5,\"lingvistic\":5,"
+                                   "\"vizual_spatial\":5,\"kinestezic\":5,\"muzical\":6,\"interpersonal\":5,"
+                                   "\"intrapersonal\":5,\"interese_text\":\"\"}"));
         QCOMPARE(profil.value(u"interese_text"_s).toString(), QString());
     }
 
@@ -270,6 +282,16 @@ private slots:
 
     // Applicable classes by numeral only: the demo classes (5011, 5012, 7021) fit none, and
     // the orange box names the text.
+    // A class kept because its name is the tail of the form tutor's one ("V A" of "a XV-a A").
+    void restrictionKeepsAClassNamedByTheTail()
+    {
+        auto w = deschide(u"convocare_sedinta_parinti"_s, u"all"_s, u"a XV-a A"_s);
+        auto *clasa = w->findChild<QComboBox *>(u"clasa"_s);
+        QVERIFY(clasa);
+        QCOMPARE(clasa->count(), 1);
+        QVERIFY(!w->findChild<QLabel *>(u"faraClase"_s) || !w->findChild<QLabel *>(u"faraClase"_s)->isVisible());
+    }
+
     void noFittingClass()
     {
         auto w = deschide(u"pii"_s, u"V,VI,VII,VIII"_s);

@@ -25,6 +25,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFrame>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
@@ -60,6 +61,7 @@ class TstPortofoliuScreen : public QObject
     QTemporaryDir m_dir;
     platform::FakeFileDialogs m_fisiere;
     QList<QUrl> m_deschise;
+    bool m_nuSeDeschide = false;   // no program takes the file
 
     demo::DemoServer &server() { return m_face.demo.server; }
     QJsonObject corp(const QString &action) { return QJsonDocument::fromJson(server().last(action).body).object(); }
@@ -105,13 +107,34 @@ class TstPortofoliuScreen : public QObject
     }
 
 private Q_SLOTS:
-    // The status PDF's save dialog starts at a safe base name of a PDF, whatever the server names it.
+    // Missing mandatory documents: a red box led by a drawn warning icon, its text without a glyph.
+    void statusMissingMandatoryBox()
+    {
+        server().injectFault(u"portofoliu_stadiu"_s,
+                             fault(200, R"({"success":true,"data":{"procent_global":20,"stats":{"existente":1,"total":5,)"
+                                        R"("obligatorii_lipsa":3,"recomandate_lipsa":0},"sectiuni":[]}})"));
+        routerProvider().pushPage([](QWidget *parent) { return new PortofoliuStadiuScreen(parent); });
+        auto *ecran = qobject_cast<PortofoliuStadiuScreen *>(m_face.top());
+        QVERIFY(ecran);
+        QTRY_VERIFY(!ecran->stare().loading);
+        auto *cutie = ecran->findChild<QFrame *>(u"lipsaObligatorii"_s);
+        QVERIFY(cutie);
+        QCOMPARE(cutie->findChild<QLabel *>(u"text"_s)->text(), u"Lipsesc 3 documente OBLIGATORII"_s);
+        auto *semn = cutie->findChild<QLabel *>(u"semnInfo"_s);
+        QVERIFY(semn && !semn->pixmap().isNull());
+        QVERIFY(!ecran->findChild<QFrame *>(u"lipsaRecomandate"_s));
+    }
+
+    // The status PDF's save dialog starts at the server's base name as sent (".pdf" only after
+    // a kind that would run).
     void statusPdfNameFromTheServerIsMadeSafe_data()
     {
         QTest::addColumn<QByteArray>("dinServer");
         QTest::addColumn<QString>("sugerat");
         QTest::newRow("as given") << QByteArray("stadiu_2810309044566.pdf") << u"stadiu_2810309044566.pdf"_s;
-        QTest::newRow("folders up") << QByteArray("../../.bashrc") << u"bashrc.pdf"_s;
+        QTest::newRow("leading dot kept") << QByteArray(".stadiu.pdf") << u".stadiu.pdf"_s;
+        QTest::newRow("no extension") << QByteArray("stadiu 2026") << u"stadiu 2026"_s;
+        QTest::newRow("folders up, a script") << QByteArray("../../.bashrc") << u".bashrc.pdf"_s;
         QTest::newRow("absolute") << QByteArray("/tmp/x.pdf") << u"x.pdf"_s;
         QTest::newRow("windows folder") << QByteArray("C:\\\\Users\\\\Public\\\\a.exe") << u"a.exe.pdf"_s;
         QTest::newRow("missing") << QByteArray("") << u"stadiu_portofoliu.pdf"_s;
@@ -210,7 +233,7 @@ private Q_SLOTS:
         QVERIFY(m_face.open(QSize(1000, 800)));
         platform::setUrlOpenerForTests([this](const QUrl &u) {
             m_deschise.append(u);
-            return true;
+            return !m_nuSeDeschide;
         });
         QVERIFY(await(authProvider().loginDirect(u"2810309044566"_s, u"demo1234"_s, u"dd"_s, UserType::cadre)));
     }
@@ -224,6 +247,7 @@ private Q_SLOTS:
         server().clearFaults();
         server().clearRequests();
         m_deschise.clear();
+        m_nuSeDeschide = false;
         m_fisiere.pathAnswers.clear();
         while (routerProvider().canPop())
             routerProvider().pop();
@@ -317,6 +341,58 @@ private Q_SLOTS:
         awaitVoid(ecran->_loadAll());
         QCOMPARE(ecran->stare().filtrate.size(), 2);
         QCOMPARE(ecran->stare().filtre.sortare, u"data_asc"_s);
+        // Each choice carries its label.
+        for (const auto &[nume, eticheta] : {std::pair{u"filtruTip"_s, u"Tip"_s}, std::pair{u"filtruClasa"_s, u"Clasa"_s},
+                                             std::pair{u"filtruAn"_s, u"An"_s}}) {
+            auto *c = ecran->findChild<QComboBox *>(nume);
+            QVERIFY2(c, qPrintable(nume));
+            QLabel *text = nullptr;
+            for (QLabel *l : ecran->findChildren<QLabel *>())
+                if (l->buddy() == c)
+                    text = l;
+            QVERIFY(text && text->isVisible());
+            QCOMPARE(text->text(), eticheta);
+        }
+    }
+
+    // A year chosen whose documents are gone at the next reload stays shown as chosen while it
+    // filters, even when no document names a year any more; its first entry then clears it.
+    void filterWhoseValueLeftStaysShown()
+    {
+        const QJsonObject documente = server().store().document(u"portofoliu"_s);
+        const auto reface = qScopeGuard([this, documente] { server().store().setDocument(u"portofoliu"_s, documente); });
+        auto *ecran = deschide();
+        QVERIFY(ecran);
+        auto *an = ecran->findChild<QComboBox *>(u"filtruAn"_s);
+        QVERIFY(an && an->count() > 1);
+        const QString ales = an->itemText(1);
+        QVERIFY(test_fixture::alegeInLista(an, ales));
+        QVERIFY(!ecran->stare().filtrate.isEmpty());
+        // Every year leaves the teacher's documents.
+        QJsonObject faraAni = documente;
+        QJsonObject pePersoane = documente.value(u"documente"_s).toObject();
+        for (auto it = pePersoane.begin(); it != pePersoane.end(); ++it) {
+            QJsonArray lista;
+            for (const QJsonValue &v : it.value().toArray()) {
+                QJsonObject d = v.toObject();
+                d.remove(u"anul_scolar"_s);
+                lista.append(d);
+            }
+            it.value() = lista;
+        }
+        faraAni.insert(u"documente"_s, pePersoane);
+        server().store().setDocument(u"portofoliu"_s, faraAni);
+        const QPointer<QComboBox> vechi(an);
+        QTest::mouseClick(ecran->findChild<QToolButton *>(u"reincarca"_s), Qt::LeftButton);
+        QTRY_VERIFY(!vechi && !ecran->stare().loading);
+        QVERIFY(!ecran->stare().documente.isEmpty());
+        an = ecran->findChild<QComboBox *>(u"filtruAn"_s);
+        QVERIFY(an);
+        QCOMPARE(an->currentText(), ales);
+        QVERIFY(ecran->stare().filtrate.isEmpty());
+        QCOMPARE(ecran->findChild<QLabel *>(u"faraDocumente"_s)->text(), u"Nicio potrivire pentru filtrele curente"_s);
+        QVERIFY(test_fixture::alegeInLista(an, u"Toți anii"_s));
+        QCOMPARE(ecran->stare().filtrate.size(), ecran->stare().documente.size());
     }
 
     // The general upload: the type fills an empty title, blanks keep the button off, the
@@ -358,9 +434,8 @@ private Q_SLOTS:
         QCOMPARE(ecran->stare().documente.last().value(u"data_inregistrare"_s).toString(), u"2026-03-05"_s);
     }
 
-    // Refused before anything is read whole or sent: one byte over 2 MiB, a content that is
-    // not what its extension says, in the dialog's red line with the dialog kept; a cancelled
-    // pick says nothing.
+    // Refused before anything is sent: one byte over 2 MiB, a file that cannot be read, in the
+    // dialog's red line with the dialog kept; a cancelled pick says nothing.
     void uploadRefusals_data()
     {
         QTest::addColumn<QString>("nume");
@@ -368,7 +443,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("mesaj");
         QTest::newRow("over 2 MiB") << u"mare.pdf"_s << QByteArray("%PDF-").append(QByteArray(2097148, 'x'))
                                     << u"Fișier prea mare (2.00 MB). Maxim 2 MB."_s;
-        QTest::newRow("program named png") << u"poza.png"_s << QByteArray("MZ\x90\0\3", 5) << u"Nu am putut citi fișierul"_s;
+        // Gone between the pick and the read.
+        QTest::newRow("unreadable") << u"!sters.pdf"_s << QByteArray() << u"Nu am putut citi fișierul"_s;
         QTest::newRow("cancelled") << QString() << QByteArray() << QString();
     }
     void uploadRefusals()
@@ -378,7 +454,9 @@ private Q_SLOTS:
         QFETCH(QString, mesaj);
         auto *ecran = deschide();
         QVERIFY(ecran);
-        m_fisiere.pathAnswers = {nume.isEmpty() ? QString() : fisier(nume, continut)};
+        m_fisiere.pathAnswers = {nume.isEmpty()          ? QString()
+                                 : nume.startsWith(u'!') ? QDir(m_dir.path()).filePath(nume)
+                                                         : fisier(nume, continut)};
         QSignalSpy mesaje(ecran, &PortofoliuScreen::mesaj);
         kit::ruleazaFundal(ecran->_uploadDocumentTipDirect(u"diploma_concurs"_s, u"Diplomă concurs"_s));
         QDialog *d = dialog(ecran, u"dialogUploadDirect"_s);
@@ -399,7 +477,8 @@ private Q_SLOTS:
     {
         auto *ecran = deschide();
         QVERIFY(ecran);
-        m_fisiere.pathAnswers = {fisier(u"scan.jpg"_s, "\xFF\xD8\xFF\xE0 jpeg")};
+        // Its first bytes are not read: whatever they are, the file goes.
+        m_fisiere.pathAnswers = {fisier(u"scan.jpg"_s, "not a jpeg")};
         server().injectFault(u"doc_upload"_s, fault(200, R"({"success":false,"message":"Exception: Spațiu plin"})"));
         QSignalSpy mesaje(ecran, &PortofoliuScreen::mesaj);
         kit::ruleazaFundal(ecran->_uploadDocumentTipDirect(u"atestat_digital"_s, u"Atestat digital"_s));
@@ -529,17 +608,34 @@ private Q_SLOTS:
         QVERIFY(deschideEditor());
         d = dialog(ecran, u"dialogInregistrare"_s);
         QVERIFY(d);
-        // A day that does not exist is marked as it is typed, and the save names it and sends nothing.
+        // A day that does not exist goes as typed; the server's refusal shows in the dialog,
+        // which keeps the text.
         auto *data = d->findChild<QLineEdit *>(u"dataInregistrare"_s);
-        test_fixture::tasteaza(data, u"31.02.2026"_s);
-        QCOMPARE(data->accessibleDescription(), u"Ziua 31.02.2026 nu există."_s);
-        QVERIFY(d->findChild<QLabel *>(u"dataInregistrare_eroare"_s)->isVisible());
+        test_fixture::tasteaza(data, u" 31.02.2026 "_s);
         QTest::mouseClick(d->findChild<QPushButton *>(u"confirma"_s), Qt::LeftButton);
-        QTRY_COMPARE(test_fixture::ultimulSnack(d), u"Data înreg.: Ziua 31.02.2026 nu există."_s);
-        QCOMPARE(cereri(u"portofoliu_doc_update_meta"_s), 1);
-        QCOMPARE(data->text(), u"31.02.2026"_s);
+        QTRY_COMPARE(cereri(u"portofoliu_doc_update_meta"_s), 2);
+        c = corp(u"portofoliu_doc_update_meta"_s);
+        QCOMPARE(c.value(u"data_inregistrare"_s), QJsonValue(u"31.02.2026"_s));
+        QTRY_COMPARE(test_fixture::eroareDialog(d),
+                     u"Eroare: Data înregistrării „31.02.2026” nu este validă (zz.ll.aaaa)."_s);
+        QCOMPARE(data->text(), u" 31.02.2026 "_s);
         QVERIFY(d->isVisible());
         test_fixture::renuntaLaModificari(d);
+        d->reject();
+        QTRY_VERIFY(!ecran->findChild<QDialog *>(u"dialogInregistrare"_s));
+
+        // A long title: two lines at most, the second cut with "…", the whole in the tooltip.
+        QJsonObject lung = doc;
+        lung.insert(u"titlu"_s, QString(u"Diplomă de excelență pentru activitatea metodică "_s).repeated(6));
+        kit::ruleazaFundal(ecran->_editeazaNrDataInreg(lung));
+        d = dialog(ecran, u"dialogInregistrare"_s);
+        QVERIFY(d);
+        auto *linie = d->findChild<QLabel *>(u"documentInregistrare"_s);
+        QVERIFY(linie);
+        QTRY_VERIFY(linie->text().endsWith(u"…"_s));
+        QVERIFY(linie->text().startsWith(u"Document: Diplomă"_s));
+        QVERIFY(linie->text().count(u'\n') <= 1);
+        QCOMPARE(linie->toolTip(), u"Document: "_s + lung.value(u"titlu"_s).toString());
         d->reject();
         QTRY_VERIFY(!ecran->findChild<QDialog *>(u"dialogInregistrare"_s));
 
@@ -550,35 +646,52 @@ private Q_SLOTS:
         QVERIFY(!ecran->findChild<QDialog *>(u"dialogInregistrare"_s));
     }
 
-    // The OPIS is written under the last part of its name with ".pdf" and opened only when
-    // it is a PDF.
+    // The OPIS is written under the last part of its name as sent (".pdf" only after a kind
+    // that would run) and opened; what is not a PDF is not written; an opening that fails is red.
     void opis_data()
     {
         QTest::addColumn<QByteArray>("raspuns");
+        QTest::addColumn<bool>("seDeschide");
         QTest::addColumn<QString>("mesaj");
         QTest::addColumn<QString>("fisier");
         const QByteArray pdf = QByteArray("%PDF-1.4 opis").toBase64();
-        QTest::newRow("folders in the name") << (R"({"success":true,"data":{"pdf_base64":")" + pdf + R"(","nume_fisier":"../../x/OPIS_2026","nr_docs":4}})")
-                                             << u"✓ OPIS generat cu 4 documente — deschis automat"_s << u"OPIS_2026.pdf"_s;
-        QTest::newRow("no name") << (R"({"success":true,"data":{"pdf_base64":")" + pdf + R"("}})")
+        const auto cuNume = [pdf](const QString &nume) {
+            const QJsonObject data{{u"pdf_base64"_s, QString::fromLatin1(pdf)}, {u"nume_fisier"_s, nume}, {u"nr_docs"_s, 4}};
+            return QJsonDocument(QJsonObject{{u"success"_s, true}, {u"data"_s, data}}).toJson(QJsonDocument::Compact);
+        };
+        const QString gata = u"✓ OPIS generat cu 4 documente — deschis automat"_s;
+        QTest::newRow("folders in the name") << cuNume(u"../../x/OPIS_2026"_s) << true << gata << u"OPIS_2026"_s;
+        QTest::newRow("leading dot kept") << cuNume(u".opis 2026.PDF"_s) << true << gata << u".opis 2026.PDF"_s;
+        QTest::newRow("a program's kind") << cuNume(u"opis.exe"_s) << true << gata << u"opis.exe.pdf"_s;
+        QTest::newRow("no name") << (R"({"success":true,"data":{"pdf_base64":")" + pdf + R"("}})") << true
                                  << u"✓ OPIS generat cu 0 documente — deschis automat"_s << u"OPIS.pdf"_s;
-        QTest::newRow("no pdf") << QByteArray(R"({"success":true,"data":{"nr_docs":4}})") << u"Eroare: PDF lipsă din răspuns"_s
-                                << QString();
+        QTest::newRow("not opened") << cuNume(u"OPIS_x.pdf"_s) << false << u"Eroare OPIS: "_s << u"OPIS_x.pdf"_s;
+        QTest::newRow("no pdf") << QByteArray(R"({"success":true,"data":{"nr_docs":4}})") << true
+                                << u"Eroare: PDF lipsă din răspuns"_s << QString();
         QTest::newRow("not a pdf") << (R"({"success":true,"data":{"pdf_base64":")" + QByteArray("<html>").toBase64() + R"("}})")
-                                   << u"Eroare OPIS: răspunsul nu este un document PDF"_s << QString();
+                                   << true << u"Eroare OPIS: răspunsul nu este un document PDF"_s << QString();
     }
     void opis()
     {
         QFETCH(QByteArray, raspuns);
+        QFETCH(bool, seDeschide);
         QFETCH(QString, mesaj);
         QFETCH(QString, fisier);
         auto *ecran = deschide();
         QVERIFY(ecran);
         server().injectFault(u"portofoliu_opis_genereaza"_s, fault(200, raspuns));
+        m_nuSeDeschide = !seDeschide;
         QSignalSpy mesaje(ecran, &PortofoliuScreen::mesaj);
-        ecran->findChild<QToolButton *>(u"opis"_s)->click();
+        QTest::mouseClick(ecran->findChild<QToolButton *>(u"opis"_s), Qt::LeftButton);
         QTRY_VERIFY(mesaje.count() > 0);
-        QCOMPARE(mesaje.last().first().toString(), mesaj);
+        const QString aratat = mesaje.last().first().toString();
+        if (seDeschide) {
+            QCOMPARE(aratat, mesaj);
+        } else {
+            // The failure names where the file lies, on red.
+            QVERIFY2(aratat.startsWith(mesaj) && aratat.contains(fisier), qPrintable(aratat));
+            QTRY_VERIFY(mesajeAcasaPf(ecran).contains(aratat));
+        }
         if (fisier.isEmpty()) {
             QVERIFY(m_deschise.isEmpty());
             return;

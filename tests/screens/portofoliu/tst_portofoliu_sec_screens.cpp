@@ -239,6 +239,7 @@ private Q_SLOTS:
         QCOMPARE(rand.linii.at(2).text, u"Funcție de conducere"_s);
         QCOMPARE(rand.insigne.size(), 3);
         QCOMPARE(rand.insigne.at(2).text, u"Total: 0"_s);
+        QVERIFY(rand.titluSemiBold && !rand.titluBold);
         // By keys: Tab from the search field to the list, Enter opens the row.
         QVERIFY(QTest::qWaitForWindowExposed(s.get()));
         QVERIFY(lista_fixture::tabPana(s->findChild<QLineEdit *>(u"cautare"_s), lista->vedere()));
@@ -249,16 +250,25 @@ private Q_SLOTS:
         routerProvider().pop();
 
         server().injectFault(u"portofoliu_sec_search_elevi"_s,
-                             fault(200, R"({"success":true,"data":{"elevi":[{"cnp":"1","nume":"Pop","prenume1":"Ion","nr_documente_portofoliu":0}]}})"));
+                             fault(200, R"({"success":true,"data":{"elevi":[{"cnp":"1","nume":"Pop","prenume1":"Ion","nr_documente_portofoliu":0},)"
+                                        R"({"cnp":"2","nume":"Rus","prenume1":"Dan","nr_documente_portofoliu":-1},)"
+                                        R"({"cnp":"3","nume":"Zah","prenume1":"Ana","nr_documente_portofoliu":2}]}})"));
         auto e = cautare<PortofoliuElevSearchScreen>();
         QVERIFY(e);
         QSignalSpy mesaje(e.get(), &PortofoliuCautareSec::mesaj);
         kit::ListaCarduri *elevi = lista_fixture::lista(e.get(), u"listaRezultate"_s);
         QCOMPARE(elevi->model()->rand(0).chip, u"0 docs"_s);
         QCOMPARE(elevi->model()->rand(0).icon, u"folder_off"_s);
-        lista_fixture::clic(elevi, 0);
-        QCOMPARE(mesaje.last().first().toString(), u"Acest elev nu are documente în portofoliu."_s);
-        QCOMPARE(qsizetype(routerProvider().stack().size()), qsizetype(inainte));
+        // No documents, or a negative count: greyed, and a click only says so.
+        for (int i : {0, 1}) {
+            QCOMPARE(elevi->model()->rand(i).culoareTitlu.qt(), QColor(0x9E, 0x9E, 0x9E));
+            lista_fixture::clic(elevi, i);
+            QCOMPARE(mesaje.last().first().toString(), u"Acest elev nu are documente în portofoliu."_s);
+            QCOMPARE(qsizetype(routerProvider().stack().size()), qsizetype(inainte));
+        }
+        QVERIFY(elevi->model()->rand(2).culoareTitlu.qt() != QColor(0x9E, 0x9E, 0x9E));
+        // The names in semi-bold, as in the staff list.
+        QVERIFY(elevi->model()->rand(2).titluSemiBold && !elevi->model()->rand(2).titluBold);
     }
 
     // The demo teacher's portfolio: header and badges above the documents' list; a document
@@ -479,11 +489,13 @@ private Q_SLOTS:
         QCOMPARE(m_fisiere.requests.last().filters, QStringList{});
         QVERIFY(m_fisiere.requests.last().awaited); // no nested event loop in the coroutine
 
-        // The server's name is only a base name of a ZIP: no folder of its own, no other kind.
+        // The server's name as sent but for its folders: its dots and its ending stay.
         const QList<std::pair<QByteArray, QString>> nume{
-            {"../../.config/autostart/x.desktop", u"x.desktop.zip"_s},
+            {"../../.config/autostart/x.desktop", u"x.desktop"_s},
             {"C:\\\\Windows\\\\raport.ZIP", u"raport.ZIP"_s},
-            {"/etc/passwd", u"passwd.zip"_s},
+            {"/etc/passwd", u"passwd"_s},
+            {".arhiva elev.zip", u".arhiva elev.zip"_s},
+            {"a:b.zip", u"a_b.zip"_s},
             {"..", u"portofoliu_elev.zip"_s}};
         for (const auto &[dinServer, sugerat] : nume) {
             server().injectFault(u"portofoliu_sec_zip_elev"_s,

@@ -7,6 +7,7 @@
 #include "support/lista_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
+#include "widgets/inel_progres.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -221,8 +222,10 @@ private slots:
         biblioteca->setRandCurent(0);
         QTest::keyClick(biblioteca->vedere(), Qt::Key_Return);
         QCOMPARE(g.valori.size(), 2);
-        g.buton(u"renunta"_s)->click();
-        QVERIFY(g.gata());
+        QVERIFY(!g.buton(u"renunta"_s));   // the job runs to its end
+        QTRY_VERIFY_WITH_TIMEOUT(g.gata(), 20000);
+        QCOMPARE(g.valori.size(), 3);   // the prepared syllabus was chosen
+        g.buton(u"schimba"_s)->click();
         QCOMPARE(biblioteca->model()->rand(0).actiuni.last().culoare, QColor(0xFF2E7D32));
     }
 
@@ -246,24 +249,30 @@ private slots:
         QCOMPARE(corp(u"programe_cauta"_s).value(u"clasa"_s).toString(), u"VII"_s);
     }
 
-    // While a search runs the class cannot change: its reply belongs to the class shown, and
-    // the rows it lists are prepared for that class.
-    void classStaysWhileSearching()
+    // While a search runs the class can change: the new choice searches at once, the older
+    // reply is dropped, and the rows are prepared for the class shown. "Caută" turns a ring.
+    void classChangeStartsOver()
     {
         server().injectFault(u"programe_cauta"_s, test_fixture::raspunsLent(600));
         GazdaPicker g(intrariPicker(u"Fizică"_s, u"9"_s));
         auto *clasa = g.picker->findChild<QComboBox *>(u"clasa"_s);
         QTRY_VERIFY(g.picker->stare().cautare);
-        QVERIFY(!clasa->isEnabled());
-        QTest::keyClick(clasa, Qt::Key_Down);
-        QCOMPARE(clasa->currentText(), u"IX"_s);
-        QTRY_VERIFY(g.picker->stare().cautat);
         QVERIFY(clasa->isEnabled());
-        QCOMPARE(g.picker->stare().clasa, u"IX"_s);
+        QVERIFY(!g.buton(u"cauta"_s)->isEnabled());
+        QVERIFY(g.buton(u"cauta"_s)->findChild<kit::InelProgres *>(u"inelProgres"_s));
         QVERIFY(test_fixture::alegeInLista(clasa, u"X"_s));
         QTRY_COMPARE(cereri(u"programe_cauta"_s), 2);
-        QTRY_VERIFY(g.gata());
         QCOMPARE(corp(u"programe_cauta"_s).value(u"clasa"_s).toString(), u"X"_s);
+        QTRY_VERIFY(g.gata());
+        VERIDAN_AWAIT_LATE_REPLIES(server());   // the slow reply for IX arrives and is dropped
+        QCOMPARE(g.picker->stare().clasa, u"X"_s);
+        QCOMPARE(clasa->currentText(), u"X"_s);
+        const QStringList titluri = lista_fixture::titluri(g.lista(u"listaOficiala"_s));
+        QVERIFY(!titluri.isEmpty());
+        for (const QString &t : titluri)
+            QVERIFY2(!t.contains(u"IX"_s), qPrintable(t));
+        QVERIFY(!g.buton(u"cauta"_s)->findChild<kit::InelProgres *>(u"inelProgres"_s));
+        QVERIFY(g.buton(u"cauta"_s)->isEnabled());
         QVERIFY(g.apasa(u"listaOficiala"_s, u"adauga"_s));
         QTRY_COMPARE(cereri(u"programe_adauga"_s), 1);
         QCOMPARE(corp(u"programe_adauga"_s).value(u"clasa"_s).toString(), u"X"_s);
@@ -344,16 +353,9 @@ private slots:
         QVERIFY(g.anunt(u"mesaj"_s).endsWith(u"”) nu acoperă clasa ta. Alege alt rând din listă."_s));
     }
 
-    // "Renunță", and closing the picker, stop the job's waiting: idle, no message, no choice.
-    void cancelStopsTheJob_data()
+    // Closing the picker stops the job's polling.
+    void closingThePickerStopsTheJob()
     {
-        QTest::addColumn<bool>("inchide");
-        QTest::newRow("Renunță") << false;
-        QTest::newRow("picker closed") << true;
-    }
-    void cancelStopsTheJob()
-    {
-        QFETCH(bool, inchide);
         // Long enough that a loaded machine still finds the job running.
         setari(QString(), 3000);
         auto g = std::make_unique<GazdaPicker>(intrariPicker(u"Fizică"_s, u"9"_s));
@@ -361,29 +363,13 @@ private slots:
         QVERIFY(g->apasa(u"listaOficiala"_s, u"adauga"_s));
         QTRY_VERIFY(cereri(u"programe_stare"_s) >= 1);
         QVERIFY(g->picker->stare().ocupat());
-        if (inchide) {
-            g.reset();
-            const int sondaje = cereri(u"programe_stare"_s);
-            VERIDAN_AWAIT_LATE_REPLIES(server());
-            QVERIFY(cereri(u"programe_stare"_s) <= sondaje + 1);
-            return;
-        }
-        g->buton(u"renunta"_s)->click();
-        QVERIFY(g->gata());
-        QVERIFY(!g->picker->stare().mesaj);
-        QVERIFY(g->picker->findChild<QFrame *>(u"anuntPas"_s) == nullptr);
+        g.reset();
         const int sondaje = cereri(u"programe_stare"_s);
-        VERIDAN_AWAIT_LATE_REPLIES(server());   // past the main reply
-        QCOMPARE(cereri(u"programe_stare"_s), sondaje);
-        QVERIFY(g->valori.isEmpty());
-        // Idle again: the row's "Adaugă" starts another job.
-        QVERIFY(g->apasa(u"listaOficiala"_s, u"adauga"_s));
-        QTRY_COMPARE(cereri(u"programe_adauga"_s), 2);
-        g->buton(u"renunta"_s)->click();
-        QVERIFY(g->gata());
+        VERIDAN_AWAIT_LATE_REPLIES(server());
+        QVERIFY(cereri(u"programe_stare"_s) <= sondaje + 1);
     }
 
-    // The size is judged before the file is read; exactly 12 MiB goes, one byte more does not.
+    // Only the size and an empty file refuse here: exactly 12 MiB goes, one byte more does not.
     void uploadSizeAndContent_data()
     {
         QTest::addColumn<qint64>("marime");
@@ -392,8 +378,6 @@ private slots:
         QTest::newRow("12 MiB") << qint64(12582912) << true << QString();
         QTest::newRow("12 MiB + 1") << qint64(12582913) << true
                                     << u"Fișierul e prea mare (12.0 MB). Programa poate avea cel mult 12 MB."_s;
-        QTest::newRow("not a PDF") << qint64(2000) << false
-                                   << u"Fișierul nu a putut fi citit. Alege din nou PDF-ul programei."_s;
         QTest::newRow("empty") << qint64(0) << false
                                << u"Fișierul nu a putut fi citit. Alege din nou PDF-ul programei."_s;
     }
@@ -421,6 +405,20 @@ private slots:
                  u"Programa a fost citită și păstrată în bibliotecă. Data viitoare o găsești direct în listă, fără s-o "
                  u"mai încarci."_s);
         QCOMPARE(g.picker->findChild<QLabel *>(u"mesajAles"_s)->text(), g.valori[0]->value(u"mesaj"_s).toString());
+    }
+
+    // The first bytes are not judged here: the file goes, and the server's refusal shows.
+    void uploadNotBeginningAsAPdfIsSent()
+    {
+        setari(QString(), 100);
+        QTemporaryDir dir;
+        GazdaPicker g(intrariPicker(QString(), u"9"_s));
+        g.dialoguri.pathAnswers.append(pdfTemporar(dir, u"Scan.pdf"_s, 2000, false));
+        g.buton(u"incarcaPdf"_s)->click();
+        QTRY_COMPARE(cereri(u"programe_incarca"_s), 1);
+        QTRY_VERIFY(g.gata());
+        QCOMPARE(g.anunt(u"mesaj"_s), u"Fișierul nu este un PDF."_s);
+        QVERIFY(g.valori.isEmpty());
     }
 
     // A failed upload offers its PDF for this document alone; taking it hands the file on
