@@ -641,7 +641,7 @@ std::optional<QString> ForumTemaDetailScreen::_verificaAles(const QString &cale,
 {
     if (cale.isEmpty())
         return std::nullopt;
-    // Size and kind from the metadata and the first bytes, before anything is read whole.
+    // The size from the metadata, before anything is read.
     if (const std::optional<QString> refuz = forum_atasament::refuz(cale)) {
         // A file that cannot be read failed its choice; the reply's picker says so.
         const bool necitit = *refuz == forum_atasament::textNecitit();
