@@ -124,7 +124,7 @@ struct LinieCard
     bool fixa = false;                  // in a fixed-pitch face (codes, CNPs)
     qreal puncte = 0;                   // its size in points; 0: the card's lines' size
     // Wrapped at words onto at most this many lines, the last cut with "…"; the card keeps
-    // room for all of them.
+    // room for all of them. 0: shown whole, on as many lines as it wraps onto.
     int randuriMaxime = 1;
     QFont::Weight greutate = QFont::Normal;   // bold or the theme's semi-bold where a list names it
 };
@@ -317,8 +317,12 @@ public:
     // The badge under `pos` (from the row's top left) of a row whose badges wrap, as last
     // painted, or -1.
     int insignaLa(int rand, const QPoint &pos) const;
-    // Forgets the wrapped badges' places: the rows were replaced.
-    void uitaInsigne() { m_insigne.clear(); }
+    // Forgets the wrapped badges' places and whole lines' counts: the rows were replaced.
+    void uitaInsigne()
+    {
+        m_insigne.clear();
+        m_intregi.clear();
+    }
     // The disc of a row's icon (`fondIcon`; empty without one or with a badge in its place).
     static QRect zonaDiscIcon(const RandCard &rand, const QRect &rect);
     // The mark after the title (empty without one), the row's rectangle `rect` in the view's `font`.
@@ -354,6 +358,8 @@ private:
         QList<QRect> zone;
     };
     mutable QHash<int, InsigneDesenate> m_insigne;
+    // The same for whole lines: each row's lines as last painted, one count per whole line.
+    mutable QHash<int, QList<int>> m_intregi;
 };
 
 // A list of records as painted cards with the states screens show around it: a thin busy

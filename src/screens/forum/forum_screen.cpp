@@ -536,7 +536,7 @@ void ForumScreen::_umpleLista(PaginaForum &pagina)
             }
         }
     }
-    pagina.numar->setText(format_ro::plural(teme, u"temă"_s, u"teme"_s));
+    pagina.numar->setText(QString::number(teme) + u" teme"_s);
     pagina.lista->setRanduri(std::move(carduri));
     pagina.lista->arataRanduri(textListaGoala(m_stare.filtre, m_stare.cautareElev, m_stare.filtruCategorie,
                                               pagina.filtruClasa, m_modElev));
@@ -575,7 +575,7 @@ kit::RandCard ForumScreen::_randTema(const ForumTema &tema, TexteComune &comune)
         r.fondIcon = QColor(0xE0, 0xF2, 0xF1);
     }
     r.titlu = tema.titlu;
-    r.titluBold = true;
+    r.titluSemiBold = true;
     r.tooltip = tema.titlu;
     // The pupil, the details, the time and the reports: made at their size, not grown line by line.
     r.linii.reserve(2 + (cuElev ? 1 : 0) + (raportari > 0 ? 1 : 0));

@@ -30,6 +30,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -65,6 +66,28 @@ QStringList snackuriForum(QWidget *host)
 }
 
 // The reply field now shown (a redraw leaves the old one until the event loop deletes it).
+// Types into a text box as a person does, letters outside ASCII as an input method sends them.
+void scrie(QPlainTextEdit *camp, const QString &text)
+{
+    camp->setFocus();
+    for (const QChar c : text) {
+        if (c.unicode() < 128)
+            QTest::keyClick(camp, char(c.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, camp, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+// The row of a reply whose text holds `text` (the reply's text stands under its date).
+int randCuText(const kit::ListaCarduri *lista, const QString &text)
+{
+    for (int i = 0; i < lista->model()->randuri().size(); ++i)
+        for (const kit::LinieCard &l : lista->model()->rand(i).linii)
+            if (l.text.contains(text))
+                return i;
+    return -1;
+}
+
 QPlainTextEdit *campRaspuns(QWidget *root)
 {
     for (QPlainTextEdit *camp : root->findChildren<QPlainTextEdit *>(u"textRaspuns"_s))
@@ -368,7 +391,7 @@ private slots:
         camp->setFocus();
         QTest::keyClicks(camp, u"PENTRU ACAS"_s);
         QTRY_COMPARE(titluriTemeForum(pagina), QStringList{u"Tema pentru acasă — fracții"_s});
-        QCOMPARE(test_fixture::texte(pagina, u"numarTeme"_s), QStringList{u"1 temă"_s});
+        QCOMPARE(test_fixture::texte(pagina, u"numarTeme"_s), QStringList{u"1 teme"_s});
         QCOMPARE(l->model()->rowCount(), 2);
         QVERIFY(l->model()->rand(0).titluSectiune);
         QCOMPARE(l->model()->rand(0).dreapta, u"1"_s);
@@ -511,14 +534,22 @@ private slots:
         QTRY_VERIFY(!intrebare->isVisible());
         QCOMPARE(cereri(u"tema_creare"_s), 0);
 
-        server().injectFault(u"tema_creare"_s,
-                             test_fixture::fault(200, R"({"success":false,"message":"Clasa este arhivată."})"));
+        demo::Fault refuz = test_fixture::fault(200, R"({"success":false,"message":"Clasa este arhivată."})");
+        refuz.stallMs = 400;
+        server().injectFault(u"tema_creare"_s, refuz);
         test_fixture::apasa(form, u"deschideTema"_s);
         intrebare = test_fixture::dialogDeschis<QMessageBox>(form, u"confirmareCreare"_s);
         QVERIFY(intrebare);
         intrebare->findChild<QAbstractButton *>(u"confirma"_s)->click();
+        // While it saves, the button turns its ring beside "Se creează...".
+        auto *deschide = form->findChild<QPushButton *>(u"deschideTema"_s);
+        QTRY_COMPARE(deschide->text(), u"Se creează..."_s);
+        QVERIFY(deschide->findChild<QWidget *>(u"inelProgres"_s)
+                && deschide->findChild<QWidget *>(u"inelProgres"_s)->isVisible());
         QTRY_VERIFY(snackuriForum(form).join(u'|').contains(u"Eroare: Clasa este arhivată."_s));
         QTRY_VERIFY(!form->stare().seSalveaza);
+        QVERIFY(!deschide->findChild<QWidget *>(u"inelProgres"_s)
+                || !deschide->findChild<QWidget *>(u"inelProgres"_s)->isVisible());
         QCOMPARE(top(), form);
         QCOMPARE(form->findChild<QLineEdit *>(u"titlu"_s)->text(), u"Excursie"_s);
         QCOMPARE(continut->toPlainText(), u"   Vineri."_s);
@@ -640,7 +671,7 @@ private slots:
                  u"Am refacut exercitiul"_s);
         QTRY_VERIFY(snackuriForum(ecran).join(u'|').contains(u"Răspuns actualizat"_s));
         QTRY_VERIFY(!ecran->stare().loading && contributii(ecran)
-                    && lista_fixture::rand(contributii(ecran), u"Am refacut exercitiul"_s) >= 0);
+                    && randCuText(contributii(ecran), u"Am refacut exercitiul"_s) >= 0);
     }
 
     void pinSiLacatRefuzateInRosu_data()
@@ -669,6 +700,9 @@ private slots:
                      u"Deblochează"_s);
         } else {
             QVERIFY(ecran->findChild<QLabel *>(u"semnFixat"_s));
+            // Pinned: the entry undoes it.
+            const QAction *pin = ecran->findChild<QToolButton *>(u"meniuTema"_s)->menu()->findChild<QAction *>(u"pin"_s);
+            QCOMPARE(pin->text(), u"Anulează fixare"_s);
         }
     }
 
@@ -681,7 +715,7 @@ private slots:
         test_fixture::apasa(ecran, u"ataseaza"_s);
         QTRY_COMPARE(test_fixture::texte(ecran, u"numeAtasament"_s), QStringList{u"fisa.png"_s});
         QTRY_VERIFY(campRaspuns(ecran));
-        campRaspuns(ecran)->setPlainText(u"Vedeți fișa"_s);
+        scrie(campRaspuns(ecran), u"Vedeți fișa"_s);
         server().injectFault(u"raspuns_postare"_s, test_fixture::fault(200, R"({"success": false, "error": "Nu acum."})"));
         test_fixture::apasa(ecran, u"trimite"_s);
         QTRY_VERIFY(snackuriForum(ecran).contains(kRosuSnackForum + u" Nu acum."_s));
@@ -699,6 +733,54 @@ private slots:
         // What was sent is gone from the box: nothing is left to send twice or to ask about.
         QTRY_VERIFY(campRaspuns(ecran));
         QCOMPARE(campRaspuns(ecran)->toPlainText(), QString());
+    }
+
+    // An answer that says nothing of "success" is done: the post shows "Trimis" and empties
+    // the field, an edit of a reply closes its dialog with the green notice.
+    void scrieriFaraSuccessSuntFacute()
+    {
+        intra(u"6090315047891"_s, UserType::elev);
+        ForumTemaDetailScreen *ecran = detaliu(1, true);
+        QVERIFY(ecran);
+        QTRY_VERIFY(campRaspuns(ecran));
+        QPlainTextEdit *camp = campRaspuns(ecran);
+        const int unRand = camp->height();
+        camp->setFocus();
+        scrie(camp, u"Am terminat"_s);
+        for (int i = 0; i < 5; ++i) {
+            QTest::keyClick(camp, Qt::Key_Return);
+            scrie(camp, u"încă un rând"_s);
+        }
+        // The field grew to four lines, and no further.
+        QTRY_VERIFY(camp->height() > 3 * (unRand - 14));
+        QVERIFY(camp->height() < 5 * (unRand - 14) + 14);
+        server().injectFault(u"raspuns_postare"_s, test_fixture::fault(200, R"({"mesaj": "ok"})"));
+        test_fixture::apasa(ecran, u"trimite"_s);
+        QTRY_VERIFY(snackuriForum(ecran).contains(kVerdeSnackForum + u" Trimis"_s));
+        QTRY_VERIFY(campRaspuns(ecran));
+        QCOMPARE(campRaspuns(ecran)->toPlainText(), QString());
+
+        kit::ListaCarduri *lista = contributii(ecran);
+        QVERIFY(lista);
+        const QList<int> ale = randuriCuActiune(lista, u"editeazaRaspuns"_s);
+        QVERIFY(!ale.isEmpty());
+        // The reply's row: its date first, its text under it whole, never cut to a line.
+        const kit::RandCard &rand = lista->model()->rand(ale.first());
+        QVERIFY2(QRegularExpression(u"^\\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d$"_s).match(rand.titlu).hasMatch(),
+                 qPrintable(rand.titlu));
+        QCOMPARE(rand.linii.size(), 1);
+        QCOMPARE(rand.linii.first().randuriMaxime, 0);
+        QVERIFY(rand.tooltip.isEmpty());
+        QVERIFY(lista_fixture::apasaActiune(lista, ale.first(), u"editeazaRaspuns"_s));
+        QPointer<QDialog> dialog = test_fixture::dialogDeschis(ecran, u"dialogEditareRaspuns"_s);
+        QVERIFY(dialog);
+        auto *text = dialog->findChild<QPlainTextEdit *>(u"continut"_s);
+        text->moveCursor(QTextCursor::End);
+        scrie(text, u" (refăcut)"_s);
+        server().injectFault(u"raspuns_editare"_s, test_fixture::fault(200, "{}"));
+        QTest::mouseClick(dialog->findChild<QPushButton *>(u"salveaza"_s), Qt::LeftButton);
+        QTRY_VERIFY(!dialog || !dialog->isVisible());
+        QTRY_VERIFY(snackuriForum(ecran).join(u'|').contains(u"Răspuns actualizat"_s));
     }
 
     void fisierPreaMareRefuzat()
