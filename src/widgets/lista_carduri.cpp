@@ -27,6 +27,7 @@
 #include <QStyleOption>
 #include <QTableView>
 #include <QTextLayout>
+#include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
 
@@ -659,6 +660,20 @@ void DelegatCard::paint(QPainter *painter, const QStyleOptionViewItem &option, c
         _text(painter, chip, Qt::AlignCenter, r.chip, kNetaiat);
         dreapta = chip.left() - 8;
     }
+    if (r.inel) {
+        // A quarter left open, its angle from the clock, so every repaint turns it.
+        static const QElapsedTimer ceas = [] {
+            QElapsedTimer t;
+            t.start();
+            return t;
+        }();
+        const QRect loc = zonaActiune(r, rc, butoane(r));
+        const QRect cerc(loc.center().x() - 8, loc.center().y() - 8, 16, 16);
+        painter->setPen(QPen(QColor(0xFF1565C0), 2, Qt::SolidLine, Qt::RoundCap));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawArc(cerc, -int(ceas.elapsed() % 1000 * 360 / 1000) * 16, 270 * 16);
+        dreapta = std::min(dreapta, cerc.left() - 8);
+    }
     if (r.pastile) {
         const QFont fv = fontValoarePastila(option.font);
         const QFont fe = fontEtichetaPastila(option.font);
@@ -761,7 +776,14 @@ void DelegatCard::paint(QPainter *painter, const QStyleOptionViewItem &option, c
         painter->setPen(l.culoare);
         const int maxime = l.randuriMaxime > 0 ? randuriLinie(l) : 0;
         if (maxime == 1) {
-            _text(painter, QRect(x, y, latime, fml.height()), Qt::AlignVCenter | Qt::AlignLeft, l.text);
+            int xl = x;
+            if (!l.icon.isEmpty()) {
+                const int mi = std::min(fml.height(), kIconDupaTitlu);
+                painter->drawPixmap(x, y + (fml.height() - mi) / 2, _pixmap(l.icon, l.culoare, mi));
+                xl += mi + 4;
+            }
+            _text(painter, QRect(xl, y, std::max(0, x + latime - xl), fml.height()), Qt::AlignVCenter | Qt::AlignLeft,
+                  l.text);
             y += fml.height();
             continue;
         }
@@ -1033,6 +1055,8 @@ AsezareTexte asezareTexteCard(const RandCard &r, const QRect &rect, const QFont 
         dreapta -= kIconActiune + 8;
     for (int i = 0; i < DelegatCard::butoane(r); ++i)
         dreapta = std::min(dreapta, DelegatCard::zonaActiune(r, rc, i).left() - 4);
+    if (r.inel)
+        dreapta = std::min(dreapta, DelegatCard::zonaActiune(r, rc, DelegatCard::butoane(r)).center().x() - 16);
     if (!r.chip.isEmpty() && !r.chipDupaTitlu)
         dreapta = DelegatCard::zonaChip(r, rect, font).left() - 8;
     if (r.pastile) {
@@ -1585,6 +1609,14 @@ void ListaCarduri::_umple(const std::function<QList<RandCard>(QList<RandCard>)> 
     m_vedere->setUniformItemSizes(std::all_of(randuri.cbegin(), randuri.cend(), [&](const RandCard &r) {
         return forma(r) == forma(randuri.constFirst()) && !std::get<5>(forma(r));
     }));
+    const bool inele = std::any_of(randuri.cbegin(), randuri.cend(), [](const RandCard &r) { return r.inel; });
+    if (inele && !m_inele) {
+        m_inele = new QTimer(this);
+        m_inele->setInterval(40);
+        connect(m_inele, &QTimer::timeout, m_vedere->viewport(), qOverload<>(&QWidget::update));
+    }
+    if (m_inele)
+        inele ? m_inele->start() : m_inele->stop();
     m_vedere->doItemsLayout();
     const int regasit = m_model->randCuId(ales);
     if (regasit >= 0)

@@ -20,6 +20,7 @@
 class QDebug;
 class QLabel;
 class QListView;
+class QTimer;
 class QMenu;
 class QProgressBar;
 class QTableView;
@@ -127,6 +128,7 @@ struct LinieCard
     // room for all of them. 0: shown whole, on as many lines as it wraps onto.
     int randuriMaxime = 1;
     QFont::Weight greutate = QFont::Normal;   // bold or the theme's semi-bold where a list names it
+    QString icon;                       // leads a one-line line, in the line's colour
 };
 
 // A small badge in the line of badges under a card's texts.
@@ -227,6 +229,8 @@ struct RandCard
     // A section's heading over the rows after it: its title (and `dreapta`, a count) on a grey
     // band; never selected or opened, passed over by the arrows and type-ahead, read as a heading.
     bool titluSectiune = false;
+    // A small turning ring at the right end, in place of the row's buttons: its request runs.
+    bool inel = false;
 };
 
 } // namespace kit
@@ -442,6 +446,7 @@ private:
     QProgressBar *m_progres;
     QWidget *m_cerc = nullptr;          // made when first asked for
     bool m_cercLaIncarcare = false;
+    QTimer *m_inele = nullptr;          // turns the rows' rings while a row has one
     QLabel *m_gol;
     QLabel *m_eroare;
     // A group as the list keeps it: its heading and its shown rows live in the model only,

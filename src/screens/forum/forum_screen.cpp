@@ -611,15 +611,18 @@ kit::RandCard ForumScreen::_randTema(const ForumTema &tema, TexteComune &comune)
     r.linii.append({data != m_dateTeme.cend() ? data->timp : liniaTimp(tema, m_stare.filtre.ordonare, ceas::acum()),
                     QColor(0xFF808080)});
     if (raportari > 0) {
-        r.linii.append({u"⚑ "_s + textRaportari(raportari), QColor(0xEF, 0x6C, 0x00)});
+        kit::LinieCard linie{textRaportari(raportari), QColor(0xEF, 0x6C, 0x00)};
+        linie.icon = u"flag"_s;
+        r.linii.append(linie);
         r.fond = QColor(0xFFFFF3E0);   // the reported topic stands out
         r.contur = QColor(0xFF, 0xA7, 0x26);
     }
     auto raspunsuri = comune.raspunsuri.constFind(tema.nrRaspunsuri);
     if (raspunsuri == comune.raspunsuri.cend())
-        raspunsuri = comune.raspunsuri.insert(tema.nrRaspunsuri, QString::number(tema.nrRaspunsuri) + u" răsp."_s);
-    r.dreapta = *raspunsuri;
-    r.culoareDreapta = QColor();   // the palette's text
+        raspunsuri = comune.raspunsuri.insert(tema.nrRaspunsuri, QString::number(tema.nrRaspunsuri) + u"\nrăsp."_s);
+    // The count in bold over its word, on the card's own fill.
+    r.pastile = true;
+    r.insigne = {{*raspunsuri, r.fond, QColor(0x21, 0x21, 0x21)}};
     return r;
 }
 

@@ -356,7 +356,7 @@ QList<kit::RandCard> ForumTemaDetailScreen::_randuriContributii(const Continut &
             autor.textChip = QColor(0x0D, 0x47, 0xA1);
         }
         if (g.areRaportNou)
-            autor.fond = QColor(0xFF, 0xE0, 0xB2);
+            autor.contur = QColor(0xEF, 0x6C, 0x00);
         randuri.append(autor);
         m_intrari.append(std::monostate{});
         for (const ForumRaspuns &r : g.raspunsuri) {
@@ -421,7 +421,7 @@ kit::RandCard ForumTemaDetailScreen::_randRaspunsRaportat(const ForumRaspuns &ra
     if (raport.esteNoua())
         r.fond = QColor(0xFF, 0xF3, 0xE0);
     if (m_stare.inDecizie == raspuns.idRaspuns) {
-        r.chip = u"Se aplică…"_s;
+        r.inel = true;
         return r;
     }
     // Decisions read as buttons with their words: an outlined one, or filled with a pale `fond`.

@@ -283,7 +283,7 @@ private slots:
         QWidget *pagina = taburi->paginaCurenta();
         QTRY_COMPARE(test_fixture::texte(pagina, u"numarTeme"_s), QStringList{u"3 teme"_s});
         QCOMPARE(titluriTemeForum(pagina).first(), u"Tema pentru acasă — fracții"_s);
-        QVERIFY(liniiTemeForum(pagina).contains(u"⚑ 1 mesaj raportat de elevi"_s));
+        QVERIFY(liniiTemeForum(pagina).contains(u"1 mesaj raportat de elevi"_s));
         // Only the reported topic's card carries the orange border.
         {
             auto *l = pagina->findChild<kit::ListaCarduri *>(u"listaTeme"_s);
@@ -293,10 +293,16 @@ private slots:
                 if (r.contur.isValid()) {
                     ++conturate;
                     QCOMPARE(r.contur, QColor(0xFF, 0xA7, 0x26));
-                    QCOMPARE(r.linii.last().text, u"⚑ 1 mesaj raportat de elevi"_s);
+                    QCOMPARE(r.linii.last().text, u"1 mesaj raportat de elevi"_s);
+                    QCOMPARE(r.linii.last().icon, u"flag"_s);
                 }
             }
             QCOMPARE(conturate, 1);
+            // Each card's reply count stands in bold over its word.
+            const kit::RandCard &prima = l->model()->rand(1);
+            QVERIFY(prima.pastile);
+            QCOMPARE(prima.insigne.size(), 1);
+            QVERIFY(prima.insigne.first().text.endsWith(u"\nrăsp."_s));
         }
         // Past years: the topic of last year only.
         test_fixture::apasa(pagina, u"chipAniTrecuti"_s);
@@ -451,7 +457,7 @@ private slots:
         QVERIFY(!ecran->findChild<QToolButton *>(u"cautaElev"_s));
         const QStringList titluri = titluriTemeForum(ecran);
         QCOMPARE(titluri, (QStringList{u"Tema pentru acasă — fracții"_s, u"Lectura de vacanță"_s}));
-        QVERIFY(liniiTemeForum(ecran).filter(u"⚑"_s).isEmpty());
+        QVERIFY(liniiTemeForum(ecran).filter(u"raportat"_s).isEmpty());
     }
 
     void temaNouaSiValidare()
@@ -595,8 +601,24 @@ private slots:
         QCOMPARE(raportate.size(), 1);
         QCOMPARE(lista_fixture::actiuni(lista, raportate.first()),
                  (QStringList{u"decizie_ignora"_s, u"decizie_ascunde"_s, u"decizie_exclude"_s}));
+        // The reported author's group is outlined in orange; the others are not.
+        QCOMPARE(lista->model()->rand(0).contur, QColor(0xEF, 0x6C, 0x00));
+        for (int i = 1; i < lista->model()->rowCount(); ++i)
+            if (lista->model()->rand(i).id.toString().startsWith(u"autor:"))
+                QVERIFY(!lista->model()->rand(i).contur.isValid());
         saveScreenshot(m_view.get(), u"forum_detaliu_profesor"_s);
+        demo::Fault lent;
+        lent.handler = true;
+        lent.stallMs = 400;
+        server().injectFault(u"raportare_decizie"_s, lent);
         QVERIFY(lista_fixture::apasaActiune(lista, raportate.first(), u"decizie_ascunde"_s));
+        // While the decision goes, the reply turns a ring in place of its buttons.
+        QTRY_VERIFY(contributii(ecran) && [&] {
+            for (const kit::RandCard &r : contributii(ecran)->model()->randuri())
+                if (r.inel && r.actiuni.isEmpty() && r.id.toString().startsWith(u"raspuns:"))
+                    return true;
+            return false;
+        }());
         QTRY_COMPARE(anteteRaportate(ecran), QStringList{u"Ascuns pentru elevi"_s});
         QTRY_VERIFY(snackuriForum(ecran).contains(kVerdeSnackForum + u" Mesajul nu mai este vizibil pentru elevi."_s));
         QVERIFY(ecran->findChildren<QWidget *>(u"bannerRaportari"_s).isEmpty());
@@ -1070,6 +1092,7 @@ private slots:
         QVERIFY(dinu >= 0);
         QCOMPARE(lista->model()->rand(dinu).subtitlu, u"Dezactivat"_s);
         QVERIFY(lista->model()->rand(dinu).titluTaiat);
+        QVERIFY(lista->model()->rand(dinu).titluSemiBold && !lista->model()->rand(dinu).titluBold);
         saveScreenshot(m_view.get(), u"forum_participanti"_s);
         QVERIFY(lista_fixture::apasaActiune(lista, dinu, u"comuta"_s));
         QTRY_COMPARE(server().last(u"participant_control"_s).json.toObject().value(u"actiune"_s).toString(),
