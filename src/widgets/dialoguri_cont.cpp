@@ -4,6 +4,7 @@
 #include "core/router.h"
 #include "core/sesiune/auth_provider.h"
 #include "core/verificare_parola.h"
+#include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
 #include "widgets/garda_modificari.h"
@@ -57,17 +58,18 @@ QDialog *dialogSchimbaParola(QWidget *parent, std::function<void(QString, QStrin
 {
     QDialog *dialog = dialogCont(parent, u"parolaDialog"_s, u"Schimbă parola"_s, icon);
     auto *l = qobject_cast<QVBoxLayout *>(dialog->layout());
-    const auto camp = [dialog, l](const QString &name, const QString &placeholder) {
+    const auto camp = [dialog, l](const QString &name, const QString &placeholder, const QString &pictogramaCamp) {
         auto *edit = new QLineEdit(dialog);
         edit->setObjectName(name);
         edit->setPlaceholderText(placeholder);
         edit->setEchoMode(QLineEdit::Password);
+        edit->addAction(pictograma(pictogramaCamp, QColor(0x75, 0x75, 0x75), 18), QLineEdit::LeadingPosition);
         l->addWidget(edit);
         return edit;
     };
-    QLineEdit *actuala = camp(u"parolaActuala"_s, u"Parola actuală"_s);
-    QLineEdit *noua = camp(u"parolaNoua"_s, u"Parola nouă"_s);
-    QLineEdit *confirmare = camp(u"confirmare"_s, u"Confirmă parola nouă"_s);
+    QLineEdit *actuala = camp(u"parolaActuala"_s, u"Parola actuală"_s, u"lock"_s);
+    QLineEdit *noua = camp(u"parolaNoua"_s, u"Parola nouă"_s, u"lock_reset"_s);
+    QLineEdit *confirmare = camp(u"confirmare"_s, u"Confirmă parola nouă"_s, u"lock_reset"_s);
     auto *buttons = new QDialogButtonBox(dialog);
     buttons->addButton(u"Anulează"_s, QDialogButtonBox::RejectRole);
     QPushButton *schimba = buttons->addButton(u"Schimbă"_s, QDialogButtonBox::AcceptRole);
@@ -104,6 +106,7 @@ QDialog *dialogEmailRecuperare(QWidget *parent, const QString &adresa, std::func
     camp->setObjectName(u"email"_s);
     camp->setPlaceholderText(u"Adresa de email"_s);
     camp->setInputMethodHints(Qt::ImhEmailCharactersOnly);
+    camp->addAction(pictograma(u"email"_s, QColor(0x75, 0x75, 0x75), 18), QLineEdit::LeadingPosition);
     l->addWidget(camp);
     auto *buttons = new QDialogButtonBox(dialog);
     buttons->addButton(u"Anulează"_s, QDialogButtonBox::RejectRole);
