@@ -3,7 +3,6 @@
 #include "foundation/api_errors.h"
 #include "core/cadre/cadre_api_provider.h"
 #include "core/ceas.h"
-#include "core/format_ro.h"
 #include "core/forum/forum_api_provider.h"
 #include "screens/forum/forum_creare_tema_screen.h"
 #include "screens/forum/forum_tema_detail_screen.h"
