@@ -5,6 +5,7 @@
 #include "core/sesiune/auth_provider.h"
 #include "core/verificare_parola.h"
 #include "widgets/camp_lupa.h"
+#include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
 #include "widgets/garda_modificari.h"

@@ -28,6 +28,7 @@
 #include <QStyleOption>
 #include <QTableView>
 #include <QTextLayout>
+#include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
 
@@ -154,6 +155,14 @@ QFont fontLinieCard(const QFont &baza, const LinieCard &l)
 int randuriLinie(const LinieCard &l)
 {
     return std::max(1, l.randuriMaxime);
+}
+
+// The lines a card line takes at `latime`: a whole one as many as it wraps onto.
+int randuriLinie(const LinieCard &l, const QFont &baza, int latime)
+{
+    if (l.randuriMaxime > 0 || latime <= 0)
+        return l.randuriMaxime > 0 ? randuriLinie(l) : int(l.text.count(u'\n')) + 1;
+    return int(randuriLaLatime(l.text, fontLinieCard(baza, l), latime).size());
 }
 
 // A chip mark among a row's buttons: its label in a regular small face.
@@ -675,6 +684,20 @@ void DelegatCard::paint(QPainter *painter, const QStyleOptionViewItem &option, c
         _text(painter, chip, Qt::AlignCenter, r.chip, kNetaiat);
         dreapta = chip.left() - 8;
     }
+    if (r.inel) {
+        // A quarter left open, its angle from the clock, so every repaint turns it.
+        static const QElapsedTimer ceas = [] {
+            QElapsedTimer t;
+            t.start();
+            return t;
+        }();
+        const QRect loc = zonaActiune(r, rc, butoane(r));
+        const QRect cerc(loc.center().x() - 8, loc.center().y() - 8, 16, 16);
+        painter->setPen(QPen(QColor(0xFF1565C0), 2, Qt::SolidLine, Qt::RoundCap));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawArc(cerc, -int(ceas.elapsed() % 1000 * 360 / 1000) * 16, 270 * 16);
+        dreapta = std::min(dreapta, cerc.left() - 8);
+    }
     if (r.pastile) {
         const QFont fv = fontValoarePastila(option.font);
         const QFont fe = fontEtichetaPastila(option.font);
@@ -769,6 +792,7 @@ void DelegatCard::paint(QPainter *painter, const QStyleOptionViewItem &option, c
               r.subtitlu);
         y += fms.height();
     }
+    QList<int> intregi;
     for (const LinieCard &l : r.linii) {
         const QFont fl = fontLinieCard(option.font, l);
         const QFontMetrics fml(fl);
@@ -782,14 +806,14 @@ void DelegatCard::paint(QPainter *painter, const QStyleOptionViewItem &option, c
             xl += mi + 4;
         }
         const int latimeLinie = std::max(0, x + latime - xl);
-        const int maxime = randuriLinie(l);
+        const int maxime = l.randuriMaxime > 0 ? randuriLinie(l) : 0;
         if (maxime == 1) {
             _text(painter, QRect(xl, y, latimeLinie, fml.height()), Qt::AlignVCenter | Qt::AlignLeft, l.text);
             y += fml.height();
             continue;
         }
         QStringList randuri = randuriLaLatime(l.text, fl, latimeLinie);
-        if (randuri.size() > maxime) {
+        if (maxime > 0 && randuri.size() > maxime) {
             // The rest joins the last line shown, which the ellipsis then cuts.
             randuri[maxime - 1] = randuri.mid(maxime - 1).join(u' ');
             randuri.resize(maxime);
@@ -798,7 +822,15 @@ void DelegatCard::paint(QPainter *painter, const QStyleOptionViewItem &option, c
             _text(painter, QRect(xl, y, latimeLinie, fml.height()), Qt::AlignVCenter | Qt::AlignLeft, linie);
             y += fml.height();
         }
-        y += fml.height() * (maxime - int(randuri.size()));
+        if (maxime > 0)
+            y += fml.height() * (maxime - int(randuri.size()));
+        else
+            intregi.append(int(randuri.size()));
+    }
+    if (!intregi.isEmpty() && m_intregi.value(index.row()) != intregi) {
+        // The height asked for was for another width: the view lays the rows out again.
+        m_intregi.insert(index.row(), intregi);
+        Q_EMIT const_cast<DelegatCard *>(this)->sizeHintChanged(index);
     }
     if (!infasurate.isEmpty()) {
         painter->setFont(fontChipCard(option.font));
@@ -907,9 +939,30 @@ QSize DelegatCard::sizeHint(const QStyleOptionViewItem &option, const QModelInde
             texte += QFontMetrics(fontSubtitluCard(option.font, r)).height() - h.subtitlu;
         if (r.marimeTitlu > 0)
             texte += std::max(0, QFontMetrics(fontTitluCard(option.font, r)).height() - h.titlu);
-        for (const LinieCard &l : r.linii)
+        // A whole line wraps at the width it was last painted at, else at the view's.
+        const QList<int> intregi = m_intregi.value(index.row());
+        int latimeTexte = -1;
+        qsizetype intreaga = 0;
+        for (const LinieCard &l : r.linii) {
+            int randuri = randuriLinie(l);
+            if (l.randuriMaxime <= 0) {
+                if (intreaga < intregi.size()) {
+                    randuri = intregi.at(intreaga);
+                } else {
+                    if (latimeTexte < 0) {
+                        const auto *vedere = qobject_cast<const QAbstractItemView *>(option.widget);
+                        const int latimeRand = option.rect.width() > 0 ? option.rect.width()
+                                               : vedere                ? vedere->viewport()->width()
+                                                                       : 0;
+                        latimeTexte = asezareTexteCard(r, QRect(0, 0, latimeRand, 1), option.font).latime;
+                    }
+                    randuri = randuriLinie(l, option.font, latimeTexte);
+                }
+                ++intreaga;
+            }
             texte += (l.puncte > 0 ? QFontMetrics(fontLinieCard(option.font, l)).height()
-                                   : l.fixa ? h.linieFixa : h.linie) * randuriLinie(l);
+                                   : l.fixa ? h.linieFixa : h.linie) * randuri;
+        }
         if (r.pastile && !r.insigne.isEmpty())
             icon = std::max(icon, QFontMetrics(fontValoarePastila(option.font)).height()
                                       + QFontMetrics(fontEtichetaPastila(option.font)).height() + 6);
@@ -1044,6 +1097,8 @@ AsezareTexte asezareTexteCard(const RandCard &r, const QRect &rect, const QFont 
         dreapta -= kIconActiune + 8;
     for (int i = 0; i < DelegatCard::butoane(r); ++i)
         dreapta = std::min(dreapta, DelegatCard::zonaActiune(r, rc, i).left() - 4);
+    if (r.inel)
+        dreapta = std::min(dreapta, DelegatCard::zonaActiune(r, rc, DelegatCard::butoane(r)).center().x() - 16);
     if (!r.chip.isEmpty() && !r.chipDupaTitlu)
         dreapta = DelegatCard::zonaChip(r, rect, font).left() - 8;
     if (r.pastile) {
@@ -1073,7 +1128,7 @@ AsezareTexte asezareTexteCard(const RandCard &r, const QRect &rect, const QFont 
     int inaltime = fmt.height() + (r.subtitlu.isEmpty() ? 0 : QFontMetrics(fontSubtitluCard(font, r)).height())
                    + (linieInsigne ? (fmc.height() + 6) * randuriInsigne : 0);
     for (const LinieCard &l : r.linii)
-        inaltime += QFontMetrics(fontLinieCard(font, l)).height() * randuriLinie(l);
+        inaltime += QFontMetrics(fontLinieCard(font, l)).height() * randuriLinie(l, font, std::max(0, dreapta - x));
     if (r.subtitlu.isEmpty() && r.linii.isEmpty() && !linieInsigne)
         inaltime = fmt.height();
     return {x, std::max(0, dreapta - x), rc.top() + (rc.height() - inaltime) / 2};
@@ -1589,14 +1644,25 @@ void ListaCarduri::_umple(const std::function<QList<RandCard>(QList<RandCard>)> 
         qreal linii = 0;
         for (const LinieCard &l : r.linii)
             linii += (l.puncte > 0 ? l.puncte : 9) * randuriLinie(l) + (l.fixa ? 0.5 : 0);
-        return std::tuple(r.linii.size(), linii, r.insigne.isEmpty(), r.titluSectiune, r.inaltimeImagine,
-                          r.insigneInfasurate && !r.insigne.isEmpty(), r.marimeSubtitlu, r.iconActiune, r.marimeTitlu,
-                          r.marimeDisc);
+        // Whole lines, like wrapping badges, make a row as tall as its text.
+        const bool creste = (r.insigneInfasurate && !r.insigne.isEmpty())
+                            || std::any_of(r.linii.cbegin(), r.linii.cend(),
+                                           [](const LinieCard &l) { return l.randuriMaxime <= 0; });
+        return std::tuple(r.linii.size(), linii, r.insigne.isEmpty(), r.titluSectiune, r.inaltimeImagine, creste,
+                          r.marimeSubtitlu, r.iconActiune, r.marimeTitlu, r.marimeDisc);
     };
     const QList<RandCard> &randuri = m_model->randuri();
     m_vedere->setUniformItemSizes(std::all_of(randuri.cbegin(), randuri.cend(), [&](const RandCard &r) {
         return forma(r) == forma(randuri.constFirst()) && !std::get<5>(forma(r));
     }));
+    const bool inele = std::any_of(randuri.cbegin(), randuri.cend(), [](const RandCard &r) { return r.inel; });
+    if (inele && !m_inele) {
+        m_inele = new QTimer(this);
+        m_inele->setInterval(40);
+        connect(m_inele, &QTimer::timeout, m_vedere->viewport(), qOverload<>(&QWidget::update));
+    }
+    if (m_inele)
+        inele ? m_inele->start() : m_inele->stop();
     m_vedere->doItemsLayout();
     const int regasit = m_model->randCuId(ales);
     if (regasit >= 0)

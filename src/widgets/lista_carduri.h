@@ -20,6 +20,7 @@
 class QDebug;
 class QLabel;
 class QListView;
+class QTimer;
 class QMenu;
 class QProgressBar;
 class QTableView;
@@ -124,7 +125,7 @@ struct LinieCard
     bool fixa = false;                  // in a fixed-pitch face (codes, CNPs)
     qreal puncte = 0;                   // its size in points; 0: the card's lines' size
     // Wrapped at words onto at most this many lines, the last cut with "…"; the card keeps
-    // room for all of them.
+    // room for all of them. 0: shown whole, on as many lines as it wraps onto.
     int randuriMaxime = 1;
     QFont::Weight greutate = QFont::Normal;   // bold or the theme's semi-bold where a list names it
     // An icon leading the line; in `culoareIcon` when set, else the line's colour.
@@ -241,6 +242,8 @@ struct RandCard
     // band, led by `icon` in the title's colour when given; never selected or opened, passed over
     // by the arrows and type-ahead, read as a heading.
     bool titluSectiune = false;
+    // A small turning ring at the right end, in place of the row's buttons: its request runs.
+    bool inel = false;
 };
 
 } // namespace kit
@@ -331,8 +334,12 @@ public:
     // The badge under `pos` (from the row's top left) of a row whose badges wrap, as last
     // painted, or -1.
     int insignaLa(int rand, const QPoint &pos) const;
-    // Forgets the wrapped badges' places: the rows were replaced.
-    void uitaInsigne() { m_insigne.clear(); }
+    // Forgets the wrapped badges' places and whole lines' counts: the rows were replaced.
+    void uitaInsigne()
+    {
+        m_insigne.clear();
+        m_intregi.clear();
+    }
     // The disc of a row's icon (`fondIcon`; empty without one or with a badge in its place).
     static QRect zonaDiscIcon(const RandCard &rand, const QRect &rect);
     // The mark after the title (empty without one), the row's rectangle `rect` in the view's `font`.
@@ -368,6 +375,8 @@ private:
         QList<QRect> zone;
     };
     mutable QHash<int, InsigneDesenate> m_insigne;
+    // The same for whole lines: each row's lines as last painted, one count per whole line.
+    mutable QHash<int, QList<int>> m_intregi;
 };
 
 // A list of records as painted cards with the states screens show around it: a thin busy
@@ -450,6 +459,7 @@ private:
     QProgressBar *m_progres;
     QWidget *m_cerc = nullptr;          // made when first asked for
     bool m_cercLaIncarcare = false;
+    QTimer *m_inele = nullptr;          // turns the rows' rings while a row has one
     QLabel *m_gol;
     QLabel *m_eroare;
     // A group as the list keeps it: its heading and its shown rows live in the model only,

@@ -508,6 +508,31 @@ private Q_SLOTS:
         QCOMPARE(QColor(cadru.pixel(cuImagine.center().x(), cuImagine.top() + 60)), QColor(Qt::red));
     }
 
+    // A whole line is never cut: the row is as tall as its text wraps, also after the list
+    // narrows; a line of one row keeps it the height of a plain one.
+    void wholeLineGrowsWithItsText()
+    {
+        QString lung;
+        for (int i = 0; i < 40; ++i)
+            lung += u"cuvânt%1 "_s.arg(i);
+        QList<kit::RandCard> randuri = randuriNumite(titluriNumerotate(3));
+        for (const int i : {0, 1})
+            randuri[i].linii.append({u"scurt"_s});
+        randuri[1].linii.first().randuriMaxime = 0;
+        randuri[2].linii.append({lung.trimmed() + u"\nsfârșit"_s});
+        randuri[2].linii.first().randuriMaxime = 0;
+        FereastraLista f(randuri);
+        QVERIFY(QTest::qWaitForWindowExposed(&f.fereastra));
+        QVERIFY(!f.vedere()->uniformItemSizes());
+        const auto inaltime = [&f](int rand) { return f.vedere()->visualRect(f.lista->model()->index(rand)).height(); };
+        QTRY_COMPARE(inaltime(1), inaltime(0));
+        const int linie = QFontMetrics(QApplication::font()).height() / 2;
+        QTRY_VERIFY2(inaltime(2) >= inaltime(0) + 3 * linie, qPrintable(QString::number(inaltime(2))));
+        const int lat = inaltime(2);
+        f.fereastra.resize(300, 400);
+        QTRY_VERIFY2(inaltime(2) > lat, qPrintable(QString::number(inaltime(2))));
+    }
+
     // Type-ahead reads the rows of the last fill, even one of the same length.
     void typeAheadAfterARefill()
     {

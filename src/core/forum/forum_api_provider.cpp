@@ -21,8 +21,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kFaraSesiuneForum = u"Nu sunteți autentificat. Autentificați-vă din nou."_s;
-
 QJsonObject obiectForum(const QJsonValue &raspuns)
 {
     if (!raspuns.isObject())
@@ -89,7 +87,6 @@ IdentitateForum identitateForum(const UserSession *session)
     IdentitateForum id;
     if (!session)
         return id;
-    id.sesiune = true;
     if (!session->judetCod.isEmpty())
         id.judet = session->judetCod;
     id.cnp = session->utilizator;
@@ -117,12 +114,6 @@ QMap<QString, QString> ForumApiService::authHeaders() const
     return out;
 }
 
-void ForumApiService::_cereSesiune() const
-{
-    if (!m_id.sesiune)
-        throw ApiMesajError(kFaraSesiuneForum);
-}
-
 // ---- the three request forms
 
 QCoro::Task<QJsonValue> ForumApiService::_trimite(net::HttpRequest request)
@@ -132,7 +123,6 @@ QCoro::Task<QJsonValue> ForumApiService::_trimite(net::HttpRequest request)
 
 QCoro::Task<net::HttpReply> ForumApiService::_raspuns(net::HttpRequest request)
 {
-    _cereSesiune();
     net::HttpClient::Options options;
     options.connectTimeout = kConectare;
     options.sendTimeout = kPrimire;
@@ -209,6 +199,18 @@ QCoro::Task<QJsonObject> ForumApiService::_postVerificat(QString action, QJsonOb
     throw ApiMesajError(textRefuzForum(raspuns, fallback));
 }
 
+QCoro::Task<QJsonValue> ForumApiService::_postScriere(QString action, QJsonObject body, QString fallback)
+{
+    QJsonValue raspuns = co_await _post(std::move(action), std::move(body));
+    // An answer that says nothing of "success" is done; one that says anything else is refused.
+    if (raspuns.isObject()) {
+        const QJsonValue success = raspuns.toObject().value(u"success"_s);
+        if (!success.isUndefined() && success != QJsonValue(true))
+            throw ApiRefuzServer(textRefuzForum(raspuns, fallback));
+    }
+    co_return raspuns;
+}
+
 // ---- reads
 
 QCoro::Task<QList<ForumCategorie>> ForumApiService::getCategorii()
@@ -265,14 +267,14 @@ QCoro::Task<QList<QJsonObject>> ForumApiService::getEleviClasa(int idClasa, int 
     co_return listaForum<QJsonObject>(obiectForum(raspuns), u"elevi"_s);
 }
 
-// ---- writes: each reads "success" (a refusal is never taken for done)
+// ---- writes: a refusal ("success" other than true) is never taken for done
 
 QCoro::Task<TemaCreata> ForumApiService::creareTema(int idUnitSc, int anull, int idClasa, int idCategorie,
                                                      QString titlu, QString continut)
 {
     const QJsonObject body{{u"id_unit_sc"_s, idUnitSc}, {u"anull"_s, anull},         {u"id_clasa"_s, idClasa},
                            {u"id_categorie"_s, idCategorie}, {u"titlu"_s, titlu}, {u"continut"_s, continut}};
-    const QJsonObject o = co_await _postVerificat(u"tema_creare"_s, body, u"Tema nu a putut fi creată."_s);
+    const QJsonObject o = obiectForum(co_await _postScriere(u"tema_creare"_s, body, u"Tema nu a putut fi creată."_s));
     const QJsonValue mesaj = o.value(u"mesaj"_s);
     co_return TemaCreata{o.value(u"id_tema"_s), o.value(u"nr_participanti"_s),
                          json::isAbsent(mesaj) ? u"Tema creata"_s : json::textForm(mesaj)};
@@ -281,7 +283,8 @@ QCoro::Task<TemaCreata> ForumApiService::creareTema(int idUnitSc, int anull, int
 QCoro::Task<RaspunsPostat> ForumApiService::postareRaspuns(int idTema, QString continut)
 {
     const QJsonObject body{{u"id_tema"_s, idTema}, {u"continut"_s, continut}};
-    const QJsonObject o = co_await _postVerificat(u"raspuns_postare"_s, body, u"Răspunsul nu a putut fi trimis."_s);
+    const QJsonObject o =
+        obiectForum(co_await _postScriere(u"raspuns_postare"_s, body, u"Răspunsul nu a putut fi trimis."_s));
     const QJsonValue mesaj = o.value(u"mesaj"_s);
     co_return RaspunsPostat{o.value(u"id_raspuns"_s), json::isAbsent(mesaj) ? u"Raspuns postat"_s : json::textForm(mesaj)};
 }
@@ -289,13 +292,13 @@ QCoro::Task<RaspunsPostat> ForumApiService::postareRaspuns(int idTema, QString c
 QCoro::Task<> ForumApiService::editareRaspuns(int idRaspuns, QString continut)
 {
     const QJsonObject body{{u"id_raspuns"_s, idRaspuns}, {u"continut"_s, continut}};
-    co_await _postVerificat(u"raspuns_editare"_s, body, u"Răspunsul nu a putut fi actualizat."_s);
+    co_await _postScriere(u"raspuns_editare"_s, body, u"Răspunsul nu a putut fi actualizat."_s);
 }
 
 QCoro::Task<> ForumApiService::editareTema(int idTema, QString titlu, QString continut)
 {
     const QJsonObject body{{u"id_tema"_s, idTema}, {u"titlu"_s, titlu}, {u"continut"_s, continut}};
-    co_await _postVerificat(u"tema_editare"_s, body, u"Tema nu a putut fi actualizată."_s);
+    co_await _postScriere(u"tema_editare"_s, body, u"Tema nu a putut fi actualizată."_s);
 }
 
 QCoro::Task<> ForumApiService::raporteazaRaspuns(int idRaspuns, QString motiv)
@@ -314,25 +317,25 @@ QCoro::Task<> ForumApiService::decizieRaportare(int idRaspuns, QString actiune)
 QCoro::Task<QJsonObject> ForumApiService::stergeFisier(int idFisier)
 {
     const QJsonObject body{{u"id_fisier"_s, idFisier}};
-    co_return co_await _postVerificat(u"fisier_sterge"_s, body, u"Fișierul nu a putut fi șters."_s);
+    co_return obiectForum(co_await _postScriere(u"fisier_sterge"_s, body, u"Fișierul nu a putut fi șters."_s));
 }
 
 QCoro::Task<> ForumApiService::temaControl(int idTema, QString actiune)
 {
     const QJsonObject body{{u"id_tema"_s, idTema}, {u"actiune"_s, actiune}};
-    co_await _postVerificat(u"tema_control"_s, body, u"Comanda nu a putut fi aplicată temei."_s);
+    co_await _postScriere(u"tema_control"_s, body, u"Comanda nu a putut fi aplicată temei."_s);
 }
 
 QCoro::Task<> ForumApiService::participantControl(int idTema, QString cnpElev, QString actiune)
 {
     const QJsonObject body{{u"id_tema"_s, idTema}, {u"cnp_elev"_s, cnpElev}, {u"actiune"_s, actiune}};
-    co_await _postVerificat(u"participant_control"_s, body, u"Participantul nu a putut fi modificat."_s);
+    co_await _postScriere(u"participant_control"_s, body, u"Participantul nu a putut fi modificat."_s);
 }
 
 QCoro::Task<> ForumApiService::adaugaParticipant(int idTema, QString cnpElev, QString numeElev)
 {
     const QJsonObject body{{u"id_tema"_s, idTema}, {u"cnp_elev"_s, cnpElev}, {u"nume_elev"_s, numeElev}};
-    co_await _postVerificat(u"participant_adauga"_s, body, u"Participantul nu a putut fi adăugat."_s);
+    co_await _postScriere(u"participant_adauga"_s, body, u"Participantul nu a putut fi adăugat."_s);
 }
 
 // ---- the upload
@@ -371,7 +374,6 @@ std::optional<int> ForumApiService::idDin(const QJsonValue &value)
 
 QCoro::Task<QJsonObject> ForumApiService::uploadFisier(int idTema, QString cale, std::optional<int> idRaspuns)
 {
-    _cereSesiune();
     QFile fisier(cale);
     if (!fisier.open(QIODevice::ReadOnly))
         throw ApiMesajError(u"Fișierul nu poate fi citit: "_s + numeFisier(cale));
@@ -417,7 +419,6 @@ QCoro::Task<QJsonObject> ForumApiService::uploadFisier(int idTema, QString cale,
 
 QCoro::Task<QByteArray> ForumApiService::imagine(QString url)
 {
-    _cereSesiune();
     const std::optional<QUrl> adresa = adrese_web::adresaWeb(url);
     // The token and the identity go to the forum's own server only.
     if (!adresa || !adrese_web::esteAdresaServer(*adresa, m_baseUrl))

@@ -19,10 +19,10 @@ struct HttpReply;
 struct HttpRequest;
 } // namespace net
 
-// Who calls the forum: taken from the session when the service is built.
+// Who calls the forum: taken from the session when the service is built; with nobody
+// signed in the requests go with these defaults and an empty "X-Cnp".
 struct IdentitateForum
 {
-    bool sesiune = false;            // nobody signed in: no request leaves
     QString judet = QStringLiteral("bc");
     std::optional<QString> cnp;
     QString tip = QStringLiteral("cadru");   // "elev" or "cadru"
@@ -66,7 +66,7 @@ struct RaspunsPostat
 // The class forum's client: one request per server action on the forum script, the
 // identity in "X-Cnp", "X-Judet", "X-Tip" and the bearer token. Holds nothing but the
 // identity; read it from `forumApiProvider()` at the moment of each call.
-// Failures: `net::TransportError` (reads), `ApiMesajError` (refused writes and uploads),
+// Failures: `net::TransportError` (reads and writes), `ApiMesajError` (refused writes and uploads),
 // `ApiRaspunsInvalid` (a reply of another shape).
 class ForumApiService final
 {
@@ -126,9 +126,11 @@ private:
     QCoro::Task<QList<Record>> _getLista(QString action, PerechiForum perechi, QString cheie);
     QCoro::Task<QJsonValue> _post(QString action, QJsonObject body);
     QCoro::Task<QJsonObject> _postVerificat(QString action, QJsonObject body, QString fallback);
+    // `_post` refusing only an answer whose "success" is there and not true (its "error",
+    // else "message", else `fallback`); the transport's failures pass unchanged.
+    QCoro::Task<QJsonValue> _postScriere(QString action, QJsonObject body, QString fallback);
     QCoro::Task<QJsonValue> _trimite(net::HttpRequest request);
     QCoro::Task<net::HttpReply> _raspuns(net::HttpRequest request);
-    void _cereSesiune() const;
 
     QString m_baseUrl;
     IdentitateForum m_id;

@@ -1,6 +1,5 @@
 #include "core/forum/forum_atasament.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 using namespace Qt::StringLiterals;
@@ -24,21 +23,6 @@ std::optional<QString> refuz(const QString &cale)
         return textNecitit();
     if (info.size() > kLimitaOcteti)
         return textPreaMare(info.size());
-    const QString ext = info.suffix().toLower();
-    QByteArray semnatura;
-    if (ext == u"pdf")
-        semnatura = "%PDF-";
-    else if (ext == u"jpg" || ext == u"jpeg")
-        semnatura = "\xFF\xD8\xFF";
-    else if (ext == u"png")
-        semnatura = "\x89PNG\r\n\x1A\n";
-    else
-        return u"Sunt acceptate doar fișiere PDF, JPG sau PNG."_s;
-    QFile fisier(cale);
-    if (!fisier.open(QIODevice::ReadOnly))
-        return textNecitit();
-    if (!fisier.read(semnatura.size()).startsWith(semnatura))
-        return u"Conținutul fișierului nu corespunde extensiei ."_s + ext + u'.';
     return std::nullopt;
 }
 

@@ -6,12 +6,13 @@
 #include "core/elev/elev_api_provider.h"
 #include "core/elev/elev_vedere.h"
 #include "core/router.h"
-#include "widgets/progres_preview_screen.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/card_pliabil.h"
 #include "widgets/flow_layout.h"
+#include "widgets/inel_progres.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
+#include "widgets/progres_preview_screen.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
 
@@ -181,8 +182,8 @@ void CarnetTab::_butonPdf()
     m_pdf->setText(m_stare.generating ? u"Se generează..."_s : u"Generează PDF Carnet"_s);
     // The icon in the label's own colour, which the fill's contrast chose (black on this orange).
     const QColor cerneala = kit::textPeFond(kPortocaliuInchis);
-    m_pdf->setIcon(m_stare.generating ? kit::pictograma(u"hourglass_top"_s, cerneala, 18)
-                                      : kit::pictograma(u"picture_as_pdf"_s, cerneala, 20));
+    m_pdf->setIcon(kit::pictograma(u"picture_as_pdf"_s, cerneala, 20));
+    kit::inelInButon(m_pdf, m_stare.generating, 18, Qt::white);
 }
 
 void CarnetTab::_generatePdf()

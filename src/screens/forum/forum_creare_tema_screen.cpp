@@ -8,6 +8,7 @@
 #include "widgets/confirmare.h"
 #include "widgets/deschide_pagina.h"
 #include "widgets/garda_modificari.h"
+#include "widgets/inel_progres.h"
 #include "widgets/nota_info.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
@@ -167,6 +168,7 @@ QWidget *ForumCreareTemaScreen::_formular()
     m_deschide->setObjectName(u"deschideTema"_s);
     m_deschide->setEnabled(!m_stare.seSalveaza);
     kit::varianta(m_deschide, kit::Varianta::plin);
+    kit::inelInButon(m_deschide, m_stare.seSalveaza, 16, Qt::white);
     connect(m_deschide, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_salveaza()); });
     l->addWidget(m_deschide);
     auto *jos = kit::textSimplu(
@@ -210,6 +212,7 @@ QCoro::Task<> ForumCreareTemaScreen::_salveaza()
     m_stare.seSalveaza = true;
     m_deschide->setEnabled(false);
     m_deschide->setText(u"Se creează..."_s);
+    kit::inelInButon(m_deschide, true, 16, Qt::white);
     try {
         const TemaCreata creata = co_await forumApiProvider()->creareTema(
             clasa.id_unit_sc.value_or(0), clasa.anull.value_or(0), clasa.id_clase,
@@ -231,4 +234,5 @@ QCoro::Task<> ForumCreareTemaScreen::_salveaza()
     m_stare.seSalveaza = false;
     m_deschide->setEnabled(true);
     m_deschide->setText(u"Deschide tema"_s);
+    kit::inelInButon(m_deschide, false, 16, Qt::white);
 }

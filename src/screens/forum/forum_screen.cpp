@@ -3,7 +3,6 @@
 #include "foundation/api_errors.h"
 #include "core/cadre/cadre_api_provider.h"
 #include "core/ceas.h"
-#include "core/format_ro.h"
 #include "core/forum/forum_api_provider.h"
 #include "screens/forum/forum_creare_tema_screen.h"
 #include "screens/forum/forum_tema_detail_screen.h"
@@ -536,7 +535,7 @@ void ForumScreen::_umpleLista(PaginaForum &pagina)
             }
         }
     }
-    pagina.numar->setText(format_ro::plural(teme, u"temă"_s, u"teme"_s));
+    pagina.numar->setText(QString::number(teme) + u" teme"_s);
     pagina.lista->setRanduri(std::move(carduri));
     pagina.lista->arataRanduri(textListaGoala(m_stare.filtre, m_stare.cautareElev, m_stare.filtruCategorie,
                                               pagina.filtruClasa, m_modElev));
@@ -575,7 +574,7 @@ kit::RandCard ForumScreen::_randTema(const ForumTema &tema, TexteComune &comune)
         r.fondIcon = QColor(0xE0, 0xF2, 0xF1);
     }
     r.titlu = tema.titlu;
-    r.titluBold = true;
+    r.titluSemiBold = true;
     r.tooltip = tema.titlu;
     // The pupil, the details, the time and the reports: made at their size, not grown line by line.
     r.linii.reserve(2 + (cuElev ? 1 : 0) + (raportari > 0 ? 1 : 0));
@@ -611,15 +610,18 @@ kit::RandCard ForumScreen::_randTema(const ForumTema &tema, TexteComune &comune)
     r.linii.append({data != m_dateTeme.cend() ? data->timp : liniaTimp(tema, m_stare.filtre.ordonare, ceas::acum()),
                     QColor(0xFF808080)});
     if (raportari > 0) {
-        r.linii.append({u"⚑ "_s + textRaportari(raportari), QColor(0xEF, 0x6C, 0x00)});
+        kit::LinieCard linie{textRaportari(raportari), QColor(0xEF, 0x6C, 0x00)};
+        linie.icon = u"flag"_s;
+        r.linii.append(linie);
         r.fond = QColor(0xFFFFF3E0);   // the reported topic stands out
         r.contur = QColor(0xFF, 0xA7, 0x26);
     }
     auto raspunsuri = comune.raspunsuri.constFind(tema.nrRaspunsuri);
     if (raspunsuri == comune.raspunsuri.cend())
-        raspunsuri = comune.raspunsuri.insert(tema.nrRaspunsuri, QString::number(tema.nrRaspunsuri) + u" răsp."_s);
-    r.dreapta = *raspunsuri;
-    r.culoareDreapta = QColor();   // the palette's text
+        raspunsuri = comune.raspunsuri.insert(tema.nrRaspunsuri, QString::number(tema.nrRaspunsuri) + u"\nrăsp."_s);
+    // The count in bold over its word, on the card's own fill.
+    r.pastile = true;
+    r.insigne = {{*raspunsuri, r.fond, QColor(0x21, 0x21, 0x21)}};
     return r;
 }
 

@@ -103,7 +103,7 @@ void ParticipantiScreen::_deseneaza()
             r.culoareIcon = p.activ ? QColor(0x1B, 0x5E, 0x20) : QColor(0x9E, 0x9E, 0x9E);
             r.fondIcon = p.activ ? QColor(0xC8, 0xE6, 0xC9) : QColor(0xE0, 0xE0, 0xE0);
             r.titlu = p.elevNume;
-            r.titluBold = p.activ;
+            r.titluSemiBold = true;
             r.titluTaiat = !p.activ;
             if (!p.activ)
                 r.culoareTitlu = QColor(0x9E, 0x9E, 0x9E);

@@ -29,6 +29,7 @@
 #include "widgets/text_simplu.h"
 #include "widgets/zona_derulata.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QButtonGroup>
 #include <QListView>
 #include <QDialog>
@@ -322,15 +323,15 @@ namespace {
 const QColor kAlbastruForum(0x15, 0x65, 0xC0);
 constexpr int kInaltimeImagineForum = 220;
 
-// The reply's text as the card's lines: its first line the title, the rest under it.
+// The reply's text under the card's first row, whole: wrapped over as many lines as it needs.
 void texteRaspuns(kit::RandCard &r, const QString &continut, const QColor &culoare)
 {
-    const QStringList linii = continut.split(u'\n');
-    r.titlu = linii.value(0);
-    r.culoareTitlu = culoare;
-    for (qsizetype i = 1; i < linii.size(); ++i)
-        r.linii.append({linii.at(i), culoare.isValid() ? culoare : QColor(0xFF212121)});
-    r.tooltip = continut;   // a long line is cut in the card
+    if (continut.isEmpty())
+        return;
+    kit::LinieCard text{continut, culoare};
+    text.puncte = 9.75;   // 13 px
+    text.randuriMaxime = 0;
+    r.linii.append(text);
 }
 
 } // namespace
@@ -347,7 +348,7 @@ QList<kit::RandCard> ForumTemaDetailScreen::_randuriContributii(const Continut &
         autor.fondIcon = cadru ? kAlbastruForum : QColor(0x43, 0xA0, 0x47);
         autor.culoareIcon = Qt::white;
         autor.titlu = g.nume;
-        autor.titluBold = true;
+        autor.titluSemiBold = true;
         autor.cautare = g.nume;
         if (cadru) {
             autor.chip = u"CADRU"_s;
@@ -355,7 +356,7 @@ QList<kit::RandCard> ForumTemaDetailScreen::_randuriContributii(const Continut &
             autor.textChip = QColor(0x0D, 0x47, 0xA1);
         }
         if (g.areRaportNou)
-            autor.fond = QColor(0xFF, 0xE0, 0xB2);
+            autor.contur = QColor(0xEF, 0x6C, 0x00);
         randuri.append(autor);
         m_intrari.append(std::monostate{});
         for (const ForumRaspuns &r : g.raspunsuri) {
@@ -384,10 +385,9 @@ kit::RandCard ForumTemaDetailScreen::_randRaspuns(const ForumRaspuns &raspuns) c
     r.id = QString(u"raspuns:"_s + QString::number(raspuns.idRaspuns));
     r.icon = u"chat_bubble_outline"_s;
     r.culoareIcon = QColor(0x9E, 0x9E, 0x9E);
-    texteRaspuns(r, raspuns.continut, {});
-    r.subtitlu = formatData(raspuns.creatLa);
-    if (raspuns.continut.isEmpty())
-        std::swap(r.titlu, r.subtitlu);
+    r.titlu = formatData(raspuns.creatLa);
+    r.culoareTitlu = QColor(0x75, 0x75, 0x75);
+    texteRaspuns(r, raspuns.continut, QColor(0x21, 0x21, 0x21));
     if (poateEdita(raspuns, m_myCnp))
         r.actiuni.append({u"editeazaRaspuns"_s, u"edit"_s, u"Editează răspunsul"_s, kAlbastruForum});
     if (poateRaporta(raspuns, m_myCnp, m_modElev, m_stare.raportareActiva))
@@ -417,16 +417,11 @@ kit::RandCard ForumTemaDetailScreen::_randRaspunsRaportat(const ForumRaspuns &ra
     r.culoareSubtitlu = QColor(0x21, 0x21, 0x21);
     if (!raport.raportatDe.isEmpty())
         r.linii.append({u"Raportat de: "_s + raport.raportatDe.join(u"; "_s), QColor(0x42, 0x42, 0x42)});
-    if (!raspuns.continut.isEmpty()) {
-        const QColor text = raport.esteAscuns() ? QColor(0x9E, 0x9E, 0x9E) : QColor(0x21, 0x21, 0x21);
-        for (const QString &linie : raspuns.continut.split(u'\n'))
-            r.linii.append({linie, text});
-        r.tooltip = raspuns.continut;
-    }
+    texteRaspuns(r, raspuns.continut, raport.esteAscuns() ? QColor(0x9E, 0x9E, 0x9E) : QColor(0x21, 0x21, 0x21));
     if (raport.esteNoua())
         r.fond = QColor(0xFF, 0xF3, 0xE0);
     if (m_stare.inDecizie == raspuns.idRaspuns) {
-        r.chip = u"Se aplică…"_s;
+        r.inel = true;
         return r;
     }
     // Decisions read as buttons with their words: an outlined one, or filled with a pale `fond`.
@@ -601,12 +596,14 @@ QWidget *ForumTemaDetailScreen::_buildInputRow(QWidget *parent)
     m_input->setObjectName(u"textRaspuns"_s);
     m_input->setPlaceholderText(m_stare.atasament ? u"Scrie un răspuns (opțional)..."_s : u"Scrie un răspuns..."_s);
     const int linie = m_input->fontMetrics().lineSpacing();
-    m_input->setFixedHeight(2 * linie + 14);
     QPlainTextEdit *camp = m_input;
-    connect(camp, &QPlainTextEdit::textChanged, camp, [camp, linie] {
-        const int linii = std::clamp(int(camp->document()->lineCount()), 1, 4);
-        camp->setFixedHeight(std::max(2, linii) * linie + 14);
-    });
+    // One to four lines, wrapped ones counted, as the text grows.
+    const auto inaltime = [camp, linie] {
+        const int linii = std::clamp(int(camp->document()->documentLayout()->documentSize().height()), 1, 4);
+        camp->setFixedHeight(linii * linie + 14);
+    };
+    inaltime();
+    connect(camp->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, camp, inaltime);
     rand->addWidget(m_input, 1);
     auto *trimite = new QPushButton(kit::pictograma(u"send"_s, Qt::white, 18), u"Trimite"_s, zona);
     trimite->setObjectName(u"trimite"_s);
@@ -641,7 +638,7 @@ std::optional<QString> ForumTemaDetailScreen::_verificaAles(const QString &cale,
 {
     if (cale.isEmpty())
         return std::nullopt;
-    // Size and kind from the metadata and the first bytes, before anything is read whole.
+    // The size from the metadata, before anything is read.
     if (const std::optional<QString> refuz = forum_atasament::refuz(cale)) {
         // A file that cannot be read failed its choice; the reply's picker says so.
         const bool necitit = *refuz == forum_atasament::textNecitit();

@@ -48,7 +48,7 @@ QByteArray bytesPng()
 
 Q_DECLARE_METATYPE(ApelForum)
 
-// The forum service against the stand-in: no request without a session, what each form
+// The forum service against the stand-in: the defaults without a session, what each form
 // sends, how the verified form and the upload word their failures, and the stand-in's
 // refusals by identity and right.
 class TstForumApiService final : public QObject
@@ -67,7 +67,7 @@ class TstForumApiService final : public QObject
         s.cnp = cnp;
         s.idUnitate = 101;
         const QString token = server().openSession(s).token;
-        IdentitateForum id{true, u"dd"_s, cnpAntet.value_or(cnp), elev ? u"elev"_s : u"cadru"_s, token};
+        IdentitateForum id{u"dd"_s, cnpAntet.value_or(cnp), elev ? u"elev"_s : u"cadru"_s, token};
         return std::make_unique<ForumApiService>(fixture.baseUrl(), id);
     }
 
@@ -90,22 +90,41 @@ private slots:
         server().store().setDocument(u"forum"_s, {});
     }
 
-    void faraSesiuneNuPleacaNimic_data()
+    // Nobody signed in: the request still goes, as the defaults name the caller, and the
+    // server answers it.
+    void faraSesiunePleacaCuImplicite_data()
     {
         QTest::addColumn<ApelForum>("apel");
-        QTest::newRow("read") << ApelForum([](ForumApiService &s) -> QCoro::Task<> { co_await s.getCategorii(); });
-        QTest::newRow("write") << ApelForum([](ForumApiService &s) -> QCoro::Task<> { co_await s.temaControl(1, u"pin"_s); });
+        QTest::addColumn<QString>("action");
+        QTest::newRow("read") << ApelForum([](ForumApiService &s) -> QCoro::Task<> { co_await s.getCategorii(); })
+                              << u"categorii"_s;
+        QTest::newRow("write") << ApelForum([](ForumApiService &s) -> QCoro::Task<> { co_await s.temaControl(1, u"pin"_s); })
+                               << u"tema_control"_s;
         QTest::newRow("verified")
-            << ApelForum([](ForumApiService &s) -> QCoro::Task<> { co_await s.raporteazaRaspuns(3, u"spam"_s); });
-        QTest::newRow("upload")
-            << ApelForum([](ForumApiService &s) -> QCoro::Task<> { co_await s.uploadFisier(1, u"/nu/exista.png"_s); });
+            << ApelForum([](ForumApiService &s) -> QCoro::Task<> { co_await s.raporteazaRaspuns(3, u"spam"_s); })
+            << u"raspuns_raporteaza"_s;
     }
-    void faraSesiuneNuPleacaNimic()
+    void faraSesiunePleacaCuImplicite()
     {
         QFETCH(ApelForum, apel);
+        QFETCH(QString, action);
         ForumApiService s(fixture.baseUrl(), identitateForum(nullptr));
-        QCOMPARE(sfarsitForum(apel(s)), u"Nu sunteți autentificat. Autentificați-vă din nou."_s);
-        QVERIFY(server().requests().isEmpty());
+        QVERIFY(sfarsitForum(apel(s)) != u"OK"_s);   // the stand-in knows no such caller
+        const demo::RecordedRequest r = server().last(action);
+        QCOMPARE(r.header("X-Judet"), QByteArray("bc"));
+        QCOMPARE(r.header("X-Tip"), QByteArray("cadru"));
+        QVERIFY(r.hasHeader("X-Cnp"));
+        QCOMPARE(r.header("X-Cnp"), QByteArray());
+        QCOMPARE(r.header("Authorization"), QByteArray());
+    }
+    void uploadFaraSesiune()
+    {
+        server().injectFault(u"fisier_upload"_s, test_fixture::fault(200, R"({"success": true})"));
+        ForumApiService s(fixture.baseUrl(), identitateForum(nullptr));
+        const QString cale = fisier(u"anonim.png"_s, bytesPng());
+        QCOMPARE(sfarsitForum([](ForumApiService &f, QString c) -> QCoro::Task<> { co_await f.uploadFisier(1, c); }(s, cale)),
+                 u"OK"_s);
+        QCOMPARE(server().last(u"fisier_upload"_s).header("X-Tip"), QByteArray("cadru"));
     }
 
     void antete()
@@ -163,9 +182,13 @@ private slots:
     // A success without "mesaj" reads the service's own word.
     void mesajImplicit()
     {
-        server().injectFault(u"tema_creare"_s, test_fixture::fault(200, R"({"success": true, "id_tema": 9})"));
+        server().injectFault(u"tema_creare"_s, test_fixture::fault(200, R"({"id_tema": 9})"));
         auto s = service(kProfForum, false);
-        QCOMPARE(await(s->creareTema(101, 5, 11, 0, u"T"_s, u"C"_s)).mesaj, u"Tema creata"_s);
+        const TemaCreata creata = await(s->creareTema(101, 5, 11, 0, u"T"_s, u"C"_s));
+        QCOMPARE(creata.mesaj, u"Tema creata"_s);
+        QCOMPARE(creata.idTema, QJsonValue(9));
+        server().injectFault(u"raspuns_postare"_s, test_fixture::fault(200, R"({"id_raspuns": 4})"));
+        QCOMPARE(await(s->postareRaspuns(1, u"x"_s)).mesaj, u"Raspuns postat"_s);
     }
 
     void formaVerificata_data()
@@ -199,35 +222,85 @@ private slots:
         QTEST(sfarsitForum(s->raporteazaRaspuns(3, u"spam"_s)), "expected");
     }
 
-    // The other writes read "success" too, each with its own fallback.
-    void scrierileCitescSuccess_data()
+    // The plain writes: an answer that says nothing of "success" is done, a "success" other
+    // than true is refused with its words, and the transport's failures reach the caller as
+    // the transport worded them. Only the writes that read the answer need an object.
+    void scrierileSimple_data()
     {
         QTest::addColumn<ApelForum>("apel");
         QTest::addColumn<QString>("action");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("drop");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("edit reply") << ApelForum([](ForumApiService &s) -> QCoro::Task<> {
-            co_await s.editareRaspuns(1, u"x"_s);
-        }) << u"raspuns_editare"_s << u"Răspunsul nu a putut fi actualizat."_s;
-        QTest::newRow("post") << ApelForum([](ForumApiService &s) -> QCoro::Task<> {
-            co_await s.postareRaspuns(1, u"x"_s);
-        }) << u"raspuns_postare"_s << u"Răspunsul nu a putut fi trimis."_s;
-        QTest::newRow("control") << ApelForum([](ForumApiService &s) -> QCoro::Task<> {
-            co_await s.temaControl(1, u"pin"_s);
-        }) << u"tema_control"_s << u"Comanda nu a putut fi aplicată temei."_s;
-        QTest::newRow("add") << ApelForum([](ForumApiService &s) -> QCoro::Task<> {
-            co_await s.adaugaParticipant(1, u"1"_s, u"A"_s);
-        }) << u"participant_adauga"_s << u"Participantul nu a putut fi adăugat."_s;
-        QTest::newRow("delete file") << ApelForum([](ForumApiService &s) -> QCoro::Task<> {
-            co_await s.stergeFisier(1);
-        }) << u"fisier_sterge"_s << u"Fișierul nu a putut fi șters."_s;
+        struct Scriere
+        {
+            const char *nume;
+            QString action;
+            QString fallback;
+            bool citesteObiect;
+            ApelForum apel;
+        };
+        const QList<Scriere> scrieri{
+            {"create", u"tema_creare"_s, u"Tema nu a putut fi creată."_s, true,
+             [](ForumApiService &s) -> QCoro::Task<> { co_await s.creareTema(101, 5, 11, 0, u"T"_s, u"C"_s); }},
+            {"post", u"raspuns_postare"_s, u"Răspunsul nu a putut fi trimis."_s, true,
+             [](ForumApiService &s) -> QCoro::Task<> { co_await s.postareRaspuns(1, u"x"_s); }},
+            {"edit reply", u"raspuns_editare"_s, u"Răspunsul nu a putut fi actualizat."_s, false,
+             [](ForumApiService &s) -> QCoro::Task<> { co_await s.editareRaspuns(1, u"x"_s); }},
+            {"edit topic", u"tema_editare"_s, u"Tema nu a putut fi actualizată."_s, false,
+             [](ForumApiService &s) -> QCoro::Task<> { co_await s.editareTema(1, u"T"_s, u"x"_s); }},
+            {"delete file", u"fisier_sterge"_s, u"Fișierul nu a putut fi șters."_s, true,
+             [](ForumApiService &s) -> QCoro::Task<> { co_await s.stergeFisier(1); }},
+            {"control", u"tema_control"_s, u"Comanda nu a putut fi aplicată temei."_s, false,
+             [](ForumApiService &s) -> QCoro::Task<> { co_await s.temaControl(1, u"pin"_s); }},
+            {"participant", u"participant_control"_s, u"Participantul nu a putut fi modificat."_s, false,
+             [](ForumApiService &s) -> QCoro::Task<> { co_await s.participantControl(1, u"1"_s, u"activeaza"_s); }},
+            {"add", u"participant_adauga"_s, u"Participantul nu a putut fi adăugat."_s, false,
+             [](ForumApiService &s) -> QCoro::Task<> { co_await s.adaugaParticipant(1, u"1"_s, u"A"_s); }},
+        };
+        const QString invalid = u"Răspuns invalid de la server: răspunsul forumului nu este un obiect"_s;
+        for (const Scriere &w : scrieri) {
+            const auto rand = [&](const char *caz) -> QTestData & { return QTest::addRow("%s, %s", w.nume, caz); };
+            rand("no success") << w.apel << w.action << 200 << QByteArray(R"({"mesaj": "gata"})") << false << u"OK"_s;
+            rand("refused, no words") << w.apel << w.action << 200 << QByteArray(R"({"success": false})") << false
+                                      << w.fallback;
+            rand("refused, error over message")
+                << w.apel << w.action << 200 << QByteArray(R"({"success": false, "error": "E", "message": "M"})")
+                << false << u"E"_s;
+            rand("success 0") << w.apel << w.action << 200 << QByteArray(R"({"success": 0, "message": "M"})") << false
+                              << u"M"_s;
+            rand("status 500 with words") << w.apel << w.action << 500 << QByteArray(R"({"error": "Server căzut"})")
+                                          << false << u"T:Serverul a răspuns cu eroare (HTTP 500)."_s;
+            rand("no connection") << w.apel << w.action << 0 << QByteArray() << true << u"T:drop"_s;
+            rand("not an object") << w.apel << w.action << 200 << QByteArray("[1]") << false
+                                  << (w.citesteObiect ? invalid : u"OK"_s);
+        }
     }
-    void scrierileCitescSuccess()
+    void scrierileSimple()
     {
         QFETCH(ApelForum, apel);
         QFETCH(QString, action);
-        server().injectFault(action, test_fixture::fault(200, R"({"success": false})"));
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, drop);
+        QFETCH(QString, expected);
+        demo::Fault f = test_fixture::fault(status, body);
+        f.drop = drop;
+        f.times = 2;   // a dropped connection is tried once more
+        server().injectFault(action, f);
         auto s = service(kProfForum, false);
-        QTEST(sfarsitForum(apel(*s)), "expected");
+        QString rezultat;
+        try {
+            awaitVoid(apel(*s));
+            rezultat = u"OK"_s;
+        } catch (const net::TransportError &error) {
+            // A dropped connection: whatever the transport calls it, never a fallback of ours.
+            rezultat = u"T:"_s + (drop ? u"drop"_s : error.message());
+        } catch (const std::exception &error) {
+            rezultat = mesajEroare(error);
+        }
+        QCOMPARE(rezultat, expected);
     }
 
     void detaliuCuCheiLipsa()
@@ -384,7 +457,7 @@ private slots:
         QTest::newRow("deactivated pupil reads") << kDinuForum << true << QString() << detaliu << u"HTTP 403"_s;
         QTest::newRow("pupil pins") << kAnaForum << true << QString()
                                     << ApelForum([](ForumApiService &s) -> QCoro::Task<> { co_await s.temaControl(1, u"pin"_s); })
-                                    << u"Doar profesorul temei o poate modifica."_s;
+                                    << u"HTTP 403"_s;
         QTest::newRow("pupil reports own reply")
             << kAnaForum << true << QString()
             << ApelForum([](ForumApiService &s) -> QCoro::Task<> { co_await s.raporteazaRaspuns(2, u"spam"_s); })
@@ -398,12 +471,12 @@ private slots:
                                           << ApelForum([](ForumApiService &s) -> QCoro::Task<> {
                                                  co_await s.creareTema(101, 5, 99, 1, u"T"_s, u"C"_s);
                                              })
-                                          << u"Nu predați la această clasă."_s;
+                                          << u"HTTP 403"_s;
         QTest::newRow("edit another's reply") << kMateiForum << true << QString()
                                               << ApelForum([](ForumApiService &s) -> QCoro::Task<> {
                                                      co_await s.editareRaspuns(2, u"x"_s);
                                                  })
-                                              << u"Doar autorul își poate edita răspunsul."_s;
+                                              << u"HTTP 403"_s;
         QTest::newRow("post on a locked topic") << kProfForum << false << QString()
                                                 << ApelForum([](ForumApiService &s) -> QCoro::Task<> {
                                                        co_await s.postareRaspuns(2, u"x"_s);

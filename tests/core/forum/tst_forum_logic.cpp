@@ -4,6 +4,7 @@
 #include "core/forum/forum_vizualizare.h"
 #include "platform/system/app_settings.h"
 
+#include <QDir>
 #include <QScopeGuard>
 #include <QSettings>
 #include <QStandardPaths>
@@ -553,10 +554,9 @@ private slots:
                                        << u"Fișierul depășește limita de 1,5 MB (1536.0 KB)"_s;
         QTest::newRow("JPEG in capitals") << u"B.JPEG"_s << QByteArray("\xFF\xD8\xFF\xE0rest") << QString();
         QTest::newRow("pdf") << u"c.pdf"_s << QByteArray("%PDF-1.4 ...") << QString();
-        QTest::newRow("pdf that is not one") << u"c.pdf"_s << QByteArray("<html>")
-                                             << u"Conținutul fișierului nu corespunde extensiei .pdf."_s;
-        QTest::newRow("other kind") << u"d.gif"_s << QByteArray("GIF89a")
-                                    << u"Sunt acceptate doar fișiere PDF, JPG sau PNG."_s;
+        QTest::newRow("pdf of any content") << u"c.pdf"_s << QByteArray("<html>") << QString();
+        QTest::newRow("other kind, the server judges") << u"d.gif"_s << QByteArray("GIF89a") << QString();
+        QTest::newRow("a folder") << u"dosar.png"_s << QByteArray() << u"Fișierul nu poate fi citit."_s;
     }
     void atasament()
     {
@@ -564,6 +564,11 @@ private slots:
         QFETCH(QByteArray, continut);
         QFETCH(QString, refuz);
         QTemporaryDir dir;
+        if (nume.startsWith(u"dosar"_s)) {
+            QVERIFY(QDir(dir.path()).mkdir(nume));
+            QCOMPARE(forum_atasament::refuz(dir.filePath(nume)).value_or(QString()), refuz);
+            return;
+        }
         QFile f(dir.filePath(nume));
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(continut);

@@ -219,9 +219,12 @@ private slots:
         QVERIFY(ecran->carnet()->stare().generating);
         QCOMPARE(pdf->text(), u"Se generează..."_s);
         QVERIFY(!pdf->isEnabled());
+        QVERIFY(pdf->findChild<QWidget *>(u"inelProgres"_s) && pdf->findChild<QWidget *>(u"inelProgres"_s)->isVisible());
         QTRY_COMPARE_WITH_TIMEOUT(deschis.count(), 1, 15000);
         QVERIFY(!ecran->carnet()->stare().generating);
         QVERIFY(pdf->isEnabled());
+        const QWidget *inel = pdf->findChild<QWidget *>(u"inelProgres"_s);
+        QVERIFY(!inel || !inel->isVisible());
         auto *preview = qobject_cast<ProgresPreviewScreen *>(f.top());
         QVERIFY(preview);
         QCOMPARE(preview->objectName(), u"carnetElevPdfPreviewScreen"_s);

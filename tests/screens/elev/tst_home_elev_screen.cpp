@@ -7,7 +7,9 @@
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
 #include "widgets/card_clic.h"
+#include "widgets/pictograme.h"
 
+#include <QAction>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPointer>
@@ -20,6 +22,17 @@
 
 using namespace Qt::StringLiterals;
 using test_fixture::dialogDeschis;
+
+namespace {
+
+// The icon leading a dialog's field, by the field's name.
+QString pictogramaCamp(QDialog *d, const QString &nume)
+{
+    const auto *camp = d->findChild<QLineEdit *>(nume);
+    return camp && !camp->actions().isEmpty() ? kit::numePictograma(camp->actions().first()->icon()) : QString();
+}
+
+} // namespace
 
 // The pupil's home against the stand-in: the bar, the day's groups, the school years, the
 // tabs' states, the account dialogs and the sign-out.
@@ -223,6 +236,9 @@ private slots:
         QDialog *d = dialogDeschis(home, u"parolaDialog"_s);
         QVERIFY(d);
         QCOMPARE(d->findChild<QLineEdit *>(u"parolaNoua"_s)->echoMode(), QLineEdit::Password);
+        QCOMPARE(pictogramaCamp(d, u"parolaActuala"_s), u"lock"_s);
+        QCOMPARE(pictogramaCamp(d, u"parolaNoua"_s), u"lock_reset"_s);
+        QCOMPARE(pictogramaCamp(d, u"confirmare"_s), u"lock_reset"_s);
         test_fixture::tasteaza(d->findChild<QLineEdit *>(u"parolaActuala"_s), actuala);
         test_fixture::tasteaza(d->findChild<QLineEdit *>(u"parolaNoua"_s), noua);
         test_fixture::tasteaza(d->findChild<QLineEdit *>(u"confirmare"_s), confirmare);
@@ -273,6 +289,7 @@ private slots:
         QVERIFY(d);
         auto *camp = d->findChild<QLineEdit *>(u"email"_s);
         QCOMPARE(camp->text(), u"parinte.georgescu@demo.ro"_s);
+        QCOMPARE(pictogramaCamp(d, u"email"_s), u"email"_s);
         // Blanks only: nothing happens.
         test_fixture::tasteaza(camp, u"   "_s);
         QTest::mouseClick(d->findChild<QPushButton *>(u"salveaza"_s), Qt::LeftButton);

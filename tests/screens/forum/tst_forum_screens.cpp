@@ -30,6 +30,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -65,6 +66,28 @@ QStringList snackuriForum(QWidget *host)
 }
 
 // The reply field now shown (a redraw leaves the old one until the event loop deletes it).
+// Types into a text box as a person does, letters outside ASCII as an input method sends them.
+void scrie(QPlainTextEdit *camp, const QString &text)
+{
+    camp->setFocus();
+    for (const QChar c : text) {
+        if (c.unicode() < 128)
+            QTest::keyClick(camp, char(c.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, camp, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+// The row of a reply whose text holds `text` (the reply's text stands under its date).
+int randCuText(const kit::ListaCarduri *lista, const QString &text)
+{
+    for (int i = 0; i < lista->model()->randuri().size(); ++i)
+        for (const kit::LinieCard &l : lista->model()->rand(i).linii)
+            if (l.text.contains(text))
+                return i;
+    return -1;
+}
+
 QPlainTextEdit *campRaspuns(QWidget *root)
 {
     for (QPlainTextEdit *camp : root->findChildren<QPlainTextEdit *>(u"textRaspuns"_s))
@@ -260,7 +283,7 @@ private slots:
         QWidget *pagina = taburi->paginaCurenta();
         QTRY_COMPARE(test_fixture::texte(pagina, u"numarTeme"_s), QStringList{u"3 teme"_s});
         QCOMPARE(titluriTemeForum(pagina).first(), u"Tema pentru acasă — fracții"_s);
-        QVERIFY(liniiTemeForum(pagina).contains(u"⚑ 1 mesaj raportat de elevi"_s));
+        QVERIFY(liniiTemeForum(pagina).contains(u"1 mesaj raportat de elevi"_s));
         // Only the reported topic's card carries the orange border.
         {
             auto *l = pagina->findChild<kit::ListaCarduri *>(u"listaTeme"_s);
@@ -270,10 +293,16 @@ private slots:
                 if (r.contur.isValid()) {
                     ++conturate;
                     QCOMPARE(r.contur, QColor(0xFF, 0xA7, 0x26));
-                    QCOMPARE(r.linii.last().text, u"⚑ 1 mesaj raportat de elevi"_s);
+                    QCOMPARE(r.linii.last().text, u"1 mesaj raportat de elevi"_s);
+                    QCOMPARE(r.linii.last().icon, u"flag"_s);
                 }
             }
             QCOMPARE(conturate, 1);
+            // Each card's reply count stands in bold over its word.
+            const kit::RandCard &prima = l->model()->rand(1);
+            QVERIFY(prima.pastile);
+            QCOMPARE(prima.insigne.size(), 1);
+            QVERIFY(prima.insigne.first().text.endsWith(u"\nrăsp."_s));
         }
         // Past years: the topic of last year only.
         test_fixture::apasa(pagina, u"chipAniTrecuti"_s);
@@ -368,7 +397,7 @@ private slots:
         camp->setFocus();
         QTest::keyClicks(camp, u"PENTRU ACAS"_s);
         QTRY_COMPARE(titluriTemeForum(pagina), QStringList{u"Tema pentru acasă — fracții"_s});
-        QCOMPARE(test_fixture::texte(pagina, u"numarTeme"_s), QStringList{u"1 temă"_s});
+        QCOMPARE(test_fixture::texte(pagina, u"numarTeme"_s), QStringList{u"1 teme"_s});
         QCOMPARE(l->model()->rowCount(), 2);
         QVERIFY(l->model()->rand(0).titluSectiune);
         QCOMPARE(l->model()->rand(0).dreapta, u"1"_s);
@@ -428,7 +457,7 @@ private slots:
         QVERIFY(!ecran->findChild<QToolButton *>(u"cautaElev"_s));
         const QStringList titluri = titluriTemeForum(ecran);
         QCOMPARE(titluri, (QStringList{u"Tema pentru acasă — fracții"_s, u"Lectura de vacanță"_s}));
-        QVERIFY(liniiTemeForum(ecran).filter(u"⚑"_s).isEmpty());
+        QVERIFY(liniiTemeForum(ecran).filter(u"raportat"_s).isEmpty());
     }
 
     void temaNouaSiValidare()
@@ -511,14 +540,22 @@ private slots:
         QTRY_VERIFY(!intrebare->isVisible());
         QCOMPARE(cereri(u"tema_creare"_s), 0);
 
-        server().injectFault(u"tema_creare"_s,
-                             test_fixture::fault(200, R"({"success":false,"message":"Clasa este arhivată."})"));
+        demo::Fault refuz = test_fixture::fault(200, R"({"success":false,"message":"Clasa este arhivată."})");
+        refuz.stallMs = 400;
+        server().injectFault(u"tema_creare"_s, refuz);
         test_fixture::apasa(form, u"deschideTema"_s);
         intrebare = test_fixture::dialogDeschis<QMessageBox>(form, u"confirmareCreare"_s);
         QVERIFY(intrebare);
         intrebare->findChild<QAbstractButton *>(u"confirma"_s)->click();
+        // While it saves, the button turns its ring beside "Se creează...".
+        auto *deschide = form->findChild<QPushButton *>(u"deschideTema"_s);
+        QTRY_COMPARE(deschide->text(), u"Se creează..."_s);
+        QVERIFY(deschide->findChild<QWidget *>(u"inelProgres"_s)
+                && deschide->findChild<QWidget *>(u"inelProgres"_s)->isVisible());
         QTRY_VERIFY(snackuriForum(form).join(u'|').contains(u"Eroare: Clasa este arhivată."_s));
         QTRY_VERIFY(!form->stare().seSalveaza);
+        QVERIFY(!deschide->findChild<QWidget *>(u"inelProgres"_s)
+                || !deschide->findChild<QWidget *>(u"inelProgres"_s)->isVisible());
         QCOMPARE(top(), form);
         QCOMPARE(form->findChild<QLineEdit *>(u"titlu"_s)->text(), u"Excursie"_s);
         QCOMPARE(continut->toPlainText(), u"   Vineri."_s);
@@ -564,8 +601,24 @@ private slots:
         QCOMPARE(raportate.size(), 1);
         QCOMPARE(lista_fixture::actiuni(lista, raportate.first()),
                  (QStringList{u"decizie_ignora"_s, u"decizie_ascunde"_s, u"decizie_exclude"_s}));
+        // The reported author's group is outlined in orange; the others are not.
+        QCOMPARE(lista->model()->rand(0).contur, QColor(0xEF, 0x6C, 0x00));
+        for (int i = 1; i < lista->model()->rowCount(); ++i)
+            if (lista->model()->rand(i).id.toString().startsWith(u"autor:"))
+                QVERIFY(!lista->model()->rand(i).contur.isValid());
         saveScreenshot(m_view.get(), u"forum_detaliu_profesor"_s);
+        demo::Fault lent;
+        lent.handler = true;
+        lent.stallMs = 400;
+        server().injectFault(u"raportare_decizie"_s, lent);
         QVERIFY(lista_fixture::apasaActiune(lista, raportate.first(), u"decizie_ascunde"_s));
+        // While the decision goes, the reply turns a ring in place of its buttons.
+        QTRY_VERIFY(contributii(ecran) && [&] {
+            for (const kit::RandCard &r : contributii(ecran)->model()->randuri())
+                if (r.inel && r.actiuni.isEmpty() && r.id.toString().startsWith(u"raspuns:"))
+                    return true;
+            return false;
+        }());
         QTRY_COMPARE(anteteRaportate(ecran), QStringList{u"Ascuns pentru elevi"_s});
         QTRY_VERIFY(snackuriForum(ecran).contains(kVerdeSnackForum + u" Mesajul nu mai este vizibil pentru elevi."_s));
         QVERIFY(ecran->findChildren<QWidget *>(u"bannerRaportari"_s).isEmpty());
@@ -640,7 +693,7 @@ private slots:
                  u"Am refacut exercitiul"_s);
         QTRY_VERIFY(snackuriForum(ecran).join(u'|').contains(u"Răspuns actualizat"_s));
         QTRY_VERIFY(!ecran->stare().loading && contributii(ecran)
-                    && lista_fixture::rand(contributii(ecran), u"Am refacut exercitiul"_s) >= 0);
+                    && randCuText(contributii(ecran), u"Am refacut exercitiul"_s) >= 0);
     }
 
     void pinSiLacatRefuzateInRosu_data()
@@ -669,6 +722,9 @@ private slots:
                      u"Deblochează"_s);
         } else {
             QVERIFY(ecran->findChild<QLabel *>(u"semnFixat"_s));
+            // Pinned: the entry undoes it.
+            const QAction *pin = ecran->findChild<QToolButton *>(u"meniuTema"_s)->menu()->findChild<QAction *>(u"pin"_s);
+            QCOMPARE(pin->text(), u"Anulează fixare"_s);
         }
     }
 
@@ -681,7 +737,7 @@ private slots:
         test_fixture::apasa(ecran, u"ataseaza"_s);
         QTRY_COMPARE(test_fixture::texte(ecran, u"numeAtasament"_s), QStringList{u"fisa.png"_s});
         QTRY_VERIFY(campRaspuns(ecran));
-        campRaspuns(ecran)->setPlainText(u"Vedeți fișa"_s);
+        scrie(campRaspuns(ecran), u"Vedeți fișa"_s);
         server().injectFault(u"raspuns_postare"_s, test_fixture::fault(200, R"({"success": false, "error": "Nu acum."})"));
         test_fixture::apasa(ecran, u"trimite"_s);
         QTRY_VERIFY(snackuriForum(ecran).contains(kRosuSnackForum + u" Nu acum."_s));
@@ -699,6 +755,54 @@ private slots:
         // What was sent is gone from the box: nothing is left to send twice or to ask about.
         QTRY_VERIFY(campRaspuns(ecran));
         QCOMPARE(campRaspuns(ecran)->toPlainText(), QString());
+    }
+
+    // An answer that says nothing of "success" is done: the post shows "Trimis" and empties
+    // the field, an edit of a reply closes its dialog with the green notice.
+    void scrieriFaraSuccessSuntFacute()
+    {
+        intra(u"6090315047891"_s, UserType::elev);
+        ForumTemaDetailScreen *ecran = detaliu(1, true);
+        QVERIFY(ecran);
+        QTRY_VERIFY(campRaspuns(ecran));
+        QPlainTextEdit *camp = campRaspuns(ecran);
+        const int unRand = camp->height();
+        camp->setFocus();
+        scrie(camp, u"Am terminat"_s);
+        for (int i = 0; i < 5; ++i) {
+            QTest::keyClick(camp, Qt::Key_Return);
+            scrie(camp, u"încă un rând"_s);
+        }
+        // The field grew to four lines, and no further.
+        QTRY_VERIFY(camp->height() > 3 * (unRand - 14));
+        QVERIFY(camp->height() < 5 * (unRand - 14) + 14);
+        server().injectFault(u"raspuns_postare"_s, test_fixture::fault(200, R"({"mesaj": "ok"})"));
+        test_fixture::apasa(ecran, u"trimite"_s);
+        QTRY_VERIFY(snackuriForum(ecran).contains(kVerdeSnackForum + u" Trimis"_s));
+        QTRY_VERIFY(campRaspuns(ecran));
+        QCOMPARE(campRaspuns(ecran)->toPlainText(), QString());
+
+        kit::ListaCarduri *lista = contributii(ecran);
+        QVERIFY(lista);
+        const QList<int> ale = randuriCuActiune(lista, u"editeazaRaspuns"_s);
+        QVERIFY(!ale.isEmpty());
+        // The reply's row: its date first, its text under it whole, never cut to a line.
+        const kit::RandCard &rand = lista->model()->rand(ale.first());
+        QVERIFY2(QRegularExpression(u"^\\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d$"_s).match(rand.titlu).hasMatch(),
+                 qPrintable(rand.titlu));
+        QCOMPARE(rand.linii.size(), 1);
+        QCOMPARE(rand.linii.first().randuriMaxime, 0);
+        QVERIFY(rand.tooltip.isEmpty());
+        QVERIFY(lista_fixture::apasaActiune(lista, ale.first(), u"editeazaRaspuns"_s));
+        QPointer<QDialog> dialog = test_fixture::dialogDeschis(ecran, u"dialogEditareRaspuns"_s);
+        QVERIFY(dialog);
+        auto *text = dialog->findChild<QPlainTextEdit *>(u"continut"_s);
+        text->moveCursor(QTextCursor::End);
+        scrie(text, u" (refăcut)"_s);
+        server().injectFault(u"raspuns_editare"_s, test_fixture::fault(200, "{}"));
+        QTest::mouseClick(dialog->findChild<QPushButton *>(u"salveaza"_s), Qt::LeftButton);
+        QTRY_VERIFY(!dialog || !dialog->isVisible());
+        QTRY_VERIFY(snackuriForum(ecran).join(u'|').contains(u"Răspuns actualizat"_s));
     }
 
     void fisierPreaMareRefuzat()
@@ -988,6 +1092,7 @@ private slots:
         QVERIFY(dinu >= 0);
         QCOMPARE(lista->model()->rand(dinu).subtitlu, u"Dezactivat"_s);
         QVERIFY(lista->model()->rand(dinu).titluTaiat);
+        QVERIFY(lista->model()->rand(dinu).titluSemiBold && !lista->model()->rand(dinu).titluBold);
         saveScreenshot(m_view.get(), u"forum_participanti"_s);
         QVERIFY(lista_fixture::apasaActiune(lista, dinu, u"comuta"_s));
         QTRY_COMPARE(server().last(u"participant_control"_s).json.toObject().value(u"actiune"_s).toString(),
