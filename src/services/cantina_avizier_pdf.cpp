@@ -32,7 +32,7 @@ pdf::Node linieComponentaAvizier(const QJsonObject &c)
 pdf::Node blocMeniuAvizier(const QJsonObject &detaliu)
 {
     QString titlu = json::text(detaliu.value(u"meniu"_s).toObject(), u"titlu");
-    if (titlu.trimmed().isEmpty())
+    if (titlu.isEmpty())
         titlu = u"Meniu"_s;
     const QJsonArray componente = detaliu.value(u"componente"_s).toArray();
     pdf::Column bloc;

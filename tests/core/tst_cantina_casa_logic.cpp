@@ -70,47 +70,27 @@ private Q_SLOTS:
         QCOMPARE(CantinaValidators::esteTrezorerie(text), trezorerie);
     }
 
-    // What the forms mark as typed: what reads as no number (so that it would count as 0 or
-    // as a default), no whole number or no day; what they take stays taken, the comma as a
-    // point and an empty field among it.
-    void typedValuesChecks_data()
+    // What a document's figure refuses: a word mixing digits and letters only; an empty text,
+    // a word, a decimal or a day pass (the form reads them as it reads them).
+    void typedFigureChecks_data()
     {
-        QTest::addColumn<QString>("regula");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("motiv");   // empty: taken
-        QTest::newRow("comma") << u"numar"_s << u"2,5"_s << QString();
-        QTest::newRow("point, blanks around") << u"numar"_s << u" 12.50 "_s << QString();
-        QTest::newRow("negative") << u"numar"_s << u"-3"_s << QString();
-        QTest::newRow("point first") << u"numar"_s << u",5"_s << QString();
-        QTest::newRow("empty number") << u"numar"_s << u""_s << QString();
-        QTest::newRow("a letter after") << u"numar"_s << u"15x"_s << u"„15x” nu este un număr."_s;
-        QTest::newRow("letter O for zero") << u"numar"_s << u"1O"_s << u"„1O” nu este un număr."_s;
-        QTest::newRow("two commas") << u"numar"_s << u"1,2,3"_s << u"„1,2,3” nu este un număr."_s;
-        QTest::newRow("a blank inside") << u"numar"_s << u" 1 000 "_s << u"„1 000” nu este un număr."_s;
-        QTest::newRow("whole") << u"intreg"_s << u" 12 "_s << QString();
-        QTest::newRow("empty whole") << u"intreg"_s << u""_s << QString();
-        QTest::newRow("decimal comma") << u"intreg"_s << u"12,5"_s << u"„12,5” nu este un număr întreg."_s;
-        QTest::newRow("a word") << u"intreg"_s << u"zece"_s << u"„zece” nu este un număr întreg."_s;
-        QTest::newRow("a day") << u"zi"_s << u"2026-12-15"_s << QString();
-        QTest::newRow("a leap day, blanks around") << u"zi"_s << u" 2028-02-29 "_s << QString();
-        QTest::newRow("empty day") << u"zi"_s << u""_s << QString();
-        QTest::newRow("no such day") << u"zi"_s << u"2026-02-31"_s << u"Ziua 2026-02-31 nu există."_s;
-        QTest::newRow("no 13th month") << u"zi"_s << u"2026-13-01"_s << u"Ziua 2026-13-01 nu există."_s;
-        QTest::newRow("the other order") << u"zi"_s << u"15.12.2026"_s << u"„15.12.2026” nu este o dată (AAAA-LL-ZZ)."_s;
-        QTest::newRow("one-digit month") << u"zi"_s << u"2026-1-05"_s << u"„2026-1-05” nu este o dată (AAAA-LL-ZZ)."_s;
+        QTest::newRow("comma") << u"2,5"_s << QString();
+        QTest::newRow("point, blanks around") << u" 12.50 "_s << QString();
+        QTest::newRow("negative") << u"-3"_s << QString();
+        QTest::newRow("empty") << u""_s << QString();
+        QTest::newRow("a word") << u"abc"_s << QString();
+        QTest::newRow("two commas") << u"1,2,3"_s << QString();
+        QTest::newRow("a letter after") << u"15x"_s << u"„15x” pare un număr tastat greșit."_s;
+        QTest::newRow("letter O for zero, blanks") << u" 1O "_s << u"„1O” pare un număr tastat greșit."_s;
+        QTest::newRow("a decimal with a letter") << u"9,5x"_s << u"„9,5x” pare un număr tastat greșit."_s;
     }
-    void typedValuesChecks()
+    void typedFigureChecks()
     {
-        QFETCH(QString, regula);
         QFETCH(QString, text);
         QFETCH(QString, motiv);
-        const QString dat = regula == u"numar"  ? CantinaValidators::numar(text)
-                          : regula == u"intreg" ? CantinaValidators::intreg(text)
-                                                : CantinaValidators::zi(text);
-        QCOMPARE(dat, motiv);
-        // A number marked is exactly one the amounts would have read as nothing.
-        if (regula == u"numar")
-            QCOMPARE(dat.isEmpty(), text.trimmed().isEmpty() || Zecimal::citesteOptional(text).has_value());
+        QCOMPARE(CantinaValidators::cifra(text), motiv);
     }
 
     // Every key goes, trimmed, as text; the rate too; values shown as they came.

@@ -249,28 +249,6 @@ private Q_SLOTS:
                  (QStringList{u"VECHE (urm. 41)"_s, u"CANT (urm. 3)"_s}));
     }
 
-    // A line asks before it goes once something is typed or chosen in it; its starting
-    // quantity 1 alone is nothing.
-    void aLineHoldsDataOnceTyped()
-    {
-        cantina::_Linie l;
-        QVERIFY(!cantina::linieCompletata(l));
-        l.cantitate = u" "_s;
-        QVERIFY(!cantina::linieCompletata(l));
-        l.cantitate = u"2"_s;
-        QVERIFY(cantina::linieCompletata(l));
-        cantina::_Linie pret;
-        pret.pretUnitar = u"10"_s;
-        QVERIFY(cantina::linieCompletata(pret));
-        cantina::_Linie produs;
-        produs.idProdus = 3;
-        QVERIFY(cantina::linieCompletata(produs));
-        l.pretUnitar = u"10"_s;
-        l.denumire = u" Abonament "_s;
-        QCOMPARE(cantina::textStergereLinie(1, l), u"Linia 2 („Abonament”, 24.20 RON cu TVA) se scoate din factură."_s);
-        QCOMPARE(cantina::textStergereLinie(0, pret), u"Linia 1 (fără denumire, 12.10 RON cu TVA) se scoate din factură."_s);
-    }
-
     void messagesAndNames()
     {
         QCOMPARE(cantina::mesajSalvare(test_fixture::obj(R"({"serie":"CANT","numar":3})")), u"Factură salvată CANT 3."_s);

@@ -167,24 +167,6 @@ private Q_SLOTS:
         QCOMPARE(cantina::etichetaIngredient({}, {}), u"Alege ingredient"_s);
     }
 
-    // An entry's or recipe's line asks before it goes once an ingredient or a number is in it.
-    void aLineHoldsDataOnceFilled()
-    {
-        cantina::_LinieIntrare intrare;
-        QVERIFY(!cantina::linieCompletata(intrare));
-        intrare.pretUnitar = u"4"_s;
-        QVERIFY(cantina::linieCompletata(intrare));
-        cantina::_LinieReteta reteta;
-        reteta.cantitate = u"  "_s;
-        QVERIFY(!cantina::linieCompletata(reteta));
-        reteta.idIngredient = 2;
-        QVERIFY(cantina::linieCompletata(reteta));
-        QCOMPARE(cantina::textStergereLinie(0, u"Orez"_s, u" 10 "_s, u"intrare"_s),
-                 u"Linia 1 („Orez”, cantitate 10) se scoate din intrare."_s);
-        QCOMPARE(cantina::textStergereLinie(2, QString(), QString(), u"rețetă"_s),
-                 u"Linia 3 (fără ingredient) se scoate din rețetă."_s);
-    }
-
     void recipeFormStartsFromTheReply_data()
     {
         QTest::addColumn<QString>("raspuns");

@@ -64,6 +64,17 @@ private Q_SLOTS:
         QVERIFY(!t.contains(u"Perioada"_s));
     }
 
+    // Only an empty title falls back to "Meniu"; one of blanks is printed as it is.
+    void onlyAnEmptyTitleBecomesMeniu()
+    {
+        const pdf_pagini::Citire c = pdf_pagini::citeste(CantinaAvizierPdf::genereaza(
+            u"2026-12-16"_s, {meniuAvizier(u"   "_s, {}, 0), meniuAvizier(QString(), {}, 0)}, kAntetAvizier));
+        VERIDAN_CHECK_TOOL(c.unealta);
+        QCOMPARE(c.pagini.size(), 1);
+        QCOMPARE(c.pagini.at(0).count(u"TOTAL MENIU 0.00 Lei"_s), 2);
+        QCOMPARE(c.pagini.at(0).count(u"Meniu TOTAL MENIU"_s), 1);
+    }
+
     void anEmptyDayKeepsTheSignaturesAtTheFoot_data()
     {
         QTest::addColumn<QString>("director");

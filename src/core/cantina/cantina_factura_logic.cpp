@@ -193,20 +193,6 @@ void aplicaProdus(_Linie &linie, const QJsonObject &produs, const Zecimal &cotaF
     linie.idProdus = idIntreg(produs.value(u"id_produs"_s));
 }
 
-bool linieCompletata(const _Linie &linie)
-{
-    const QString cantitate = linie.cantitate.trimmed();
-    return linie.idProdus || !linie.denumire.trimmed().isEmpty() || !linie.um.trimmed().isEmpty()
-        || !linie.pretUnitar.trimmed().isEmpty() || (!cantitate.isEmpty() && cantitate != u"1");
-}
-
-QString textStergereLinie(int index, const _Linie &linie)
-{
-    const QString denumire = linie.denumire.trimmed();
-    return u"Linia %1 (%2, %3 RON cu TVA) se scoate din factură."_s.arg(index + 1)
-        .arg(denumire.isEmpty() ? u"fără denumire"_s : u"„"_s + denumire + u"”"_s, _bani(linie.vfara() + linie.vtva()));
-}
-
 Zecimal _totFara(const QList<_Linie> &linii)
 {
     Zecimal s;

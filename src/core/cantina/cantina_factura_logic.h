@@ -75,13 +75,6 @@ void aplicaProdus(_Linie &linie, const QJsonObject &produs, const Zecimal &cotaF
 // A price as the form writes it from a product: the shortest form with a decimal point.
 QString pretDinProdus(const QJsonValue &pret);
 
-// A line that holds something typed or chosen (its starting quantity 1 aside): removing it
-// asks first.
-bool linieCompletata(const _Linie &linie);
-// The question before line `index` (from 0) leaves: "Linia 2 („Abonament”, 30.25 RON cu TVA)
-// se scoate din factură."
-QString textStergereLinie(int index, const _Linie &linie);
-
 Zecimal _totFara(const QList<_Linie> &linii);
 Zecimal _totTva(const QList<_Linie> &linii);
 // "= 30.25 RON (TVA 5.25)".

@@ -160,19 +160,6 @@ Zecimal _total(const QList<_LinieIntrare> &linii)
     return t;
 }
 
-bool linieCompletata(const _LinieIntrare &linie)
-{
-    return linie.idIngredient || !linie.cantitate.trimmed().isEmpty() || !linie.pretUnitar.trimmed().isEmpty();
-}
-
-QString textStergereLinie(int index, const QString &denumire, const QString &cantitate, const QString &ce)
-{
-    QStringList parti{denumire.trimmed().isEmpty() ? u"fără ingredient"_s : u"„"_s + denumire.trimmed() + u"”"_s};
-    if (!cantitate.trimmed().isEmpty())
-        parti.append(u"cantitate "_s + cantitate.trimmed());
-    return u"Linia %1 (%2) se scoate din %3."_s.arg(index + 1).arg(parti.join(u", "_s), ce);
-}
-
 QList<_LinieIntrare> liniiPastrate(const QList<_LinieIntrare> &linii)
 {
     QList<_LinieIntrare> out;
@@ -266,11 +253,6 @@ void alegeIngredient(_LinieReteta &linie, const QJsonObject &ingredient)
     linie.idIngredient = idIntreg(ingredient.value(u"id_ingredient"_s));
     linie.denumire = _num(ingredient.value(u"denumire"_s));
     linie.um = _num(ingredient.value(u"um"_s));
-}
-
-bool linieCompletata(const _LinieReteta &linie)
-{
-    return linie.idIngredient || !linie.cantitate.trimmed().isEmpty();
 }
 
 int intregSau(const QString &text, int altfel)

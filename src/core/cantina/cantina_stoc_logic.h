@@ -78,11 +78,6 @@ struct IntrareForm
 IntrareForm intrareDinRaspuns(const QJsonObject &raspuns, const QString &azi);
 // The ingredient chosen for a line; its reference price fills only an empty price.
 void alegeIngredient(_LinieIntrare &linie, const QJsonObject &ingredient);
-// A line with an ingredient chosen or a quantity or price typed: removing it asks first.
-bool linieCompletata(const _LinieIntrare &linie);
-// The question before line `index` (from 0) of a form leaves it: "Linia 2 („Orez”, cantitate
-// 10) se scoate din <ce>."
-QString textStergereLinie(int index, const QString &denumire, const QString &cantitate, const QString &ce);
 
 // Σ quantity × price over every line, those without an ingredient too.
 Zecimal _total(const QList<_LinieIntrare> &linii);
@@ -118,7 +113,6 @@ struct RetetaForm
 };
 
 RetetaForm retetaDinRaspuns(const QJsonObject &raspuns);
-bool linieCompletata(const _LinieReteta &linie);
 void alegeIngredient(_LinieReteta &linie, const QJsonObject &ingredient);
 // The trimmed text as a whole number, else `altfel` (12,5 and an empty field are not whole).
 int intregSau(const QString &text, int altfel);

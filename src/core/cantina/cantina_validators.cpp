@@ -1,9 +1,6 @@
 #include "core/cantina/cantina_validators.h"
 
-#include "core/cantina/zecimal.h"
 #include "core/valori_tastate.h"
-
-#include <QDate>
 
 #include <QRegularExpression>
 
@@ -56,29 +53,7 @@ std::optional<QString> CantinaValidators::iban(const QString &text)
     return std::nullopt;
 }
 
-QString CantinaValidators::numar(const QString &text)
+QString CantinaValidators::cifra(const QString &text)
 {
-    const QString t = text.trimmed();
-    if (t.isEmpty() || Zecimal::citesteOptional(t))
-        return {};
-    return u"„%1” nu este un număr."_s.arg(t);
-}
-
-QString CantinaValidators::intreg(const QString &text)
-{
-    return valori_tastate::numar(text, false, true).motiv;
-}
-
-QString CantinaValidators::zi(const QString &text)
-{
-    const QString t = text.trimmed();
-    if (t.isEmpty())
-        return {};
-    static const QRegularExpression forma(u"^([0-9]{4})-([0-9]{2})-([0-9]{2})$"_s);
-    const QRegularExpressionMatch m = forma.match(t);
-    if (!m.hasMatch())
-        return u"„%1” nu este o dată (AAAA-LL-ZZ)."_s.arg(t);
-    if (!QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt()).isValid())
-        return u"Ziua %1 nu există."_s.arg(t);
-    return {};
+    return valori_tastate::cifraGresita(text);
 }

@@ -4,8 +4,8 @@
 
 #include <optional>
 
-// The canteen's checks of what is typed: the issuer's bank account, and the numbers and days
-// of its forms. The IBAN checks read the text with every run of white space removed and in
+// The canteen's checks of what is typed: the issuer's bank account, and the figures of its
+// documents. The IBAN checks read the text with every run of white space removed and in
 // capitals, so that an IBAN typed in groups and small letters counts.
 class CantinaValidators
 {
@@ -18,13 +18,9 @@ public:
     // The text as both checks read it.
     static QString compact(const QString &text);
 
-    // Why a typed amount, quantity, price or rate reads as no number (a "15x"), as the forms
-    // read it: a comma is a decimal point, blanks around it do not count. Empty when it reads,
-    // and for an empty text, which the forms take as nothing typed.
-    static QString numar(const QString &text);
-    // The same for a whole number (portions, a series' next number): "12,5" is none.
-    static QString intreg(const QString &text);
-    // Why a day typed as yyyy-MM-dd is none: another form, or a day the calendar does not
-    // have ("2026-02-31"). Empty for a day and for an empty text.
-    static QString zi(const QString &text);
+    // Why a figure that goes onto an invoice, a receipt or a stock document reads as mistyped:
+    // one word mixing digits and letters ("15x", "1O"). Any other text passes and is read as
+    // the form reads it (an unreadable quantity counts as 0), so that "15x" never turns into 0
+    // on a document.
+    static QString cifra(const QString &text);
 };

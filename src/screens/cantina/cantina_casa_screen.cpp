@@ -223,8 +223,7 @@ CantinaIncasareForm::CantinaIncasareForm(std::optional<QJsonObject> incasare, QW
     m_suma = cantina_ui::campEtichetat(l, continut, u"Sumă (RON)"_s, u"suma"_s, texte.suma);
     m_suma->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     m_data = cantina_ui::campDataEtichetat(l, continut, u"Data (AAAA-LL-ZZ)"_s, u"data"_s, texte.data);
-    cantina_ui::verifica(m_suma, u"Sumă (RON)"_s, &CantinaValidators::numar);
-    cantina_ui::verifica(m_data, u"Data (AAAA-LL-ZZ)"_s, &CantinaValidators::zi);
+    cantina_ui::verifica(m_suma, u"Sumă (RON)"_s, &CantinaValidators::cifra);
     m_campDoc = new QWidget(continut);
     auto *ld = new QVBoxLayout(m_campDoc);
     ld->setContentsMargins(0, 0, 0, 0);
@@ -424,8 +423,6 @@ _RegistruTab::_RegistruTab(QWidget *parent) : QWidget(parent)
     connect(reincarca, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_load()); });
     sus->addWidget(reincarca, 0, Qt::AlignBottom);
     root->addLayout(sus);
-    cantina_ui::verifica(m_deLa, u"De la"_s, &CantinaValidators::zi);
-    cantina_ui::verifica(m_panaLa, u"Până la"_s, &CantinaValidators::zi);
     m_progres = kit::baraSubtire(this, u"progres"_s, true);
     root->addWidget(m_progres);
     auto *sumar = new QVBoxLayout;
@@ -446,9 +443,6 @@ _RegistruTab::_RegistruTab(QWidget *parent) : QWidget(parent)
 
 QCoro::Task<> _RegistruTab::_load()
 {
-    // A day that does not exist would bring another period's register.
-    if (kit::opresteLaGreseala(this))
-        co_return;
     m_loading = true;
     _redraw();
     auto sarcina = m_cereri.asteapta(
@@ -519,8 +513,8 @@ QCoro::Task<> _RegistruTab::_adaugaPlata()
     suma->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     QLineEdit *beneficiar = cantina_ui::campEtichetat(d->continut(), d, u"Beneficiar (opțional)"_s, u"beneficiar"_s);
     QLineEdit *data = cantina_ui::campDataEtichetat(d->continut(), d, u"Data (AAAA-LL-ZZ)"_s, u"data"_s, cantina::_azi());
-    cantina_ui::verifica(suma, u"Sumă (RON)"_s, &CantinaValidators::numar);
-    cantina_ui::verifica(data, u"Data (AAAA-LL-ZZ)"_s, &CantinaValidators::zi);
+    // Like a receipt's, a mistyped amount would pay out 0 from the till.
+    cantina_ui::verifica(suma, u"Sumă (RON)"_s, &CantinaValidators::cifra);
     cantina_ui::gardaDialog(d, d->butonSalveaza());
     d->setSalvare([d, descriere, suma, beneficiar, data]() -> QCoro::Task<> {
         cantina_ui::refuzaLaGreseala(d);

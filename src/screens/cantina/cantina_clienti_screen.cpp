@@ -2,13 +2,13 @@
 
 #include "core/api_service.h"
 #include "core/cantina/cantina_clienti_logic.h"
-#include "core/cantina/cantina_validators.h"
 #include "foundation/json_util.h"
 #include "core/sesiune/auth_provider.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/camp_lupa.h"
 #include "widgets/card_clic.h"
 #include "widgets/deschide_pagina.h"
+#include "widgets/inel_progres.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
@@ -16,7 +16,6 @@
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/tema.h"
 #include "widgets/text_simplu.h"
-#include "widgets/verificare_camp.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -343,6 +342,7 @@ CantinaClientFormScreen::CantinaClientFormScreen(std::optional<QJsonObject> clie
     m_salveaza = new QPushButton(u"Salvează"_s, continut);
     m_salveaza->setObjectName(u"salveaza"_s);
     m_salveaza->setMinimumHeight(36);
+    m_salveaza->setIcon(kit::pictograma(u"save"_s, QColor(0x42, 0x42, 0x42), 18));
     connect(m_salveaza, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_salveaza()); });
     l->addWidget(m_salveaza);
     l->addStretch(1);
@@ -351,9 +351,6 @@ CantinaClientFormScreen::CantinaClientFormScreen(std::optional<QJsonObject> clie
     for (const QString &cheie : cantina::cheiClient())
         if (QLineEdit *e = m_campuri.value(cheie))
             e->setText(json::text(inregistrare, cheie));
-    for (const auto &[cheie, eticheta] : {std::pair{u"act_data"_s, u"Data emiterii (AAAA-LL-ZZ)"_s},
-                                          std::pair{u"reg_com_data"_s, u"Data înregistrării (AAAA-LL-ZZ)"_s}})
-        cantina_ui::verifica(m_campuri.value(cheie), eticheta, &CantinaValidators::zi);
     setTip(m_stare.tip);
     _redrawElevi();
     m_deschis = _instantaneu();
@@ -510,7 +507,7 @@ void CantinaClientFormScreen::_arataSalvare()
 {
     const bool gata = m_stare.eleviIncarcati && !m_stare.loadingElevi;
     m_salveaza->setEnabled(gata && !m_stare.saving);
-    m_salveaza->setIcon(kit::pictograma(m_stare.saving ? u"hourglass_top"_s : u"save"_s, QColor(0x42, 0x42, 0x42), 18));
+    kit::inelInButon(m_salveaza, m_stare.saving, 16, QColor(0x42, 0x42, 0x42));
     if (auto *adauga = findChild<QPushButton *>(u"adaugaElev"_s))
         adauga->setEnabled(gata);
 }
@@ -540,7 +537,7 @@ QCoro::Task<> CantinaClientFormScreen::_salveaza()
     if (m_stare.saving || !m_stare.eleviIncarcati || m_stare.loadingElevi)
         co_return;
     // The checks run on the fields shown for the present kind.
-    if (!_verifica() || kit::opresteLaGreseala(m_stare.tip == u"PJ" ? m_blocPJ : m_blocPF))
+    if (!_verifica())
         co_return;
     m_stare.saving = true;
     _arataSalvare();

@@ -603,21 +603,6 @@ void CantinaFacturaFormScreen::_redrawLinii()
     _redrawTotaluri();
 }
 
-QCoro::Task<> CantinaFacturaFormScreen::_stergeLinieIntrebat(int index)
-{
-    if (index < 0 || index >= m_stare.linii.size())
-        co_return;
-    if (cantina::linieCompletata(m_stare.linii.at(index))) {
-        QPointer<CantinaFacturaFormScreen> self(this);
-        const bool da = co_await kit::confirmaActiune(this, u"Ștergi linia?"_s,
-                                                      cantina::textStergereLinie(index, m_stare.linii.at(index)),
-                                                      u"Șterge"_s, true);
-        if (!self || !da)
-            co_return;
-    }
-    stergeLinie(index);
-}
-
 QWidget *CantinaFacturaFormScreen::_linieCard(int index)
 {
     const cantina::_Linie &linie = m_stare.linii.at(index);
@@ -633,8 +618,9 @@ QWidget *CantinaFacturaFormScreen::_linieCard(int index)
     l->setContentsMargins(10, 8, 10, 8);
 
     // Each field under its own label, which stays once the field is filled.
+    // A field the product fills is read-only; `gri` fills it light grey as well.
     auto camp = [card](QBoxLayout *rand, const QString &nume, const QString &eticheta, const QString &text,
-                       bool blocat) {
+                       bool blocat, bool gri) {
         auto *coloana = new QVBoxLayout;
         coloana->setSpacing(2);
         QLabel *titlu = kit::textSimplu(eticheta, card, u"color:#424242;border:none;"_s, u"eticheta_"_s + nume);
@@ -644,14 +630,14 @@ QWidget *CantinaFacturaFormScreen::_linieCard(int index)
         e->setAccessibleName(eticheta);
         titlu->setBuddy(e);
         e->setReadOnly(blocat);
-        if (blocat)
+        if (blocat && gri)
             e->setStyleSheet(u"background:#F5F5F5;"_s);
         coloana->addWidget(e);
         rand->addLayout(coloana, 1);
         return e;
     };
     auto *r1 = new QHBoxLayout;
-    QLineEdit *denumire = camp(r1, u"denumire"_s, u"Denumire"_s, linie.denumire, produs);
+    QLineEdit *denumire = camp(r1, u"denumire"_s, u"Denumire"_s, linie.denumire, produs, false);
     if (produs) {
         QToolButton *detaseaza = kit::butonCuPictograma(u"link_off"_s, kGriFacturi, 18,
                                                         u"Detașează produsul (editare manuală)"_s, u"detaseaza"_s, card);
@@ -665,21 +651,21 @@ QWidget *CantinaFacturaFormScreen::_linieCard(int index)
     r1->addWidget(alege, 0, Qt::AlignBottom);
     QToolButton *sterge =
         kit::butonCuPictograma(u"delete_outline"_s, cantina_ui::kRosu, 18, u"Șterge linia"_s, u"stergeLinie"_s, card);
-    connect(sterge, &QToolButton::clicked, this, [this, index] { kit::ruleazaFundal(_stergeLinieIntrebat(index)); });
+    connect(sterge, &QToolButton::clicked, this, [this, index] { stergeLinie(index); });
     r1->addWidget(sterge, 0, Qt::AlignBottom);
     l->addLayout(r1);
 
     auto *r2 = new QHBoxLayout;
-    QLineEdit *cant = camp(r2, u"cantitate"_s, u"Cant."_s, linie.cantitate, false);
+    QLineEdit *cant = camp(r2, u"cantitate"_s, u"Cant."_s, linie.cantitate, false, false);
     cant->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    QLineEdit *um = camp(r2, u"um"_s, u"UM"_s, linie.um, produs);
-    QLineEdit *pret = camp(r2, u"pret"_s, u"Preț"_s, linie.pretUnitar, produs);
+    QLineEdit *um = camp(r2, u"um"_s, u"UM"_s, linie.um, produs, true);
+    QLineEdit *pret = camp(r2, u"pret"_s, u"Preț"_s, linie.pretUnitar, produs, true);
     pret->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     l->addLayout(r2);
-    // Marked as typed; the totals still count such a value as 0, but nothing is issued with it.
+    // An unreadable figure counts as 0; a mistyped one ("15x") issues nothing.
     const QString numeLinie = u"Linia %1, "_s.arg(index + 1);
-    cantina_ui::verifica(cant, numeLinie + u"Cant."_s, &CantinaValidators::numar);
-    cantina_ui::verifica(pret, numeLinie + u"Preț"_s, &CantinaValidators::numar);
+    cantina_ui::verifica(cant, numeLinie + u"Cant."_s, &CantinaValidators::cifra);
+    cantina_ui::verifica(pret, numeLinie + u"Preț"_s, &CantinaValidators::cifra);
     QLabel *rezultat = kit::textSimplu(cantina::rezultatLinie(linie), card, u"color:#757575;font-size:12pt;border:none;"_s,
                                             u"rezultatLinie"_s);
     rezultat->setAlignment(Qt::AlignRight);

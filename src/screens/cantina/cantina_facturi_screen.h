@@ -131,7 +131,6 @@ public:
     // (the line and field named, the focus there).
     QCoro::Task<> _salveaza(QString stare);
     // "Șterge linia": a line that holds data goes only once the question is answered "Șterge".
-    QCoro::Task<> _stergeLinieIntrebat(int index);
     QCoro::Task<> _alegeProdus(int index);
     QCoro::Task<> _alegeClient();
     QCoro::Task<> _exportPdf();

@@ -3,7 +3,6 @@
 #include "core/api_service.h"
 #include "core/cantina/cantina_clienti_logic.h"
 #include "core/cantina/cantina_comun.h"
-#include "core/cantina/cantina_validators.h"
 #include "core/sesiune/auth_provider.h"
 #include "foundation/api_errors.h"
 #include "foundation/json_util.h"
@@ -45,6 +44,8 @@ const QColor kPortocaliuMeniu(0xEF, 0x6C, 0x00);
 const QColor kVerdePret(0x2E, 0x7D, 0x32);
 const QColor kGriMeniu(0x75, 0x75, 0x75);
 constexpr char kFundalBifat[] = "#E0F2F1";
+// A saved file goes to its program without a word: no notice, none when nothing opens it.
+const kit::AnuntFisier kDeschideFaraAnunt{.spuneNedeschis = false, .cand = kit::AnuntFisier::Cand::Niciodata};
 
 // The prices list of a component, out of its reply.
 QCoro::Task<QJsonArray> preturiDinServerMeniu(int idComponenta)
@@ -96,8 +97,8 @@ QCoro::Task<> _AvizierButton::_ruleaza()
         }
         const QByteArray pdf = CantinaAvizierPdf::genereaza(azi, detalii, cantina::antetCuSetari(antet, setari));
         cale = cantina::salveazaInDescarcari(pdf, u"Avizier_"_s + azi + u".pdf"_s);
-        // No notice while it opens; a notice board that no program opens is named where it lies.
-        kit::deschideSiAnunta(ecran ? ecran.data() : this, cale, {.cand = kit::AnuntFisier::Cand::Niciodata});
+        // Handed to its program with no notice, whether one opens it or not.
+        kit::deschideSiAnunta(ecran ? ecran.data() : this, cale, kDeschideFaraAnunt);
     } catch (...) {
         if (!self)
             co_return;
@@ -361,7 +362,7 @@ void CantinaMeniuForm::_redrawCatalog()
                                    r.id = c.value(u"id_componenta"_s).toVariant();
                                    r.bifa = bifat;
                                    r.titlu = cantina::denumireComponenta(c);
-                                   r.titluBold = bifat;
+                                   r.titluSemiBold = bifat;
                                    r.fond = bifat ? QColor(QString::fromLatin1(kFundalBifat)) : QColor(Qt::white);
                                    r.dreapta = _bani(c.value(u"pret_curent"_s)) + u" Lei"_s;
                                    r.culoareDreapta = QColor();
@@ -414,8 +415,9 @@ QCoro::Task<> CantinaMeniuForm::_descarcaAct()
             cantina_ui::snack(this, act.eroare, cantina_ui::kRosu);
         } else {
             cale = cantina::salveazaInDescarcari(act.bytes, act.fisier);
+            // A name that would run as a program is written but never opened.
             if (platform::isOpenableDocument(cale))
-                kit::deschideSiAnunta(this, cale, {.fond = cantina_ui::kVerde});
+                kit::deschideSiAnunta(this, cale, kDeschideFaraAnunt);
         }
     } catch (...) {
         if (!self)
@@ -434,16 +436,13 @@ QCoro::Task<> CantinaMeniuForm::_adaugaComponenta()
     QLineEdit *um = cantina_ui::campEtichetat(d->continut(), d, u"Unitate de măsură (porție/buc)"_s, u"um"_s);
     QLineEdit *pret = cantina_ui::campEtichetat(d->continut(), d, u"Preț (Lei)"_s, u"pret"_s);
     pret->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    cantina_ui::verifica(pret, u"Preț (Lei)"_s, &CantinaValidators::numar);
     cantina_ui::gardaDialog(d, d->butonSalveaza());
     // The component is saved once: a price refused after it retries only the price.
     auto id = std::make_shared<int>(0);
-    d->setSalvare([d, denumire, um, pret, id]() -> QCoro::Task<> {
+    d->setSalvare([denumire, um, pret, id]() -> QCoro::Task<> {
         const QString textDenumire = denumire->text();
         if (textDenumire.trimmed().isEmpty())
             throw ApiMesajError(u"Denumirea e obligatorie."_s);
-        // A typo would create the component without its price.
-        cantina_ui::refuzaLaGreseala(d);
         const Zecimal valoare = cantina::pretTastat(pret->text());
         if (*id <= 0) {
             QJsonObject corp = cantina::corpComponenta(textDenumire, um->text());
@@ -571,7 +570,6 @@ QCoro::Task<> CantinaComponentaPreturiScreen::_form(std::optional<QJsonObject> p
                                                               u"Valabil de la"_s);
     cantina_ui::arataData(campData, *data);
     connect(campData, &kit::ButonData::aleasa, d, [data](QDate zi) { *data = cantina::_iso(zi); });
-    cantina_ui::verifica(campPret, u"Preț (Lei)"_s, &CantinaValidators::numar);
     // The day is chosen on a button, not typed: the guard looks at it beside the price.
     const QString pretDeschis = campPret->text();
     const QString dataDeschisa = *data;
@@ -579,8 +577,7 @@ QCoro::Task<> CantinaComponentaPreturiScreen::_form(std::optional<QJsonObject> p
         return campPret->text() != pretDeschis || *data != dataDeschisa;
     });
     const int idComponenta = m_idComponenta;
-    d->setSalvare([d, idComponenta, inregistrare, campPret, data]() -> QCoro::Task<> {
-        cantina_ui::refuzaLaGreseala(d);
+    d->setSalvare([idComponenta, inregistrare, campPret, data]() -> QCoro::Task<> {
         QJsonObject corp = cantina::corpPret(idComponenta, inregistrare, campPret->text(), *data);
         co_await apiServiceProvider().cantinaComponentaPretSave(std::move(corp));
     });

@@ -3,7 +3,6 @@
 #include "core/api_service.h"
 #include "core/cantina/cantina_setari_logic.h"
 #include "core/cantina/cantina_stoc_logic.h"
-#include "core/cantina/cantina_validators.h"
 #include "core/cantina/zecimal.h"
 #include "foundation/json_util.h"
 #include "core/sesiune/auth_provider.h"
@@ -242,8 +241,6 @@ QCoro::Task<std::optional<QJsonObject>> CantinaProdusPicker::_dialogProdusNou(QS
     f->addRow(u"Unitate de măsură (porție/buc/kg)"_s, um);
     f->addRow(u"Preț (RON)"_s, pret);
     f->addRow(u"TVA (%)"_s, tva);
-    cantina_ui::verifica(pret, u"Preț (RON)"_s, &CantinaValidators::numar);
-    cantina_ui::verifica(tva, u"TVA (%)"_s, &CantinaValidators::numar);
     QLabel *eroare = kit::eroareSalvare(dialog);
     f->addRow(eroare);
     auto *butoane = kit::subsolDialog(dialog);
@@ -260,10 +257,7 @@ QCoro::Task<std::optional<QJsonObject>> CantinaProdusPicker::_dialogProdusNou(QS
             return;
         }
         QJsonObject corp = corpProdusNou(denumire->text(), um->text(), pret->text(), tva->text());
-        std::function<QCoro::Task<>()> scrie = [dialog, picker, corp, salvat]() -> QCoro::Task<> {
-            // A typo would add the product at 0 RON or at 21 %.
-            if (dialog)
-                cantina_ui::refuzaLaGreseala(dialog);
+        std::function<QCoro::Task<>()> scrie = [picker, corp, salvat]() -> QCoro::Task<> {
             // The picker's bar runs while the product is being added.
             const auto gata = qScopeGuard([picker] {
                 if (picker) {

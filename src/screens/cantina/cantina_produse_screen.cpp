@@ -2,7 +2,6 @@
 
 #include "core/api_service.h"
 #include "core/cantina/cantina_setari_logic.h"
-#include "core/cantina/cantina_validators.h"
 #include "foundation/json_util.h"
 #include "core/sesiune/auth_provider.h"
 #include "widgets/bara_ecran.h"
@@ -75,9 +74,8 @@ QCoro::Task<> CantinaProduseScreen::_load()
 
 void CantinaProduseScreen::_redraw()
 {
+    // The first load runs under the bar with the empty list's text.
     m_progres->setVisible(m_stare.loading);
-    if (m_stare.loading && m_stare.produse.isEmpty())
-        return m_lista->arataIncarcare();
     // Every row of a kind shares one button list rather than each allocating its own.
     static const QList<kit::ActiuneRand> blocate{{u"lacat"_s, u"lock"_s, u"Facturat — blocat"_s, kGriProduse, true}};
     static const QList<kit::ActiuneRand> deschise{{u"editeaza"_s, u"edit"_s, u"Editează"_s, QColor(0x61, 0x61, 0x61)},
@@ -107,15 +105,11 @@ QCoro::Task<> CantinaProduseScreen::_form(std::optional<QJsonObject> produs)
     QLineEdit *tva = cantina_ui::campEtichetat(d->continut(), d, u"TVA (%)"_s, u"tva"_s, initiale.value(3));
     pret->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     tva->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    cantina_ui::verifica(pret, u"Preț (RON)"_s, &CantinaValidators::numar);
-    cantina_ui::verifica(tva, u"TVA (%)"_s, &CantinaValidators::numar);
     cantina_ui::gardaDialog(d, d->butonSalveaza());
-    d->setSalvare([d, produs, denumire, um, pret, tva]() -> QCoro::Task<> {
+    d->setSalvare([produs, denumire, um, pret, tva]() -> QCoro::Task<> {
         const QString nume = denumire->text();
         if (nume.trimmed().isEmpty())
             throw ApiMesajError(u"Denumirea e obligatorie."_s);
-        // A typo would be sold at 0 RON or at 21 %.
-        cantina_ui::refuzaLaGreseala(d);
         QJsonObject corp = cantina::corpProdus(produs, nume, um->text(), pret->text(), tva->text());
         co_await apiServiceProvider().cantinaProdusSave(std::move(corp));
     });

@@ -15,7 +15,7 @@
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/tema.h"
 #include "widgets/text_simplu.h"
-#include "widgets/verificare_camp.h"
+#include "widgets/inel_progres.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -157,7 +157,6 @@ QWidget *CantinaSetariScreen::_construiesteForm()
     l->addWidget(cantina_ui::despartitor(continut));
     camp(l, u"tva_implicit"_s);
     m_campuri.value(u"tva_implicit"_s)->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    cantina_ui::verifica(m_campuri.value(u"tva_implicit"_s), etichetaSetare(u"tva_implicit"_s), &CantinaValidators::numar);
     m_salveaza = new QPushButton(kit::pictograma(u"save"_s, Qt::white, 18), u"Salvează setările"_s, continut);
     m_salveaza->setObjectName(u"salveazaSetari"_s);
     m_salveaza->setMinimumHeight(36);
@@ -214,8 +213,7 @@ void CantinaSetariScreen::_redraw()
     m_textEroare->setText(m_stare.eroare);
     m_notaTrezorerie->setVisible(CantinaValidators::esteTrezorerie(m_campuri.value(u"furnizor_iban"_s)->text()));
     m_salveaza->setEnabled(m_stare.setariIncarcate && !m_stare.saving);
-    m_salveaza->setIcon(m_stare.saving ? QIcon() : kit::pictograma(u"save"_s, Qt::white, 18));
-    m_salveaza->setText(m_stare.saving ? u"Se salvează…"_s : u"Salvează setările"_s);
+    kit::inelInButon(m_salveaza, m_stare.saving, 16, Qt::white);
 }
 
 void CantinaSetariScreen::_redrawSerii()
@@ -252,18 +250,15 @@ QCoro::Task<> CantinaSetariScreen::_editSerie(std::optional<QJsonObject> serie)
     QLineEdit *numar = cantina_ui::campEtichetat(d->continut(), d, u"Următorul număr"_s, u"nextNr"_s,
                                                  serie ? json::text(*serie, u"next_nr") : u"1"_s);
     numar->setInputMethodHints(Qt::ImhDigitsOnly);
-    cantina_ui::verifica(numar, u"Următorul număr"_s, &CantinaValidators::intreg);
     auto *activa = new QCheckBox(u"Activă"_s, d);
     activa->setObjectName(u"activa"_s);
     activa->setChecked(!serie || cantina::serieActiva(*serie));
     d->continut()->addWidget(activa);
     cantina_ui::gardaDialog(d, d->butonSalveaza());
-    d->setSalvare([d, serie, text, numar, activa]() -> QCoro::Task<> {
+    d->setSalvare([serie, text, numar, activa]() -> QCoro::Task<> {
         const QString litere = text->text();
         if (litere.trimmed().isEmpty())
             throw ApiMesajError(u"Seria e obligatorie."_s);
-        // A typo would restart the series' numbering at 1.
-        cantina_ui::refuzaLaGreseala(d);
         QJsonObject corp = cantina::corpSerie(serie, litere, numar->text(), activa->isChecked());
         co_await apiServiceProvider().cantinaSerieSave(std::move(corp));
     });
@@ -289,11 +284,6 @@ QCoro::Task<> CantinaSetariScreen::_salveaza()
         co_return;
     if (const std::optional<QString> mesaj = CantinaValidators::iban(m_campuri.value(u"furnizor_iban"_s)->text())) {
         cantina_ui::snack(this, *mesaj, cantina_ui::kPortocaliu);
-        Q_EMIT salvareTerminata();
-        co_return;
-    }
-    // The invoices take their rate from here.
-    if (kit::opresteLaGreseala(this)) {
         Q_EMIT salvareTerminata();
         co_return;
     }

@@ -95,25 +95,8 @@ bool stergeLinieDin(QList<Linie> &linii, int index)
     return true;
 }
 
-// A line's delete icon: a line that holds data goes once the question is answered "Șterge".
-// `ce` is what the line leaves ("intrare", "rețetă").
-template<typename Form>
-QCoro::Task<> stergeLinieIntrebat(QPointer<Form> form, int index, QString ce)
-{
-    if (!form)
-        co_return;
-    const auto &linii = form->stare().form.linii;
-    if (linii.size() >= 2 && index >= 0 && index < linii.size() && cantina::linieCompletata(linii.at(index))) {
-        QString text = cantina::textStergereLinie(index, linii.at(index).denumire, linii.at(index).cantitate, ce);
-        const bool da = co_await kit::confirmaActiune(form, u"Ștergi linia?"_s, std::move(text), u"Șterge"_s, true);
-        if (!form || !da)
-            co_return;
-    }
-    form->_stergeLinie(index);
-}
-
-// A line's quantity or price in its column of `rand` (its reason under it), checked as typed
-// and named with its line's number (`linie` from 0). `titlu` stands above the field, so that a
+// A line's quantity or price in its column of `rand` (a mistyped figure's reason under it),
+// named with its line's number (`linie` from 0). `titlu` stands above the field, so that a
 // filled line still says which figure is which.
 QLineEdit *campLinieStoc(QWidget *card, QBoxLayout *rand, const QString &nume, const QString &text,
                          const QString &eticheta, const QString &titlu, int linie)
@@ -130,7 +113,7 @@ QLineEdit *campLinieStoc(QWidget *card, QBoxLayout *rand, const QString &nume, c
     camp->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     coloana->addWidget(camp);
     rand->addLayout(coloana, 1);
-    cantina_ui::verifica(camp, u"Linia %1, "_s.arg(linie + 1) + eticheta, &CantinaValidators::numar);
+    cantina_ui::verifica(camp, u"Linia %1, "_s.arg(linie + 1) + eticheta, &CantinaValidators::cifra);
     return camp;
 }
 
@@ -192,17 +175,13 @@ QCoro::Task<> _IngredienteTab::_form(std::optional<QJsonObject> ingredient)
                                                 _num(inregistrare.value(u"pret_referinta"_s)));
     pret->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     d->continut()->addWidget(kit::textSimplu(u"ex. lei/kg, lei/l, lei/buc"_s, d, u"color:#757575;font-size:9pt;"_s));
-    cantina_ui::verifica(pret, u"Preț per 1 UM (lei)"_s, &CantinaValidators::numar);
     QLineEdit *stoc = nullptr;
     if (!ingredient) {
         stoc = cantina_ui::campEtichetat(d->continut(), d, u"Stoc inițial"_s, u"stoc"_s, u"0"_s);
         stoc->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-        cantina_ui::verifica(stoc, u"Stoc inițial"_s, &CantinaValidators::numar);
     }
     cantina_ui::gardaDialog(d, d->butonSalveaza());
-    d->setSalvare([d, inregistrare, denumire, campUm, pret, stoc]() -> QCoro::Task<> {
-        // A typo would put 0 in its price or its stock.
-        cantina_ui::refuzaLaGreseala(d);
+    d->setSalvare([inregistrare, denumire, campUm, pret, stoc]() -> QCoro::Task<> {
         QJsonObject corp = cantina::corpIngredient(inregistrare, denumire->text(), campUm->text(), pret->text(),
                                                    stoc ? stoc->text() : QString());
         co_await apiServiceProvider().cantinaIngredientSave(std::move(corp));
@@ -352,7 +331,6 @@ CantinaIntrareForm::CantinaIntrareForm(std::optional<int> idIntrare, QWidget *pa
     QWidget *p = pagini.continut->widget();
     m_data = cantina_ui::campDataEtichetat(l, p, u"Data (AAAA-LL-ZZ)"_s, u"data"_s);
     connect(m_data, &QLineEdit::textChanged, this, [this](const QString &t) { m_stare.form.data = t; });
-    cantina_ui::verifica(m_data, u"Data (AAAA-LL-ZZ)"_s, &CantinaValidators::zi);
     l->addWidget(kit::textSimplu(u"Furnizor (nomenclator)"_s, p, u"color:#424242;"_s));
     m_furnizor = new QPushButton(p);
     m_furnizor->setObjectName(u"furnizor"_s);
@@ -453,7 +431,7 @@ void CantinaIntrareForm::_redrawLinii()
         connect(alege, &QPushButton::clicked, this, [this, i] { kit::ruleazaFundal(_alegeIngredient(i)); });
         sus->addWidget(alege, 1);
         QToolButton *sterge = stergeLinieStoc(card, stergere);
-        connect(sterge, &QToolButton::clicked, this, [this, i] { kit::ruleazaFundal(_stergeLinieIntrebat(i)); });
+        connect(sterge, &QToolButton::clicked, this, [this, i] { _stergeLinie(i); });
         sus->addWidget(sterge);
         v->addLayout(sus);
         auto *jos = new QHBoxLayout;
@@ -493,11 +471,6 @@ void CantinaIntrareForm::_stergeLinie(int index)
         _redrawLinii();
 }
 
-QCoro::Task<> CantinaIntrareForm::_stergeLinieIntrebat(int index)
-{
-    return stergeLinieIntrebat(QPointer<CantinaIntrareForm>(this), index, u"intrare"_s);
-}
-
 QStringList CantinaIntrareForm::_instantaneu() const
 {
     const cantina::IntrareForm &f = m_stare.form;
@@ -531,7 +504,7 @@ QCoro::Task<> CantinaIntrareForm::_salveaza()
 {
     if (m_stare.saving || m_stare.loading || m_stare.incarcareEsuata)
         co_return;
-    // A typo would leave its line out, or put it in stock at 0 lei.
+    // A mistyped quantity or price would put its line in stock at 0.
     if (kit::opresteLaGreseala(this)) {
         Q_EMIT salvareTerminata();
         co_return;
@@ -612,7 +585,7 @@ CantinaRetetaForm::CantinaRetetaForm(std::optional<int> idReteta, QWidget *paren
     m_denumire = cantina_ui::campEtichetat(l, p, u"Denumire rețetă"_s, u"denumire"_s);
     m_portii = cantina_ui::campEtichetat(l, p, u"Porții de bază (randament)"_s, u"portiiBaza"_s);
     m_portii->setInputMethodHints(Qt::ImhDigitsOnly);
-    cantina_ui::verifica(m_portii, u"Porții de bază (randament)"_s, &CantinaValidators::intreg);
+    cantina_ui::verifica(m_portii, u"Porții de bază (randament)"_s, &CantinaValidators::cifra);
     l->addWidget(cantina_ui::titluSectiune(u"Ingrediente (cantități pt porțiile de bază)"_s, p));
     m_linii = new QVBoxLayout;
     m_linii->setSpacing(6);
@@ -721,7 +694,7 @@ void CantinaRetetaForm::_redrawLinii()
         cant->setFixedWidth(90);
         connect(cant, &QLineEdit::textChanged, this, [this, i](const QString &t) { m_stare.form.linii[i].cantitate = t; });
         QToolButton *sterge = stergeLinieStoc(card, stergere);
-        connect(sterge, &QToolButton::clicked, this, [this, i] { kit::ruleazaFundal(_stergeLinieIntrebat(i)); });
+        connect(sterge, &QToolButton::clicked, this, [this, i] { _stergeLinie(i); });
         h->addWidget(sterge, 0, Qt::AlignTop);
         m_linii->addWidget(card);
     }
@@ -740,11 +713,6 @@ void CantinaRetetaForm::_stergeLinie(int index)
         _redrawLinii();
 }
 
-QCoro::Task<> CantinaRetetaForm::_stergeLinieIntrebat(int index)
-{
-    return stergeLinieIntrebat(QPointer<CantinaRetetaForm>(this), index, u"rețetă"_s);
-}
-
 QCoro::Task<> CantinaRetetaForm::_alegeIngredient(int index)
 {
     return alegeIngredientInLinie(this, m_stare.form.linii, index, &CantinaRetetaForm::_redrawLinii);
@@ -759,7 +727,7 @@ QCoro::Task<std::optional<int>> CantinaRetetaForm::_salveaza()
         Q_EMIT salvareTerminata();
         co_return std::nullopt;
     }
-    // A typo would leave its line out, or make the recipe one portion.
+    // A mistyped figure would leave its line at 0, or make the recipe one portion.
     if (kit::opresteLaGreseala(this)) {
         Q_EMIT salvareTerminata();
         co_return std::nullopt;
@@ -794,8 +762,7 @@ QCoro::Task<> CantinaRetetaForm::_produc()
     QLineEdit *portii = cantina_ui::campEtichetat(d->continut(), d, u"Număr porții"_s, u"portii"_s);
     portii->setInputMethodHints(Qt::ImhDigitsOnly);
     QLineEdit *data = cantina_ui::campEtichetat(d->continut(), d, u"Data"_s, u"data"_s, cantina::_azi());
-    cantina_ui::verifica(portii, u"Număr porții"_s, &CantinaValidators::intreg);
-    cantina_ui::verifica(data, u"Data"_s, &CantinaValidators::zi);
+    cantina_ui::verifica(portii, u"Număr porții"_s, &CantinaValidators::cifra);
     QLabel *eroare = kit::eroareSalvare(d);
     d->continut()->addWidget(eroare);
     d->buton(u"Anulează"_s, u"anuleaza"_s, QDialog::Rejected);
@@ -809,7 +776,7 @@ QCoro::Task<> CantinaRetetaForm::_produc()
         const int nrPortii = cantina::intregSau(portii->text(), 0);
         const QString ziua = data->text().trimmed();
         std::function<QCoro::Task<>()> produce = [pd, idReteta, nrPortii, ziua, raspuns]() -> QCoro::Task<> {
-            // Stock taken out for 0 portions, or on another day, is not what was typed.
+            // A mistyped count would take the stock out for 0 portions.
             if (pd)
                 cantina_ui::refuzaLaGreseala(pd);
             *raspuns = co_await apiServiceProvider().cantinaRetetaProduce(idReteta, nrPortii, ziua);

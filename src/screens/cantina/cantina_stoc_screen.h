@@ -120,7 +120,6 @@ public:
     void _adaugaLinie();
     void _stergeLinie(int index);
     // The line's delete icon: a line that holds data goes once the question is answered.
-    QCoro::Task<> _stergeLinieIntrebat(int index);
     // Refused, nothing sent, while a field holds a day or a number that is none.
     QCoro::Task<> _salveaza();
 
@@ -190,7 +189,6 @@ public:
     QCoro::Task<> _alegeIngredient(int index);
     void _adaugaLinie();
     void _stergeLinie(int index);
-    QCoro::Task<> _stergeLinieIntrebat(int index);
     // The saved recipe's id; nothing when the name is missing, a field holds a number that is
     // none, or the save failed.
     QCoro::Task<std::optional<int>> _salveaza();

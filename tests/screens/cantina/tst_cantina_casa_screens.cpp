@@ -20,9 +20,11 @@
 #include <QClipboard>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -131,7 +133,13 @@ private Q_SLOTS:
         saveScreenshot(s.get(), u"cantina_setari"_s);
         QSignalSpy gata(s.get(), &CantinaSetariScreen::salvareTerminata);
         apasa(s.get(), u"salveazaSetari"_s);
+        // While it saves: off, the ring for its icon, its label kept.
+        auto *salveaza = s->findChild<QPushButton *>(u"salveazaSetari"_s);
+        QVERIFY(!salveaza->isEnabled());
+        QVERIFY(salveaza->findChild<QWidget *>(u"inelProgres"_s));
+        QCOMPARE(salveaza->text(), u"Salvează setările"_s);
         QVERIFY(gata.wait());
+        QTRY_VERIFY(!salveaza->findChild<QWidget *>(u"inelProgres"_s));
         QCOMPARE(cantina_test::snack(s.get()), parCasa(u"Setări salvate."_s, u"#4caf50"_s));
         const QJsonObject corp = m_demo.server.last(u"cantina_setari_set"_s).json.toObject();
         QCOMPARE(corp.size(), 8);
@@ -338,6 +346,20 @@ private Q_SLOTS:
     }
 
     // ---- Products
+
+    // While the first load runs: the bar, and the empty list's text under it.
+    void productsFirstLoadShowsTheEmptyText()
+    {
+        m_demo.server.injectFault(u"cantina_produse"_s, fault(200, R"({"success":true,"data":{"produse":[]}})", 600));
+        auto p = arataCasa<CantinaProduseScreen>(nullptr);
+        QTRY_VERIFY(p->stare().loading);
+        QVERIFY(p->findChild<QProgressBar *>(u"progres"_s)->isVisible());
+        kit::ListaCarduri *lista = lista_fixture::lista(p.get(), u"listaProduse"_s);
+        QCOMPARE(texte(lista, u"textGol"_s), QStringList{u"Niciun produs. Apasă „Produs\"."_s});
+        QVERIFY(lista->findChild<QLabel *>(u"textGol"_s)->isVisible());
+        QTRY_VERIFY(!p->stare().loading);
+        QCOMPARE(texte(lista, u"textGol"_s), QStringList{u"Niciun produs. Apasă „Produs\"."_s});
+    }
 
     void productsListLockAndSearch()
     {

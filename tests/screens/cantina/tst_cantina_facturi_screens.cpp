@@ -343,14 +343,14 @@ private Q_SLOTS:
         QCOMPARE(f->stare().linii.at(1).cotaTva, Zecimal::intreg(5));
         QCOMPARE(texte(f.get(), u"totTva"_s).value(0), u"1.25 RON"_s);
 
-        // The empty line goes at once; the one with amounts once the question is answered.
+        // A line goes at once, the one with amounts too (nothing is written before the save);
+        // the last one gone leaves one empty line.
         clicInLinie(f.get(), 1, u"stergeLinie"_s);
         QTRY_COMPARE(f->stare().linii.size(), 1);
         clicInLinie(f.get(), 0, u"stergeLinie"_s);
-        QDialog *intrebare = test_fixture::dialogDeschis(f.get(), u"confirmaActiune"_s);
-        QVERIFY(intrebare);
-        apasa(intrebare, u"confirma"_s);
         QTRY_VERIFY(cardLinie(f.get(), 0) && cardLinie(f.get(), 0)->findChild<QLineEdit *>(u"pret"_s)->text().isEmpty());
+        for (QDialog *d : f->findChildren<QDialog *>(u"confirmaActiune"_s))
+            QVERIFY(!d->isVisible());
         QCOMPARE(f->stare().linii.size(), 1);
         QCOMPARE(f->stare().linii.at(0).cotaTva, Zecimal::intreg(5));
         QCOMPARE(cardLinie(f.get(), 0)->findChild<QLineEdit *>(u"cantitate"_s)->text(), u"1"_s);
@@ -364,6 +364,14 @@ private Q_SLOTS:
         QVERIFY(card->findChild<QLineEdit *>(u"denumire"_s)->isReadOnly());
         QVERIFY(card->findChild<QLineEdit *>(u"pret"_s)->isReadOnly());
         QVERIFY(!card->findChild<QLineEdit *>(u"cantitate"_s)->isReadOnly());
+        // "UM" and "Preț" filled light grey; the name only read-only.
+        const auto gri = [card](const QString &nume) {
+            QLineEdit *e = card->findChild<QLineEdit *>(nume);
+            e->ensurePolished();
+            return e->palette().color(QPalette::Base) == QColor(0xF5, 0xF5, 0xF5);
+        };
+        QVERIFY(gri(u"um"_s) && gri(u"pret"_s));
+        QVERIFY(!gri(u"denumire"_s) && !gri(u"cantitate"_s));
         QCOMPARE(card->findChild<QLineEdit *>(u"pret"_s)->text(), u"12.5"_s);
         QCOMPARE(f->stare().linii.at(0).cotaTva, Zecimal::intreg(21));   // the invoice's, not the product's
         apasa(card, u"detaseaza"_s);

@@ -215,6 +215,11 @@ private Q_SLOTS:
         QCOMPARE(f->textTotal(), u"Total meniu: 6.70 Lei"_s);
         QVERIFY(lista_fixture::clicPeTitlu(lista_fixture::lista(f, u"listaComponente"_s), u"Pâine"_s));
         QCOMPARE(f->textTotal(), u"Total meniu: 6.70 Lei"_s);
+        // A ticked component's name in semi-bold, never plain bold.
+        for (const kit::RandCard &r : lista_fixture::lista(f, u"listaComponente"_s)->model()->randuri()) {
+            QCOMPARE(r.titluSemiBold, r.bifa);
+            QVERIFY(!r.titluBold);
+        }
 
         // A new component with its first price, ticked at once.
         apasa(f, u"componentaNoua"_s);
@@ -353,6 +358,8 @@ private Q_SLOTS:
         QVERIFY(scris.read(5) == "%PDF-");
         QCOMPARE(m_deschise.size(), 1);
         QCOMPARE(m_deschise.at(0).toLocalFile(), cale);
+        // Opened without a word.
+        QVERIFY(cantina_test::snack(f).first.isEmpty());
 
         // Bytes that are not a PDF, or a program's name: nothing written, nothing opened.
         for (const QByteArray &raspuns :
@@ -547,6 +554,19 @@ private Q_SLOTS:
         QCOMPARE(cantina_test::cereri(m_demo.server, u"cantina_meniu_get"_s), 1);
         QCOMPARE(cantina_test::cereri(m_demo.server, u"cantina_antet"_s), 1);
         QCOMPARE(cantina_test::cereri(m_demo.server, u"cantina_setari"_s), 1);
+        QVERIFY(cantina_test::snack(tab->window()).first.isEmpty());
+
+        // No program opens it: still no message, the file is there.
+        QFile::remove(cale);
+        platform::setUrlOpenerForTests([](const QUrl &) { return false; });
+        tab->avizier()->click();
+        QVERIFY(gata.wait(20000));
+        platform::setUrlOpenerForTests([this](const QUrl &u) {
+            m_deschise.append(u);
+            return true;
+        });
+        QCOMPARE(gata.last().at(0).toString(), cale);
+        QVERIFY(QFileInfo::exists(cale));
         QVERIFY(cantina_test::snack(tab->window()).first.isEmpty());
 
         // A failure ends the run in red, with nothing written.

@@ -13,6 +13,8 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -81,9 +83,9 @@ QLineEdit *campEditor(QWidget *editor, const QString &nume)
 } // namespace
 
 // The canteen's editing pages and dialogs as a user meets them through the hub: leaving one
-// with a change unsaved asks first; a value typed that is no number or no day is marked where
-// it is typed and stops the save, naming it, with nothing sent; a line that holds data asks
-// before it goes, and the focus never lands on the next line's delete button.
+// with a change unsaved asks first; a document's figure mistyped with a letter is marked where
+// it is typed and stops the save, naming it, with nothing sent, while what the server judges
+// goes as typed; a line goes at once, and the focus never lands on the next line's delete button.
 class TstCantinaModificari : public QObject
 {
     Q_OBJECT
@@ -225,6 +227,22 @@ class TstCantinaModificari : public QObject
         if (editor == u"propunere")
             return tile(u"Propuneri & observații"_s, u"cantinaPropuneriScreen"_s);
         return nullptr;
+    }
+
+    // The editor opened, the "field=text" pairs of `alte` typed, then `text` into `camp`:
+    // the editor and that field (none when either is missing).
+    std::pair<QWidget *, QLineEdit *> tasteazaIn(const QString &editor, const QStringList &alte, const QString &camp,
+                                                 const QString &text)
+    {
+        QWidget *e = deschide(editor);
+        if (!e)
+            return {nullptr, nullptr};
+        for (const QString &pereche : alte)
+            tasteaza(campEditor(e, pereche.section(u'=', 0, 0)), pereche.section(u'=', 1));
+        QLineEdit *tastat = campEditor(e, camp);
+        if (tastat)
+            tasteaza(tastat, text);
+        return {e, tastat};
     }
 
 private Q_SLOTS:
@@ -390,9 +408,9 @@ private Q_SLOTS:
         QVERIFY(!intrebareModificari());
     }
 
-    // A quantity with a letter: 0 in the totals, marked beside the field at once, and neither
-    // button issues or saves the invoice: the line and its field are named and nothing is sent.
-    // A decimal comma stays a number.
+    // A quantity mistyped with a letter: 0 in the totals, marked beside the field at once, and
+    // neither button issues or saves the invoice: the line and its field are named and nothing
+    // is sent. A decimal comma stays a number; a word is no figure mistyped and goes as typed.
     void aLetterInAQuantityIssuesNothing()
     {
         QWidget *form = deschide(u"factură"_s);
@@ -409,28 +427,31 @@ private Q_SLOTS:
         QCOMPARE(motivAratat(cantitate), QString());
         QCOMPARE(test_fixture::texte(form, u"total"_s).value(0), u"30.25 RON"_s);
         tasteaza(cantitate, u"15x"_s);
-        QCOMPARE(motivAratat(cantitate), u"„15x” nu este un număr."_s);
+        QCOMPARE(motivAratat(cantitate), u"„15x” pare un număr tastat greșit."_s);
         QCOMPARE(test_fixture::texte(form, u"total"_s).value(0), u"0.00 RON"_s);
         m_demo.server.clearRequests();
         for (const QString &buton : {u"emite"_s, u"salveazaCiorna"_s}) {
             QTest::mouseClick(form->findChild<QPushButton *>(buton), Qt::LeftButton);
-            QTRY_COMPARE(test_fixture::ultimulSnack(form->window()), u"Linia 1, Cant.: „15x” nu este un număr."_s);
+            QTRY_COMPARE(test_fixture::ultimulSnack(form->window()), u"Linia 1, Cant.: „15x” pare un număr tastat greșit."_s);
             QTRY_COMPARE(form->window()->focusWidget(), cantitate);
             QCOMPARE(cantina_test::cereri(m_demo.server, u"cantina_factura_save"_s), 0);
             QCOMPARE(top(), form);
         }
-        tasteaza(cantitate, u"15"_s);
+        tasteaza(cantitate, u"cincisprezece"_s);
         QCOMPARE(motivAratat(cantitate), QString());
-        QTest::mouseClick(form->findChild<QPushButton *>(u"emite"_s), Qt::LeftButton);
-        QTRY_COMPARE(top()->objectName(), u"cantinaFacturiScreen"_s);
+        QCOMPARE(test_fixture::texte(form, u"total"_s).value(0), u"0.00 RON"_s);
+        tasteaza(campEditor(form, u"pret"_s), u"2,5"_s);
+        QTest::mouseClick(form->findChild<QPushButton *>(u"salveazaCiorna"_s), Qt::LeftButton);
+        QTRY_COMPARE(cantina_test::cereri(m_demo.server, u"cantina_factura_save"_s), 1);
         const QJsonObject linie =
             m_demo.server.last(u"cantina_factura_save"_s).json.toObject().value(u"linii"_s).toArray().at(0).toObject();
-        QCOMPARE(linie.value(u"cantitate"_s).toString(), u"15"_s);
+        QCOMPARE(linie.value(u"cantitate"_s), QJsonValue(u"cincisprezece"_s));
+        QCOMPARE(linie.value(u"pret_unitar"_s), QJsonValue(u"2.5"_s));
     }
 
-    // A value that reads as no number, no whole number or no day is marked where it is typed,
-    // and the save stops on it, naming its field, with nothing sent.
-    void aValueThatIsNoneStopsTheSave_data()
+    // A figure of a stock document or a cash payment mistyped with a letter is marked where it
+    // is typed, and the save stops on it, naming its field, with nothing sent.
+    void aMistypedFigureStopsTheDocument_data()
     {
         QTest::addColumn<QString>("editor");
         QTest::addColumn<QStringList>("alte");   // "field=text" typed first, all valid
@@ -439,56 +460,23 @@ private Q_SLOTS:
         QTest::addColumn<QString>("refuz");
         QTest::addColumn<QString>("buton");
         QTest::addColumn<QString>("actiune");
-        QTest::newRow("receipt date") << u"încasare"_s << QStringList{u"suma=10"_s} << u"data"_s << u"2026-02-31"_s
-                                      << u"Data (AAAA-LL-ZZ): Ziua 2026-02-31 nu există."_s << u"salveaza"_s
-                                      << u"cantina_incasare_save"_s;
-        QTest::newRow("register period") << u"registru"_s << QStringList() << u"deLa"_s << u"2026-13-01"_s
-                                         << u"De la: Ziua 2026-13-01 nu există."_s << u"reincarca"_s
-                                         << u"cantina_registru_casa"_s;
-        QTest::newRow("payer's id date")
-            << u"plătitor"_s
-            << QStringList{u"camp_nume=Pop"_s, u"camp_prenume=Ana"_s, u"camp_cnp=2880415041128"_s, u"camp_adresa=Str. Mică 1"_s}
-            << u"camp_act_data"_s << u"31.12.2020"_s
-            << u"Data emiterii (AAAA-LL-ZZ): „31.12.2020” nu este o dată (AAAA-LL-ZZ)."_s << u"salveaza"_s
-            << u"cantina_client_save"_s;
-        QTest::newRow("stock entry date") << u"intrare"_s << QStringList() << u"data"_s << u"2026-02-30"_s
-                                          << u"Data (AAAA-LL-ZZ): Ziua 2026-02-30 nu există."_s << u"salveaza"_s
-                                          << u"cantina_intrare_save"_s;
         QTest::newRow("stock entry quantity") << u"intrare"_s << QStringList() << u"cantitate"_s << u"2x"_s
-                                              << u"Linia 1, Cantitate: „2x” nu este un număr."_s << u"salveaza"_s
-                                              << u"cantina_intrare_save"_s;
+                                              << u"Linia 1, Cantitate: „2x” pare un număr tastat greșit."_s
+                                              << u"salveaza"_s << u"cantina_intrare_save"_s;
+        QTest::newRow("stock entry price") << u"intrare"_s << QStringList() << u"pretUnitar"_s << u"4,5O"_s
+                                           << u"Linia 1, Preț unitar: „4,5O” pare un număr tastat greșit."_s
+                                           << u"salveaza"_s << u"cantina_intrare_save"_s;
         QTest::newRow("recipe quantity") << u"rețetă"_s << QStringList{u"denumire=Ceai"_s} << u"cantitate"_s
-                                         << u"0,8kg"_s << u"Linia 1, Cantitate: „0,8kg” nu este un număr."_s
+                                         << u"0,8kg"_s << u"Linia 1, Cantitate: „0,8kg” pare un număr tastat greșit."_s
                                          << u"salveaza"_s << u"cantina_reteta_save"_s;
-        QTest::newRow("default rate") << u"setări"_s << QStringList() << u"tva_implicit"_s << u"21%"_s
-                                      << u"TVA implicit (%): „21%” nu este un număr."_s << u"salveazaSetari"_s
-                                      << u"cantina_setari_set"_s;
         QTest::newRow("payout amount") << u"plată"_s << QStringList{u"descriere=Pâine"_s} << u"suma"_s << u"5x"_s
-                                       << u"Sumă (RON): „5x” nu este un număr."_s << u"salveaza"_s
+                                       << u"Sumă (RON): „5x” pare un număr tastat greșit."_s << u"salveaza"_s
                                        << u"cantina_casa_plata_save"_s;
-        QTest::newRow("product price") << u"produs"_s << QStringList{u"denumire=Ceai"_s} << u"pret"_s << u"12 lei"_s
-                                       << u"Preț (RON): „12 lei” nu este un număr."_s << u"salveaza"_s
-                                       << u"cantina_produs_save"_s;
-        QTest::newRow("series number") << u"serie"_s << QStringList{u"serie=B"_s} << u"nextNr"_s << u"7a"_s
-                                       << u"Următorul număr: „7a” nu este un număr întreg."_s << u"salveaza"_s
-                                       << u"cantina_serie_save"_s;
-        QTest::newRow("initial stock") << u"ingredient"_s << QStringList{u"denumire=Orez"_s} << u"stoc"_s << u"2 kg"_s
-                                       << u"Stoc inițial: „2 kg” nu este un număr."_s << u"salveaza"_s
-                                       << u"cantina_ingredient_save"_s;
-        QTest::newRow("component price") << u"componentă"_s << QStringList{u"denumire=Supă"_s} << u"pret"_s
-                                         << u"9,5 lei"_s << u"Preț (Lei): „9,5 lei” nu este un număr."_s
-                                         << u"salveaza"_s << u"cantina_componenta_save"_s;
-        QTest::newRow("price with a letter O") << u"preț"_s << QStringList() << u"pret"_s << u"2,OO"_s
-                                               << u"Preț (Lei): „2,OO” nu este un număr."_s << u"salveaza"_s
-                                               << u"cantina_componenta_pret_save"_s;
-        QTest::newRow("picker's new product") << u"produs nou"_s << QStringList() << u"tva"_s << u"9 %"_s
-                                              << u"TVA (%): „9 %” nu este un număr."_s << u"salveaza"_s
-                                              << u"cantina_produs_save"_s;
-        QTest::newRow("portions produced") << u"producție"_s << QStringList() << u"portii"_s << u"20 porții"_s
-                                           << u"Număr porții: „20 porții” nu este un număr întreg."_s << u"produc"_s
+        QTest::newRow("portions produced") << u"producție"_s << QStringList() << u"portii"_s << u"2O"_s
+                                           << u"Număr porții: „2O” pare un număr tastat greșit."_s << u"produc"_s
                                            << u"cantina_reteta_produce"_s;
     }
-    void aValueThatIsNoneStopsTheSave()
+    void aMistypedFigureStopsTheDocument()
     {
         QFETCH(QString, editor);
         QFETCH(QStringList, alte);
@@ -497,13 +485,8 @@ private Q_SLOTS:
         QFETCH(QString, refuz);
         QFETCH(QString, buton);
         QFETCH(QString, actiune);
-        QWidget *e = deschide(editor);
-        QVERIFY(e);
-        for (const QString &pereche : alte)
-            tasteaza(campEditor(e, pereche.section(u'=', 0, 0)), pereche.section(u'=', 1));
-        QLineEdit *gresit = campEditor(e, camp);
+        const auto [e, gresit] = tasteazaIn(editor, alte, camp, text);
         QVERIFY(gresit);
-        tasteaza(gresit, text);
         QCOMPARE(motivAratat(gresit), refuz.section(u": "_s, 1));
         m_demo.server.clearRequests();
         QTest::mouseClick(e->findChild<QAbstractButton *>(buton), Qt::LeftButton);
@@ -516,8 +499,86 @@ private Q_SLOTS:
         QVERIFY(e->isVisible());
     }
 
-    // Space on the delete button of a line that holds data asks; "Renunță" keeps the line.
-    // Once it goes, the focus is on the next line's first field, where Space deletes nothing.
+    // What the forms leave to the server: a day in another form or that does not exist, and a
+    // number that does not read (taken as its default), marked nowhere and sent.
+    void aValueTheFormDoesNotCheckIsSent_data()
+    {
+        QTest::addColumn<QString>("editor");
+        QTest::addColumn<QStringList>("alte");   // "field=text" typed first
+        QTest::addColumn<QString>("camp");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("buton");
+        QTest::addColumn<QString>("actiune");
+        QTest::addColumn<QString>("cheie");
+        QTest::addColumn<QString>("trimis");   // the value at `cheie`, as JSON
+        QTest::newRow("receipt date") << u"încasare"_s << QStringList{u"suma=10"_s} << u"data"_s << u"2026-02-31"_s
+                                      << u"salveaza"_s << u"cantina_incasare_save"_s << u"data"_s << u"\"2026-02-31\""_s;
+        QTest::newRow("register period") << u"registru"_s << QStringList() << u"deLa"_s << u"2026-13-01"_s
+                                         << u"reincarca"_s << u"cantina_registru_casa"_s << u"de_la"_s
+                                         << u"\"2026-13-01\""_s;
+        QTest::newRow("payer's id date")
+            << u"plătitor"_s
+            << QStringList{u"camp_nume=Pop"_s, u"camp_prenume=Ana"_s, u"camp_cnp=2880415041128"_s, u"camp_adresa=Str. Mică 1"_s}
+            << u"camp_act_data"_s << u"31.12.2020"_s << u"salveaza"_s << u"cantina_client_save"_s << u"act_data"_s
+            << u"\"31.12.2020\""_s;
+        QTest::newRow("payout date") << u"plată"_s << QStringList{u"descriere=Pâine"_s, u"suma=5"_s} << u"data"_s
+                                     << u"ieri"_s << u"salveaza"_s << u"cantina_casa_plata_save"_s << u"data"_s
+                                     << u"\"ieri\""_s;
+        QTest::newRow("payout amount unreadable") << u"plată"_s << QStringList{u"descriere=Pâine"_s} << u"suma"_s
+                                                  << u"cinci"_s << u"salveaza"_s << u"cantina_casa_plata_save"_s
+                                                  << u"suma"_s << u"0"_s;
+        QTest::newRow("default rate") << u"setări"_s << QStringList() << u"tva_implicit"_s << u"21%"_s
+                                      << u"salveazaSetari"_s << u"cantina_setari_set"_s << u"tva_implicit"_s
+                                      << u"\"21%\""_s;
+        QTest::newRow("product price") << u"produs"_s << QStringList{u"denumire=Ceai"_s} << u"pret"_s << u"12 lei"_s
+                                       << u"salveaza"_s << u"cantina_produs_save"_s << u"pret"_s << u"0"_s;
+        QTest::newRow("product rate") << u"produs"_s << QStringList{u"denumire=Ceai"_s, u"pret=3"_s} << u"tva"_s
+                                      << u"9 %"_s << u"salveaza"_s << u"cantina_produs_save"_s << u"cota_tva"_s << u"21"_s;
+        QTest::newRow("series number") << u"serie"_s << QStringList{u"serie=B"_s} << u"nextNr"_s << u"7a"_s
+                                       << u"salveaza"_s << u"cantina_serie_save"_s << u"next_nr"_s << u"1"_s;
+        QTest::newRow("initial stock") << u"ingredient"_s << QStringList{u"denumire=Orez"_s} << u"stoc"_s << u"2 kg"_s
+                                       << u"salveaza"_s << u"cantina_ingredient_save"_s << u"stoc_curent"_s << u"0"_s;
+        QTest::newRow("ingredient price") << u"ingredient"_s << QStringList{u"denumire=Orez"_s} << u"pret"_s
+                                          << u"abc"_s << u"salveaza"_s << u"cantina_ingredient_save"_s
+                                          << u"pret_referinta"_s << u"0"_s;
+        QTest::newRow("component price") << u"componentă"_s << QStringList{u"denumire=Supă"_s} << u"pret"_s
+                                         << u"9,5 lei"_s << u"salveaza"_s << u"cantina_componenta_save"_s
+                                         << u"denumire"_s << u"\"Supă\""_s;
+        QTest::newRow("price with a letter O") << u"preț"_s << QStringList() << u"pret"_s << u"2,OO"_s
+                                               << u"salveaza"_s << u"cantina_componenta_pret_save"_s << u"pret"_s
+                                               << u"0"_s;
+        QTest::newRow("picker's new product") << u"produs nou"_s << QStringList() << u"tva"_s << u"9 %"_s
+                                              << u"salveaza"_s << u"cantina_produs_save"_s << u"cota_tva"_s << u"21"_s;
+        QTest::newRow("production date") << u"producție"_s << QStringList{u"portii=20"_s} << u"data"_s
+                                         << u"16/12/2026"_s << u"produc"_s << u"cantina_reteta_produce"_s << u"data"_s
+                                         << u"\"16/12/2026\""_s;
+    }
+    void aValueTheFormDoesNotCheckIsSent()
+    {
+        QFETCH(QString, editor);
+        QFETCH(QStringList, alte);
+        QFETCH(QString, camp);
+        QFETCH(QString, text);
+        QFETCH(QString, buton);
+        QFETCH(QString, actiune);
+        QFETCH(QString, cheie);
+        QFETCH(QString, trimis);
+        const auto [e, tastat] = tasteazaIn(editor, alte, camp, text);
+        QVERIFY(tastat);
+        QCOMPARE(motivAratat(tastat), QString());
+        m_demo.server.clearRequests();
+        QTest::mouseClick(e->findChild<QAbstractButton *>(buton), Qt::LeftButton);
+        QTRY_COMPARE(cantina_test::cereri(m_demo.server, actiune), 1);
+        const QJsonValue asteptat = QJsonDocument::fromJson(QByteArray("[") + trimis.toUtf8() + QByteArray("]")).array().at(0);
+        QCOMPARE(m_demo.server.last(actiune).json.toObject().value(cheie), asteptat);
+        // An unreadable price adds the component without one.
+        if (editor == u"componentă")
+            QCOMPARE(cantina_test::cereri(m_demo.server, u"cantina_componenta_pret_save"_s), 0);
+    }
+
+    // A line's delete button takes it away at once, data and all, with no question (nothing
+    // is written before the save). The focus goes to the next line's first field, where Space
+    // deletes nothing.
     void spaceAfterALineWentDeletesNothing_data()
     {
         QTest::addColumn<QString>("editor");
@@ -543,25 +604,13 @@ private Q_SLOTS:
         QTRY_COMPARE(carduri().size(), 2);
         tasteaza(carduri().at(0)->findChild<QLineEdit *>(camp), u"3"_s);
         tasteaza(carduri().at(1)->findChild<QLineEdit *>(camp), u"4"_s);
-        const auto spatiuPeStergere = [&] {
-            auto *sterge = carduri().at(0)->findChild<QToolButton *>(u"stergeLinie"_s);
-            sterge->setFocus(Qt::TabFocusReason);
-            QTest::keyClick(sterge, Qt::Key_Space);
-            return test_fixture::dialogDeschis(form, u"confirmaActiune"_s);
-        };
-        QDialog *intrebare = spatiuPeStergere();
-        QVERIFY(intrebare);
-        apasa(intrebare, u"renunta"_s);
-        QTRY_VERIFY(!intrebare->isVisible());
-        QCOMPARE(carduri().size(), 2);
-        intrebare = spatiuPeStergere();
-        QVERIFY(intrebare);
-        apasa(intrebare, u"confirma"_s);
+        auto *sterge = carduri().at(0)->findChild<QToolButton *>(u"stergeLinie"_s);
+        sterge->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(sterge, Qt::Key_Space);
         QTRY_COMPARE(carduri().size(), 1);
         QLineEdit *ramasa = carduri().at(0)->findChild<QLineEdit *>(camp);
         QCOMPARE(ramasa->text(), u"4"_s);
         QTRY_COMPARE(form->window()->focusWidget(), ramasa);
-        // The question would open at once, within the key's press.
         QTest::keyClick(form->window()->focusWidget(), Qt::Key_Space);
         QCOMPARE(carduri().size(), 1);
         for (QDialog *d : form->findChildren<QDialog *>(u"confirmaActiune"_s))

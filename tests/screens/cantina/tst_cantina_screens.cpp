@@ -333,7 +333,10 @@ private Q_SLOTS:
         QSignalSpy salvat(form.get(), &CantinaClientFormScreen::salvat);
         apasaSalveazaClient(*form);
         QVERIFY(form->stare().saving);
-        QVERIFY(!form->findChild<QPushButton *>(u"salveaza"_s)->isEnabled());
+        // While it saves: off, with the small ring in place of its symbol.
+        auto *salveaza = form->findChild<QPushButton *>(u"salveaza"_s);
+        QVERIFY(!salveaza->isEnabled());
+        QVERIFY(salveaza->findChild<QWidget *>(u"inelProgres"_s));
         QVERIFY(salvat.wait());
         const QJsonObject corp = m_demo.server.last(u"cantina_client_save"_s).json.toObject();
         QCOMPARE(corp.value(u"tip"_s).toString(), u"PF"_s);
