@@ -246,8 +246,10 @@ private Q_SLOTS:
         QCOMPARE(dialog->size(), QSize(500, 400));
         auto *candidati = dialog->findChild<QListWidget *>(u"candidatiModul"_s);
         QCOMPARE(candidati->count(), 3);   // 2, 4 and 6, in the library's order
-        QVERIFY(candidati->item(0)->text().startsWith(u"2.  Obiectul contractului\n"_s));
-        QVERIFY(candidati->item(0)->text().endsWith(u"..."_s));
+        QWidget *primul = candidati->itemWidget(candidati->item(0));
+        QCOMPARE(primul->findChild<QLabel *>(u"ordineCandidat"_s)->text(), u"2"_s);
+        QCOMPARE(primul->findChild<QLabel *>(u"titluCandidat"_s)->text(), u"Obiectul contractului"_s);
+        QVERIFY(primul->findChild<QLabel *>(u"textCandidat"_s)->text().endsWith(u"..."_s));
         saveScreenshot(dialog, u"contract_detaliu_adauga_modul"_s);
         QVERIFY(QTest::qWaitForWindowExposed(dialog));
         QTest::mouseClick(candidati->viewport(), Qt::LeftButton, {}, candidati->visualItemRect(candidati->item(2)).center());
@@ -377,6 +379,8 @@ private Q_SLOTS:
             ->findChild<QPushButton *>(u"confirma"_s)->click();
         QTRY_COMPARE(ecran->documente().size(), 1);
         QCOMPARE(m_demo.server.last(u"delete"_s).json.toObject().value(u"id"_s).toInt(), 2);
+        // The shorter list is the answer: no notice of its own.
+        QVERIFY(!contracte_test::snackuri(ecran.get()).contains(u"Document șters"_s));
     }
 
     // Built from the modules: placeholders filled, open for changes, not saved.
