@@ -24,6 +24,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
@@ -443,6 +444,12 @@ private Q_SLOTS:
         ecran->campuri().at(0)->setText(u"Text nou"_s);
         QCOMPARE(ecran->moduleEditate().at(0).value(u"continut"_s).toString(), u"Text nou"_s);
         QVERIFY(ecran->stare().modified);
+        // Each module's title on a pale indigo label, in bold dark indigo.
+        QLabel *titlu = ecran->findChild<QLabel *>(u"titluBloc"_s);
+        titlu->ensurePolished();
+        QCOMPARE(titlu->palette().color(QPalette::WindowText), QColor(0x28, 0x35, 0x93));
+        QVERIFY(titlu->font().bold());
+        QCOMPARE(titlu->grab().toImage().pixelColor(5, 3), QColor(0xE8, 0xEA, 0xF6));
         saveScreenshot(ecran.get(), u"contract_preview_ciorna"_s);
     }
 

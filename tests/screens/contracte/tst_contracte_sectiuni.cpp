@@ -20,6 +20,7 @@
 #include "widgets/text_crescator.h"
 
 #include <QComboBox>
+#include <QImage>
 #include <QJsonArray>
 #include <QLineEdit>
 #include <QListView>
@@ -702,6 +703,9 @@ private Q_SLOTS:
         QVERIFY(corpuri.at(0)->textInteractionFlags().testFlag(Qt::TextSelectableByMouse));
         QCOMPARE(ghid->animatie()->duration(), 350);
         QCOMPARE(ghid->animatie()->easingCurve().type(), QEasingCurve::OutCubic);
+        // Behind the cards, the guide's own light page.
+        const QImage pagina = ghid->grab().toImage();
+        QCOMPARE(pagina.pixelColor(4, 150), QColor(0xFA, 0xFA, 0xFA));
         // The headings in dark indigo, the contents' titles in indigo; the round badge holds "10".
         QLabel *cuprins = ghid->findChild<QLabel *>(u"titluCuprins"_s);
         cuprins->ensurePolished();
