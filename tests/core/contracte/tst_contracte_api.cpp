@@ -423,6 +423,14 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(ApiRaspunsInvalid, await(ContracteService::getServicii()));
         m_demo.server.injectFault(u"list"_s, fault(200, R"({"success":true,"data":[{"id":1}]})"));
         QVERIFY_THROWS_EXCEPTION(ApiRaspunsInvalid, await(ContracteService::getDocumente(1)));
+        // A number where a text belongs fails the whole list, naming the key.
+        m_demo.server.injectFault(u"list"_s, fault(200, R"({"success":true,"data":[{"id":1,"numar_contract":"1"},{"id":2,"numar_contract":12}]})"));
+        try {
+            await(ContracteService::getContracte());
+            QFAIL("a contract numbered by a JSON number was read");
+        } catch (const ApiRaspunsInvalid &e) {
+            QVERIFY2(e.detail().contains(u"numar_contract"_s), qPrintable(e.detail()));
+        }
     }
 
     void imageAndContentReads()
