@@ -12,17 +12,6 @@
 using namespace Qt::StringLiterals;
 
 namespace contracte_json {
-namespace {
-
-// A JSON number as the text the server would have sent ("17", "12.5").
-QString textNumarContracte(double d)
-{
-    if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 9.0e15)
-        return QString::number(static_cast<qint64>(d));
-    return QString::number(d, 'g', 15);
-}
-
-} // namespace
 
 std::optional<qint64> intreg(const QJsonValue &value)
 {
@@ -51,22 +40,6 @@ bool flag(const QJsonValue &value)
     return value.isDouble() && value.toDouble() == 1.0;
 }
 
-std::optional<QString> text(const QJsonObject &json, const QString &key)
-{
-    const QJsonValue v = json.value(key);
-    if (v.isString())
-        return v.toString();
-    if (v.isDouble())
-        return textNumarContracte(v.toDouble());
-    if (v.isNull() || v.isUndefined())
-        return std::nullopt;
-    throw ApiRaspunsInvalid(u"Câmpul „%1” nu este text."_s.arg(key));
-}
-
-QString text(const QJsonObject &json, const QString &key, const QString &implicit)
-{
-    return text(json, key).value_or(implicit);
-}
 
 std::optional<QString> textStrict(const QJsonObject &json, const QString &key)
 {
@@ -186,13 +159,11 @@ namespace {
 namespace campuri_contracte {
 
 // A text field read as text only (letters and minutes), or as text or number.
-enum class Texte { cuNumere, stricte };
-
 template<typename R>
 struct Camp
 {
     const char16_t *cheie;
-    void (*citeste)(R &r, const QJsonObject &j, const QString &cheie, Texte texte);
+    void (*citeste)(R &r, const QJsonObject &j, const QString &cheie);
     // Nothing for an id the record has not got yet; a null function: read only (the
     // server's joined texts, the subscriber's own settings).
     std::optional<JsonOrdonat> (*scrie)(const R &r);
@@ -217,13 +188,13 @@ template<typename T>
 constexpr bool kEsteOptional<std::optional<T>> = true;
 
 template<auto M>
-void citesteCamp(RecordDe<M> &r, const QJsonObject &j, const QString &cheie, Texte texte)
+void citesteCamp(RecordDe<M> &r, const QJsonObject &j, const QString &cheie)
 {
     using T = TipDe<M>;
     if constexpr (std::is_same_v<T, QString>)
-        r.*M = texte == Texte::stricte ? contracte_json::textStrict(j, cheie, r.*M) : contracte_json::text(j, cheie, r.*M);
+        r.*M = contracte_json::textStrict(j, cheie, r.*M);
     else if constexpr (std::is_same_v<T, std::optional<QString>>)
-        r.*M = texte == Texte::stricte ? contracte_json::textStrict(j, cheie) : contracte_json::text(j, cheie);
+        r.*M = contracte_json::textStrict(j, cheie);
     else if constexpr (std::is_same_v<T, bool>)
         r.*M = contracte_json::flag(j.value(cheie));
     else if constexpr (std::is_same_v<T, qint64>)
@@ -272,7 +243,7 @@ constexpr Camp<RecordDe<M>> id()
 
 // An enum through its wire texts; an optional one is none (null) when the text is unknown.
 template<auto M, auto DinApi, auto LaApi>
-void citesteEnum(RecordDe<M> &r, const QJsonObject &j, const QString &cheie, Texte)
+void citesteEnum(RecordDe<M> &r, const QJsonObject &j, const QString &cheie)
 {
     r.*M = DinApi(j.value(cheie));
 }
@@ -294,7 +265,7 @@ constexpr Camp<RecordDe<M>> enumeratie(const char16_t *cheie)
 
 // A whole number without which the record cannot be read.
 template<auto M>
-void citesteObligatoriu(RecordDe<M> &r, const QJsonObject &j, const QString &cheie, Texte)
+void citesteObligatoriu(RecordDe<M> &r, const QJsonObject &j, const QString &cheie)
 {
     const std::optional<qint64> n = contracte_json::intreg(j.value(cheie));
     if (!n)
@@ -310,7 +281,7 @@ constexpr Camp<RecordDe<M>> obligatoriu(const char16_t *cheie)
 
 // A real that may be missing or null, but not of another kind.
 template<auto M>
-void citesteRealStrict(RecordDe<M> &r, const QJsonObject &j, const QString &cheie, Texte)
+void citesteRealStrict(RecordDe<M> &r, const QJsonObject &j, const QString &cheie)
 {
     const QJsonValue v = j.value(cheie);
     if (v.isNull() || v.isUndefined())
@@ -327,11 +298,11 @@ constexpr Camp<RecordDe<M>> realStrict(const char16_t *cheie)
 }
 
 template<typename R, size_t N>
-R citeste(const QJsonObject &j, const Camp<R> (&campuri)[N], Texte texte = Texte::cuNumere)
+R citeste(const QJsonObject &j, const Camp<R> (&campuri)[N])
 {
     R r;
     for (const Camp<R> &c : campuri)
-        c.citeste(r, j, QString::fromUtf16(c.cheie), texte);
+        c.citeste(r, j, QString::fromUtf16(c.cheie));
     return r;
 }
 
@@ -585,8 +556,7 @@ QString DocumentConex::tipLabel() const
     return etichetaContracte(tipDocument, etichete);
 }
 
-// Letters and minutes read their texts strictly.
-Adresa Adresa::fromJson(const QJsonObject &j) { return ccm::citeste(j, ccm::kAdresa, ccm::Texte::stricte); }
+Adresa Adresa::fromJson(const QJsonObject &j) { return ccm::citeste(j, ccm::kAdresa); }
 JsonOrdonat Adresa::toJson() const { return ccm::scrie(*this, ccm::kAdresa); }
 
 QString Adresa::statusLabel(const QString &status)
@@ -596,7 +566,7 @@ QString Adresa::statusLabel(const QString &status)
     return etichetaContracte(status, etichete);
 }
 
-ProcesVerbal ProcesVerbal::fromJson(const QJsonObject &j) { return ccm::citeste(j, ccm::kProcesVerbal, ccm::Texte::stricte); }
+ProcesVerbal ProcesVerbal::fromJson(const QJsonObject &j) { return ccm::citeste(j, ccm::kProcesVerbal); }
 JsonOrdonat ProcesVerbal::toJson() const { return ccm::scrie(*this, ccm::kProcesVerbal); }
 
 QString ProcesVerbal::statusLabel(const QString &status)

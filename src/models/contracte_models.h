@@ -14,18 +14,14 @@ class QJsonValue;
 // the order the back office expects (toJson gives "id" only when the record has one).
 //
 // Reading rules: a missing or null value takes the field's default; an integer or real that
-// is not a number is none; a number under a text key reads as its text; any other kind
-// under a text key (a flag, a list, an object) makes the record fail with
-// `ApiRaspunsInvalid`, whose text names the key.
+// is not a number is none; anything but a text or null under a text key (a number, a flag,
+// a list, an object) makes the record fail with `ApiRaspunsInvalid`, whose text names the key.
 
 namespace contracte_json {
-// The rules above; the letters' and minutes' records (and the template and document ones)
-// read their texts strictly.
+// The rules above, shared by the letters', minutes', template and document records.
 std::optional<qint64> intreg(const QJsonValue &value);
 std::optional<double> real(const QJsonValue &value);
 bool flag(const QJsonValue &value);
-std::optional<QString> text(const QJsonObject &json, const QString &key);
-QString text(const QJsonObject &json, const QString &key, const QString &implicit);
 // Text or null only: any other kind, a number included, throws `ApiRaspunsInvalid`.
 std::optional<QString> textStrict(const QJsonObject &json, const QString &key);
 // The same of a value read under `key` (undefined when missing).

@@ -93,20 +93,55 @@ private slots:
         QCOMPARE(Abonat::fromJson(obj(abonat.constData())).esteUnitateScolara, expected);
     }
 
-    // A number under a text key reads as its text; other kinds fail the record, naming the key.
+    // Text or null under a text key; a number or any other kind fails the record, naming the key.
+    void texte_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QString>("cheie");
+        QTest::newRow("client cif") << QByteArray(R"({"cif": 40000011})") << u"cif"_s;
+        QTest::newRow("client flag") << QByteArray(R"({"denumire": true})") << u"denumire"_s;
+        QTest::newRow("contract number") << QByteArray(R"({"numar_contract": 12})") << u"numar_contract"_s;
+        QTest::newRow("contract list") << QByteArray(R"({"titlu": ["a"]})") << u"titlu"_s;
+        QTest::newRow("abonat") << QByteArray(R"({"denumire": 7})") << u"denumire"_s;
+        QTest::newRow("categorie") << QByteArray(R"({"tip": 1})") << u"tip"_s;
+        QTest::newRow("modul") << QByteArray(R"({"titlu": 2.5})") << u"titlu"_s;
+        QTest::newRow("serviciu") << QByteArray(R"({"denumire": 3})") << u"denumire"_s;
+        QTest::newRow("document") << QByteArray(R"({"contract_id": 1, "numar_document": 4})") << u"numar_document"_s;
+    }
+
     void texte()
     {
-        const Client c = Client::fromJson(obj(R"({"cif": 40000011, "cod_postal": 600123.5, "denumire": null})"));
-        QCOMPARE(c.cif, std::optional<QString>(u"40000011"_s));
-        QCOMPARE(c.codPostal, std::optional<QString>(u"600123.5"_s));
-        QCOMPARE(c.denumire, QString());
+        QFETCH(QByteArray, json);
+        QFETCH(QString, cheie);
+        const QJsonObject o = obj(json.constData());
+        const QString rand = QString::fromUtf8(QTest::currentDataTag());
         try {
-            Client::fromJson(obj(R"({"denumire": true})"));
-            QFAIL("a flag under a text key was read");
+            if (rand.startsWith(u"client"))
+                Client::fromJson(o);
+            else if (rand.startsWith(u"contract"))
+                Contract::fromJson(o);
+            else if (rand == u"abonat")
+                Abonat::fromJson(o);
+            else if (rand == u"categorie")
+                CategorieContract::fromJson(o);
+            else if (rand == u"modul")
+                ModulContract::fromJson(o);
+            else if (rand == u"serviciu")
+                Serviciu::fromJson(o);
+            else
+                DocumentConex::fromJson(o);
+            QFAIL("a text key that holds no text was read");
         } catch (const ApiRaspunsInvalid &e) {
-            QVERIFY2(e.detail().contains(u"denumire"_s), qPrintable(e.detail()));
+            QVERIFY2(e.detail().contains(cheie), qPrintable(e.detail()));
         }
-        QVERIFY_THROWS_EXCEPTION(ApiRaspunsInvalid, Contract::fromJson(obj(R"({"titlu": ["a"]})")));
+    }
+
+    void texteCitite()
+    {
+        const Client c = Client::fromJson(obj(R"({"cif": "40000011", "cod_postal": null, "denumire": null})"));
+        QCOMPARE(c.cif, std::optional<QString>(u"40000011"_s));
+        QVERIFY(!c.codPostal);
+        QCOMPARE(c.denumire, QString());
     }
 
     void defaulturi()

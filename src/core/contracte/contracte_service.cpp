@@ -6,9 +6,7 @@
 #include "core/contracte/raspuns_acceptat.h"
 #include "foundation/json_util.h"
 
-#include <QBuffer>
 #include <QImage>
-#include <QImageReader>
 #include <QJsonArray>
 
 using namespace Qt::StringLiterals;
@@ -72,10 +70,6 @@ QCoro::Task<std::optional<QByteArray>> imagineServiciu(QString action)
 
 QCoro::Task<QJsonObject> incarcaImagineServiciu(QString action, QByteArray imagine)
 {
-    if (!ContracteService::imagineAcceptata(imagine))
-        co_return QJsonObject{{u"success"_s, false},
-                              {u"message"_s, u"Alegeți o imagine PNG sau JPEG."_s},
-                              {u"data"_s, QJsonValue::Null}};
     JsonOrdonat body = JsonOrdonat::obiect();
     body.set(u"imagine"_s, QString::fromLatin1(imagine.toBase64()));
     co_return co_await scrieServiciu(u"auth.php"_s, action, std::move(body));
@@ -197,17 +191,6 @@ QCoro::Task<std::optional<QList<QJsonObject>>> ContracteService::getContractCont
 
 QCoro::Task<std::optional<QByteArray>> ContracteService::getSemnatura() { return imagineServiciu(u"get_semnatura"_s); }
 QCoro::Task<std::optional<QByteArray>> ContracteService::getStampila() { return imagineServiciu(u"get_stampila"_s); }
-
-bool ContracteService::imagineAcceptata(const QByteArray &bytes)
-{
-    QBuffer buffer;
-    buffer.setData(bytes);
-    QImageReader reader(&buffer);
-    const QByteArray format = reader.format();
-    if (format != "png" && format != "jpeg")
-        return false;
-    return !reader.read().isNull();
-}
 
 QCoro::Task<QJsonObject> ContracteService::uploadSemnatura(QByteArray imagine)
 {

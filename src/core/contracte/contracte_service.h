@@ -47,12 +47,11 @@ public:
     static QCoro::Task<std::optional<QByteArray>> getSemnatura();
     static QCoro::Task<std::optional<QByteArray>> getStampila();
 
-    // Only PNG or JPEG bytes that decode are sent; others are refused here with a message.
+    // The bytes as the user picked them, as Base64: the back office decides what it accepts.
     static QCoro::Task<QJsonObject> uploadSemnatura(QByteArray imagine);
     static QCoro::Task<QJsonObject> uploadStampila(QByteArray imagine);
     static QCoro::Task<QJsonObject> deleteSemnatura();
     static QCoro::Task<QJsonObject> deleteStampila();
-    static bool imagineAcceptata(const QByteArray &bytes);
 
     static QCoro::Task<QJsonObject> addCategorie(CategorieContract categorie);
     static QCoro::Task<QJsonObject> updateCategorie(CategorieContract categorie);

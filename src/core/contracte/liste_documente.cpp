@@ -192,10 +192,12 @@ std::optional<DateDuplicat> propuneDateDuplicat(bool lunar, const QString &incep
     DateDuplicat d;
     d.inregistrare = azi;
     if (lunar) {
-        // QDate::addMonths keeps the day when the month has it, else takes the month's last day.
-        d.inceput = start->addMonths(1);
+        // The same day of the next month; a day that month lacks carries into the one after
+        // (31 January gives 3 March), where QDate::addMonths would stop at the month's end.
+        const auto lunaUrmatoare = [](QDate zi) { return QDate(zi.year(), zi.month(), 1).addMonths(1).addDays(zi.day() - 1); };
+        d.inceput = lunaUrmatoare(*start);
         if (sf)
-            d.sfarsit = sf->addMonths(1);
+            d.sfarsit = lunaUrmatoare(*sf);
     } else {
         d.inceput = azi;
         d.sfarsit = sf;

@@ -70,7 +70,7 @@ struct IndexListaDocumente
 };
 
 // The dates a duplicate's dialog starts with. A monthly source moves one month on, a day the
-// next month lacks becoming its last day; another source starts today and keeps its end.
+// next month lacks carrying into the month after; another source starts today and keeps its end.
 // None when the source's start, or its end when it has one, is not a date.
 struct DateDuplicat
 {

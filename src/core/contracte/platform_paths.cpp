@@ -15,21 +15,19 @@ QString PlatformPaths::homeDir(const QProcessEnvironment &env)
     return env.value(u"HOMEDRIVE"_s, u"C:"_s) + env.value(u"HOMEPATH"_s, u"\\"_s);
 }
 
-QString PlatformPaths::_alege(const QString &numit, const QString &profil, const QString &fallback)
+QString PlatformPaths::inAcasa(const QString &acasa, const QString &nume)
 {
-    if (!numit.isEmpty() && QDir::cleanPath(numit) != QDir::cleanPath(profil))
-        return numit;
-    return fallback;
+    return QDir::toNativeSeparators(QDir(acasa).filePath(nume));
 }
 
 QString PlatformPaths::desktopDir()
 {
-    return _alege(platform::desktopFolder(), platform::userProfileFolder(), homeDir() + u"\\Desktop"_s);
+    return inAcasa(platform::userProfileFolder(), u"Desktop"_s);
 }
 
 QString PlatformPaths::documentsDir()
 {
-    return _alege(platform::documentsFolder(), platform::userProfileFolder(), homeDir() + u"\\Documents"_s);
+    return inAcasa(platform::userProfileFolder(), u"Documents"_s);
 }
 
 QString PlatformPaths::desktopFile(const QString &name)

@@ -5,10 +5,10 @@
 
 namespace contracte {
 
-// The user's folders where the module saves its PDF and Word documents. Desktop and
-// Documents are the folders the system names (a moved Desktop is followed; tests get the
-// temporary home of the test mode); the home-based paths are the fallback. Opening a
-// saved file is the screens' business (platform::openFileWithDefaultHandler).
+// The user's folders where the module saves its PDF and Word documents: "Desktop" and
+// "Documents" inside the user's profile folder (USERPROFILE on Windows; tests get the
+// temporary home of the test mode). Opening a saved file is the screens' business
+// (platform::openFileWithDefaultHandler).
 class PlatformPaths
 {
 public:
@@ -21,8 +21,8 @@ public:
     // Makes the desktop folder when missing; returns it.
     static QString ensureDesktop();
 
-    // The system's folder when it names one that is not the profile itself, else the fallback.
-    static QString _alege(const QString &numit, const QString &profil, const QString &fallback);
+    // `nume` inside the home folder `acasa`, with the system's separators.
+    static QString inAcasa(const QString &acasa, const QString &nume);
 };
 
 } // namespace contracte

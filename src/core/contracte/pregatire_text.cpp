@@ -137,9 +137,12 @@ QList<QJsonObject> moduleDinAtasate(const QList<QJsonObject> &atasate,
 
 QString numeFisierDocument(const QString &prefix, const QString &numar, const QString &extensie)
 {
+    // "/" and what a Windows name cannot hold: a number never makes a path (a "\\" would
+    // climb out, a ":" would write a hidden stream); dots, blanks and letters stay.
+    static const QString refuzate = u"/\\:*?\"<>|"_s;
     QString sigur = numar;
     for (QChar &c : sigur)
-        if (!c.isLetterOrNumber() && c != u'_' && c != u'-')
+        if (refuzate.contains(c) || c.unicode() < 0x20)
             c = u'_';
     return prefix + sigur + extensie;
 }

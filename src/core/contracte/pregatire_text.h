@@ -84,8 +84,8 @@ ContinutCitit citesteContinut(QList<QJsonObject> continut, const Semnatari &cure
 QList<QJsonObject> moduleDinAtasate(const QList<QJsonObject> &atasate,
                                     const std::function<QString(const QString &)> &completeaza);
 
-// "Contract_" and the number with every character other than a letter, digit, "_" or "-"
-// as "_", then the extension: never a path, never outside the folder it is written to.
+// "Contract_" and the number with "/", the characters a Windows file name refuses and control
+// characters as "_", then the extension: never a path, never outside the folder it is written to.
 QString numeFisierDocument(const QString &prefix, const QString &numar, const QString &extensie);
 // Writes the bytes to that name on the desktop (replacing an earlier file); the path written.
 // Throws AppError when it cannot.

@@ -36,7 +36,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Keeps only the digits of what is typed or pasted, at most `max` of them.
+// Keeps only the digits of what is typed or pasted, at most `max` of them (no limit below 0).
 class DoarCifreClient final : public QValidator
 {
 public:
@@ -51,7 +51,8 @@ public:
                 if (i < pos)
                     ++inainte;
             }
-        cifre.truncate(m_max);
+        if (m_max >= 0)
+            cifre.truncate(m_max);
         input = cifre;
         pos = std::min(inainte, int(cifre.size()));
         return Acceptable;
@@ -207,7 +208,7 @@ ClientFormDialog::ClientFormDialog(std::optional<Client> client, QWidget *parent
     profesional.append(kit::randCampuri(pagina, {{_camp(u"Cod COR"_s, _linie(u"cor"_s, f.cor), pagina), 1},
                                                  {_camp(u"Grad didactic"_s, m_grad, pagina), 2}}));
     QLineEdit *vechime = _linie(u"vechime_invatamant_ani"_s, f.vechime);
-    vechime->setValidator(new DoarCifreClient(3, vechime));
+    vechime->setValidator(new DoarCifreClient(-1, vechime));
     QLineEdit *ore = _linie(u"ore_saptamana"_s, f.ore);
     QLineEdit *salariu = _linie(u"salariu_brut"_s, f.salariu);
     for (QLineEdit *e : {ore, salariu})
@@ -421,7 +422,8 @@ QCoro::Task<> ClientFormDialog::_salveaza()
     m_salvare = true;
     m_salveaza->setEnabled(false);
     const Client client = *corp.client;
-    QString eroare;
+    QString refuz;
+    std::optional<QString> exceptie;
     // Esc and the close button wait for the answer, which this dialog then shows.
     const kit::GardaSalvare garda(this);
     try {
@@ -431,20 +433,25 @@ QCoro::Task<> ClientFormDialog::_salveaza()
         else
             raspuns = co_await contracte::ContracteService::addClient(client);
         if (raspuns.value(u"success"_s) != QJsonValue(true))
-            eroare = raspuns.value(u"message"_s).toString();
-        if (eroare.isEmpty() && raspuns.value(u"success"_s) != QJsonValue(true))
-            eroare = u"Salvarea a fost refuzată."_s;
+            refuz = raspuns.value(u"message"_s).toString();
+        if (refuz.isEmpty() && raspuns.value(u"success"_s) != QJsonValue(true))
+            refuz = u"Salvarea a fost refuzată."_s;
     } catch (const std::exception &e) {
-        eroare = mesajEroare(e);
+        exceptie = mesajEroare(e);
     }
     if (!self)
         co_return;
     m_salvare = false;
     m_salveaza->setEnabled(true);
-    if (eroare.isEmpty()) {
+    // Either way the dialog stays open with what was typed.
+    if (exceptie) {
+        kit::snack(this, u"Eroare: "_s + *exceptie, contracte_ui::kRosu);
+        co_return;
+    }
+    if (refuz.isEmpty()) {
         accept();
         co_return;
     }
-    m_eroare->setText(u"Eroare: "_s + eroare);
+    m_eroare->setText(u"Eroare: "_s + refuz);
     m_eroare->show();
 }

@@ -359,7 +359,8 @@ QCoro::Task<> ContractDetailScreen::_stergeDocument(DocumentConex document)
     const QString nume = u"confirmaStergeDocument"_s;
     const QString titlu = u"Șterge document"_s;
     const QString intrebare = u"Sigur doriți să ștergeți \"%1\"?"_s.arg(document.titlu);
-    const QString succes = u"Document șters"_s;
+    // The list reloading without it is the answer.
+    const QString succes;
     const std::function<QCoro::Task<QJsonObject>()> sterge = [id]() -> QCoro::Task<QJsonObject> {
         if (!id)
             co_return QJsonObject{{u"success"_s, false}, {u"message"_s, u"Documentul nu are id"_s}};

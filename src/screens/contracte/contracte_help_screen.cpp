@@ -24,6 +24,7 @@ namespace {
 
 const QColor kIndigoGhid(0x3F, 0x51, 0xB5);
 const QColor kIndigoInchisGhid(0x1A, 0x23, 0x7E);
+const QColor kFondGhid(0xFA, 0xFA, 0xFA);
 const QString kStilCardGhid = u"QFrame#cardGhid{background:white;border:1px solid #E0E0E0;border-radius:10px;}"_s;
 
 QFrame *cardGhid(const QString &nume, QWidget *parent)
@@ -56,7 +57,8 @@ ContracteHelpScreen::ContracteHelpScreen(QWidget *parent) : QWidget(parent)
 {
     setObjectName(u"contracteHelpScreen"_s);
     setAttribute(Qt::WA_StyledBackground);
-    kit::suprafata(this, kit::Suprafata::pagina);
+    // The guide's own light page, not the application's grey one.
+    kit::suprafataCuMargine(this, kFondGhid, kFondGhid, 0);
     setFocusPolicy(Qt::StrongFocus);
     kit::BaraEcran bara = kit::baraEcran(u"Ghid — Modul Contracte"_s, this, kIndigoGhid);
     // The guide closes through "Închide"; its bar leads with the help icon, not a back arrow.
@@ -82,9 +84,10 @@ ContracteHelpScreen::ContracteHelpScreen(QWidget *parent) : QWidget(parent)
     m_scroll->setObjectName(u"derulareGhid"_s);
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
-    kit::suprafata(m_scroll, kit::Suprafata::pagina);
+    kit::suprafataCuMargine(m_scroll, kFondGhid, kFondGhid, 0);
     auto *exterior = new QWidget(m_scroll);
     exterior->setObjectName(u"continutGhid"_s);
+    kit::suprafataCuMargine(exterior, kFondGhid, kFondGhid, 0);
     QVBoxLayout *l = contracte_ui::coloanaCentrata(exterior, 880, QMargins(24, 16, 24, 16));
     QWidget *coloana = l->parentWidget();
     l->setSpacing(20);

@@ -521,7 +521,8 @@ QCoro::Task<bool> stergeDupaConfirmare(QWidget *ecran, QString nume, QString tit
     if (!self)
         co_return false;
     if (contracte::acceptat(raspuns)) {
-        kit::snack(ecran, succes, kVerde);
+        if (!succes.isEmpty())
+            kit::snack(ecran, succes, kVerde);
         co_return true;
     }
     kit::snack(ecran, contracte::textRefuz(raspuns), kRosu);

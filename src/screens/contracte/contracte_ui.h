@@ -223,7 +223,7 @@ private:
 };
 
 // A deletion asked first ("Nu", a red "Da, șterge"), then sent; true when the back office
-// deleted it, after the green `succes`. A refusal shows its message (or "Eroare") in red.
+// deleted it, after the green `succes` (none when empty). A refusal shows its message (or "Eroare") in red.
 QCoro::Task<bool> stergeDupaConfirmare(QWidget *ecran, QString nume, QString titlu, QString intrebare, QString succes,
                                        std::function<QCoro::Task<QJsonObject>()> sterge);
 

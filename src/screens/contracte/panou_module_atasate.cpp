@@ -33,6 +33,35 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// A module offered for attaching: its own order in a circle, the title, the start of its text.
+QWidget *randCandidatModul(const ModulContract &m, QWidget *parent)
+{
+    auto *rand = new QWidget(parent);
+    rand->setObjectName(u"candidatModul"_s);
+    auto *l = new QHBoxLayout(rand);
+    l->setContentsMargins(8, 6, 8, 6);
+    auto *badge = new QLabel(QString::number(m.ordine), rand);
+    badge->setObjectName(u"ordineCandidat"_s);
+    badge->setAlignment(Qt::AlignCenter);
+    badge->setFixedSize(30, 30);
+    kit::cerc(badge, kit::Ton::primar, 30, false);
+    l->addWidget(badge, 0, Qt::AlignTop);
+    auto *col = new QVBoxLayout;
+    col->setSpacing(2);
+    auto *titlu = new QLabel(m.titlu, rand);
+    titlu->setObjectName(u"titluCandidat"_s);
+    titlu->setTextFormat(Qt::PlainText);
+    titlu->setStyleSheet(u"font-weight:bold;"_s);
+    col->addWidget(titlu);
+    auto *text = new QLabel(contracte::textCandidat(m.continut), rand);
+    text->setObjectName(u"textCandidat"_s);
+    text->setTextFormat(Qt::PlainText);
+    kit::ton(text, kit::Ton::secundar);
+    col->addWidget(text);
+    l->addLayout(col, 1);
+    return rand;
+}
+
 // An attached module: its position in a circle and the title; open, the text and "Elimină".
 class CardModulAtasat final : public QFrame
 {
@@ -287,17 +316,23 @@ QCoro::Task<> PanouModuleAtasate::_adaugaModul()
     lista->setWordWrap(true);
     lista->setSpacing(4);
     for (const ModulContract &m : candidati) {
-        auto *item = new QListWidgetItem(u"%1.  %2\n%3"_s.arg(m.ordine).arg(m.titlu, contracte::textCandidat(m.continut)),
-                                         lista);
+        auto *item = new QListWidgetItem(lista);
+        item->setData(Qt::AccessibleTextRole, u"%1. %2"_s.arg(m.ordine).arg(m.titlu));
         item->setToolTip(kit::tooltipSimplu(m.titlu));
+        QWidget *rand = randCandidatModul(m, lista);
+        item->setSizeHint(rand->sizeHint());
+        lista->setItemWidget(item, rand);
     }
     dialog->continut()->addWidget(lista, 1);
     dialog->buton(u"Anulează"_s, u"anuleaza"_s, QDialog::Rejected);
     auto ales = std::make_shared<int>(-1);
-    connect(lista, &QListWidget::itemClicked, dialog, [dialog, lista, ales](QListWidgetItem *item) {
+    // A click, or Enter on the current row.
+    const auto alege = [dialog, lista, ales](QListWidgetItem *item) {
         *ales = lista->row(item);
         dialog->accept();
-    });
+    };
+    connect(lista, &QListWidget::itemClicked, dialog, alege);
+    connect(lista, &QListWidget::itemActivated, dialog, alege);
     const int rezultat = co_await kit::raspunsDialog(dialog);
     if (!self || rezultat != QDialog::Accepted || *ales < 0 || *ales >= candidati.size())
         co_return;

@@ -5,6 +5,7 @@
 #include "core/contracte/contract_pdf.h"
 #include "screens/contracte/contracte_ui.h"
 #include "widgets/bara_ecran.h"
+#include "widgets/inel_progres.h"
 #include "widgets/linie_separare.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
@@ -22,7 +23,6 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPointer>
-#include <QProgressBar>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -64,11 +64,8 @@ PreviewDocumentScreen::PreviewDocumentScreen(TextePreview texte, QList<QJsonObje
     bara.layout->addWidget(m_editeaza);
     m_salveaza = contracte_ui::butonIcon(u"save"_s, u"Salvează conținutul"_s, u"salveazaContinut"_s, bara.bara);
     bara.layout->addWidget(m_salveaza);
-    auto *inel = new QProgressBar(bara.bara);
-    inel->setRange(0, 0);
-    inel->setTextVisible(false);
-    inel->setFixedSize(22, 6);
-    m_inSalvare = inel;
+    // The save button's place while it saves: a small white ring.
+    m_inSalvare = new kit::InelProgres(20, Qt::white, bara.bara);
     bara.layout->addWidget(m_inSalvare);
     bara.layout->addWidget(separatorPreviewDocument(bara.bara));
     auto *pdf = contracte_ui::butonIcon(u"picture_as_pdf"_s, u"PDF"_s, u"printeazaPdf"_s, bara.bara);
@@ -377,8 +374,10 @@ void PreviewDocumentScreen::_initControllers()
         eticheta->setObjectName(u"titluBloc"_s);
         eticheta->setTextFormat(Qt::PlainText);
         eticheta->setWordWrap(true);
-        kit::suprafata(eticheta, kit::Suprafata::info);
-        eticheta->setStyleSheet(u"font-weight:bold;padding:6px 10px;"_s);
+        eticheta->setStyleSheet(u"padding:6px 10px;"_s);
+        // A pale indigo label with its title in dark indigo.
+        kit::suprafataInCuloare(eticheta, QColor(0xE8, 0xEA, 0xF6), 4, QColor(0x28, 0x35, 0x93));
+        kit::fontLaMarime(eticheta, 13, kit::Greutate::bold);
         m_blocuri->addWidget(eticheta);
         auto *camp = new kit::TextCrescator(foaie);
         camp->setObjectName(u"continutBloc"_s);
@@ -522,6 +521,7 @@ QString PreviewDocumentScreen::_exportaWord()
         kit::snack(this, u"Eroare Word: "_s + mesajEroare(e), contracte_ui::kRosu);
         return {};
     }
-    kit::anuntaSalvat(this, cale, {.text = u"Word salvat pe Desktop: "_s + nume, .fond = contracte_ui::kVerde});
+    // The file is not opened: the notice only says where it went.
+    kit::snack(this, u"Word salvat pe Desktop: "_s + nume, contracte_ui::kVerde);
     return cale;
 }

@@ -413,11 +413,11 @@ private Q_SLOTS:
             return Contract{};
         };
 
-        // The 31 January contract onto February, its modules with it.
+        // The 31 January contract carried into March, its modules with it.
         kit::ruleazaFundal(lista->_duplica(dupaNumar(u"CTR-15"_s)));
         auto *dup = test_fixture::dialogDeschis<DialogDuplicare>(lista, u"dialogDuplicare"_s);
         QVERIFY(dup);
-        QCOMPARE(dup->windowTitle(), u"Duplică contract pe Februarie 2026"_s);
+        QCOMPARE(dup->windowTitle(), u"Duplică contract pe Martie 2026"_s);
         test_fixture::apasa(dup, u"confirmaDuplicare"_s);
         QTRY_COMPARE(lista->stare().toate.size(), toate + 1);
         QCOMPARE(m_app.demo.server.last(u"set_module"_s).json.toObject().value(u"module"_s).toArray().size(), 2);

@@ -241,7 +241,8 @@ private Q_SLOTS:
         QTest::newRow("a slash") << u"Adresa_"_s << u"12/2025"_s << u".pdf"_s << u"Adresa_12_2025.pdf"_s;
         QTest::newRow("Word") << u"Adresa_"_s << u"12/2025"_s << u".docx"_s << u"Adresa_12_2025.docx"_s;
         QTest::newRow("hyphen kept") << u"PV_"_s << u"PV-1"_s << u".pdf"_s << u"PV_PV-1.pdf"_s;
-        QTest::newRow("a path is never one") << u"PV_"_s << u"..\\..\\x:y"_s << u".docx"_s << u"PV_______x_y.docx"_s;
+        QTest::newRow("a path is never one") << u"PV_"_s << u"..\\..\\x:y"_s << u".docx"_s << u"PV_.._.._x_y.docx"_s;
+        QTest::newRow("dot and blank kept") << u"Adresa_"_s << u"12.2025 b"_s << u".pdf"_s << u"Adresa_12.2025 b.pdf"_s;
     }
 
     void fileNames()

@@ -5,6 +5,7 @@
 #include "core/contracte/contracte_service.h"
 #include "core/contracte/platform_paths.h"
 #include "core/sesiune/auth_provider.h"
+#include "platform/system/standard_folders.h"
 #include "support/demo_fixture.h"
 #include "support/json_fixture.h"
 
@@ -12,6 +13,7 @@
 #include <functional>
 
 #include <QBuffer>
+#include <QDir>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -421,6 +423,14 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(ApiRaspunsInvalid, await(ContracteService::getServicii()));
         m_demo.server.injectFault(u"list"_s, fault(200, R"({"success":true,"data":[{"id":1}]})"));
         QVERIFY_THROWS_EXCEPTION(ApiRaspunsInvalid, await(ContracteService::getDocumente(1)));
+        // A number where a text belongs fails the whole list, naming the key.
+        m_demo.server.injectFault(u"list"_s, fault(200, R"({"success":true,"data":[{"id":1,"numar_contract":"1"},{"id":2,"numar_contract":12}]})"));
+        try {
+            await(ContracteService::getContracte());
+            QFAIL("a contract numbered by a JSON number was read");
+        } catch (const ApiRaspunsInvalid &e) {
+            QVERIFY2(e.detail().contains(u"numar_contract"_s), qPrintable(e.detail()));
+        }
     }
 
     void imageAndContentReads()
@@ -439,16 +449,15 @@ private Q_SLOTS:
         QCOMPARE(await(ContracteService::getContractContent(1)), std::optional<QList<QJsonObject>>(QList<QJsonObject>{}));
     }
 
-    // Only PNG or JPEG that decodes leaves the client; the stand-in keeps the bytes.
-    void uploadsTakeOnlyImages()
+    // Any bytes leave the client; the back office refuses what it does not take and keeps the rest.
+    void uploadsLeaveTheBytesToTheServer()
     {
         conecteaza(u"firma"_s);
-        const int inainte = m_demo.server.count(u"upload_stampila"_s);
         const QJsonObject refuz = await(ContracteService::uploadStampila(QByteArray("GIF89a...")));
+        QCOMPARE(m_demo.server.last(u"upload_stampila"_s).json.toObject().value(u"imagine"_s).toString(),
+                 QString::fromLatin1(QByteArray("GIF89a...").toBase64()));
         QCOMPARE(refuz.value(u"success"_s), QJsonValue(false));
-        QCOMPARE(refuz.value(u"message"_s).toString(), u"Alegeți o imagine PNG sau JPEG."_s);
-        QVERIFY(!ContracteService::imagineAcceptata(QByteArray("\x89PNG\r\n\x1a\nnu chiar")));
-        QCOMPARE(m_demo.server.count(u"upload_stampila"_s), inainte);
+        QCOMPARE(refuz.value(u"message"_s).toString(), u"Imagine invalidă: se acceptă doar PNG sau JPEG."_s);
 
         const QByteArray png = pngApi();
         QCOMPARE(await(ContracteService::uploadStampila(png)).value(u"success"_s), QJsonValue(true));
@@ -599,13 +608,18 @@ private Q_SLOTS:
     }
 
     // Tests write into the test mode's home, never the user's Desktop.
-    void desktopFollowsTheSystemFolder()
+    void desktopAndDocumentsInTheHome()
     {
-        QCOMPARE(contracte::PlatformPaths::_alege(u"/h/Birou"_s, u"/h"_s, u"fallback"_s), u"/h/Birou"_s);
-        QCOMPARE(contracte::PlatformPaths::_alege(u"/h/"_s, u"/h"_s, u"fallback"_s), u"fallback"_s);
-        QCOMPARE(contracte::PlatformPaths::_alege(QString(), u"/h"_s, u"fallback"_s), u"fallback"_s);
+        QCOMPARE(contracte::PlatformPaths::inAcasa(u"/h"_s, u"Desktop"_s), QDir::toNativeSeparators(u"/h/Desktop"_s));
+        QCOMPARE(contracte::PlatformPaths::inAcasa(u"/h/"_s, u"Documents"_s), QDir::toNativeSeparators(u"/h/Documents"_s));
+        // A Desktop the system names elsewhere (a redirected one) is not followed.
+        const QString acasa = platform::userProfileFolder();
+        QCOMPARE(contracte::PlatformPaths::documentsDir(), QDir::toNativeSeparators(QDir(acasa).filePath(u"Documents"_s)));
+        QDir(acasa).rmdir(u"Desktop"_s);
         const QString desktop = contracte::PlatformPaths::ensureDesktop();
         QVERIFY2(desktop.contains(u"veridan3-test-home"_s), qPrintable(desktop));
+        QCOMPARE(desktop, QDir::toNativeSeparators(QDir(acasa).filePath(u"Desktop"_s)));
+        QVERIFY(QDir(desktop).exists());
         QCOMPARE(contracte::PlatformPaths::desktopFile(u"Contract_1_2026.pdf"_s),
                  QDir(desktop).filePath(u"Contract_1_2026.pdf"_s));
     }

@@ -204,10 +204,14 @@ private Q_SLOTS:
         QTest::addColumn<std::optional<QString>>("sfarsit");
         QTest::addColumn<QDate>("inceputNou");
         QTest::addColumn<std::optional<QDate>>("sfarsitNou");
-        QTest::newRow("31 January onto February") << true << u"2026-01-31"_s << std::optional(u"2026-02-28"_s)
-                                                  << QDate(2026, 2, 28) << std::optional(QDate(2026, 3, 28));
-        QTest::newRow("leap year") << true << u"2028-01-31"_s << std::optional<QString>() << QDate(2028, 2, 29)
+        QTest::newRow("31 January carries into March") << true << u"2026-01-31"_s << std::optional(u"2026-02-28"_s)
+                                                       << QDate(2026, 3, 3) << std::optional(QDate(2026, 3, 28));
+        QTest::newRow("leap year") << true << u"2028-01-31"_s << std::optional<QString>() << QDate(2028, 3, 2)
                                    << std::optional<QDate>();
+        QTest::newRow("31 March onto 1 May") << true << u"2026-03-31"_s << std::optional(u"2026-04-30"_s)
+                                             << QDate(2026, 5, 1) << std::optional(QDate(2026, 5, 30));
+        QTest::newRow("a day the month has") << true << u"2026-01-15"_s << std::optional<QString>()
+                                             << QDate(2026, 2, 15) << std::optional<QDate>();
         QTest::newRow("December rolls over") << true << u"2026-12-01"_s << std::optional(u"2026-12-31"_s)
                                              << QDate(2027, 1, 1) << std::optional(QDate(2027, 1, 31));
         QTest::newRow("yearly starts today, keeps its end") << false << u"2025-01-10"_s << std::optional(u"2026-12-31"_s)

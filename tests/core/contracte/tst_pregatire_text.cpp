@@ -327,11 +327,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("numar");
         QTest::addColumn<QString>("nume");
         QTest::newRow("slash") << u"12/2025"_s << u"Contract_12_2025.pdf"_s;
-        QTest::newRow("climbing out") << u"..\\x"_s << u"Contract____x.pdf"_s;
+        QTest::newRow("a dot kept") << u"12.2025"_s << u"Contract_12.2025.pdf"_s;
+        QTest::newRow("climbing out") << u"..\\x"_s << u"Contract_.._x.pdf"_s;
+        QTest::newRow("only dots") << u".."_s << u"Contract_...pdf"_s;
         QTest::newRow("absolute") << u"/etc/passwd"_s << u"Contract__etc_passwd.pdf"_s;
         QTest::newRow("drive") << u"C:"_s << u"Contract_C_.pdf"_s;
-        QTest::newRow("kept") << u"CTR-15_b"_s << u"Contract_CTR-15_b.pdf"_s;
-        QTest::newRow("letters beyond ASCII") << u"Ș-1 ț"_s << u"Contract_Ș-1_ț.pdf"_s;
+        QTest::newRow("refused by Windows") << u"a*b?c\"d<e>f|g"_s << u"Contract_a_b_c_d_e_f_g.pdf"_s;
+        QTest::newRow("control character") << u"1\t2\n"_s << u"Contract_1_2_.pdf"_s;
+        QTest::newRow("kept") << u"CTR-15_b (2)"_s << u"Contract_CTR-15_b (2).pdf"_s;
+        QTest::newRow("letters beyond ASCII") << u"Ș-1 ț"_s << u"Contract_Ș-1 ț.pdf"_s;
         QTest::newRow("empty") << QString() << u"Contract_.pdf"_s;
     }
 

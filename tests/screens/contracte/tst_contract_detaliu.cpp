@@ -15,23 +15,28 @@
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
 #include "widgets/dialog_salvare.h"
+#include "widgets/inel_progres.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
 #include "widgets/text_crescator.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTabBar>
-#include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 
@@ -55,6 +60,38 @@ QList<int> idsAtasateDetaliu(const QList<QJsonObject> &atasate)
     for (const QJsonObject &o : atasate)
         out.append(o.value(u"modul_id"_s).toInt());
     return out;
+}
+
+// Types `text` in place of what the field holds, as a person does (click, select all, type).
+void tasteazaInLocDetaliu(QWidget *camp, const QString &text)
+{
+    QTest::mouseClick(camp, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::keyClick(camp, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(camp, text);
+}
+
+// Opens the signature menu with a click and picks its entry `text`.
+void alegeDinMeniuSemnatura(QWidget *ecran, const QString &text)
+{
+    auto *buton = ecran->findChild<QToolButton *>(u"meniuSemnatura"_s);
+    QTimer::singleShot(0, buton, [text] {
+        QMenu *m = nullptr;
+        (void)QTest::qWaitFor([&m] { return (m = qobject_cast<QMenu *>(QApplication::activePopupWidget())) != nullptr; }, 3000);
+        if (!m)
+            return;
+        for (QAction *a : m->actions())
+            if (a->text() == text) {
+                QTest::mouseClick(m, Qt::LeftButton, {}, m->actionGeometry(a).center());
+                return;
+            }
+        m->close();
+    });
+    QTest::mouseClick(buton, Qt::LeftButton);
+}
+
+void apasaInBaraDetaliu(QWidget *ecran, const QString &nume)
+{
+    QTest::mouseClick(ecran->findChild<QToolButton *>(nume), Qt::LeftButton);
 }
 
 } // namespace
@@ -246,8 +283,10 @@ private Q_SLOTS:
         QCOMPARE(dialog->size(), QSize(500, 400));
         auto *candidati = dialog->findChild<QListWidget *>(u"candidatiModul"_s);
         QCOMPARE(candidati->count(), 3);   // 2, 4 and 6, in the library's order
-        QVERIFY(candidati->item(0)->text().startsWith(u"2.  Obiectul contractului\n"_s));
-        QVERIFY(candidati->item(0)->text().endsWith(u"..."_s));
+        QWidget *primul = candidati->itemWidget(candidati->item(0));
+        QCOMPARE(primul->findChild<QLabel *>(u"ordineCandidat"_s)->text(), u"2"_s);
+        QCOMPARE(primul->findChild<QLabel *>(u"titluCandidat"_s)->text(), u"Obiectul contractului"_s);
+        QVERIFY(primul->findChild<QLabel *>(u"textCandidat"_s)->text().endsWith(u"..."_s));
         saveScreenshot(dialog, u"contract_detaliu_adauga_modul"_s);
         QVERIFY(QTest::qWaitForWindowExposed(dialog));
         QTest::mouseClick(candidati->viewport(), Qt::LeftButton, {}, candidati->visualItemRect(candidati->item(2)).center());
@@ -377,6 +416,8 @@ private Q_SLOTS:
             ->findChild<QPushButton *>(u"confirma"_s)->click();
         QTRY_COMPARE(ecran->documente().size(), 1);
         QCOMPARE(m_demo.server.last(u"delete"_s).json.toObject().value(u"id"_s).toInt(), 2);
+        // The shorter list is the answer: no notice of its own.
+        QVERIFY(!contracte_test::snackuri(ecran.get()).contains(u"Document șters"_s));
     }
 
     // Built from the modules: placeholders filled, open for changes, not saved.
@@ -403,6 +444,12 @@ private Q_SLOTS:
         ecran->campuri().at(0)->setText(u"Text nou"_s);
         QCOMPARE(ecran->moduleEditate().at(0).value(u"continut"_s).toString(), u"Text nou"_s);
         QVERIFY(ecran->stare().modified);
+        // Each module's title on a pale indigo label, in bold dark indigo.
+        QLabel *titlu = ecran->findChild<QLabel *>(u"titluBloc"_s);
+        titlu->ensurePolished();
+        QCOMPARE(titlu->palette().color(QPalette::WindowText), QColor(0x28, 0x35, 0x93));
+        QVERIFY(titlu->font().bold());
+        QCOMPARE(titlu->grab().toImage().pixelColor(5, 3), QColor(0xE8, 0xEA, 0xF6));
         saveScreenshot(ecran.get(), u"contract_preview_ciorna"_s);
     }
 
@@ -424,14 +471,27 @@ private Q_SLOTS:
         QCOMPARE(c.status, u"draft"_s);
         {
             auto ecran = preview(c, moduleDraft());
-            ecran->findChild<QLineEdit *>(u"beneficiar"_s)->setText(u"Gamma SRL"_s);
-            ecran->campuri().at(1)->setText(u"Plata în 30 de zile"_s);
-            awaitVoid(ecran->_salveaza());
+            tasteazaInLocDetaliu(ecran->findChild<QLineEdit *>(u"beneficiar"_s), u"Gamma SRL"_s);
+            tasteazaInLocDetaliu(ecran->campuri().at(1)->viewport(), u"Plata in 30 de zile"_s);
+            QVERIFY(ecran->stare().modified);
+            // The save button gives its place to a white ring until the content is stored.
+            m_demo.server.injectFault(u"save_content"_s, fault(200, R"({"success":true})", 600));
+            apasaInBaraDetaliu(ecran.get(), u"salveazaContinut"_s);
+            QTRY_VERIFY(ecran->findChild<kit::InelProgres *>(u"inelProgres"_s)->isVisible());
+            QVERIFY(!ecran->findChild<QToolButton *>(u"salveazaContinut"_s)->isVisible());
+            QTRY_VERIFY(contracte_test::snackuri(ecran.get()).contains(u"Conținut salvat"_s));
+            QVERIFY(!ecran->findChild<kit::InelProgres *>(u"inelProgres"_s)->isVisible());
+            m_demo.server.clearFaults();
+            // Saved again, this time stored by the back office.
+            apasaInBaraDetaliu(ecran.get(), u"editeazaContinut"_s);
+            QVERIFY(!ecran->stare().saved);
+            apasaInBaraDetaliu(ecran.get(), u"salveazaContinut"_s);
+            QTRY_VERIFY(ecran->stare().saved);
             const QJsonObject continut = m_demo.server.last(u"save_content"_s).json.toObject();
             QCOMPARE(continut.value(u"contract_id"_s).toInt(), 3);
             const QJsonArray lista = continut.value(u"continut"_s).toArray();
             QCOMPARE(lista.size(), 3);
-            QCOMPARE(lista.at(1).toObject().value(u"continut"_s).toString(), u"Plata în 30 de zile"_s);
+            QCOMPARE(lista.at(1).toObject().value(u"continut"_s).toString(), u"Plata in 30 de zile"_s);
             const QJsonObject semnatari = lista.at(2).toObject();
             QCOMPARE(semnatari.value(u"_semnatari"_s), QJsonValue(true));
             QCOMPARE(semnatari.value(u"beneficiar"_s).toString(), u"Gamma SRL"_s);
@@ -440,7 +500,7 @@ private Q_SLOTS:
             QCOMPARE(update.value(u"id"_s).toInt(), 3);
             QCOMPARE(update.value(u"status"_s).toString(), u"activ"_s);
             QCOMPARE(update.value(u"numar_contract"_s).toString(), u"3/2026"_s);
-            QVERIFY(contracte_test::snackuri(ecran.get()).contains(u"Conținut salvat"_s));
+            QTRY_VERIFY(!ecran->stare().saving);
             QVERIFY(!ecran->stare().editing && ecran->stare().saved && !ecran->stare().modified);
             QCOMPARE(ecran->contract().status, u"activ"_s);
             QCOMPARE(ecran->textStatus(), u"Salvat"_s);
@@ -454,7 +514,7 @@ private Q_SLOTS:
         QCOMPARE(reluat->semnatari().beneficiar, u"Gamma SRL"_s);
         QVERIFY(reluat->campuri().at(0)->isReadOnly());
         saveScreenshot(reluat.get(), u"contract_preview_salvat"_s);
-        reluat->_editeaza();
+        apasaInBaraDetaliu(reluat.get(), u"editeazaContinut"_s);
         QCOMPARE(reluat->textStatus(), u"Ciornă"_s);
         QVERIFY(!reluat->campuri().at(0)->isReadOnly());
     }
@@ -464,8 +524,8 @@ private Q_SLOTS:
     {
         seteaza(u"refuza_update"_s, true);
         auto ecran = preview(contractNr(u"3/2026"_s), moduleDraft());
-        awaitVoid(ecran->_salveaza());
-        QVERIFY(contracte_test::snackuri(ecran.get())
+        apasaInBaraDetaliu(ecran.get(), u"salveazaContinut"_s);
+        QTRY_VERIFY(contracte_test::snackuri(ecran.get())
                     .contains(u"Conținut salvat, dar contractul nu a fost actualizat: Contractul nu a putut fi actualizat."_s));
         QVERIFY(ecran->stare().saved);
         QCOMPARE(ecran->contract().status, u"draft"_s);
@@ -475,9 +535,10 @@ private Q_SLOTS:
     {
         m_demo.server.injectFault(u"save_content"_s, fault(200, R"({"success":false})"));
         auto ecran = preview(contractNr(u"3/2026"_s), moduleDraft());
-        ecran->campuri().at(0)->setText(u"Schimbat"_s);
-        awaitVoid(ecran->_salveaza());
-        QVERIFY(contracte_test::snackuri(ecran.get()).contains(u"Eroare la salvare"_s));
+        tasteazaInLocDetaliu(ecran->campuri().at(0)->viewport(), u"Schimbat"_s);
+        apasaInBaraDetaliu(ecran.get(), u"salveazaContinut"_s);
+        QTRY_VERIFY(contracte_test::snackuri(ecran.get()).contains(u"Eroare la salvare"_s));
+        QCOMPARE(ecran->campuri().at(0)->toPlainText(), u"Schimbat"_s);
         QVERIFY(ecran->stare().editing && ecran->stare().modified && !ecran->stare().saved);
         QCOMPARE(m_demo.server.count(u"update"_s), 0);
     }
@@ -486,17 +547,18 @@ private Q_SLOTS:
     {
         auto ecran = preview(contractNr(u"3/2026"_s), moduleDraft());
         QTRY_VERIFY(ecran->semnatura() && ecran->stampila());
-        const bool inainte = ecran->semnatari().aplicaSemnatura;
-        ecran->_comuta(u"semnatura"_s);
-        QCOMPARE(ecran->semnatari().aplicaSemnatura, !inainte);
-        ecran->_comuta(u"stampila"_s);
+        const contracte::Semnatari inainte = ecran->semnatari();
+        alegeDinMeniuSemnatura(ecran.get(), u"Aplică semnătura"_s);
+        QTRY_COMPARE(ecran->semnatari().aplicaSemnatura, !inainte.aplicaSemnatura);
+        alegeDinMeniuSemnatura(ecran.get(), u"Aplică ștampila"_s);
+        QTRY_COMPARE(ecran->semnatari().aplicaStampila, !inainte.aplicaStampila);
         QVERIFY(!ecran->stare().modified);   // switches do not count as changes
 
         seteaza(u"imagini"_s, QJsonArray());
         auto fara = preview(contractNr(u"3/2026"_s), moduleDraft());
         QTRY_COMPARE(m_demo.server.count(u"get_stampila"_s), 2);
         const contracte::Semnatari s = fara->semnatari();
-        fara->_comuta(u"stampila"_s);
+        alegeDinMeniuSemnatura(fara.get(), u"Aplică ștampila"_s);
         QTRY_VERIFY(contracte_test::snackuri(fara.get()).contains(u"Încărcați ștampila din meniul principal (✏️)"_s));
         QCOMPARE(fara->semnatari(), s);
     }
@@ -508,10 +570,13 @@ private Q_SLOTS:
         auto ecran = preview(c, moduleDraft());
         QTRY_VERIFY(ecran->semnatura() && ecran->stampila());
         if (!ecran->semnatari().aplicaSemnatura)
-            ecran->_comuta(u"semnatura"_s);
+            alegeDinMeniuSemnatura(ecran.get(), u"Aplică semnătura"_s);
         if (!ecran->semnatari().aplicaStampila)
-            ecran->_comuta(u"stampila"_s);
-        const QString pdf = ecran->_printeaza();
+            alegeDinMeniuSemnatura(ecran.get(), u"Aplică ștampila"_s);
+        QTRY_VERIFY(ecran->semnatari().aplicaSemnatura && ecran->semnatari().aplicaStampila);
+        apasaInBaraDetaliu(ecran.get(), u"printeazaPdf"_s);
+        QTRY_COMPARE(m_deschise.size(), 1);
+        const QString pdf = m_deschise.at(0).toLocalFile();
         QCOMPARE(QFileInfo(pdf).fileName(), u"Contract_3_2026.pdf"_s);
         QCOMPARE(QFileInfo(pdf).absolutePath(), QFileInfo(contracte::PlatformPaths::desktopDir()).absoluteFilePath());
         QCOMPARE(m_deschise, (QList<QUrl>{QUrl::fromLocalFile(pdf)}));
@@ -525,9 +590,12 @@ private Q_SLOTS:
         QCOMPARE(info.tagged(u"casetaSemnatura"_s).size(), 1);
         QVERIFY(info.pageText(1).contains(u"Pagina 1 din 1"_s));
 
-        const QString word = ecran->_exportaWord();
-        QCOMPARE(QFileInfo(word).fileName(), u"Contract_3_2026.docx"_s);
-        QVERIFY(contracte_test::snackuri(ecran.get()).contains(u"Word salvat pe Desktop: Contract_3_2026.docx"_s));
+        apasaInBaraDetaliu(ecran.get(), u"exportaWord"_s);
+        QTRY_VERIFY(contracte_test::snackuri(ecran.get()).contains(u"Word salvat pe Desktop: Contract_3_2026.docx"_s));
+        const QString word = QDir(contracte::PlatformPaths::desktopDir()).filePath(u"Contract_3_2026.docx"_s);
+        // Not opened, and the notice offers nothing to open it with.
+        QCOMPARE(m_deschise.size(), 1);
+        QVERIFY(!ecran->findChildren<kit::SnackBar *>().last()->buton());
         const QString xml = QString::fromUtf8(platform::ZipReader::fromFile(word).read(u"word/document.xml"_s));
         QVERIFY(xml.contains(u"&lt;b&gt;Plata&lt;/b&gt; &amp;"_s));
         QVERIFY(!xml.contains(u"<b>Plata"_s));
@@ -552,6 +620,26 @@ private Q_SLOTS:
         QCOMPARE(contracte_test::snackuri(ecran.get()).last(), u"Salvat: "_s + QDir::toNativeSeparators(pdf) + u"\nNiciun program nu l-a deschis."_s);
         QCOMPARE(ecran->findChildren<kit::SnackBar *>().last()->buton()->text(), u"Arată în folder"_s);
         QFile::remove(pdf);
+    }
+
+    // A desktop file that cannot be written: said in red, nothing opened, nothing said saved.
+    void outputUnwritable()
+    {
+        auto ecran = preview(contractNr(u"3/2026"_s), moduleDraft());
+        QDir desktop(contracte::PlatformPaths::ensureDesktop());
+        QVERIFY(desktop.mkpath(u"Contract_3_2026.pdf"_s));
+        QVERIFY(desktop.mkpath(u"Contract_3_2026.docx"_s));
+        const auto curata = qScopeGuard([&desktop] {
+            desktop.rmdir(u"Contract_3_2026.pdf"_s);
+            desktop.rmdir(u"Contract_3_2026.docx"_s);
+        });
+        apasaInBaraDetaliu(ecran.get(), u"printeazaPdf"_s);
+        QTRY_VERIFY(contracte_test::snackuri(ecran.get()).join(u'|').contains(u"Eroare print: "_s));
+        QVERIFY(m_deschise.isEmpty());
+        QVERIFY(!contracte_test::snackuri(ecran.get()).join(u'|').contains(u"PDF deschis"_s));
+        apasaInBaraDetaliu(ecran.get(), u"exportaWord"_s);
+        QTRY_VERIFY(contracte_test::snackuri(ecran.get()).join(u'|').contains(u"Eroare Word: "_s));
+        QVERIFY(!contracte_test::snackuri(ecran.get()).join(u'|').contains(u"Word salvat pe Desktop"_s));
     }
 };
 

@@ -341,17 +341,17 @@ private Q_SLOTS:
         QTRY_VERIFY(snackuriLista(ecran.get()).contains(u"Refuzat de server"_s));
     }
 
-    // 31 January moves to 28 February; the modules follow the copy.
+    // 31 January carries into 3 March; the modules follow the copy.
     void duplicateMonthly()
     {
         auto ecran = lista();
         kit::ruleazaFundal(ecran->_duplica(dupaNumarLista(ecran->stare().toate, u"CTR-15"_s)));
         auto *d = dialogDeschis<DialogDuplicare>(ecran.get(), u"dialogDuplicare"_s);
         QVERIFY(d);
-        QCOMPARE(d->windowTitle(), u"Duplică contract pe Februarie 2026"_s);
+        QCOMPARE(d->windowTitle(), u"Duplică contract pe Martie 2026"_s);
         QCOMPARE(d->numar()->text(), u"CTR-16"_s);
         QCOMPARE(d->inregistrare()->text(), u"Data înregistrare:  15/03/2026"_s);
-        QCOMPARE(d->inceput()->data(), std::optional(QDate(2026, 2, 28)));
+        QCOMPARE(d->inceput()->data(), std::optional(QDate(2026, 3, 3)));
         QCOMPARE(d->sfarsit()->data(), std::optional(QDate(2026, 3, 28)));
         saveScreenshot(d, u"contracte_duplicare"_s);
         // A date picked replaces the proposed one.
@@ -362,9 +362,9 @@ private Q_SLOTS:
         picker->findChild<QPushButton *>(u"ok"_s)->click();
         QTRY_COMPARE(d->sfarsit()->data(), std::optional(QDate(2026, 3, 27)));
         d->findChild<QPushButton *>(u"confirmaDuplicare"_s)->click();
-        QTRY_VERIFY(snackuriLista(ecran.get()).contains(u"Contract duplicat pentru Februarie 2026"_s));
+        QTRY_VERIFY(snackuriLista(ecran.get()).contains(u"Contract duplicat pentru Martie 2026"_s));
         const QJsonObject trimis = m_demo.server.last(u"add"_s).json.toObject();
-        QCOMPARE(trimis.value(u"data_inceput"_s).toString(), u"2026-02-28"_s);
+        QCOMPARE(trimis.value(u"data_inceput"_s).toString(), u"2026-03-03"_s);
         QCOMPARE(trimis.value(u"data_sfarsit"_s).toString(), u"2026-03-27"_s);
         QCOMPARE(trimis.value(u"status"_s).toString(), u"draft"_s);
         const QJsonObject module = m_demo.server.last(u"set_module"_s).json.toObject();
@@ -384,7 +384,7 @@ private Q_SLOTS:
         kit::ruleazaFundal(ecran->_duplica(dupaNumarLista(ecran->stare().toate, u"CTR-15"_s)));
         dialogDeschis<DialogDuplicare>(ecran.get(), u"dialogDuplicare"_s)->findChild<QPushButton *>(u"confirmaDuplicare"_s)->click();
         kit::SnackBar *succes = nullptr;
-        QTRY_VERIFY((succes = ecran->findChild<kit::SnackBar *>()) && succes->text() == u"Contract duplicat pentru Februarie 2026");
+        QTRY_VERIFY((succes = ecran->findChild<kit::SnackBar *>()) && succes->text() == u"Contract duplicat pentru Martie 2026");
         QTest::mouseClick(succes, Qt::LeftButton);
         QTRY_VERIFY(snackuriLista(ecran.get()).contains(u"Modulele contractului nu au fost copiate pe duplicat"_s));
     }

@@ -277,11 +277,12 @@ private Q_SLOTS:
         QCOMPARE(m_dialoguri.requests.at(0).title, u"Selectează Ștampilă"_s);
         QCOMPARE(m_demo.server.count(u"upload_stampila"_s), 0);
 
-        // A file that is not an image is refused with a message; a PNG is kept.
+        // A file that is not an image goes to the server, whose refusal shows; a PNG is kept.
         m_dialoguri.openAnswers = {{{u"/tmp/x.png"_s, u"x.png"_s, QByteArray("nu este o imagine")}}};
         test_fixture::apasa(tileEcran(dialog, u"stampila"_s), u"incarcaImagine"_s);
-        QTRY_COMPARE(texte(dialog, u"eroareImagine"_s), QStringList{u"Alegeți o imagine PNG sau JPEG."_s});
-        QCOMPARE(m_demo.server.count(u"upload_stampila"_s), 0);
+        QTRY_COMPARE(texte(dialog, u"eroareImagine"_s), QStringList{u"Imagine invalidă: se acceptă doar PNG sau JPEG."_s});
+        QCOMPARE(m_demo.server.count(u"upload_stampila"_s), 1);
+        QCOMPARE(texte(tileEcran(dialog, u"stampila"_s), u"stareImagine"_s), QStringList{u"Neîncărcată"_s});
         const QByteArray png = pngEcran();
         m_dialoguri.openAnswers = {{{u"/tmp/s.png"_s, u"s.png"_s, png}}};
         test_fixture::apasa(tileEcran(dialog, u"stampila"_s), u"incarcaImagine"_s);

@@ -20,6 +20,7 @@
 #include "widgets/text_crescator.h"
 
 #include <QComboBox>
+#include <QImage>
 #include <QJsonArray>
 #include <QLineEdit>
 #include <QListView>
@@ -307,10 +308,14 @@ private Q_SLOTS:
         QCOMPARE(d->linie(u"denumire"_s)->text(), u"Popa Dana"_s);
         saveScreenshot(d, u"contracte_client_pf"_s);
 
+        // Years of teaching take as many digits as typed, letters dropped.
+        QTest::keyClicks(d->linie(u"vechime_invatamant_ani"_s), u"1a2345"_s);
+        QCOMPARE(d->linie(u"vechime_invatamant_ani"_s)->text(), u"12345"_s);
         m_demo.server.clearFaults();
         test_fixture::apasa(d, u"salveazaClient"_s);
         QTRY_COMPARE(ecran->stare().toti.size(), 8);
         const QJsonObject corp = corpSect(m_demo.server, u"add"_s);
+        QCOMPARE(corp.value(u"vechime_invatamant_ani"_s), QJsonValue(12345));
         QCOMPARE(corp.value(u"tip_persoana"_s).toString(), u"PF"_s);
         QCOMPARE(corp.value(u"data_nastere"_s).toString(), u"1985-03-16"_s);
         QCOMPARE(corp.value(u"judet"_s).toString(), u"Bacău"_s);
@@ -702,6 +707,9 @@ private Q_SLOTS:
         QVERIFY(corpuri.at(0)->textInteractionFlags().testFlag(Qt::TextSelectableByMouse));
         QCOMPARE(ghid->animatie()->duration(), 350);
         QCOMPARE(ghid->animatie()->easingCurve().type(), QEasingCurve::OutCubic);
+        // Behind the cards, the guide's own light page.
+        const QImage pagina = ghid->grab().toImage();
+        QCOMPARE(pagina.pixelColor(4, 150), QColor(0xFA, 0xFA, 0xFA));
         // The headings in dark indigo, the contents' titles in indigo; the round badge holds "10".
         QLabel *cuprins = ghid->findChild<QLabel *>(u"titluCuprins"_s);
         cuprins->ensurePolished();
