@@ -163,6 +163,19 @@ QToolButton *butonBara(const QString &text, const QString &tooltip, const QStrin
     return b;
 }
 
+QToolButton *butonBaraContur(const QString &text, const QString &icon, const QString &name, QWidget *parent,
+                             const QColor &fond)
+{
+    const QColor culoare = textPeBara(fond);
+    auto *b = butonBara(text, text, name, parent);
+    b->setIcon(pictograma(icon, culoare, 18));
+    b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    b->setAutoRaise(false);
+    b->setStyleSheet(u"QToolButton{color:%1;background:transparent;border:1px solid %1;border-radius:4px;"
+                     u"padding:4px 8px;}"_s.arg(culoare.name()));
+    return b;
+}
+
 QVBoxLayout *coloanaCuBara(QWidget *ecran, QWidget *bara)
 {
     auto *coloana = new QVBoxLayout(ecran);

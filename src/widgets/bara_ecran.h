@@ -85,6 +85,9 @@ void titluDupaInapoi(QHBoxLayout *rand, QToolButton *inapoi);
 
 // A flat white button of such a bar, with its tooltip as its accessible name.
 QToolButton *butonBara(const QString &text, const QString &tooltip, const QString &name, QWidget *parent);
+// An outlined text button of a bar, in the bar's text colour, led by one of the icon set's glyphs.
+QToolButton *butonBaraContur(const QString &text, const QString &icon, const QString &name, QWidget *parent,
+                             const QColor &fond = AppTheme::primary);
 // The same button showing one of the icon set's glyphs (24 px, in the bar's text colour).
 QToolButton *butonBaraPictograma(const QString &icon, const QString &tooltip, const QString &name, QWidget *parent,
                                  const QColor &fond = AppTheme::primary);

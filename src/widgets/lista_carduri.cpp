@@ -243,6 +243,15 @@ QList<QRect> asazaInsigne(const QList<InsignaCard> &insigne, const QFontMetrics 
     return zone;
 }
 
+// A card in a row of cards side by side (a choice bar) with only an icon and a title is a
+// chip: as wide as its title, rounded, no divider.
+bool caCip(const QStyleOptionViewItem &option, const RandCard &r)
+{
+    const auto *vedere = qobject_cast<const QListView *>(option.widget);
+    return vedere && vedere->flow() == QListView::LeftToRight && r.subtitlu.isEmpty() && r.linii.isEmpty()
+           && r.actiuni.isEmpty() && r.insigne.isEmpty() && !r.titluSectiune;
+}
+
 } // namespace
 
 QStringList randuriLaLatime(const QString &text, const QFont &font, int latime)
@@ -501,9 +510,16 @@ void DelegatCard::paint(QPainter *painter, const QStyleOptionViewItem &option, c
         fond = fond == QColor(Qt::white) ? QColor(0xFFE3F2FD) : fond.darker(110);
     else if (option.state & QStyle::State_MouseOver)
         fond = fond.darker(104);
-    painter->fillRect(rc, fond);
-    // The divider as a filled pixel row: an antialiased line costs more than the rest of the row.
-    painter->fillRect(QRect(rc.left(), rc.bottom(), rc.width(), 1), QColor(0xFFE0E0E0));
+    if (caCip(option, r)) {
+        painter->setPen(fond == QColor(Qt::white) ? QPen(QColor(0xFFBDBDBD), 1) : Qt::NoPen);
+        painter->setBrush(fond);
+        const QRectF cip = QRectF(rc).adjusted(2.5, 4.5, -2.5, -4.5);
+        painter->drawRoundedRect(cip, cip.height() / 2, cip.height() / 2);
+    } else {
+        painter->fillRect(rc, fond);
+        // The divider as a filled pixel row: an antialiased line costs more than the rest of the row.
+        painter->fillRect(QRect(rc.left(), rc.bottom(), rc.width(), 1), QColor(0xFFE0E0E0));
+    }
     if (r.contur.isValid()) {
         painter->setPen(QPen(r.contur.qt(), 1.5));
         painter->setBrush(Qt::NoBrush);
@@ -987,7 +1003,14 @@ QSize DelegatCard::sizeHint(const QStyleOptionViewItem &option, const QModelInde
             } else
                 icon = std::max(icon, loc);
         }
-        return {200, std::max(icon, texte) + 2 * kMargineVerticala + 4 + zonaImagine(r)};
+        const int inaltime = std::max(icon, texte) + 2 * kMargineVerticala + 4 + zonaImagine(r);
+        if (caCip(option, r)) {
+            // What the card keeps beside its texts, measured as the painting measures it.
+            const AsezareTexte asezare = asezareTexteCard(r, QRect(0, 0, 1000, inaltime), option.font);
+            return {1000 - asezare.latime + QFontMetrics(fontTitluCard(option.font, r)).horizontalAdvance(r.titlu) + 2,
+                    inaltime};
+        }
+        return {200, inaltime};
     }
     return {200, std::max(icon, texte) + 2 * kMargineVerticala + 4};
 }
@@ -1652,9 +1675,11 @@ void ListaCarduri::_umple(const std::function<QList<RandCard>(QList<RandCard>)> 
                           r.marimeSubtitlu, r.iconActiune, r.marimeTitlu, r.marimeDisc);
     };
     const QList<RandCard> &randuri = m_model->randuri();
-    m_vedere->setUniformItemSizes(std::all_of(randuri.cbegin(), randuri.cend(), [&](const RandCard &r) {
-        return forma(r) == forma(randuri.constFirst()) && !std::get<5>(forma(r));
-    }));
+    // Cards side by side are as wide as their titles.
+    m_vedere->setUniformItemSizes(m_vedere->flow() != QListView::LeftToRight
+                                  && std::all_of(randuri.cbegin(), randuri.cend(), [&](const RandCard &r) {
+                                         return forma(r) == forma(randuri.constFirst()) && !std::get<5>(forma(r));
+                                     }));
     const bool inele = std::any_of(randuri.cbegin(), randuri.cend(), [](const RandCard &r) { return r.inel; });
     if (inele && !m_inele) {
         m_inele = new QTimer(this);

@@ -34,6 +34,25 @@ public:
         QProxyStyle::drawPrimitive(element, option, painter, widget);
     }
 
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
+                            const QWidget *widget) const override
+    {
+        // A scroll bar's handle darker than its track: the style's own draws a white handle
+        // between two grey stretches of track, which read as two handles.
+        if (const auto *bara = qstyleoption_cast<const QStyleOptionSlider *>(option);
+            control == CC_ScrollBar && bara && (bara->subControls & SC_ScrollBarSlider)) {
+            QStyleOptionSlider restul = *bara;
+            restul.subControls &= ~SC_ScrollBarSlider;
+            QProxyStyle::drawComplexControl(control, &restul, painter, widget);
+            QStyleOptionSlider maner = *bara;
+            maner.subControls = SC_ScrollBarSlider;
+            maner.palette.setColor(QPalette::Button, QColor(0xC4, 0xC4, 0xC4));
+            QProxyStyle::drawComplexControl(control, &maner, painter, widget);
+            return;
+        }
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+    }
+
     void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
                      const QWidget *widget) const override
     {

@@ -474,7 +474,10 @@ void DelegatBife::paint(QPainter *painter, const QStyleOptionViewItem &option, c
         const bool alegere = !col.variante.isEmpty();
         const QRect t = r.adjusted(12, 0, alegere ? -30 : -12, 0);
         if (alegere && !c.goala) {
-            // The drop-down's arrow, greyed while it cannot open.
+            // The drop-down's field edge and arrow, greyed while it cannot open.
+            painter->setPen(QPen(c.blocata || !activ ? QColor(0xE0, 0xE0, 0xE0) : QColor(0xBD, 0xBD, 0xBD), 1));
+            painter->setBrush(Qt::NoBrush);
+            painter->drawRoundedRect(QRectF(r).adjusted(4.5, 4.5, -4.5, -4.5), 4, 4);
             const QPointF v(r.right() - 18, r.center().y() + 2);
             QPainterPath sageata;
             sageata.moveTo(v.x() - 5, v.y() - 3);

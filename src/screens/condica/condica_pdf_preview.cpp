@@ -29,9 +29,7 @@ CondicaPdfPreview::CondicaPdfPreview(QByteArray pdf, QString titlu, QWidget *par
 {
     setObjectName(u"condicaPdfPreview"_s);
     const kit::BaraEcran sus = kit::baraComuna(m_titlu, this);
-    auto *deschide = kit::butonBara(textButon, textButon, u"deschidePdf"_s, sus.bara);
-    deschide->setIcon(kit::pictograma(u"open_in_new"_s, Qt::white, 18));
-    deschide->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    QToolButton *deschide = kit::butonBaraContur(textButon, u"open_in_new"_s, u"deschidePdf"_s, sus.bara);
     connect(deschide, &QToolButton::clicked, this, &CondicaPdfPreview::_saveAndOpen);
     sus.layout->addWidget(deschide);
     auto *root = kit::coloanaCuBara(this, sus.bara);

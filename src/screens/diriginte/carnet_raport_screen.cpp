@@ -13,6 +13,7 @@
 #include "services/carnet_raport_pdf_service.h"
 #include "services/pdf_carnet_service.h"
 #include "services/pdf_situatie_absente_service.h"
+#include "widgets/latime_continut.h"
 #include "widgets/bara_perioada.h"
 #include "widgets/butoane_tabel.h"
 #include "widgets/buton_data.h"
@@ -83,15 +84,25 @@ QTableView *tabelCarnet(QAbstractItemModel *model, QWidget *parent)
     return v;
 }
 
-// A table of one row a pupil grows with its rows: the page scrolls, not the table.
-void cresteCuRandurile(QTableView *v)
+// A table of one row a pupil grows with its rows: the page scrolls, not the table. Its
+// sideways bar below the last row.
+void inaltimeCaRandurile(QTableView *v)
 {
-    v->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     int inaltime = 2 * v->frameWidth() + v->horizontalHeader()->sizeHint().height() + v->verticalHeader()->length();
-    if (v->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOn)
+    if (v->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOn || v->horizontalScrollBar()->maximum() > 0)
         inaltime += v->horizontalScrollBar()->sizeHint().height();
     v->setMinimumHeight(0);
     v->setFixedHeight(inaltime);
+}
+
+void cresteCuRandurile(QTableView *v)
+{
+    v->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    if (!v->property("cresteCuRandurile").toBool()) {
+        v->setProperty("cresteCuRandurile", true);
+        QObject::connect(v->horizontalScrollBar(), &QScrollBar::rangeChanged, v, [v] { inaltimeCaRandurile(v); });
+    }
+    inaltimeCaRandurile(v);
 }
 
 // A discipline's heading for its narrow column: wrapped at blanks onto at most three lines,
@@ -732,13 +743,9 @@ void CarnetRaportScreen::_umpleTabele()
         rand.append(celulaCarnet(e.cnp));
         m_grila->appendRow(rand);
     }
-    // Fixed widths for the name columns: sizing to the content would read every row. The
-    // summary's other columns hold short figures: as wide as their headings, so that the table
-    // fits its page without a scroll bar.
-    for (int c = 0; c < m_sumar->columnCount(); ++c)
-        if (c != 2)
-            m_sumarView->setColumnWidth(c, std::max(m_sumarView->horizontalHeader()->sectionSizeHint(c), 56));
-    m_sumarView->setColumnWidth(2, 220);
+    // The summary (one row a pupil) as wide as its content, the spare width to the name; the
+    // grid's name column fixed: sizing it would read every row of every discipline.
+    kit::coloaneCaContinutul(m_sumarView, 2);
     grila->setColumnWidth(1, 220);
     for (int n = 1; n <= 25; ++n)
         grila->setColumnWidth(1 + n, 44);

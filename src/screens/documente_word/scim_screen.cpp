@@ -165,8 +165,8 @@ ScimScreen::ScimScreen(QWidget *parent) : QWidget(parent)
     col->addWidget(bara);
     col->addWidget(linieScim(m_continut));
 
-    // Compartments bar: one painted card a compartment, side by side; the arrows walk them,
-    // a click or Enter chooses one.
+    // Compartments bar: one chip a compartment (as wide as its label), side by side; the
+    // arrows walk them, a click or Enter chooses one.
     m_baraCompartimente = new QWidget(m_continut);
     m_baraCompartimente->setObjectName(u"baraCompartimente"_s);
     m_baraCompartimente->setAttribute(Qt::WA_StyledBackground);

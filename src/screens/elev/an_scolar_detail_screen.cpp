@@ -420,6 +420,7 @@ AnScolarDetailScreen::AnScolarDetailScreen(AnScolar an, QWidget *parent) : QWidg
     m_taburi->addTab(m_detalii, kit::pictograma(u"person"_s, Qt::white, 18), u"Detalii"_s);
     m_taburi->addTab(m_situatie, kit::pictograma(u"assignment"_s, Qt::white, 18), u"Situație"_s);
     root->addWidget(m_taburi, 1);
+    reincarcareTaburi(m_taburi, sus.bara, sus.layout, sus.layout->count());
 }
 
 AnScolarDetailScreen::~AnScolarDetailScreen() = default;

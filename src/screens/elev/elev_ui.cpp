@@ -1,6 +1,7 @@
 #include "screens/elev/elev_ui.h"
 
 #include "core/app_theme.h"
+#include "widgets/bara_ecran.h"
 #include "widgets/bara_taburi.h"
 #include "widgets/card_clic.h"
 #include "widgets/card_pliabil.h"
@@ -12,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QShowEvent>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -25,20 +27,21 @@ namespace elev_ui {
 TabElev::TabElev(QWidget *parent) : TabDiriginte(parent)
 {
     kit::laPrimaAfisare(this, [this] { reincarca(); });
+    // The loading and error pages offer no reload of their own on the bar.
+    if (auto *pagini = findChild<QStackedWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        connect(pagini, &QStackedWidget::currentChanged, this, &TabElev::reincarcabilSchimbat);
+}
+
+bool TabElev::reincarcabil() const
+{
+    return m_reincarcabil && paginaContinut()->isVisibleTo(this);
 }
 
 QVBoxLayout *TabElev::paginaLista(bool cuReincarcare)
 {
     arataContinut();
-    if (cuReincarcare) {
-        auto *rand = new QHBoxLayout;
-        rand->setContentsMargins(12, 4, 12, 0);
-        rand->addStretch(1);
-        QToolButton *reincarcaTab = diriginte_ui::butonReincarca(paginaContinut());
-        connect(reincarcaTab, &QToolButton::clicked, this, &TabElev::reincarca);
-        rand->addWidget(reincarcaTab);
-        continut()->addLayout(rand);
-    }
+    m_reincarcabil = cuReincarcare;
+    Q_EMIT reincarcabilSchimbat();
     return kit::coloanaDerulata(continut(), paginaContinut(), {12, 8, 12, 24}, 1);
 }
 
@@ -133,6 +136,27 @@ QTabWidget *taburiElev(QWidget *parent)
     auto *taburi = new kit::PaginiTaburi(kit::LocTaburi::bara, parent);
     taburi->bara()->setExpanding(true);
     return taburi;
+}
+
+QToolButton *reincarcareTaburi(QTabWidget *taburi, QWidget *bara, QHBoxLayout *rand, int loc)
+{
+    QToolButton *buton = kit::butonBaraPictograma(u"refresh"_s, u"Reîncarcă (F5)"_s, u"reincarcaTab"_s, bara);
+    rand->insertWidget(loc, buton);
+    auto tabElev = [taburi] { return qobject_cast<TabElev *>(taburi->currentWidget()); };
+    auto potriveste = [buton, tabElev] {
+        TabElev *tab = tabElev();
+        buton->setVisible(tab && tab->reincarcabil());
+    };
+    QObject::connect(buton, &QToolButton::clicked, taburi, [tabElev] {
+        if (TabElev *tab = tabElev())
+            tab->reincarca();
+    });
+    QObject::connect(taburi, &QTabWidget::currentChanged, buton, potriveste);
+    for (int i = 0; i < taburi->count(); ++i)
+        if (auto *tab = qobject_cast<TabElev *>(taburi->widget(i)))
+            QObject::connect(tab, &TabElev::reincarcabilSchimbat, buton, potriveste);
+    potriveste();
+    return buton;
 }
 
 

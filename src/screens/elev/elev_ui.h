@@ -15,8 +15,10 @@
 #include <functional>
 #include <optional>
 
+class QHBoxLayout;
 class QLabel;
 class QTabWidget;
+class QToolButton;
 class QVBoxLayout;
 
 namespace kit {
@@ -42,9 +44,14 @@ class TabElev : public diriginte_ui::TabDiriginte
 public:
     explicit TabElev(QWidget *parent = nullptr);
     bool seIncarcaAcum() const { return seIncarca(); }
+    // Whether its page offers a reload now (its list shown, not the loading or error page).
+    bool reincarcabil() const;
+
+Q_SIGNALS:
+    void reincarcabilSchimbat();
 
 protected:
-    // The content page with a refresh button on top when `cuReincarcare`; the tab fills the list.
+    // The content page, offering the screen bar's refresh when `cuReincarcare`; the tab fills the list.
     QVBoxLayout *paginaLista(bool cuReincarcare);
     // A centred icon and line (the empty states).
     void paginaGoala(const QString &icon, const QColor &culoare, const QString &text, const QString &subtitlu = {},
@@ -79,6 +86,9 @@ protected:
         }
         co_return valoare;
     }
+
+private:
+    bool m_reincarcabil = false;
 };
 
 // A round badge with a text in white bold.
@@ -96,6 +106,9 @@ QFrame *linie(QWidget *parent);
 QLabel *chip(const QString &text, kit::Ton ton, bool bold, QWidget *parent);
 // The tab strip of a pupil screen on the primary blue: white labels and marker, others at 70 %.
 QTabWidget *taburiElev(QWidget *parent);
+// The refresh on a screen's bar (`rand`) for its tabs: it reloads the tab shown, and shows
+// only while that tab offers a reload. Call once the tabs are in.
+QToolButton *reincarcareTaburi(QTabWidget *taburi, QWidget *bara, QHBoxLayout *rand, int loc);
 
 
 } // namespace elev_ui

@@ -165,8 +165,8 @@ HomeElevScreen::HomeElevScreen(QWidget *parent) : QWidget(parent)
     const kit::BaraAcasa bara = kit::baraAcasa(u"Lumora Elev"_s, QString(), this, 16, 12);
     m_nume = bara.subtitlu;
     m_nume->setObjectName(u"numeElev"_s);
-    connect(bara.actiune(u"info_outline"_s, u"Despre"_s, u"despre"_s), &QToolButton::clicked, this,
-            &HomeElevScreen::showAboutDialog);
+    QToolButton *despre = bara.actiune(u"info_outline"_s, u"Despre"_s, u"despre"_s);
+    connect(despre, &QToolButton::clicked, this, &HomeElevScreen::showAboutDialog);
     connect(bara.actiune(u"logout"_s, u"Deconectare"_s, u"deconectare"_s), &QToolButton::clicked, this,
             &HomeElevScreen::confirmLogout);
     auto *root = kit::coloanaCuBara(this, bara.bara);
@@ -181,6 +181,7 @@ HomeElevScreen::HomeElevScreen(QWidget *parent) : QWidget(parent)
     m_taburi->addTab(m_ani, kit::pictograma(u"calendar_month"_s, Qt::white, 18), u"Ani școlari"_s);
     m_taburi->addTab(m_forum, kit::pictograma(u"forum"_s, Qt::white, 18), u"Forum"_s);
     root->addWidget(m_taburi, 1);
+    reincarcareTaburi(m_taburi, bara.bara, bara.layout, bara.layout->indexOf(despre));
 
     _numeSesiune();
     authProvider().watch(this, [this](const AuthState &) { _numeSesiune(); });

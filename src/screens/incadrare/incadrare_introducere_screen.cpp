@@ -176,11 +176,26 @@ IncadrareIntroducereScreen::IncadrareIntroducereScreen(std::optional<int> idUnit
     m_textStare->setObjectName(u"textStare"_s);
     m_textStare->setWordWrap(true);
     m_textStare->setStyleSheet(u"font-weight:bold;font-size:13px;"_s);
-    m_verificat = new QLabel(u"verificată de inspectorat"_s, bara);
+    // The badge: a verified icon before its text, both on the green tint.
+    m_verificat = new QWidget(bara);
     m_verificat->setObjectName(u"verificat"_s);
+    m_verificat->setAttribute(Qt::WA_StyledBackground);
     m_verificat->setToolTip(u"Inspectoratul a marcat încadrarea ca verificată.\nEste doar un însemn de evidenţă — nu "
                             u"opreşte editarea."_s);
+    m_verificat->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     kit::insignaInCuloare(m_verificat, QColor::fromRgba(kVerdeIntro));
+    {
+        auto *rv = new QHBoxLayout(m_verificat);
+        rv->setContentsMargins(8, 2, 0, 2);
+        rv->setSpacing(0);
+        auto *iconVerificat = new QLabel(m_verificat);
+        iconVerificat->setPixmap(kit::pixmapPictograma(u"verified"_s, QColor::fromRgba(kVerdeIntro), 14));
+        rv->addWidget(iconVerificat);
+        auto *textVerificat = new QLabel(u"verificată de inspectorat"_s, m_verificat);
+        textVerificat->setObjectName(u"textVerificat"_s);
+        kit::insignaInCuloare(textVerificat, QColor::fromRgba(kVerdeIntro), Qt::transparent, kit::Greutate::bold);
+        rv->addWidget(textVerificat);
+    }
     // One line: a long reason ends in "…" and is read whole in its tooltip.
     m_motiv = new kit::TitluBara(QString(), bara);
     m_motiv->setObjectName(u"motiv"_s);
@@ -203,7 +218,10 @@ IncadrareIntroducereScreen::IncadrareIntroducereScreen(std::optional<int> idUnit
     m_reimprospateaza = new QToolButton(bara);
     m_reimprospateaza->setObjectName(u"reimprospateaza"_s);
     m_reimprospateaza->setToolTip(u"Reîmprospătează"_s);
-    m_reimprospateaza->setIcon(kit::pictograma(u"refresh"_s, QColor(0x61, 0x61, 0x61), 20));
+    m_reimprospateaza->setAccessibleName(u"Reîmprospătează"_s);
+    m_reimprospateaza->setIcon(kit::pictograma(u"refresh"_s, AppTheme::primary, 24));
+    m_reimprospateaza->setIconSize(QSize(24, 24));
+    m_reimprospateaza->setAutoRaise(true);
     // As tall as the buttons beside it.
     m_reimprospateaza->setFixedSize(40, 40);
     connect(m_reimprospateaza, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_incarca()); });
@@ -298,6 +316,7 @@ IncadrareIntroducereScreen::IncadrareIntroducereScreen(std::optional<int> idUnit
     rand->addWidget(stanga);
     auto *vert = new QFrame(m_pagContinut);
     vert->setFrameShape(QFrame::VLine);
+    kit::ton(vert, kit::Ton::linie);
     rand->addWidget(vert);
     // Detail.
     m_detaliu = new QWidget(m_pagContinut);

@@ -544,12 +544,8 @@ RegistruPdfPreview::RegistruPdfPreview(QByteArray octeti, QString titlu, QString
     setObjectName(u"registruPdfPreview"_s);
     kit::BaraEcran bara = kit::baraEcran(titlu, this, AppTheme::primary, 14, false);
     if (cuButon) {
-        auto *deschide = new QToolButton(bara.bara);
-        deschide->setObjectName(u"deschidePdf"_s);
-        deschide->setText(u"Deschide PDF — salvare / tipărire"_s);
-        deschide->setIcon(kit::pictograma(u"open_in_new"_s, Qt::white, 18));
-        deschide->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-        deschide->setStyleSheet(u"QToolButton{color:white;border:1px solid white;border-radius:4px;padding:4px 8px;}"_s);
+        QToolButton *deschide = kit::butonBaraContur(u"Deschide PDF — salvare / tipărire"_s, u"open_in_new"_s,
+                                                     u"deschidePdf"_s, bara.bara);
         connect(deschide, &QToolButton::clicked, this,
                 [this] { deschidePdfRegistru(this, m_octeti, m_numeFisier); });
         bara.layout->addWidget(deschide);

@@ -210,7 +210,7 @@ private Q_SLOTS:
         saveScreenshot(ecran.get(), u"scim_screen"_s);
     }
 
-    // The compartments side by side, one painted card each: the chosen one filled; a click
+    // The compartments side by side, one chip each: the chosen one filled; a click
     // chooses another, and so do the arrows and Enter, the chosen one included.
     void compartmentsByMouseAndKeys()
     {
@@ -228,6 +228,15 @@ private Q_SLOTS:
         QCOMPARE(r1.top(), r2.top());
         QVERIFY(r2.left() >= r1.right());
         QVERIFY(bara->vedere()->viewport()->rect().contains(r1));
+        // Each a chip as wide as its label, which shows whole: a longer label, a wider chip.
+        for (int rand = 0; rand < bara->model()->rowCount(); ++rand) {
+            const kit::RandCard &c = bara->model()->rand(rand);
+            QFont f = bara->vedere()->font();
+            f.setBold(c.titluBold);
+            const int eticheta = QFontMetrics(f).horizontalAdvance(c.titlu);
+            const int latime = bara->vedere()->visualRect(bara->model()->index(rand)).width();
+            QVERIFY2(latime > eticheta && latime < eticheta + 80, qPrintable(c.titlu));
+        }
 
         lista_fixture::clic(bara, al2lea);
         QTRY_VERIFY(ecran->stare().compartimentSelectat == 2 && ecran->stare().categorieSelectata == 20

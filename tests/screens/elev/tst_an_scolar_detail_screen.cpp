@@ -284,7 +284,7 @@ private slots:
         QCOMPARE(valoareCard(ecran->detalii(), u"Data nașterii"_s), u"2009-03-15"_s);
         QCOMPARE(valoareCard(ecran->detalii(), u"Unitate"_s), u"Școala"_s);
         // From the stand-in: the sex in words.
-        ecran->detalii()->findChild<QToolButton *>(u"reincarcaTab"_s)->click();
+        ecran->findChild<QToolButton *>(u"reincarcaTab"_s)->click();
         QTRY_COMPARE(valoareCard(ecran->detalii(), u"Sex"_s), u"Feminin"_s);
         QTRY_VERIFY(ecran->detalii()->findChild<QLabel *>(u"numeComplet"_s)->isVisible());
         saveScreenshot(ecran, u"elev_detalii"_s);

@@ -141,12 +141,13 @@ private slots:
         auto *pagina = qobject_cast<elev_ui::TabElev *>(home->taburi()->widget(tab));
         // The refusal's message, as it stands, with "Reîncearcă".
         QTRY_COMPARE(elev_test::vizibile(pagina, u"textEroare"_s), QStringList{u"Serviciu indisponibil"_s});
+        // The error page has its own "Reîncearcă", not the bar's refresh.
+        QVERIFY(!home->findChild<QToolButton *>(u"reincarcaTab"_s)->isVisibleTo(home));
         test_fixture::apasa(pagina, u"reincearca"_s);
         QTRY_COMPARE(elev_test::vizibile(pagina, u"textGol"_s), QStringList{textGol});
         QCOMPARE(f.cereri(action), 2);
-        const auto butoane = pagina->findChildren<QToolButton *>(u"reincarcaTab"_s);
-        const bool areButon = std::any_of(butoane.begin(), butoane.end(), [pagina](QToolButton *b) { return b->isVisibleTo(pagina); });
-        QCOMPARE(areButon, reincarcabil);
+        // The bar's refresh, for the tab shown.
+        QCOMPARE(home->findChild<QToolButton *>(u"reincarcaTab"_s)->isVisibleTo(home), reincarcabil);
     }
 
     void taburileSeIncarcaOData()
@@ -161,10 +162,13 @@ private slots:
         alegeTab(home, 1);
         QCOMPARE(f.cereri(u"situatieAzi"_s), 1);
         QCOMPARE(f.cereri(u"aniScolari"_s), 1);
-        // The refresh button loads again.
-        home->aniScolari()->findChild<QToolButton *>(u"reincarcaTab"_s)->click();
+        // The bar's refresh loads the tab shown again; the forum has none from it.
+        home->findChild<QToolButton *>(u"reincarcaTab"_s)->click();
         QTRY_COMPARE(f.cereri(u"aniScolari"_s), 2);
         QTRY_VERIFY(!home->aniScolari()->stare().loading);
+        QCOMPARE(f.cereri(u"situatieAzi"_s), 1);
+        alegeTab(home, 2);
+        QTRY_VERIFY(!home->findChild<QToolButton *>(u"reincarcaTab"_s)->isVisibleTo(home));
     }
 
     void aniSiDetaliulAnului()

@@ -129,7 +129,7 @@ private Q_SLOTS:
         QTRY_VERIFY(incarcat(*e));
         QVERIFY(e->findChild<VeridanAppBar *>());
         QCOMPARE(e->findChild<QLabel *>(u"textStare"_s)->text(), u"Deschisă pentru editare"_s);
-        QVERIFY(!e->findChild<QLabel *>(u"verificat"_s)->isHidden());
+        QVERIFY(!e->findChild<QWidget *>(u"verificat"_s)->isHidden());
         QCOMPARE(e->findChild<QLabel *>(u"numarCatedre"_s)->text(), u"6 catedre"_s);
         QCOMPARE(numeListaIntro(e.get()).size(), 6);
         auto *cautare = e->findChild<QLineEdit *>(u"cautare"_s);

@@ -24,6 +24,7 @@
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QHeaderView>
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
@@ -178,6 +179,15 @@ private Q_SLOTS:
         // the keyboard's row; no widget per row.
         auto *sumar = ecran->findChild<QTableView *>(u"tabelSumar"_s);
         QVERIFY(sumar->findChildren<QToolButton *>().isEmpty());
+        // The summary as tall as its rows and its sideways bar, each column as wide as its
+        // widest cell (the CNP whole).
+        const int cnp = sumar->model()->columnCount() - 1;
+        for (int r = 0; r < sumar->model()->rowCount(); ++r)
+            QVERIFY(sumar->columnWidth(cnp)
+                    > sumar->fontMetrics().horizontalAdvance(sumar->model()->index(r, cnp).data().toString()));
+        QTRY_COMPARE(sumar->height(), 2 * sumar->frameWidth() + sumar->horizontalHeader()->sizeHint().height()
+                                          + sumar->verticalHeader()->length()
+                                          + sumar->horizontalScrollBar()->sizeHint().height());
         QCOMPARE(lista_fixture::butoaneTabel(sumar, 0, 1), QStringList{u"carnet"_s});
         QVERIFY(lista_fixture::apasaInTabel(sumar, 0, u"carnet"_s, 1));
         QTRY_COMPARE(m_f.deschise.size(), 3);
