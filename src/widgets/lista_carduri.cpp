@@ -69,10 +69,12 @@ QFont fontActiuneCompacta()
 // The width of a switch with its label, or of a compact button, in the row's end.
 int latimeFormaActiune(const ActiuneRand &a)
 {
-    const int text = QFontMetrics(fontActiuneCompacta()).horizontalAdvance(a.eticheta);
+    const QFontMetrics fm(fontActiuneCompacta());
+    const int text = fm.horizontalAdvance(a.eticheta);
     if (a.forma == ActiuneRand::Forma::Comutator)
         return (a.eticheta.isEmpty() ? 0 : text + 6) + kComutatorLat + 8;
-    return kIconButonCompact + 4 + text + 20 + 6;
+    const int margini = std::max(fm.horizontalAdvance(a.deasupra), fm.horizontalAdvance(a.dedesubt)) + 14;
+    return std::max(kIconButonCompact + 4 + text + 20 + 6, margini);
 }
 constexpr int kBifa = 18;
 constexpr int kLatimeBifa = 28;
@@ -680,6 +682,8 @@ void DelegatCard::paint(QPainter *painter, const QStyleOptionViewItem &option, c
             }
             painter->drawPixmap(zona.center().x() - mi / 2 + 1, sus + (loc - mi) / 2,
                                 _pixmap(icon, disc ? QColor(Qt::white) : culoare, mi));
+            if (!meniu && !inactiva && r.actiuni.at(i).culoareEticheta.isValid())
+                painter->setPen(r.actiuni.at(i).culoareEticheta.qt());
             int y = sus + loc + 2;
             for (const QString &linie : linii) {
                 _text(painter, QRect(zona.left(), y, zona.width(), inaltimeLinie), Qt::AlignHCenter | Qt::AlignTop,
@@ -990,8 +994,14 @@ QSize DelegatCard::sizeHint(const QStyleOptionViewItem &option, const QModelInde
             icon = discIcon(r);
         if (r.bara.isValid())
             icon = std::max(icon, kInaltimeBara - 6);
-        // A labelled button stands its icon over its label's lines.
+        // A labelled button stands its icon over its label's lines; a compact button keeps
+        // room for its caption and its line under it, on both sides, as it stands centred.
         for (const ActiuneRand &a : r.actiuni) {
+            if (a.forma == ActiuneRand::Forma::Buton && (!a.deasupra.isEmpty() || !a.dedesubt.isEmpty())) {
+                const QFontMetrics fm(fontActiuneCompacta());
+                const int buton = std::max(fm.height(), kIconButonCompact) + 8;
+                icon = std::max(icon, buton + 2 * (fm.height() + 2));
+            }
             if (a.forma != ActiuneRand::Forma::Pictograma)
                 continue;
             const int loc = iconActiune(r) + (a.disc ? kMargineDisc : 0);
@@ -1053,6 +1063,16 @@ void DelegatCard::_formaActiune(QPainter *painter, const ActiuneRand &a, const Q
         painter->setPen(a.inactiva ? QColor(0xFF757575) : a.culoareText.qt());
         painter->drawText(QRect(buton.left() + 10 + kIconButonCompact + 4, buton.top(), buton.width(), buton.height()),
                           Qt::AlignLeft | Qt::AlignVCenter, a.eticheta);
+        if (!a.deasupra.isEmpty()) {
+            painter->setPen(QColor(0xFF757575));
+            painter->drawText(QRect(buton.left() + 4, buton.top() - fm.height() - 1, zona.width() - 8, fm.height()),
+                              Qt::AlignLeft | Qt::AlignVCenter, a.deasupra);
+        }
+        if (!a.dedesubt.isEmpty()) {
+            painter->setPen(a.culoareSub.qt());
+            painter->drawText(QRect(buton.left() + 4, buton.bottom() + 2, zona.width() - 8, fm.height()),
+                              Qt::AlignLeft | Qt::AlignVCenter, a.dedesubt);
+        }
     }
     painter->restore();
 }
@@ -1807,6 +1827,20 @@ void ListaCarduri::deschideMeniul(int rand)
     const QModelIndex index = m_model->index(rand);
     m_vedere->scrollTo(index);
     _meniu(rand, m_vedere->viewport()->mapToGlobal(m_vedere->visualRect(index).bottomLeft()));
+}
+
+QRect ListaCarduri::zonaActiunii(int rand, const QString &cheie) const
+{
+    if (rand < 0 || rand >= m_model->rowCount() || m_model->esteTitlu(rand))
+        return {};
+    const RandCard &r = m_model->rand(rand);
+    for (qsizetype i = 0; i < r.actiuni.size(); ++i) {
+        if (r.actiuni.at(i).cheie != cheie)
+            continue;
+        const QRect zona = DelegatCard::zonaActiune(r, m_vedere->visualRect(m_model->index(rand)), int(i));
+        return {m_vedere->viewport()->mapToGlobal(zona.topLeft()), zona.size()};
+    }
+    return {};
 }
 
 void ListaCarduri::_meniu(int rand, const QPoint &global)

@@ -115,6 +115,13 @@ struct ActiuneRand
     // An icon's form drawn white on a disc filled with `culoare`, its label bold: the row's
     // action that stands out from the others.
     bool disc = false;
+    // With an icon's form, `eticheta` in this colour rather than the icon's.
+    CuloareCard culoareEticheta;
+    // With `Forma::Buton`: a small grey caption over the button (a field's name), and a line
+    // under it in `culoareSub` (what the field suggests).
+    QString deasupra;
+    QString dedesubt;
+    CuloareCard culoareSub = 0xFF757575u;
 };
 
 // A further line of a card, under its subtitle.
@@ -420,6 +427,9 @@ public:
     // Opens the row's menu under the row, as the menu key does (for a row whose click offers
     // choices the screen adds in `meniuCerut`).
     void deschideMeniul(int rand);
+    // Where the row's button `cheie` stands, on the screen (empty when the row has none): a
+    // choice it offers opens there, whether the button was clicked or picked by keys.
+    QRect zonaActiunii(int rand, const QString &cheie) const;
 
     ModelCarduri *model() const { return m_model; }
     QListView *vedere() const;

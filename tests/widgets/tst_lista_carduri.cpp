@@ -587,6 +587,58 @@ private Q_SLOTS:
         QCOMPARE(actiuni.at(1).at(1).toString(), u"sterge"_s);
     }
 
+    // A field drawn as a compact button carries its name over it and its suggestion under it;
+    // a mark's label can take a darker shade than its icon; and
+    // the list tells where a row's button stands on the screen.
+    void aFieldButtonAndAMarkInTheirOwnColours()
+    {
+        QList<kit::RandCard> randuri = randuriNumite(titluriNumerotate(2));
+        kit::ActiuneRand camp{u"an"_s, u"arrow_drop_down"_s, u"An"_s};
+        camp.forma = kit::ActiuneRand::Forma::Buton;
+        camp.deasupra = u"An de studiu"_s;
+        camp.dedesubt = u"Sugerat: Clasa a IV-a"_s;
+        camp.culoareSub = 0xFFE65100u;
+        kit::ActiuneRand semn{u"semn"_s, u"check_circle"_s, u"4/4 discipline"_s, 0xFF4CAF50u};
+        semn.semn = true;
+        semn.eticheta = u"4/4 discipline"_s;
+        semn.culoareEticheta = 0xFF2E7D32u;
+        randuri[0].actiuni = {camp, semn};
+        randuri[1].actiuni = {{u"an"_s, u"arrow_drop_down"_s, u"An"_s}};
+        FereastraLista f(randuri);
+        f.fereastra.resize(700, 400);
+        QVERIFY(QTest::qWaitForWindowExposed(&f.fereastra));
+        const QRect rand0 = f.vedere()->visualRect(f.lista->model()->index(0));
+        const kit::RandCard &r = f.lista->model()->rand(0);
+        const QRect zonaCamp = kit::DelegatCard::zonaActiune(r, rand0, 0);
+        const QRect zonaSemn = kit::DelegatCard::zonaActiune(r, rand0, 1);
+        const QImage img = f.vedere()->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const auto numara = [&img](const QRect &z, const std::function<bool(QColor)> &e) {
+            int n = 0;
+            for (int y = std::max(0, z.top()); y <= std::min(img.height() - 1, z.bottom()); ++y)
+                for (int x = std::max(0, z.left()); x <= std::min(img.width() - 1, z.right()); ++x)
+                    n += e(img.pixelColor(x, y));
+            return n;
+        };
+        const int mijloc = zonaCamp.center().y();
+        const QRect sus(zonaCamp.left(), zonaCamp.top(), zonaCamp.width(), mijloc - 14 - zonaCamp.top());
+        const QRect jos(zonaCamp.left(), mijloc + 14, zonaCamp.width(), zonaCamp.bottom() - mijloc - 14);
+        const auto gri = [](QColor c) { return qAbs(c.red() - c.blue()) < 12 && c.red() < 190; };
+        const auto portocaliu = [](QColor c) { return c.red() > c.green() + 50 && c.green() > c.blue() + 20; };
+        QVERIFY2(numara(sus, gri) > 10, "the caption over the field");
+        QVERIFY2(numara(jos, portocaliu) > 10, "the suggestion under the field");
+        QCOMPARE(numara(sus, portocaliu), 0);
+        // Text blended from the icon's green never gets darker than it; the label's dark green does.
+        const QRect eticheta(zonaSemn.left(), zonaSemn.center().y() + 4, zonaSemn.width(),
+                             zonaSemn.bottom() - zonaSemn.center().y() - 4);
+        QVERIFY2(numara(eticheta, [](QColor c) { return c.green() > c.red() + 40 && c.green() < 150; }) > 5,
+                 "the mark's label in dark green");
+
+        const QRect global = f.lista->zonaActiunii(0, u"an"_s);
+        QCOMPARE(global, QRect(f.vedere()->viewport()->mapToGlobal(zonaCamp.topLeft()), zonaCamp.size()));
+        QVERIFY(f.lista->zonaActiunii(0, u"lipsa"_s).isNull());
+        QVERIFY(f.lista->zonaActiunii(5, u"an"_s).isNull());
+    }
+
     // A click opens, a click on a row's button runs it instead, a double click is told apart,
     // a right click opens the row's menu; a click past the rows does nothing.
     void mouse()

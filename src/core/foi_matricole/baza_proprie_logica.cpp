@@ -2,7 +2,6 @@
 
 #include <QFont>
 #include <QFontDatabase>
-#include <QRegularExpression>
 
 using namespace Qt::StringLiterals;
 
@@ -38,12 +37,12 @@ QString formatDataAfisare(const std::optional<QString> &data)
 
 QString dataPentruDialog(const std::optional<QString> &data)
 {
-    static const QRegularExpression iso(u"^\\d{4}-\\d{1,2}-\\d{1,2}$"_s);
+    // A stored text that is not three "-" parts opens empty, so it is never sent back as a date.
     if (!data)
         return {};
-    if (!iso.match(*data).hasMatch())
-        return *data;
     QStringList parti = data->split(u'-');
+    if (parti.size() != 3)
+        return {};
     std::reverse(parti.begin(), parti.end());
     return parti.join(u'-');
 }

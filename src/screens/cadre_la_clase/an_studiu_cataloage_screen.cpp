@@ -21,7 +21,6 @@
 #include <QDialogButtonBox>
 #include <QEvent>
 #include <QFrame>
-#include <QCursor>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -418,12 +417,15 @@ kit::RandCard AnStudiuCataloageScreen::_card(const QJsonObject &rand) const
     const std::optional<int> sugerat = co::anSugerat(rand);
     kit::ActiuneRand anStudiu{u"anStudiu"_s, u"arrow_drop_down"_s, u"An de studiu"_s, QColor(0xFF616161)};
     anStudiu.forma = kit::ActiuneRand::Forma::Buton;
-    anStudiu.eticheta = an ? co::etichetaAn(*an).value_or(u"An de studiu"_s) : u"An de studiu"_s;
+    anStudiu.deasupra = u"An de studiu"_s;
+    anStudiu.eticheta = an ? co::etichetaAn(*an).value_or(QString()) : QString();
     anStudiu.inactiva = !m_stare.nivelScriibil;
     if (!an) {
         anStudiu.fond = kPortocaliuDeschis;
-        if (sugerat)
-            r.linii.append({u"Sugerat: "_s + *co::etichetaAn(sugerat), kPortocaliuInchis});
+        if (sugerat) {
+            anStudiu.dedesubt = u"Sugerat: "_s + *co::etichetaAn(sugerat);
+            anStudiu.culoareSub = kPortocaliuInchis;
+        }
     }
     r.actiuni.append(anStudiu);
 
@@ -432,6 +434,7 @@ kit::RandCard AnStudiuCataloageScreen::_card(const QJsonObject &rand) const
                                 complete ? QColor(0xFF4CAF50) : QColor(0xFFF44336)};
     discipline.semn = true;
     discipline.eticheta = co::textDiscipline(rand);
+    discipline.culoareEticheta = complete ? kVerdeInchis : kRosuInchis;
     r.actiuni.append(discipline);
 
     if (!an && sugerat && m_stare.nivelScriibil) {
@@ -497,7 +500,9 @@ void AnStudiuCataloageScreen::_alegeAn(int rand)
         const int nivel = a.valoare;
         connect(act, &QAction::triggered, this, [this, r, nivel] { _porneste(_setNivel(r, nivel)); });
     }
-    meniu->popup(QCursor::pos());
+    // At the card's field, also when the choice was reached by keys.
+    const QRect camp = m_lista->zonaActiunii(rand, u"anStudiu"_s);
+    meniu->popup(camp.isValid() ? camp.bottomLeft() : m_lista->mapToGlobal(QPoint()));
 }
 
 void AnStudiuCataloageScreen::_deschideRand(int rand)

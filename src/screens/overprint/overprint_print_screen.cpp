@@ -18,6 +18,7 @@
 #include "widgets/mesaj_centrat.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/inel_progres.h"
+#include "widgets/linie_separare.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
@@ -258,7 +259,13 @@ QWidget *OverprintPrintScreen::_panou()
     butoane->addWidget(m_salveazaCalibrare);
     l->addLayout(butoane);
 
+    const auto linie = [panou](const QString &nume) {
+        QFrame *f = kit::linieSeparare(panou);
+        f->setObjectName(nume);
+        return f;
+    };
     l->addSpacing(8);
+    l->addWidget(linie(u"separarePreview"_s));
     l->addWidget(titluSectiune(numar(u"Preview"_s), panou));
     m_fundal = new kit::Comutator(panou);
     m_fundal->setObjectName(u"fundalFormular"_s);
@@ -288,6 +295,7 @@ QWidget *OverprintPrintScreen::_panou()
     l->addWidget(m_majuscule);
 
     l->addSpacing(8);
+    l->addWidget(linie(u"separareTiparire"_s));
     l->addWidget(titluSectiune(numar(u"Tipărire"_s), panou));
     l->addWidget(indiciu(cuFete ? u"Trimite DIRECT la imprimantă, la 100% (A4, fără fit/zoom) — esențial pt "
                                             u"suprapunerea pe tipizat. O față pe rând, apoi întorci coala."_s

@@ -246,8 +246,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("tabel");
         QTest::addColumn<QString>("dialog");
         QTest::newRow("iso") << u"2010-03-07"_s << u"07.03.2010"_s << u"07-03-2010"_s;
-        QTest::newRow("not three parts is kept") << u"martie 2010"_s << u"martie 2010"_s << u"martie 2010"_s;
-        QTest::newRow("day first is kept in the dialog") << u"07-03-2010"_s << u"2010.03.07"_s << u"07-03-2010"_s;
+        QTest::newRow("not three parts opens empty") << u"martie 2010"_s << u"martie 2010"_s << QString();
+        QTest::newRow("four parts opens empty") << u"2010-03-07-1"_s << u"2010-03-07-1"_s << QString();
+        QTest::newRow("any three parts are reversed") << u"07-03-2010"_s << u"2010.03.07"_s << u"2010-03-07"_s;
         QTest::newRow("zero date") << u"0000-00-00"_s << u"00.00.0000"_s << u"00-00-0000"_s;
     }
     void birthDateForms()

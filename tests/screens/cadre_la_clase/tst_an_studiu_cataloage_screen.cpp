@@ -12,7 +12,9 @@
 
 #include <QCheckBox>
 #include <QAbstractItemView>
+#include <QCursor>
 #include <QMenu>
+#include <QScreen>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -128,20 +130,27 @@ private Q_SLOTS:
         QCOMPARE(cinci.subtitlu.startsWith(u"  ·  cod "_s) || cinci.subtitlu.contains(u"  ·  cod "_s), true);
         QCOMPARE(cinci.marimeSubtitlu, 11.0);
         QCOMPARE(actiune(cinci, u"anStudiu"_s).eticheta, u"Clasa a V-a"_s);
+        QCOMPARE(actiune(cinci, u"anStudiu"_s).deasupra, u"An de studiu"_s);
+        QVERIFY(actiune(cinci, u"anStudiu"_s).dedesubt.isEmpty());
         QVERIFY(!actiune(cinci, u"anStudiu"_s).fond.isValid());
         const kit::ActiuneRand discipline = actiune(cinci, u"discipline"_s);
         QCOMPARE(discipline.eticheta, u"3/4 discipline"_s);
         QCOMPARE(discipline.icon, u"error"_s);
         QCOMPARE(discipline.culoare, kit::CuloareCard(0xFFF44336u));
+        QCOMPARE(discipline.culoareEticheta, kit::CuloareCard(0xFFD32F2Fu));
         QCOMPARE(linii(cinci), QStringList{u"1 coloană fără note/absențe — verifică asocierile"_s});
         QCOMPARE(cinci.linii.at(0).icon, u"warning"_s);
         QCOMPARE(cinci.linii.at(0).culoareIcon, kit::CuloareCard(0xFFF44336u));
         QVERIFY(!lista_fixture::actiuni(lista(), rand_(u"a V-a A"_s)).contains(u"pune"_s));
         // No year anywhere: the field empty and light orange, the suggestion under it and its button.
         const kit::RandCard patru = card(u"a IV-a B"_s);
-        QCOMPARE(actiune(patru, u"anStudiu"_s).eticheta, u"An de studiu"_s);
-        QCOMPARE(actiune(patru, u"anStudiu"_s).fond, kit::CuloareCard(0xFFFFF3E0u));
-        QVERIFY(linii(patru).contains(u"Sugerat: Clasa a IV-a"_s));
+        const kit::ActiuneRand campAn = actiune(patru, u"anStudiu"_s);
+        QVERIFY(campAn.eticheta.isEmpty());
+        QCOMPARE(campAn.deasupra, u"An de studiu"_s);
+        QCOMPARE(campAn.fond, kit::CuloareCard(0xFFFFF3E0u));
+        QCOMPARE(campAn.dedesubt, u"Sugerat: Clasa a IV-a"_s);
+        QCOMPARE(campAn.culoareSub, kit::CuloareCard(0xFFEF6C00u));
+        QVERIFY(!linii(patru).contains(u"Sugerat: Clasa a IV-a"_s));
         QCOMPARE(actiune(patru, u"pune"_s).eticheta, u"Pune „Clasa a IV-a\""_s);
         QCOMPARE(lista_fixture::actiuni(lista(), rand_(u"a IV-a B"_s)),
                  (QStringList{u"anStudiu"_s, u"discipline"_s, u"pune"_s, u"lacat"_s, u"blocare"_s, u"editeaza"_s}));
@@ -200,6 +209,23 @@ private Q_SLOTS:
         while (lista()->randCurent() < rand_(u"a V-a A"_s))
             QTest::keyClick(lista()->vedere(), Qt::Key_Down);
         QCOMPARE(lista()->randCurent(), rand_(u"a V-a A"_s));
+        // The year's drop-down reached by the row's menu opens at the card's field, not at the pointer.
+        QCursor::setPos(lista()->mapToGlobal(QPoint(2, 2)));
+        QVERIFY(lista_fixture::dinMeniu(lista(), rand_(u"a V-a A"_s), u"An de studiu"_s));
+        QMenu *ani = nullptr;
+        QTRY_VERIFY((ani = meniuAn()) && ani->objectName() == u"meniuAnStudiu"_s);
+        const QRect camp = lista()->zonaActiunii(rand_(u"a V-a A"_s), u"anStudiu"_s);
+        QVERIFY(camp.isValid());
+        // Right under the field; moved left only as far as the screen's edge asks.
+        const QRect menu = ani->geometry();
+        const int margine = ani->screen()->availableGeometry().right();
+        QVERIFY2(qAbs(menu.top() - camp.bottom()) <= 4
+                     && (qAbs(menu.left() - camp.left()) <= 4 || (camp.left() > menu.left() && menu.right() >= margine - 4)),
+                 qPrintable(u"%1,%2 %3,%4"_s.arg(menu.left()).arg(menu.top()).arg(camp.left()).arg(camp.bottom())));
+        QTest::keyClick(ani, Qt::Key_Escape);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        QCOMPARE(lista()->randCurent(), rand_(u"a V-a A"_s));
+        lista()->vedere()->setFocus();
         QTest::keyClick(lista()->vedere(), Qt::Key_Return);
         QTRY_COMPARE(routerProvider().location(), u"/catalog-editor"_s);
         QCOMPARE(routerProvider().stack().last().extra.toMap().value(u"titlu"_s).toString(), u"a V-a A"_s);
@@ -222,6 +248,7 @@ private Q_SLOTS:
         const kit::ActiuneRand discipline = actiune(card(u"a IV-a B"_s), u"discipline"_s);
         QCOMPARE(discipline.icon, u"check_circle"_s);
         QCOMPARE(discipline.culoare, kit::CuloareCard(0xFF4CAF50u));
+        QCOMPARE(discipline.culoareEticheta, kit::CuloareCard(0xFF2E7D32u));
     }
 
     void blockingOneAndAll()

@@ -18,6 +18,7 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QFileInfo>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -153,6 +154,30 @@ private Q_SLOTS:
         QVERIFY(!sent.query.hasQueryItem(u"upper"_s));
         QCOMPARE(test_fixture::texte(ecran.get(), u"perecheCalibrare"_s).first(), u"X: 0.0   Y: 0.0 mm"_s);
         saveScreenshot(ecran.get(), u"diploma_tiparire"_s);
+    }
+
+    // A thin line parts the panel's sections, right above each heading it opens.
+    void dividersOpenThePreviewAndPrintSections()
+    {
+        auto ecran = tiparire();
+        const QList<QLabel *> etichete = ecran->findChildren<QLabel *>();
+        for (const auto &[linie, titlu] : {std::pair{u"separarePreview"_s, u". Preview"_s},
+                                           std::pair{u"separareTiparire"_s, u". Tipărire"_s}}) {
+            auto *f = ecran->findChild<QFrame *>(linie);
+            QVERIFY2(f && f->isVisible(), qPrintable(linie));
+            QCOMPARE(f->frameShape(), QFrame::HLine);
+            const auto gasit = std::find_if(etichete.begin(), etichete.end(),
+                                            [&](QLabel *e) { return e->text().endsWith(titlu); });
+            QVERIFY2(gasit != etichete.end(), qPrintable(titlu));
+            QLabel *eticheta = *gasit;
+            QCOMPARE(f->parentWidget(), eticheta->parentWidget());
+            QVERIFY(eticheta->font().bold());
+            // Nothing stands between the line and its heading.
+            const int jos = f->geometry().bottom();
+            QVERIFY(jos < eticheta->geometry().top());
+            QVERIFY(eticheta->geometry().top() - jos <= 12);
+            QVERIFY(f->width() > eticheta->width() / 2);
+        }
     }
 
     void fivePressesMakeOneRequest()

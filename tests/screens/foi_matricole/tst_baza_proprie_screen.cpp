@@ -396,14 +396,24 @@ private Q_SLOTS:
         QCOMPARE(picker->calendar()->selectedDate(), QDate(2010, 3, 7));
         QCOMPARE(picker->calendar()->minimumDate(), QDate(1950, 1, 1));
         QCOMPARE(picker->calendar()->maximumDate(), ceas::azi());
-        Q_EMIT picker->aleasa(QDate(2011, 4, 9));
-        QCOMPARE(gaseste<QLineEdit>(u"data"_s, &stocat)->text(), u"09-04-2011"_s);
+        // The day is picked in the calendar by keys: a month on, two days on, Enter.
+        auto *zile = picker->calendar()->findChild<QTableView *>();
+        QVERIFY(zile);
+        zile->setFocus();
+        QTest::keyClick(zile, Qt::Key_PageDown);
+        QTest::keyClick(zile, Qt::Key_Right);
+        QTest::keyClick(zile, Qt::Key_Right);
+        QCOMPARE(picker->calendar()->selectedDate(), QDate(2010, 4, 9));
+        QTest::keyClick(zile, Qt::Key_Return);
+        QTRY_VERIFY(!picker->isVisible());
+        QCOMPARE(gaseste<QLineEdit>(u"data"_s, &stocat)->text(), u"09-04-2010"_s);
+        QCOMPARE(stocat.corp().value(u"data_nasterii"_s), QJsonValue(u"09-04-2010"_s));
 
-        // A stored text that is not a date goes back as it is unless a day is picked.
+        // A stored text that is not three "-" parts opens as an empty field and is sent as "".
         EditElevDialog ciudat(BazaProprieElev::fromJson(elevBazaTest(1, {{u"data_nasterii"_s, u"martie 2010"_s}})),
                               m_ecran.get());
-        QCOMPARE(gaseste<QLineEdit>(u"data"_s, &ciudat)->text(), u"martie 2010"_s);
-        QCOMPARE(ciudat.corp().value(u"data_nasterii"_s), QJsonValue(u"martie 2010"_s));
+        QCOMPARE(gaseste<QLineEdit>(u"data"_s, &ciudat)->text(), QString());
+        QCOMPARE(ciudat.corp().value(u"data_nasterii"_s), QJsonValue(u""_s));
         click(gaseste(u"calendar"_s, &ciudat));
         QCOMPARE(gaseste<kit::DialogData>(u"dialogDataNasterii"_s, &ciudat)->calendar()->selectedDate(),
                  QDate(2010, 1, 1));
