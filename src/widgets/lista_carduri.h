@@ -115,6 +115,10 @@ struct ActiuneRand
     // An icon's form drawn white on a disc filled with `culoare`, its label bold: the row's
     // action that stands out from the others.
     bool disc = false;
+    // Its work runs: a small turning ring in `culoare` stands in place of its icon.
+    bool inel = false;
+    // Its menu entry's text in `culoare` too (a destructive one in red), not only the icon.
+    bool textInCuloare = false;
 };
 
 // A further line of a card, under its subtitle.
