@@ -2,6 +2,7 @@
 
 #include "core/app_theme.h"
 #include "widgets/inel_progres.h"
+#include "widgets/meniu_actiuni.h"
 #include "widgets/pictograme.h"
 #include "widgets/tema.h"
 #include "widgets/tooltip_intarziat.h"
@@ -67,6 +68,23 @@ QFont fontActiuneCompacta()
 }
 
 // The width of a switch with its label, or of a compact button, in the row's end.
+// A turning ring, three quarters of a circle, its angle from the clock so that every repaint
+// turns it (the list repaints while a row has one).
+void inelRotitor(QPainter *painter, const QPoint &centru, const QColor &culoare)
+{
+    static const QElapsedTimer ceas = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    const QRect cerc(centru.x() - 8, centru.y() - 8, 16, 16);
+    painter->save();
+    painter->setPen(QPen(culoare, 2, Qt::SolidLine, Qt::RoundCap));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawArc(cerc, -int(ceas.elapsed() % 1000 * 360 / 1000) * 16, 270 * 16);
+    painter->restore();
+}
+
 int latimeFormaActiune(const ActiuneRand &a)
 {
     const QFontMetrics fm(fontActiuneCompacta());
@@ -680,8 +698,11 @@ void DelegatCard::paint(QPainter *painter, const QStyleOptionViewItem &option, c
                 painter->drawEllipse(QRect(zona.center().x() - loc / 2 + 1, sus, loc, loc));
                 painter->setPen(culoare);
             }
-            painter->drawPixmap(zona.center().x() - mi / 2 + 1, sus + (loc - mi) / 2,
-                                _pixmap(icon, disc ? QColor(Qt::white) : culoare, mi));
+            if (!meniu && r.actiuni.at(i).inel)
+                inelRotitor(painter, QPoint(zona.center().x() + 1, sus + loc / 2), disc ? QColor(Qt::white) : culoare);
+            else
+                painter->drawPixmap(zona.center().x() - mi / 2 + 1, sus + (loc - mi) / 2,
+                                    _pixmap(icon, disc ? QColor(Qt::white) : culoare, mi));
             if (!meniu && !inactiva && r.actiuni.at(i).culoareEticheta.isValid())
                 painter->setPen(r.actiuni.at(i).culoareEticheta.qt());
             int y = sus + loc + 2;
@@ -705,18 +726,9 @@ void DelegatCard::paint(QPainter *painter, const QStyleOptionViewItem &option, c
         dreapta = chip.left() - 8;
     }
     if (r.inel) {
-        // A quarter left open, its angle from the clock, so every repaint turns it.
-        static const QElapsedTimer ceas = [] {
-            QElapsedTimer t;
-            t.start();
-            return t;
-        }();
         const QRect loc = zonaActiune(r, rc, butoane(r));
-        const QRect cerc(loc.center().x() - 8, loc.center().y() - 8, 16, 16);
-        painter->setPen(QPen(QColor(0xFF1565C0), 2, Qt::SolidLine, Qt::RoundCap));
-        painter->setBrush(Qt::NoBrush);
-        painter->drawArc(cerc, -int(ceas.elapsed() % 1000 * 360 / 1000) * 16, 270 * 16);
-        dreapta = std::min(dreapta, cerc.left() - 8);
+        inelRotitor(painter, loc.center(), QColor(0xFF1565C0));
+        dreapta = std::min(dreapta, loc.center().x() - 16);
     }
     if (r.pastile) {
         const QFont fv = fontValoarePastila(option.font);
@@ -1700,7 +1712,9 @@ void ListaCarduri::_umple(const std::function<QList<RandCard>(QList<RandCard>)> 
                                   && std::all_of(randuri.cbegin(), randuri.cend(), [&](const RandCard &r) {
                                          return forma(r) == forma(randuri.constFirst()) && !std::get<5>(forma(r));
                                      }));
-    const bool inele = std::any_of(randuri.cbegin(), randuri.cend(), [](const RandCard &r) { return r.inel; });
+    const bool inele = std::any_of(randuri.cbegin(), randuri.cend(), [](const RandCard &r) {
+        return r.inel || std::any_of(r.actiuni.cbegin(), r.actiuni.cend(), [](const ActiuneRand &a) { return a.inel; });
+    });
     if (inele && !m_inele) {
         m_inele = new QTimer(this);
         m_inele->setInterval(40);
@@ -1845,7 +1859,7 @@ QRect ListaCarduri::zonaActiunii(int rand, const QString &cheie) const
 
 void ListaCarduri::_meniu(int rand, const QPoint &global)
 {
-    auto *meniu = new QMenu(this);
+    auto *meniu = new MeniuActiuni(this);
     meniu->setObjectName(u"meniuRand"_s);
     meniu->setAttribute(Qt::WA_DeleteOnClose);
     const QPointer<ListaCarduri> self(this);
@@ -1855,6 +1869,8 @@ void ListaCarduri::_meniu(int rand, const QPoint &global)
             continue;
         QAction *act = meniu->addAction(pixmapPictograma(a.icon, a.culoare, 18), a.text);
         act->setEnabled(!a.inactiva);
+        if (a.textInCuloare)
+            textInCuloare(act, a.culoare.qt());
         const QString cheie = a.cheie;
         connect(act, &QAction::triggered, this, [this, self, rand, cheie] {
             if (self && rand < m_model->rowCount())

@@ -122,6 +122,10 @@ struct ActiuneRand
     QString deasupra;
     QString dedesubt;
     CuloareCard culoareSub = 0xFF757575u;
+    // Its work runs: a small turning ring in `culoare` stands in place of its icon.
+    bool inel = false;
+    // Its menu entry's text in `culoare` too (a destructive one in red), not only the icon.
+    bool textInCuloare = false;
 };
 
 // A further line of a card, under its subtitle.

@@ -1,6 +1,7 @@
 #include "widgets/lista_carduri.h"
 
 #include "support/demo_fixture.h"
+#include "support/meniu_fixture.h"
 #include "support/screenshot.h"
 #include "widgets/tema.h"
 
@@ -1830,6 +1831,56 @@ private Q_SLOTS:
                 plinSimplu += simplu.pixelColor(x, y) == portocaliu;
         QVERIFY2(plinSimplu < plin / 3, qPrintable(QString::number(plinSimplu)));
 
+    }
+
+    // An action whose work runs turns a ring in its colour in place of its icon, beside the
+    // row's other buttons; a menu entry marked so shows its text in the action's colour.
+    void anActionsRingAndAColouredMenuEntry()
+    {
+        const QColor verde(0xFF2E7D32);
+        const QColor rosu(0xFFD32F2F);
+        QList<kit::RandCard> randuri = randuriNumite(titluriNumerotate(2));
+        for (kit::RandCard &r : randuri) {
+            r.dreapta.clear();
+            r.actiuni = {{u"vezi"_s, u"visibility"_s, u"Vezi"_s, QColor(0xFF1565C0)},
+                         {u"alege"_s, u"check"_s, u"Alege"_s, verde}};
+            kit::ActiuneRand sterge{u"sterge"_s, u"delete"_s, u"Șterge"_s, rosu};
+            sterge.textInCuloare = true;
+            r.actiuniMeniu = {{u"copie"_s, u"content_copy"_s, u"Copiază"_s, rosu}, sterge};
+        }
+        randuri[0].actiuni[1].inel = true;
+        FereastraLista f(randuri);
+        QVERIFY(QTest::qWaitForWindowExposed(&f.fereastra));
+        QWidget *vp = f.vedere()->viewport();
+        const auto imagine = [&](int rand, int i) {
+            const QRect zona = kit::DelegatCard::zonaActiune(f.lista->model()->rand(rand),
+                                                             f.vedere()->visualRect(f.lista->model()->index(rand)), i);
+            return vp->grab(zona).toImage().convertToFormat(QImage::Format_RGB32);
+        };
+        const auto verzi = [&](const QImage &img) {
+            int n = 0;
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x) {
+                    const QColor p = img.pixelColor(x, y);
+                    n += p.green() > p.red() + 40 && p.green() > p.blue() + 40;
+                }
+            return n;
+        };
+        const QImage inel = imagine(0, 1);
+        QVERIFY2(verzi(inel) > 20, qPrintable(QString::number(verzi(inel))));
+        QVERIFY(inel != imagine(1, 1));         // not the check icon
+        QCOMPARE(imagine(0, 0), imagine(1, 0)); // the other button as it was
+        QTRY_VERIFY(imagine(0, 1) != inel);     // it turns
+
+        QVERIFY(lista_titluri_tab(f));
+        f.lista->setRandCurent(1);
+        QTest::keyClick(f.vedere(), Qt::Key_Menu);
+        QMenu *m = meniuDeschis();
+        QVERIFY(m);
+        const int rosii = test_fixture::rosuInTextulIntrarii(m, u"Șterge"_s);
+        QVERIFY2(rosii > 20, qPrintable(QString::number(rosii)));
+        QCOMPARE(test_fixture::rosuInTextulIntrarii(m, u"Copiază"_s), 0); // its icon alone is red
+        m->close();
     }
 
     // The first load turns a ring in the list's middle when asked; a reload over rows keeps

@@ -55,6 +55,7 @@ private Q_SLOTS:
         QTest::newRow("badge outlined, grey, 18") << u"badge_outlined"_s << QColor(0x61, 0x61, 0x61) << 18;
         QTest::newRow("mark_email_read outlined, grey, 24") << u"mark_email_read_outlined"_s << QColor(0x61, 0x61, 0x61) << 24;
         QTest::newRow("picture_as_pdf outlined, grey, 20") << u"picture_as_pdf_outlined"_s << QColor(0xBD, 0xBD, 0xBD) << 20;
+        QTest::newRow("push_pin outlined, black, 18") << u"push_pin_outlined"_s << QColor(Qt::black) << 18;
     }
     void drawsTheGlyphInItsColourAndSize()
     {
@@ -79,7 +80,8 @@ private Q_SLOTS:
         const QImage b = kit::pixmapPictograma(u"savings"_s, Qt::black, 32).toImage();
         QVERIFY(a != b);
         // An outlined glyph is its own drawing, not the filled one under another name.
-        for (const QString &nume : {u"badge"_s, u"mark_email_read"_s, u"table_chart"_s, u"inventory"_s, u"picture_as_pdf"_s, u"filter_alt"_s})
+        for (const QString &nume : {u"badge"_s, u"mark_email_read"_s, u"table_chart"_s, u"inventory"_s,
+                                    u"picture_as_pdf"_s, u"filter_alt"_s, u"push_pin"_s})
             QVERIFY(kit::pixmapPictograma(nume + u"_outlined"_s, Qt::black, 32).toImage()
                     != kit::pixmapPictograma(nume, Qt::black, 32).toImage());
     }

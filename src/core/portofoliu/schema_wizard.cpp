@@ -446,9 +446,15 @@ QString CampuriWizard::_formateazaValSumar(const QJsonObject &camp) const
     return json::textForm(v);
 }
 
-QJsonObject CampuriWizard::campuriSpecifice() const
+QJsonObject CampuriWizard::campuriSpecifice(QStringList *ordine) const
 {
     QJsonObject c;
+    // A key met again (a second syllabus field) takes the new value but keeps its first place.
+    const auto pune = [&](const QString &cheie, const QJsonValue &valoare) {
+        c.insert(cheie, valoare);
+        if (ordine && !ordine->contains(cheie))
+            ordine->append(cheie);
+    };
     for (const PasAditional &pas : m_schema.pasi) {
         for (const QJsonObject &camp : pas.campuri) {
             const QString cheie = cheieCamp(camp);
@@ -456,7 +462,7 @@ QJsonObject CampuriWizard::campuriSpecifice() const
             if (esteTipText(tip)) {
                 const QString t = text(cheie).trimmed();
                 if (!t.isEmpty())
-                    c.insert(cheie, t);
+                    pune(cheie, t);
                 continue;
             }
             const auto gasit = m_valori.constFind(cheie);
@@ -466,19 +472,19 @@ QJsonObject CampuriWizard::campuriSpecifice() const
             if (tip == u"programa"_s || tip == u"file_upload"_s) {
                 // Every syllabus field sends the server's one key: the later choice wins.
                 if (esteAlegerePrograma(v)) {
-                    c.insert(u"programa_id"_s, v.toObject().value(u"programa_id"_s));
+                    pune(u"programa_id"_s, v.toObject().value(u"programa_id"_s));
                 } else if (tip == u"file_upload"_s && v.isObject()) {
                     const QJsonObject f = v.toObject();
-                    c.insert(cheie + u"_base64"_s, textSchema(f, u"base64"_s));
-                    c.insert(cheie + u"_mime"_s, textSchema(f, u"mime"_s));
-                    c.insert(cheie + u"_nume"_s, textSchema(f, u"nume"_s));
-                    c.insert(cheie + u"_marime_bytes"_s, f.value(u"marime_bytes"_s).toInteger());
+                    pune(cheie + u"_base64"_s, textSchema(f, u"base64"_s));
+                    pune(cheie + u"_mime"_s, textSchema(f, u"mime"_s));
+                    pune(cheie + u"_nume"_s, textSchema(f, u"nume"_s));
+                    pune(cheie + u"_marime_bytes"_s, f.value(u"marime_bytes"_s).toInteger());
                 }
                 continue;
             }
             if (json::isAbsent(v) || (v.isString() && v.toString().isEmpty()) || (v.isArray() && v.toArray().isEmpty()))
                 continue;
-            c.insert(cheie, v);
+            pune(cheie, v);
         }
     }
     return c;

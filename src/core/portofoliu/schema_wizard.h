@@ -114,8 +114,9 @@ public:
 
     std::optional<QString> _validateazaPasAditional(int j) const;
     QString _formateazaValSumar(const QJsonObject &camp) const;
-    // Every field's share, step by step and field by field.
-    QJsonObject campuriSpecifice() const;
+    // Every field's share, step by step and field by field; `ordine`, when given, gets the keys
+    // in that order (a QJsonObject sorts them, and the request keeps the schema's order).
+    QJsonObject campuriSpecifice(QStringList *ordine = nullptr) const;
 
     // A field keyed `cheie` of a text kind exists somewhere in the schema.
     bool areCampText(const QString &cheie) const;

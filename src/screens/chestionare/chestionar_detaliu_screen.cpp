@@ -17,6 +17,7 @@
 #include "widgets/flow_layout.h"
 #include "widgets/garda_modificari.h"
 #include "widgets/linie_separare.h"
+#include "widgets/meniu_actiuni.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
@@ -377,17 +378,19 @@ QToolButton *ChestionarDetaliuScreen::_meniu(bool areImagine, std::function<void
     b->setToolTip(u"Mai multe acțiuni"_s);
     b->setAutoRaise(true);
     b->setPopupMode(QToolButton::InstantPopup);
-    auto *m = new QMenu(b);
-    const auto intrare = [m, alege](const QString &text, const QString &valoare) {
+    auto *m = new kit::MeniuActiuni(b);
+    const auto intrare = [m, alege](const QString &text, const QString &valoare, bool distructiva = false) {
         QAction *a = m->addAction(text);
         a->setData(valoare);
+        if (distructiva)
+            kit::textInCuloare(a, kit::kRosu);
         QObject::connect(a, &QAction::triggered, m, [alege, valoare] { alege(valoare); });
     };
     intrare(u"Editează"_s, u"edit"_s);
-    intrare(u"Șterge"_s, u"delete"_s);
+    intrare(u"Șterge"_s, u"delete"_s, true);
     intrare(areImagine ? u"Înlocuiește imagine"_s : u"Adaugă imagine"_s, u"add_image"_s);
     if (areImagine)
-        intrare(u"Șterge imagine"_s, u"delete_image"_s);
+        intrare(u"Șterge imagine"_s, u"delete_image"_s, true);
     b->setMenu(m);
     return b;
 }

@@ -288,17 +288,16 @@ kit::RandCard TesteBibliotecaScreen::_rand(const Chestionar &c) const
     r.titlu = c.titlu;
     r.titluBold = true;
     r.subtitlu = c.disciplina + u" - "_s + c.capitol;
-    if (c.descriere && !c.descriere->isEmpty())
-        r.subtitlu += u" · "_s + c.descriere->simplified();
     r.culoareSubtitlu = QColor(0xFF616161);
-    r.dreapta = stare.textCard;
-    r.culoareDreapta = stare.culoareText;
-    r.chip = QString::number(c.nr_intrebari) + u" intrebari"_s;
-    r.fondChip = QColor(0xFFEEEEEE);
-    r.textChip = QColor(0xFF616161);
+    if (c.descriere && !c.descriere->isEmpty())
+        r.linii.append({c.descriere->simplified(), QColor(0xFF757575)});
+    // The status and the question count on one row under the texts, each in its own colour.
+    r.insigne = {{stare.textCard, Qt::transparent, stare.culoareText},
+                 {QString::number(c.nr_intrebari) + u" intrebari"_s, Qt::transparent, QColor(0xFF616161)}};
     // Both behind the card's "⋮" button.
-    r.actiuniMeniu = {{u"export"_s, u"card_giftcard"_s, u"Export (cadou)"_s, QColor(0xFF424242)},
-                      {u"delete"_s, u"delete"_s, u"Sterge"_s, QColor(0xFFF44336)}};
+    kit::ActiuneRand sterge{u"delete"_s, u"delete"_s, u"Sterge"_s, QColor(0xFFF44336)};
+    sterge.textInCuloare = true;
+    r.actiuniMeniu = {{u"export"_s, u"card_giftcard"_s, u"Export (cadou)"_s, QColor(0xFF424242)}, sterge};
     return r;
 }
 

@@ -8,6 +8,7 @@
 #include "widgets/card_clic.h"
 #include "widgets/garda_modificari.h"
 #include "widgets/linie_separare.h"
+#include "widgets/meniu_actiuni.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
@@ -251,13 +252,14 @@ QWidget *TesteDisciplineScreen::_buildDisciplinaCard(const QJsonObject &discipli
     al->addWidget(sageata);
     QToolButton *meniuBtn = butonIconDiscipline(u"more_vert"_s, QColor(0x61, 0x61, 0x61), u"Opțiuni"_s, u"meniuDisciplina"_s, antet);
     meniuBtn->setPopupMode(QToolButton::InstantPopup);
-    auto *meniu = new QMenu(meniuBtn);
+    auto *meniu = new kit::MeniuActiuni(meniuBtn);
     QAction *addCap = meniu->addAction(kit::pictograma(u"add_circle_outline"_s, QColor(0x43, 0xA0, 0x47), 18), u"Adauga capitol"_s);
     addCap->setObjectName(u"add_cap"_s);
     QAction *edit = meniu->addAction(kit::pictograma(u"edit"_s, QColor(0x61, 0x61, 0x61), 18), u"Editeaza"_s);
     edit->setObjectName(u"edit"_s);
     QAction *del = meniu->addAction(kit::pictograma(u"delete"_s, kRosuDiscipline, 18), u"Sterge"_s);
     del->setObjectName(u"delete"_s);
+    kit::textInCuloare(del, kRosuDiscipline);
     connect(addCap, &QAction::triggered, this, [this, disciplina] { kit::ruleazaFundal(_addCapitol(disciplina)); });
     connect(edit, &QAction::triggered, this, [this, disciplina] { kit::ruleazaFundal(_editDisciplina(disciplina)); });
     connect(del, &QAction::triggered, this, [this, disciplina] { kit::ruleazaFundal(_deleteDisciplina(disciplina)); });

@@ -216,8 +216,9 @@ void ForumTemaDetailScreen::_construiesteMeniu()
     }
     const ForumTemaDetaliu &d = *m_stare.detaliu;
     if (vizibilitate(d, false).controaleTema) {
-        QAction *pin = meniu->addAction(kit::pictograma(u"push_pin"_s, Qt::black, 18),
-                                        d.tema.fixat ? u"Anulează fixare"_s : u"Fixează tema"_s);
+        QAction *pin = meniu->addAction(
+            kit::pictograma(d.tema.fixat ? u"push_pin_outlined"_s : u"push_pin"_s, Qt::black, 18),
+            d.tema.fixat ? u"Anulează fixare"_s : u"Fixează tema"_s);
         pin->setObjectName(u"pin"_s);
         connect(pin, &QAction::triggered, this,
                 [this, fixat = d.tema.fixat] { kit::ruleazaFundal(_temaControl(fixat ? u"unpin"_s : u"pin"_s)); });

@@ -277,7 +277,7 @@ QCoro::Task<> PortofoliuDocumentWizardDynamic::_genereaza()
     PortofoliuApiService::CerereDocument c;
     c.tipDocument = m_intrari.tipDocument;
     c.anulScolar = portofoliu::_anulScolarCurent(ceas::azi());
-    c.campuriSpecifice = m_campuri.campuriSpecifice();
+    c.campuriSpecifice = m_campuri.campuriSpecifice(&c.ordineCampuri);
     int idUnit = 0;
     if (schema().necesitaElev && m_stare.elevAles) {
         const Student &e = *m_stare.elevAles;

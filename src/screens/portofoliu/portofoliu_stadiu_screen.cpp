@@ -22,6 +22,7 @@
 #include "widgets/tema.h"
 #include "widgets/text_simplu.h"
 
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -53,6 +54,16 @@ QProgressBar *baraStadiu(int procent, const QString &culoare, int inaltime, QWid
 QLabel *textStadiu(const QString &text, QWidget *parent, const QString &stil = {}, const QString &nume = {})
 {
     return kit::textSimplu(text, parent, stil, nume);
+}
+
+// A small grey line in italics: a remark beside the facts.
+QLabel *notaMica(const QString &text, QWidget *parent, const QString &nume)
+{
+    QLabel *l = textStadiu(text, parent, u"color:#9E9E9E;"_s, nume);
+    QFont f = kit::fontLaMarime(l->font(), 11);
+    f.setItalic(true);
+    l->setFont(f);
+    return l;
 }
 
 } // namespace
@@ -245,8 +256,21 @@ void PortofoliuStadiuScreen::_deseneaza()
         m_lista->addWidget(card);
     }
 
-    auto *legenda = textStadiu(u"Importanță:\n  OBLIGATORIU — necesar pentru evaluare/grad/transfer\n  RECOMANDAT — necesar pentru rolul tău (diriginte, profesor, CES)\n  opțional — după caz\nLista de referință e orientativă conform Anexei 1 OMEC 3858/2026 (art. 6 alin. 2)."_s,
-                               p, u"background:#F5F5F5;color:#616161;padding:8px;border-radius:8px;"_s, u"legenda"_s);
+    auto *legenda = new QFrame(p);
+    legenda->setObjectName(u"legenda"_s);
+    kit::suprafata(legenda, kit::Suprafata::neutru);
+    auto *ll = new QVBoxLayout(legenda);
+    ll->setContentsMargins(8, 8, 8, 8);
+    ll->setSpacing(2);
+    auto *titluLegenda = textStadiu(u"Importanță:"_s, legenda, u"color:#616161;"_s, u"titluLegenda"_s);
+    kit::fontLaMarime(titluLegenda, 13, kit::Greutate::bold);
+    ll->addWidget(titluLegenda);
+    ll->addWidget(textStadiu(u"  OBLIGATORIU — necesar pentru evaluare/grad/transfer\n"
+                             u"  RECOMANDAT — necesar pentru rolul tău (diriginte, profesor, CES)\n"
+                             u"  opțional — după caz"_s,
+                             legenda, u"color:#616161;"_s, u"randuriLegenda"_s));
+    ll->addWidget(notaMica(u"Lista de referință e orientativă conform Anexei 1 OMEC 3858/2026 (art. 6 alin. 2)."_s,
+                           legenda, u"notaLegenda"_s));
     m_lista->addWidget(legenda);
     m_lista->addStretch();
     m_stack->setCurrentIndex(2);
@@ -288,8 +312,6 @@ QWidget *PortofoliuStadiuScreen::_buildTipTile(const QJsonObject &tip, QWidget *
     const QString ultima = json::text(tip, u"ultima_data");
     if (!ultima.isEmpty())
         parti.append(u"· "_s + ultima.section(u' ', 0, 0));
-    if (!impl)
-        parti.append(u"· în lucru"_s);
     auto *rand = new QHBoxLayout;
     auto *b = new QLabel(badge, w);
     b->setObjectName(u"importanta"_s);
@@ -297,7 +319,10 @@ QWidget *PortofoliuStadiuScreen::_buildTipTile(const QJsonObject &tip, QWidget *
     fond.setAlphaF(0.15);
     kit::insignaInCuloare(b, QColor(culoareBadge));
     rand->addWidget(b);
-    rand->addWidget(textStadiu(parti.join(u' '), w, u"color:#757575;font-size:11px;"_s, u"detalii"_s), 1);
+    rand->addWidget(textStadiu(parti.join(u' '), w, u"color:#757575;font-size:11px;"_s, u"detalii"_s));
+    if (!impl)
+        rand->addWidget(notaMica(u"· în lucru"_s, w, u"inLucru"_s));
+    rand->addStretch(1);
     texte->addLayout(rand);
     l->addLayout(texte, 1);
     if (!exista && impl) {

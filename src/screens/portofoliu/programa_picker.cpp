@@ -43,8 +43,8 @@ const QString kPickerNedeschis = u"Fișierul nu a putut fi deschis. Alege din no
 const QString kPickerPdfNedeschis = u"PDF-ul nu a putut fi deschis acum. Reîncearcă peste câteva minute."_s;
 const QString kPickerGri = u"color:#616161;font-size:11px;"_s;
 
-// A full-width line of text; an error is red, any other notice amber. Running work gets an
-// hourglass in front.
+// A full-width line of text; an error is red, any other notice amber. Running work gets a
+// small turning ring in front.
 QFrame *anuntPicker(const QString &text, bool eroare, bool inLucru, const QString &nume, QWidget *parent)
 {
     auto *cutie = new QFrame(parent);
@@ -52,11 +52,8 @@ QFrame *anuntPicker(const QString &text, bool eroare, bool inLucru, const QStrin
     kit::suprafata(cutie, eroare ? kit::Suprafata::eroare : kit::Suprafata::avertisment);
     auto *rand = new QHBoxLayout(cutie);
     rand->setContentsMargins(10, 6, 10, 6);
-    if (inLucru) {
-        auto *icon = new QLabel(cutie);
-        icon->setPixmap(kit::pixmapPictograma(u"hourglass_top"_s, QColor(0xF5, 0x7C, 0x00), 16));
-        rand->addWidget(icon);
-    }
+    if (inLucru)
+        rand->addWidget(new kit::InelProgres(16, QColor(0xF5, 0x7C, 0x00), cutie));
     auto *eticheta = kit::textSimplu(text, cutie, u"font-size:12.5pt;border:none;background:transparent;"_s,
                                           u"text"_s);
     rand->addWidget(eticheta, 1);
@@ -75,13 +72,6 @@ QPushButton *butonPicker(const QString &text, const QString &icon, const QString
                             : u"QPushButton{color:%1;border:1px solid %1;border-radius:4px;padding:4px 10px;}"
                               u"QPushButton:disabled{color:#9E9E9E;border-color:#BDBDBD;}"_s.arg(culoare));
     return b;
-}
-
-// Shows the hourglass in place of a button's icon while its work runs.
-void inLucruPicker(QPushButton *b, bool inLucru, const QColor &culoare)
-{
-    if (inLucru)
-        b->setIcon(kit::pictograma(u"hourglass_top"_s, culoare, 16));
 }
 
 // A prepared syllabus as the refusals name it: its title, else its label.
@@ -630,7 +620,7 @@ QWidget *ProgramaPicker::_butonVezi(const QString &cheie, const QString &adresa,
 {
     auto *b = butonPicker(u"Vezi PDF-ul"_s, u"visibility"_s, u"#1565C0"_s, false, u"vezi_"_s + cheie, this);
     b->setEnabled(!m_stare.pdfInLucru);
-    inLucruPicker(b, m_stare.pdfInLucru == cheie, QColor(0x15, 0x65, 0xC0));
+    kit::inelInButon(b, m_stare.pdfInLucru == cheie, 14, QColor(0x15, 0x65, 0xC0));
     connect(b, &QPushButton::clicked, this,
             [this, cheie, adresa, idPrograma] { kit::ruleazaFundal(_vezi(cheie, adresa, idPrograma)); });
     return b;
@@ -652,14 +642,18 @@ kit::RandCard ProgramaPicker::_card(const QJsonObject &rand, bool oficial) const
     // A button that cannot be used now is greyed; pressing it does nothing (`_actiuneRand`).
     const QColor gri(0xFFBDBDBD);
     const QString cheie = (oficial ? u"o"_s : u"b"_s) + id;
-    if (oficial ? !rand.value(u"url"_s).toString().isEmpty() : programa_picker::areePdf(rand))
-        c.actiuni.append({u"vezi"_s, m_stare.pdfInLucru == cheie ? u"hourglass_top"_s : u"visibility"_s,
-                          u"Vezi PDF-ul"_s, m_stare.pdfInLucru ? gri : QColor(0xFF1565C0)});
+    if (oficial ? !rand.value(u"url"_s).toString().isEmpty() : programa_picker::areePdf(rand)) {
+        kit::ActiuneRand vezi{u"vezi"_s, u"visibility"_s, u"Vezi PDF-ul"_s, QColor(0xFF1565C0)};
+        vezi.inel = m_stare.pdfInLucru == cheie;
+        if (m_stare.pdfInLucru && !vezi.inel)
+            vezi.culoare = gri;
+        c.actiuni.append(vezi);
+    }
     const bool gata = !oficial || rand.value(u"id_programa"_s).toInt() > 0;
     kit::ActiuneRand actiune{gata ? u"alege"_s : u"adauga"_s, gata ? u"check"_s : u"add"_s,
                              gata ? u"Alege"_s : u"Adaugă"_s, gata ? QColor(0xFF2E7D32) : QColor(0xFFE65100)};
     if (oficial && m_stare.idInLucru == id)
-        actiune.icon = u"hourglass_top"_s;
+        actiune.inel = true;
     else if (m_stare.ocupat())
         actiune.culoare = gri;
     c.actiuni.append(actiune);

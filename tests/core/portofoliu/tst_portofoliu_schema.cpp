@@ -199,15 +199,23 @@ private slots:
         QVERIFY(!s.campuriSpecifice().contains(u"programa_id"_s));
     }
 
+    // The later syllabus choice wins, at the place of the first; the keys follow the schema.
     void douaProgrameUltimaCastiga()
     {
         const QJsonObject schema = jsonSchema(R"({"pasi_aditionali":[
-            {"campuri":[{"key":"p1","tip":"programa"}]},
-            {"campuri":[{"key":"p2","tip":"programa"}]}]})");
+            {"campuri":[{"key":"z_tema"},{"key":"p1","tip":"programa"}]},
+            {"campuri":[{"key":"b_fisa","tip":"file_upload"},{"key":"a_bifa","tip":"boolean"},
+                        {"key":"p2","tip":"programa"}]}]})");
         CampuriWizard s(SchemaWizard::citeste(schema), u"proiect_lectie"_s);
         s.setValoare(u"p2"_s, QJsonObject{{u"programa_id"_s, 2}});
+        s.setValoare(u"a_bifa"_s, true);
+        s.setValoare(u"b_fisa"_s, QJsonObject{{u"nume"_s, u"f.pdf"_s}, {u"base64"_s, u"JVBE"_s}});
+        s.setText(u"z_tema"_s, u"Fracții"_s);
         s.setValoare(u"p1"_s, QJsonObject{{u"programa_id"_s, 1}});
-        QCOMPARE(s.campuriSpecifice().value(u"programa_id"_s).toInt(), 2);
+        QStringList ordine;
+        QCOMPARE(s.campuriSpecifice(&ordine).value(u"programa_id"_s).toInt(), 2);
+        QCOMPARE(ordine, (QStringList{u"z_tema"_s, u"programa_id"_s, u"b_fisa_base64"_s, u"b_fisa_mime"_s,
+                                      u"b_fisa_nume"_s, u"b_fisa_marime_bytes"_s, u"a_bifa"_s}));
     }
 
     void multiSelectMaxim()

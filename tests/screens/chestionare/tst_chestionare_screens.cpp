@@ -7,6 +7,7 @@
 #include "screens/chestionare/teste_discipline_screen.h"
 #include "support/demo_fixture.h"
 #include "support/garda_dialog_fixture.h"
+#include "support/meniu_fixture.h"
 #include "support/screenshot.h"
 #include "support/snack_fixture.h"
 #include "support/widget_fixture.h"
@@ -15,6 +16,7 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
@@ -506,7 +508,16 @@ private slots:
         TesteDisciplineScreen *ecran = deschideDiscipline();
         QVERIFY(ecran);
         QWidget *mate = cardDupaNume(ecran, u"cardDisciplina"_s, u"Matematică"_s);
-        mate->findChild<QToolButton *>(u"meniuDisciplina"_s)->menu()->findChild<QAction *>(u"delete"_s)->trigger();
+        // The menu opened with the mouse, "Sterge" (the only red text) chosen by the keys.
+        const QHash<QString, int> rosii = test_fixture::rosuInMeniulButonului(
+            mate->findChild<QToolButton *>(u"meniuDisciplina"_s), [](QMenu *m) {
+                for (int i = 0; i < 3; ++i)
+                    QTest::keyClick(m, Qt::Key_Down);
+                QTest::keyClick(m, Qt::Key_Return);
+            });
+        QVERIFY2(rosii.value(u"Sterge"_s) > 20, qPrintable(QString::number(rosii.value(u"Sterge"_s))));
+        QCOMPARE(rosii.value(u"Editeaza"_s, -1), 0);
+        QCOMPARE(rosii.value(u"Adauga capitol"_s, -1), 0);
         auto *dialog = test_fixture::dialogDeschis(ecran, u"dialogStergere"_s);
         QVERIFY(dialog);
         QCOMPARE(texte(dialog, u"textDialog"_s),

@@ -13,6 +13,7 @@
 #include "support/dialog_fixture.h"
 #include "support/garda_dialog_fixture.h"
 #include "support/lista_fixture.h"
+#include "support/meniu_fixture.h"
 #include "support/screenshot.h"
 #include "support/snack_fixture.h"
 #include "support/widget_fixture.h"
@@ -29,6 +30,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QHash>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -76,7 +78,9 @@ int randBiblioteca(QWidget *root, const QString &titlu)
 QString stareBiblioteca(QWidget *root, const QString &titlu)
 {
     const int rand = randBiblioteca(root, titlu);
-    return rand < 0 ? QString() : listaBiblioteca(root)->model()->rand(rand).dreapta;
+    return rand < 0 || listaBiblioteca(root)->model()->rand(rand).insigne.isEmpty()
+               ? QString()
+               : listaBiblioteca(root)->model()->rand(rand).insigne.first().text;
 }
 
 QString scrieFisierBiblioteca(const QTemporaryDir &dir, const QString &nume, const QByteArray &bytes)
@@ -190,6 +194,45 @@ private slots:
         clic(ecran, u"filtre"_s);
         QCOMPARE(numarAfisat(ecran), u"1 chestionar(e)"_s);
         QTRY_VERIFY(randBiblioteca(ecran, u"Ecuații de gradul I"_s) >= 0);
+    }
+
+    // Under the bold title: discipline and chapter, the description only when there is one
+    // (one line, cut), then the status in its colour beside the question count.
+    void cardulBibliotecii()
+    {
+        TesteBibliotecaScreen *ecran = deschideBiblioteca();
+        QVERIFY(ecran);
+        kit::ListaCarduri *lista = listaBiblioteca(ecran);
+        QTRY_VERIFY(randBiblioteca(ecran, u"Triunghiuri și arii"_s) >= 0);
+        const kit::RandCard cu = lista->model()->rand(randBiblioteca(ecran, u"Triunghiuri și arii"_s));
+        QVERIFY(cu.titluBold);
+        QCOMPARE(cu.subtitlu, u"Matematică - Geometrie plană"_s);
+        QCOMPARE(cu.linii.size(), 1);
+        QCOMPARE(cu.linii[0].text, u"Recapitulare înainte de teză"_s);
+        QCOMPARE(cu.linii[0].randuriMaxime, 1);
+        QCOMPARE(cu.insigne.size(), 2);
+        QCOMPARE(cu.insigne[0].text, u"● CU RASPUNSURI"_s);
+        QCOMPARE(cu.insigne[0].culoare, QColor(0x38, 0x8E, 0x3C));
+        QCOMPARE(cu.insigne[1].text, u"2 intrebari"_s);
+        QCOMPARE(cu.insigne[0].fond.qt().alpha(), 0); // text in a row, not chips
+        QVERIFY(cu.dreapta.isEmpty() && cu.chip.isEmpty());
+        // No description, an empty chapter: the joined line still shows its " - ".
+        const kit::RandCard fara = lista->model()->rand(randBiblioteca(ecran, u"Feedback semestrul I"_s));
+        QCOMPARE(fara.subtitlu, u"Limba engleză - "_s);
+        QVERIFY(fara.linii.isEmpty());
+        QCOMPARE(fara.insigne[0].text, u"● ACTIV"_s);
+        QCOMPARE(fara.insigne[0].culoare, QColor(0x4C, 0xAF, 0x50));
+
+        // "Sterge" in red in the card's menu, opened by the menu key; "Export (cadou)" is not.
+        lista->vedere()->setFocus();
+        lista->setRandCurent(randBiblioteca(ecran, u"Triunghiuri și arii"_s));
+        auto [meniu, intrari] = lista_fixture::meniuLaTasta(lista->vedere());
+        QVERIFY(meniu);
+        QCOMPARE(intrari, (QStringList{u"Export (cadou)"_s, u"Sterge"_s}));
+        const int rosii = test_fixture::rosuInTextulIntrarii(meniu, u"Sterge"_s);
+        QVERIFY2(rosii > 20, qPrintable(QString::number(rosii)));
+        QCOMPARE(test_fixture::rosuInTextulIntrarii(meniu, u"Export (cadou)"_s), 0);
+        meniu->close();
     }
 
     void eroareSiReincercare()
@@ -606,6 +649,27 @@ private slots:
         };
         QTRY_VERIFY2(refuzScriere(), qPrintable(snackBiblioteca(preview->window()).join(u" | "_s)));
     }
+    // The question's and the option's menus show both deletions in red, the rest as usual.
+    void meniurileEditorului()
+    {
+        ChestionarDetaliuScreen *ecran = deschideEditor(2);
+        QVERIFY(ecran);
+        QTRY_VERIFY(ecran->findChildren<QWidget *>(u"cardIntrebare"_s).size() == 2);
+        // The second question has a picture, and so has its option "Dreptunghiul".
+        QWidget *card = ecran->findChildren<QWidget *>(u"cardIntrebare"_s).value(1);
+        const QList<QToolButton *> meniuri = card->findChildren<QToolButton *>(u"meniu"_s);
+        QCOMPARE(meniuri.size(), 4);
+        for (QToolButton *meniu : {meniuri.value(0), meniuri.value(2)}) {
+            const QHash<QString, int> rosii = test_fixture::rosuInMeniulButonului(meniu);
+            QCOMPARE(rosii.size(), 4);
+            QVERIFY2(rosii.value(u"Șterge"_s) > 20, qPrintable(QString::number(rosii.value(u"Șterge"_s))));
+            QVERIFY2(rosii.value(u"Șterge imagine"_s) > 20,
+                     qPrintable(QString::number(rosii.value(u"Șterge imagine"_s))));
+            QCOMPARE(rosii.value(u"Editează"_s, -1), 0);
+            QCOMPARE(rosii.value(u"Înlocuiește imagine"_s, -1), 0);
+        }
+    }
+
     // The information line wraps when narrow; a question's kind badge is in the theme's
     // semi-bold; a picture far wider than its card is shown whole inside the card's width.
     void liniaInfoSiImagineLata()

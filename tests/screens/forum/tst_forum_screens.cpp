@@ -17,6 +17,7 @@
 #include "support/widget_fixture.h"
 #include "widgets/card_clic.h"
 #include "widgets/lista_carduri.h"
+#include "widgets/pictograme.h"
 #include "widgets/snack_bar.h"
 #include "widgets/taburi_scoli.h"
 
@@ -25,6 +26,7 @@
 #include <QAbstractButton>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QImage>
 #include <QComboBox>
 #include <QDialog>
 #include <QJsonArray>
@@ -474,7 +476,7 @@ private slots:
         test_fixture::apasa(form, u"deschideTema"_s);
         QTRY_VERIFY(snackuriForum(form).join(u'|').contains(u"Introduceți titlul"_s));
         test_fixture::tasteaza(form->findChild<QLineEdit *>(u"titlu"_s), u"  Vizită la muzeu  "_s);
-        form->findChild<QPlainTextEdit *>(u"continut"_s)->setPlainText(u"Joi la 10."_s);
+        QTest::keyClicks(form->findChild<QPlainTextEdit *>(u"continut"_s), u"Joi la 10."_s);
         test_fixture::apasa(form, u"deschideTema"_s);
         auto *intrebare = test_fixture::dialogDeschis<QMessageBox>(form, u"confirmareCreare"_s);
         QVERIFY(intrebare);
@@ -483,6 +485,7 @@ private slots:
         QTRY_VERIFY(qobject_cast<ForumScreen *>(top()));
         const QJsonObject body = server().last(u"tema_creare"_s).json.toObject();
         QCOMPARE(body.value(u"titlu"_s).toString(), u"Vizită la muzeu"_s);
+        QCOMPARE(body.value(u"continut"_s).toString(), u"Joi la 10."_s);
         QCOMPARE(body.value(u"id_clasa"_s).toInt(), 11);
         QCOMPARE(body.value(u"id_categorie"_s).toInt(), 1);
         // The list reloaded after the form answered true.
@@ -571,7 +574,7 @@ private slots:
         QVERIFY(test_fixture::alegeInLista(clasa, clasa->itemText(0)));
         const QString titlu = u"<b>Teza</b> <img src=x>"_s;
         QTest::keyClicks(form->findChild<QLineEdit *>(u"titlu"_s), titlu);
-        form->findChild<QPlainTextEdit *>(u"continut"_s)->setPlainText(u"Joi."_s);
+        QTest::keyClicks(form->findChild<QPlainTextEdit *>(u"continut"_s), u"Joi."_s);
         test_fixture::apasa(form, u"deschideTema"_s);
         auto *intrebare = test_fixture::dialogDeschis<QMessageBox>(form, u"confirmareCreare"_s);
         QVERIFY(intrebare);
@@ -725,6 +728,17 @@ private slots:
             // Pinned: the entry undoes it.
             const QAction *pin = ecran->findChild<QToolButton *>(u"meniuTema"_s)->menu()->findChild<QAction *>(u"pin"_s);
             QCOMPARE(pin->text(), u"Anulează fixare"_s);
+            // The pin drawn in outline, where the unpinned topic's entry shows it filled.
+            const QImage desenat = pin->icon().pixmap(18).toImage().convertToFormat(QImage::Format_ARGB32);
+            QCOMPARE(desenat, kit::pictograma(u"push_pin_outlined"_s, Qt::black, 18)
+                                  .pixmap(18)
+                                  .toImage()
+                                  .convertToFormat(QImage::Format_ARGB32));
+            QVERIFY(desenat
+                    != kit::pictograma(u"push_pin"_s, Qt::black, 18)
+                           .pixmap(18)
+                           .toImage()
+                           .convertToFormat(QImage::Format_ARGB32));
         }
     }
 

@@ -5,6 +5,7 @@
 #include "core/portofoliu/portofoliu_api_service.h"
 #include "core/router.h"
 #include "core/sesiune/auth_provider.h"
+#include "foundation/json_ordonat.h"
 #include "platform/system/desktop_opener.h"
 #include "platform/ui/file_dialogs.h"
 #include "screens/portofoliu/programa_picker.h"
@@ -242,6 +243,12 @@ private slots:
         QCOMPARE(cs.value(u"fisa_lucru_marime_bytes"_s).toInteger(), 2097152);
         QVERIFY(!cs.contains(u"obiective"_s));
         QVERIFY(!cs.contains(u"info_lectie"_s));
+        // As the schema lists them, not alphabetically.
+        const std::optional<JsonOrdonat> scris = JsonOrdonat::citeste(server().last(u"document_genereaza"_s).body);
+        QVERIFY(scris && scris->value(u"campuri_specifice"_s));
+        QCOMPARE(scris->value(u"campuri_specifice"_s)->keys(),
+                 (QStringList{u"tema"_s, u"tip_lectie"_s, u"metode"_s, u"evaluare_finala"_s, u"fisa_lucru_base64"_s,
+                              u"fisa_lucru_mime"_s, u"fisa_lucru_nume"_s, u"fisa_lucru_marime_bytes"_s}));
     }
 
     // The calendar plan: the pupil count from the class, the syllabus chosen in the picker

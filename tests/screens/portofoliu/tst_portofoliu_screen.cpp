@@ -125,6 +125,54 @@ private Q_SLOTS:
         QVERIFY(!ecran->findChild<QFrame *>(u"lipsaRecomandate"_s));
     }
 
+    // The legend: a bold heading, the three lines, and the note in small grey italics; a type
+    // not yet built says "· în lucru" in the same small italics after its facts.
+    void statusLegendAndUnbuiltType()
+    {
+        server().injectFault(
+            u"portofoliu_stadiu"_s,
+            fault(200, R"({"success":true,"data":{"procent_global":50,"stats":{"existente":1,"total":2},"sectiuni":[)"
+                       R"({"cod":"a","eticheta":"Documente","procent":50,"existente":1,"total":2,"tipuri":[)"
+                       R"({"cod":"cv","denumire":"CV","exista":true,"importanta":"obligatoriu","implementat":1,)"
+                       R"("nr_docs":2,"ultima_data":"2025-10-01 10:00:00"},)"
+                       R"({"cod":"raport","denumire":"Raport","exista":false,"implementat":0}]}]}})"));
+        routerProvider().pushPage([](QWidget *parent) { return new PortofoliuStadiuScreen(parent); });
+        auto *ecran = qobject_cast<PortofoliuStadiuScreen *>(m_face.top());
+        QVERIFY(ecran);
+        QTRY_VERIFY(!ecran->stare().loading);
+        auto *legenda = ecran->findChild<QFrame *>(u"legenda"_s);
+        QVERIFY(legenda);
+        auto *titlu = legenda->findChild<QLabel *>(u"titluLegenda"_s);
+        QCOMPARE(titlu->text(), u"Importanță:"_s);
+        QCOMPARE(titlu->font().weight(), QFont::Bold);
+        QCOMPARE(legenda->findChild<QLabel *>(u"randuriLegenda"_s)->text(),
+                 u"  OBLIGATORIU — necesar pentru evaluare/grad/transfer\n"
+                 u"  RECOMANDAT — necesar pentru rolul tău (diriginte, profesor, CES)\n"
+                 u"  opțional — după caz"_s);
+        auto *nota = legenda->findChild<QLabel *>(u"notaLegenda"_s);
+        QCOMPARE(nota->text(), u"Lista de referință e orientativă conform Anexei 1 OMEC 3858/2026 (art. 6 alin. 2)."_s);
+        QVERIFY(nota->font().italic());
+        QVERIFY(nota->font().pixelSize() < titlu->font().pixelSize()
+                || nota->font().pointSizeF() < titlu->font().pointSizeF());
+        QVERIFY(!titlu->font().italic());
+
+        // Unfolded by a click on the section's heading.
+        auto *sectiune = ecran->findChild<QFrame *>(u"sectiune_a"_s);
+        auto *antet = sectiune->findChild<kit::CardClic *>();
+        QTest::mouseClick(antet, Qt::LeftButton, {}, QPoint(10, 10));
+        auto *cv = sectiune->findChild<QWidget *>(u"tip_cv"_s);
+        auto *raport = sectiune->findChild<QWidget *>(u"tip_raport"_s);
+        QTRY_VERIFY(raport->isVisible());
+        QCOMPARE(cv->findChild<QLabel *>(u"detalii"_s)->text(), u"2 docs · 2025-10-01"_s);
+        QVERIFY(!cv->findChild<QLabel *>(u"inLucru"_s));
+        auto *inLucru = raport->findChild<QLabel *>(u"inLucru"_s);
+        QVERIFY(inLucru);
+        QCOMPARE(inLucru->text(), u"· în lucru"_s);
+        QVERIFY(inLucru->font().italic());
+        QVERIFY(!raport->findChild<QLabel *>(u"detalii"_s)->font().italic());
+        QVERIFY(!raport->findChild<QLabel *>(u"detalii"_s)->text().contains(u"în lucru"_s));
+    }
+
     // The status PDF's save dialog starts at the server's base name as sent (".pdf" only after
     // a kind that would run).
     void statusPdfNameFromTheServerIsMadeSafe_data()

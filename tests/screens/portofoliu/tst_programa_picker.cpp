@@ -216,7 +216,9 @@ private slots:
         QVERIFY(lista_fixture::dinMeniu(oficiala, r, u"Adaugă"_s));
         QTRY_COMPARE(cereri(u"programe_adauga"_s), 1);
         QVERIFY(g.picker->stare().ocupat());
-        QCOMPARE(oficiala->model()->rand(r).actiuni.last().icon, u"hourglass_top"_s);
+        // The prepared row's button turns a ring in place of its icon.
+        QVERIFY(oficiala->model()->rand(r).actiuni.last().inel);
+        QCOMPARE(oficiala->model()->rand(r).actiuni.last().icon, u"add"_s);
         QCOMPARE(biblioteca->model()->rand(0).actiuni.last().culoare, QColor(0xFFBDBDBD));
         biblioteca->vedere()->setFocus();
         biblioteca->setRandCurent(0);
@@ -327,6 +329,7 @@ private slots:
         QTRY_VERIFY(g.picker->stare().cautat);
         QVERIFY(g.apasa(u"listaOficiala"_s, u"adauga"_s));
         QCOMPARE(g.anunt(u"anuntPas"_s), u"Aduc programa de pe site-ul oficial…"_s);
+        QVERIFY(g.picker->findChild<QFrame *>(u"anuntPas"_s)->findChild<kit::InelProgres *>(u"inelProgres"_s));
         QVERIFY(!g.buton(u"incarcaPdf"_s)->isEnabled());
         QVERIFY(!g.buton(u"cauta"_s)->isEnabled());
         QVERIFY(!g.picker->findChild<QComboBox *>(u"clasa"_s)->isEnabled());
@@ -397,6 +400,7 @@ private slots:
             return;
         }
         QCOMPARE(g.anunt(u"anuntIncarcare"_s), u"Citesc programa încărcată (2–5 minute)…"_s);
+        QVERIFY(g.picker->findChild<QFrame *>(u"anuntIncarcare"_s)->findChild<kit::InelProgres *>(u"inelProgres"_s));
         QTRY_COMPARE_WITH_TIMEOUT(g.valori.size(), 1, 20000);
         const QJsonObject trimis = corp(u"programe_incarca"_s);
         QCOMPARE(trimis.value(u"base64"_s).toString().size(), (marime + 2) / 3 * 4);
@@ -418,6 +422,7 @@ private slots:
         QTRY_COMPARE(cereri(u"programe_incarca"_s), 1);
         QTRY_VERIFY(g.gata());
         QCOMPARE(g.anunt(u"mesaj"_s), u"Fișierul nu este un PDF."_s);
+        QVERIFY(!g.picker->findChild<QFrame *>(u"mesaj"_s)->findChild<kit::InelProgres *>());
         QVERIFY(g.valori.isEmpty());
     }
 
@@ -475,8 +480,18 @@ private slots:
     {
         GazdaPicker g(intrariPicker(u"Matematică"_s, u"9"_s));
         QTRY_VERIFY(g.picker->stare().cautat);
+        server().injectFault(u"programe_pdf"_s, test_fixture::raspunsLent(600));
+        const int rand = g.randCu(u"listaBiblioteca"_s, u"vezi"_s);
         QVERIFY(g.apasa(u"listaBiblioteca"_s, u"vezi"_s));
+        // While it opens, its eye turns into a ring; every other eye is greyed.
+        kit::ListaCarduri *biblioteca = g.lista(u"listaBiblioteca"_s);
+        QTRY_VERIFY(biblioteca->model()->rand(rand).actiuni.first().inel);
+        const int oficial = g.randCu(u"listaOficiala"_s, u"vezi"_s);
+        QVERIFY(oficial >= 0);
+        QCOMPARE(g.lista(u"listaOficiala"_s)->model()->rand(oficial).actiuni.first().culoare, QColor(0xFFBDBDBD));
+        QVERIFY(!g.lista(u"listaOficiala"_s)->model()->rand(oficial).actiuni.first().inel);
         QTRY_COMPARE(deschise.size(), 1);
+        QTRY_VERIFY(!biblioteca->model()->rand(rand).actiuni.first().inel);
         QVERIFY(deschise[0].isLocalFile());
         QCOMPARE(QFileInfo(deschise[0].toLocalFile()).fileName(), u"Matematică — clasa a IX-a.pdf"_s);
         QFile scris(deschise[0].toLocalFile());
@@ -487,6 +502,22 @@ private slots:
         QTRY_COMPARE(deschise.size(), 2);
         QCOMPARE(deschise[1].scheme(), u"http"_s);
         QVERIFY(!g.picker->stare().mesaj);
+
+        // Chosen, the syllabus's own button turns a ring in place of its eye while it opens.
+        QTRY_VERIFY(!g.picker->stare().pdfInLucru);
+        QVERIFY(g.apasa(u"listaBiblioteca"_s, u"alege"_s));
+        const auto inel = [&g] {
+            QPushButton *b = g.buton(u"vezi_ales"_s);
+            auto *i = b ? b->findChild<kit::InelProgres *>(u"inelProgres"_s) : nullptr;
+            return i && i->isVisibleTo(b);
+        };
+        QVERIFY(g.buton(u"vezi_ales"_s) && !inel());
+        server().injectFault(u"programe_pdf"_s, test_fixture::raspunsLent(600));
+        g.buton(u"vezi_ales"_s)->click();
+        QTRY_VERIFY(inel());
+        QTRY_COMPARE(deschise.size(), 3);
+        QTRY_VERIFY(!g.picker->stare().pdfInLucru);
+        QVERIFY(!inel());
     }
 
     void viewPdfRefusesWhatIsNotOne()
