@@ -1,5 +1,8 @@
 #include "screens/burse/burse_test_fixture.h"
 
+#include <QFontMetrics>
+#include <QJsonDocument>
+
 using namespace burse_test;
 
 // The payroll, payment-order and verification tabs: failed reads, the payroll's filters and
@@ -149,6 +152,44 @@ private Q_SLOTS:
                  u"✓ Niciun elev cu burse în mai multe unități.\n\n(Se compară după CNP cu celelalte unități din județ.)"_s);
         QVERIFY(!butonBurse(ecran.get(), u"exportVerif_pdf"_s)->isEnabled());
         QVERIFY(!butonBurse(ecran.get(), u"exportVerif_xlsx"_s)->isEnabled());
+    }
+
+    // Long unit names stay within their columns' widths on three lines at most; the pupil's
+    // name and the other unit are semi-bold, the other unit red.
+    void checkLongUnitNamesCutToThreeLines()
+    {
+        const QString lung = QStringLiteral("Colegiul Național de Informatică și Științe ale Naturii „Grigore Moisil” ").repeated(4);
+        m_demo.server.injectFault(
+            u"verificare"_s,
+            fault(200, QJsonDocument(QJsonObject{{u"success"_s, true},
+                                                 {u"data"_s, QJsonObject{{u"rows"_s, QJsonArray{QJsonObject{
+                                                                  {u"nume_prenume"_s, u"Pop Ana"_s},
+                                                                  {u"cnp"_s, u"6040404400055"_s},
+                                                                  {u"clasa"_s, u"5 A"_s},
+                                                                  {u"UNITATEA_PJ"_s, lung},
+                                                                  {u"valoare"_s, 100},
+                                                                  {u"UNITATEA_PJ_2"_s, lung},
+                                                                  {u"valoare2"_s, 50}}}}}}})
+                           .toJson()));
+        auto ecran = deschideTab(BurseScreen::TabVerif);
+        QTRY_VERIFY(ecran->stare().incarcate.verif);
+        QTableView *tabel = nullptr;
+        QTRY_VERIFY([&] {
+            for (QTableView *t : ecran->findChildren<QTableView *>(u"tabelVerificare"_s))
+                if (t->isVisible() && t->model()->rowCount() == 1)
+                    tabel = t;
+            return tabel != nullptr;
+        }());
+        QVERIFY(tabel->columnWidth(3) <= 200);
+        QVERIFY(tabel->columnWidth(5) <= 220);
+        const int linie = QFontMetrics(tabel->font()).lineSpacing();
+        QVERIFY2(tabel->rowHeight(0) <= 3 * linie + 12, qPrintable(QString::number(tabel->rowHeight(0))));
+        QVERIFY(tabel->rowHeight(0) >= 3 * linie);
+        QVERIFY(tabel->model()->index(0, 3).data(Qt::ToolTipRole).toString().contains(lung.trimmed()));
+        const BurseTabelModel *model = ecran->modelTab(BurseScreen::TabVerif);
+        QCOMPARE(model->index(0, 0).data(Qt::FontRole).value<QFont>().weight(), QFont::DemiBold);
+        QCOMPARE(model->index(0, 5).data(Qt::FontRole).value<QFont>().weight(), QFont::DemiBold);
+        QVERIFY(model->index(0, 5).data(Qt::ForegroundRole).isValid());
     }
 };
 
