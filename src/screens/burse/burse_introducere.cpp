@@ -14,6 +14,7 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -57,9 +58,9 @@ public:
 
     QRect cutieBifa(const QRect &sectiune) const
     {
-        QStyleOptionButton cutie;
-        const QRect r = style()->subElementRect(QStyle::SE_CheckBoxIndicator, &cutie, this);
-        return QRect(QPoint(sectiune.left() + 6, sectiune.center().y() - r.height() / 2), r.size());
+        const QSize marime(style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this),
+                           style()->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, this));
+        return QRect(QPoint(sectiune.left() + 8, sectiune.center().y() - marime.height() / 2), marime);
     }
 
 protected:
@@ -76,7 +77,16 @@ protected:
         cutie.state |= stare == Qt::Checked          ? QStyle::State_On
                        : stare == Qt::PartiallyChecked ? QStyle::State_NoChange
                                                        : QStyle::State_Off;
+        // The heading's sheet leaves the painter clipped to nothing: the section's own room.
+        p->save();
+        p->setClipRect(rect);
+        // A white rim keeps the ticked box apart from the heading's blue.
+        p->setRenderHint(QPainter::Antialiasing);
+        p->setPen(Qt::NoPen);
+        p->setBrush(Qt::white);
+        p->drawRoundedRect(QRectF(cutie.rect).adjusted(-1.5, -1.5, 1.5, 1.5), 3, 3);
         style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &cutie, p, this);
+        p->restore();
     }
 
     QSize sectionSizeFromContents(int logicalIndex) const override

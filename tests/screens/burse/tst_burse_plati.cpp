@@ -154,42 +154,55 @@ private Q_SLOTS:
         QVERIFY(!butonBurse(ecran.get(), u"exportVerif_xlsx"_s)->isEnabled());
     }
 
-    // Long unit names stay within their columns' widths on three lines at most; the pupil's
-    // name and the other unit are semi-bold, the other unit red.
-    void checkLongUnitNamesCutToThreeLines()
+    // Long texts stay within their columns' widths on three lines at most: the payroll's
+    // description, the two unit names of the check; the names are semi-bold, the other unit red.
+    void longCellsCutToThreeLines_data()
     {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("actiune");
+        QTest::addColumn<QString>("tabel");
+        QTest::addColumn<QList<int>>("coloane");
+        QTest::addColumn<QList<int>>("latimi");
+        QTest::addColumn<QList<int>>("semiBold");
+        QTest::newRow("payroll") << int(BurseScreen::TabStat) << u"stat_plata"_s << u"tabelStat"_s << QList<int>{4}
+                                 << QList<int>{260} << QList<int>{1};
+        QTest::newRow("check") << int(BurseScreen::TabVerif) << u"verificare"_s << u"tabelVerificare"_s
+                               << QList<int>{3, 5} << QList<int>{200, 220} << QList<int>{0, 5};
+    }
+    void longCellsCutToThreeLines()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, actiune);
+        QFETCH(QString, tabel);
+        QFETCH(QList<int>, coloane);
+        QFETCH(QList<int>, latimi);
+        QFETCH(QList<int>, semiBold);
         const QString lung = QStringLiteral("Colegiul Național de Informatică și Științe ale Naturii „Grigore Moisil” ").repeated(4);
-        m_demo.server.injectFault(
-            u"verificare"_s,
-            fault(200, QJsonDocument(QJsonObject{{u"success"_s, true},
-                                                 {u"data"_s, QJsonObject{{u"rows"_s, QJsonArray{QJsonObject{
-                                                                  {u"nume_prenume"_s, u"Pop Ana"_s},
-                                                                  {u"cnp"_s, u"6040404400055"_s},
-                                                                  {u"clasa"_s, u"5 A"_s},
-                                                                  {u"UNITATEA_PJ"_s, lung},
-                                                                  {u"valoare"_s, 100},
-                                                                  {u"UNITATEA_PJ_2"_s, lung},
-                                                                  {u"valoare2"_s, 50}}}}}}})
-                           .toJson()));
-        auto ecran = deschideTab(BurseScreen::TabVerif);
-        QTRY_VERIFY(ecran->stare().incarcate.verif);
-        QTableView *tabel = nullptr;
+        const QJsonObject rand{{u"nume_prenume"_s, u"Pop Ana"_s}, {u"cnp"_s, u"6040404400055"_s},
+                               {u"clasa"_s, u"5 A"_s},          {u"descriere"_s, lung},
+                               {u"UNITATEA_PJ"_s, lung},         {u"valoare"_s, 100},
+                               {u"UNITATEA_PJ_2"_s, lung},       {u"valoare2"_s, 50}};
+        const QJsonObject raspuns{{u"success"_s, true}, {u"data"_s, QJsonObject{{u"rows"_s, QJsonArray{rand}}}}};
+        m_demo.server.injectFault(actiune, fault(200, QJsonDocument(raspuns).toJson()));
+        auto ecran = deschideTab(tab);
+        QTableView *vedere = nullptr;
         QTRY_VERIFY([&] {
-            for (QTableView *t : ecran->findChildren<QTableView *>(u"tabelVerificare"_s))
+            for (QTableView *t : ecran->findChildren<QTableView *>(tabel))
                 if (t->isVisible() && t->model()->rowCount() == 1)
-                    tabel = t;
-            return tabel != nullptr;
+                    vedere = t;
+            return vedere != nullptr;
         }());
-        QVERIFY(tabel->columnWidth(3) <= 200);
-        QVERIFY(tabel->columnWidth(5) <= 220);
-        const int linie = QFontMetrics(tabel->font()).lineSpacing();
-        QVERIFY2(tabel->rowHeight(0) <= 3 * linie + 12, qPrintable(QString::number(tabel->rowHeight(0))));
-        QVERIFY(tabel->rowHeight(0) >= 3 * linie);
-        QVERIFY(tabel->model()->index(0, 3).data(Qt::ToolTipRole).toString().contains(lung.trimmed()));
-        const BurseTabelModel *model = ecran->modelTab(BurseScreen::TabVerif);
-        QCOMPARE(model->index(0, 0).data(Qt::FontRole).value<QFont>().weight(), QFont::DemiBold);
-        QCOMPARE(model->index(0, 5).data(Qt::FontRole).value<QFont>().weight(), QFont::DemiBold);
-        QVERIFY(model->index(0, 5).data(Qt::ForegroundRole).isValid());
+        for (qsizetype i = 0; i < coloane.size(); ++i) {
+            QVERIFY2(vedere->columnWidth(coloane.at(i)) <= latimi.at(i), qPrintable(QString::number(coloane.at(i))));
+            QVERIFY(vedere->model()->index(0, coloane.at(i)).data(Qt::ToolTipRole).toString().contains(lung.trimmed()));
+        }
+        const int linie = QFontMetrics(vedere->font()).lineSpacing();
+        QVERIFY2(vedere->rowHeight(0) <= 3 * linie + 12, qPrintable(QString::number(vedere->rowHeight(0))));
+        QVERIFY(vedere->rowHeight(0) >= 3 * linie);
+        for (int c : semiBold)
+            QCOMPARE(vedere->model()->index(0, c).data(Qt::FontRole).value<QFont>().weight(), QFont::DemiBold);
+        if (tab == BurseScreen::TabVerif)
+            QVERIFY(vedere->model()->index(0, 5).data(Qt::ForegroundRole).isValid());
     }
 };
 

@@ -670,6 +670,7 @@ private Q_SLOTS:
         QCOMPARE(antet, (QStringList{u"Nr."_s, u"Nume"_s, u"Prenume"_s, u"CNP"_s, u"Clasă"_s, u"Cont bancar (IBAN)"_s,
                                      u"Banca"_s, u"Titular cont"_s}));
         const auto celula = [model](int r, int c) { return model->data(model->index(r, c), Qt::DisplayRole).toString(); };
+        QCOMPARE(model->index(0, 1).data(Qt::FontRole).value<QFont>().weight(), QFont::DemiBold);
         QCOMPARE(celula(0, 7), u"—"_s);
         QCOMPARE(celula(1, 2), QString());
         QCOMPARE(celula(1, 5), u"—"_s);
