@@ -674,14 +674,19 @@ Reply acordaBs(Request &r)
         const QString cheie = cheieLunaBs(an, luna);
         if (!s.zileLuna.contains(cheie))
             return Reply::fail(u"Luna nu este deschisă."_s);
-        if (std::any_of(s.burse.begin(), s.burse.end(),
-                        [&](const RandBs &b) { return b.an == an && b.luna == luna && b.elev == elev && b.tip == tip; }))
-            return Reply::fail(u"Elevul are deja o bursă de acest tip în luna aleasă."_s);
+        bool clasaOk = false;
+        const QString clasa = r.param(u"clasa"_s).trimmed();
+        const int nivel = clasa.toInt(&clasaOk);
+        if (!clasa.isEmpty() && (!clasaOk || nivel < 0 || nivel > 14))
+            return Reply::fail(u"Clasa nu există în unitate."_s);
         const int zileLuna = s.zileLuna.value(cheie);
         const QString zileText = r.param(u"numar_zile"_s).trimmed();
         const int zile = zileText.isEmpty() ? zileLuna : zileText.toInt();
         if (zile < 1 || zile > 31)
             return Reply::fail(u"Număr de zile invalid."_s);
+        if (std::any_of(s.burse.begin(), s.burse.end(),
+                        [&](const RandBs &b) { return b.an == an && b.luna == luna && b.elev == elev && b.tip == tip; }))
+            return Reply::fail(u"Elevul are deja o bursă de acest tip în luna aleasă."_s);
         RandBs b{r.session->idUnitate * 1000 + s.urmatorId++, an, luna, elev, tip, r.param(u"clasa"_s).trimmed(),
                  r.param(u"litera"_s).trimmed().toUpper(), zile, valoareCalculataBs(tip, zile, zileLuna), false};
         s.burse.append(b);

@@ -347,15 +347,23 @@ void TextPeRanduri::_taie()
     const int latime = contentsRect().width();
     if (latime <= 0)
         return;
-    QStringList randuri = randuriLaLatime(m_text, font(), latime);
-    const bool taiat = randuri.size() > m_randuri;
-    if (taiat) {
-        const QString rest = randuri.mid(m_randuri - 1).join(u' ');
-        randuri = randuri.mid(0, m_randuri - 1);
-        randuri.append(fontMetrics().elidedText(rest, Qt::ElideRight, latime));
-    }
-    QLabel::setText(randuri.join(u'\n'));
+    bool taiat = false;
+    QLabel::setText(taieLaRanduri(m_text, font(), latime, m_randuri, &taiat));
     setToolTip(taiat ? m_text : QString());
+}
+
+QString taieLaRanduri(const QString &text, const QFont &font, int latime, int randuriMaxime, bool *taiat)
+{
+    QStringList randuri = randuriLaLatime(text, font, latime);
+    const bool prea = randuriMaxime > 0 && randuri.size() > randuriMaxime;
+    if (prea) {
+        const QString rest = randuri.mid(randuriMaxime - 1).join(u' ');
+        randuri = randuri.mid(0, randuriMaxime - 1);
+        randuri.append(QFontMetrics(font).elidedText(rest, Qt::ElideRight, latime));
+    }
+    if (taiat)
+        *taiat = prea;
+    return randuri.join(u'\n');
 }
 
 QLabel *textSimplu(const QString &text, QWidget *parent, const QString &stil, const QString &nume)

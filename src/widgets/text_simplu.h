@@ -135,6 +135,10 @@ private:
     int m_randuri;
 };
 
+// `text` wrapped at `latime` in `font` onto at most `randuriMaxime` lines (0: no limit), the
+// last one cut with "…"; `taiat` tells whether anything was cut.
+QString taieLaRanduri(const QString &text, const QFont &font, int latime, int randuriMaxime, bool *taiat = nullptr);
+
 // A wrapping label (a `TextInfasurat`) that shows its text as it is (server and AI texts are
 // never markup), with an optional style sheet and object name.
 QLabel *textSimplu(const QString &text, QWidget *parent, const QString &stil = {}, const QString &nume = {});

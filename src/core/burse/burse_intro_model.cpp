@@ -162,14 +162,27 @@ bool BurseIntroModel::setData(const QModelIndex &index, const QVariant &value, i
 
 Qt::ItemFlags BurseIntroModel::flags(const QModelIndex &index) const
 {
-    Qt::ItemFlags f = QAbstractTableModel::flags(index);
-    if (index.column() == Nr)
-        f |= Qt::ItemIsUserCheckable;
-    return f;
+    // The tick shows in "Nr." but is not the view's to toggle: a click anywhere on the row
+    // toggles it once, the box included.
+    return QAbstractTableModel::flags(index);
+}
+
+Qt::CheckState BurseIntroModel::stareAfisate() const
+{
+    qsizetype bifate = 0;
+    for (const QJsonObject &rand : m_afisate)
+        bifate += m_bifate.contains(idRand(rand)) ? 1 : 0;
+    if (bifate == 0)
+        return Qt::Unchecked;
+    return bifate == m_afisate.size() ? Qt::Checked : Qt::PartiallyChecked;
 }
 
 QVariant BurseIntroModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    if (orientation == Qt::Horizontal && section == Nr && role == Qt::CheckStateRole)
+        return stareAfisate();
+    if (orientation == Qt::Horizontal && section == Nr && role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
     static const QStringList titluri{u"Nr."_s, u"Nume și prenume"_s, u"CNP"_s,          u"Clasă"_s,

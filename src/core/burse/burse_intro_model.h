@@ -33,6 +33,8 @@ public:
     void comuta(int rand);
     // Every shown row ticked: unticks the shown rows; otherwise ticks them all.
     void comutaAfisate();
+    // The shown rows' ticks together: none, some or all (the heading's box).
+    Qt::CheckState stareAfisate() const;
     static int idRand(const QJsonObject &rand);
 
     int rowCount(const QModelIndex &parent = {}) const override;

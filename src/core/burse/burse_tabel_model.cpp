@@ -34,9 +34,9 @@ QVariant BurseTabelModel::data(const QModelIndex &index, int role) const
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(Qt::AlignVCenter | (c.numeric ? Qt::AlignRight : Qt::AlignLeft));
     case Qt::FontRole:
-        if (c.aldin) {
+        if (c.greutate != QFont::Normal) {
             QFont font;
-            font.setBold(true);
+            font.setWeight(c.greutate);
             return font;
         }
         return {};

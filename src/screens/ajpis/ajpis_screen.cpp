@@ -10,7 +10,6 @@
 #include "core/sesiune/an_scolar_provider.h"
 #include "platform/system/app_error.h"
 #include "platform/system/downloads_file.h"
-#include "platform/system/folder_in_words.h"
 #include "platform/ui/print_dialog.h"
 #include "services/ajpis_documente.h"
 #include "widgets/bara_ecran.h"
@@ -697,13 +696,12 @@ void AjpisScreen::_excel()
         }
         const QString nume = AjpisDocumente::numeDocument(date) + u".xlsx"_s;
         const QString cale = platform::saveToDownloads(nume, bytes);
-        // The file's notice stands in the message bar, with the way to it: without Downloads
-        // the temporary folder is named by its path.
-        _arata({}, true);
-        kit::deschideSiAnunta(this, cale,
-                              {.text = platform::savedInFolderMessage(cale, u"Excel salvat"_s) + u" ("_s
-                                       + ajpisNr(date.randuri.size(), u"copil"_s, u"copii"_s) + u")."_s,
-                               .fond = kit::kVerde});
+        _arata(u"Excel salvat în Descărcări: "_s + nume + u" ("_s + ajpisNr(date.randuri.size(), u"copil"_s, u"copii"_s)
+                   + u")."_s,
+               true);
+        // The file is saved: a program that does not open it is told as such, with its folder,
+        // never as a lost file.
+        kit::deschideSiAnunta(this, cale, {.cand = kit::AnuntFisier::Cand::Niciodata});
     } catch (const AppError &e) {
         _arata(u"Fișierul Excel nu s-a putut salva: "_s + e.message(), false);
     } catch (const std::exception &e) {

@@ -8,7 +8,6 @@
 #include "widgets/tema.h"
 #include "widgets/text_eroare.h"
 #include "widgets/text_simplu.h"
-#include "widgets/verificare_camp.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -76,11 +75,7 @@ QCoro::Task<std::optional<QString>> cereCamp(QWidget *parinte, CerereCamp cerere
         col->addWidget(kit::textSecundar(cerere.nota, dialog));
     QLabel *eroare = etichetaEroareDialogBurse(dialog);
     col->addWidget(eroare);
-    // What is typed is checked at once; an empty field waits for the button.
-    if (cerere.verifica)
-        new kit::VerificareCamp(camp, QString(), [verifica = cerere.verifica](const QString &text) {
-            return text.trimmed().isEmpty() ? QString() : verifica(text).value_or(QString());
-        }, eroare);
+    // The field is judged when its button or Enter asks, not while it is typed.
     auto *butoane = kit::subsolDialog(dialog);
     butoane->addButton(u"Anulează"_s, QDialogButtonBox::RejectRole)->setObjectName(u"anuleaza"_s);
     QPushButton *ok = butoane->addButton(cerere.ok, QDialogButtonBox::AcceptRole);
@@ -173,7 +168,6 @@ DialogClasa::DialogClasa(const Date &date, QWidget *parent) : QDialog(parent)
     };
     m_clasa = camp(u"Clasa (număr)"_s, u"0 = pregătitoare"_s, u"clasa"_s);
     m_clasa->setInputMethodHints(Qt::ImhDigitsOnly);
-    new kit::VerificareCamp(m_clasa, u"Clasa"_s, burse::motivClasa);
     m_litera = camp(u"Litera / denumirea"_s, u"ex. A, B, A NR.1"_s, u"litera"_s);
     m_litera->setInputMethodHints(Qt::ImhUppercaseOnly);
     col->addLayout(campuri);

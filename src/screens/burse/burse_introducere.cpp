@@ -10,14 +10,20 @@
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -37,6 +43,87 @@ QJsonArray idsJsonIntroBurse(const QList<int> &ids)
         lista << id;
     return lista;
 }
+
+// The "Nr." heading carries the tick box of all shown rows: ticked when all are, partly when
+// some are. A click on it, or Space while the heading has the focus, ticks or unticks them.
+class AntetIntroBurse final : public QHeaderView
+{
+public:
+    explicit AntetIntroBurse(QWidget *parent) : QHeaderView(Qt::Horizontal, parent)
+    {
+        setSectionsClickable(true);
+        setFocusPolicy(Qt::TabFocus);
+        setAccessibleName(u"Bifează toate rândurile afișate"_s);
+    }
+
+    QRect cutieBifa(const QRect &sectiune) const
+    {
+        const QSize marime(style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this),
+                           style()->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, this));
+        return QRect(QPoint(sectiune.left() + 8, sectiune.center().y() - marime.height() / 2), marime);
+    }
+
+protected:
+    void paintSection(QPainter *p, const QRect &rect, int logicalIndex) const override
+    {
+        // The heading's text stands right ("Nr."), the box in the room left of it.
+        QHeaderView::paintSection(p, rect, logicalIndex);
+        if (logicalIndex != BurseIntroModel::Nr || !model())
+            return;
+        QStyleOptionButton cutie;
+        cutie.initFrom(this);
+        cutie.rect = cutieBifa(rect);
+        const auto stare = model()->headerData(logicalIndex, orientation(), Qt::CheckStateRole).value<Qt::CheckState>();
+        cutie.state |= stare == Qt::Checked          ? QStyle::State_On
+                       : stare == Qt::PartiallyChecked ? QStyle::State_NoChange
+                                                       : QStyle::State_Off;
+        // The heading's sheet leaves the painter clipped to nothing: the section's own room.
+        p->save();
+        p->setClipRect(rect);
+        // A white rim keeps the ticked box apart from the heading's blue.
+        p->setRenderHint(QPainter::Antialiasing);
+        p->setPen(Qt::NoPen);
+        p->setBrush(Qt::white);
+        p->drawRoundedRect(QRectF(cutie.rect).adjusted(-1.5, -1.5, 1.5, 1.5), 3, 3);
+        style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &cutie, p, this);
+        p->restore();
+    }
+
+    QSize sectionSizeFromContents(int logicalIndex) const override
+    {
+        QSize marime = QHeaderView::sectionSizeFromContents(logicalIndex);
+        if (logicalIndex == BurseIntroModel::Nr)
+            marime.rwidth() += cutieBifa(QRect()).width() + 10;
+        return marime;
+    }
+
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->key() == Qt::Key_Space) {
+            Q_EMIT sectionClicked(BurseIntroModel::Nr);
+            return;
+        }
+        QHeaderView::keyPressEvent(event);
+    }
+};
+
+// Space ticks or unticks the row that has the focus, as a click on it does.
+class TabelIntroBurse final : public QTableView
+{
+public:
+    using QTableView::QTableView;
+    std::function<void(int)> laComutare;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->key() == Qt::Key_Space && currentIndex().isValid() && laComutare) {
+            laComutare(currentIndex().row());
+            return;
+        }
+        QTableView::keyPressEvent(event);
+    }
+};
 
 } // namespace
 
@@ -226,9 +313,14 @@ QWidget *BurseScreen::_tabIntroducere(QWidget *parinte)
         spinner->setFixedWidth(200);
         col->addWidget(spinner, 1, Qt::AlignCenter);
     } else if (!m_model->afisate().isEmpty()) {
-        auto *tabel = new QTableView(tab);
+        auto *tabel = new TabelIntroBurse(tab);
         tabel->setObjectName(u"tabelIntro"_s);
+        auto *antet = new AntetIntroBurse(tabel);
+        antet->setObjectName(u"antetIntro"_s);
+        tabel->setHorizontalHeader(antet);
         tabel->setModel(m_model);
+        tabel->laComutare = [this](int rand) { m_model->comuta(rand); };
+        connect(m_model, &BurseIntroModel::bifateSchimbate, antet, [antet] { antet->viewport()->update(); });
         tabel->setSelectionMode(QAbstractItemView::NoSelection);
         tabel->setEditTriggers(QAbstractItemView::NoEditTriggers);
         tabel->verticalHeader()->hide();
@@ -237,12 +329,8 @@ QWidget *BurseScreen::_tabIntroducere(QWidget *parinte)
         tabel->horizontalHeader()->setSectionResizeMode(BurseIntroModel::Nume, QHeaderView::Stretch);
         tabel->resizeColumnsToContents();
         tabel->setColumnWidth(BurseIntroModel::Nr, std::max(64, tabel->columnWidth(BurseIntroModel::Nr)));
-        connect(tabel, &QTableView::clicked, m_model, [this](const QModelIndex &index) {
-            if (index.column() != BurseIntroModel::Nr)
-                m_model->comuta(index.row());
-        });
-        // The heading of the first column ticks all shown rows, or unticks them when all are.
-        connect(tabel->horizontalHeader(), &QHeaderView::sectionClicked, m_model, [this](int sectiune) {
+        connect(tabel, &QTableView::clicked, m_model, [this](const QModelIndex &index) { m_model->comuta(index.row()); });
+        connect(antet, &QHeaderView::sectionClicked, m_model, [this](int sectiune) {
             if (sectiune == BurseIntroModel::Nr)
                 m_model->comutaAfisate();
         });

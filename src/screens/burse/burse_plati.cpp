@@ -8,6 +8,7 @@
 #include "foundation/json_util.h"
 #include "core/sesiune/an_scolar_provider.h"
 #include "core/sesiune/auth_provider.h"
+#include "core/valori_tastate.h"
 #include "platform/system/app_error.h"
 #include "platform/ui/file_dialogs.h"
 #include "screens/burse/burse_dialoguri.h"
@@ -307,7 +308,6 @@ QCoro::Task<> BurseScreen::_editValoare(std::optional<QJsonObject> rand)
     if (rand)
         valoare->setText(QString::number(burse::realText(r, u"valoare"_s), 'f', 2));
     col->addWidget(valoare);
-    new kit::VerificareCamp(valoare, u"Valoare lunară (lei)"_s, burse::motivValoare);
     auto *luni = new QHBoxLayout;
     QComboBox *din = luniPlati(u"dinLuna"_s, burse::intTextOpt(r, u"luna_start"_s).value_or(1), dialog);
     QComboBox *pana = luniPlati(u"panaLuna"_s, burse::intTextOpt(r, u"luna_stop"_s).value_or(12), dialog);
@@ -887,13 +887,10 @@ QCoro::Task<> BurseScreen::_raportPierdereBursa()
     QLineEdit *corig = camp(u"Corigențe"_s, u"exact"_s, u"pragCorig"_s, corigInainte);
     QLineEdit *abs = camp(u"Abs. nemotivate"_s, u"cel puțin"_s, u"pragAbs"_s, absInainte);
     col->addLayout(campuri);
-    // A threshold typed wrong would make the report from the stored one: marked, and no report.
-    const auto prag = [](const QString &text) {
-        return text.trimmed().isEmpty() || BursaPrefs::citestePrag(text) ? QString()
-                                                                          : u"Scrieți un număr întreg, de la 0 în sus."_s;
-    };
-    new kit::VerificareCamp(corig, u"Corigențe"_s, prag);
-    new kit::VerificareCamp(abs, u"Abs. nemotivate"_s, prag);
+    // A figure mistyped ("1O") would issue the report from a threshold nobody meant: marked, and
+    // no report. Any other text that is no number simply keeps the stored threshold.
+    new kit::VerificareCamp(corig, u"Corigențe"_s, valori_tastate::cifraGresita);
+    new kit::VerificareCamp(abs, u"Abs. nemotivate"_s, valori_tastate::cifraGresita);
     auto *segmente = new QHBoxLayout;
     auto *grup = new QButtonGroup(dialog);
     auto *excel = new QPushButton(u"Excel"_s, dialog);
@@ -929,9 +926,14 @@ QCoro::Task<> BurseScreen::_raportPierdereBursa()
     const int raspuns = co_await kit::raspunsDialog(dialog);
     if (!self || raspuns != QDialog::Accepted)
         co_return;
-    // A text that is no whole number of 0 or more keeps the stored value, as the reports screen does.
-    const int pragCorig = BursaPrefs::citestePrag(textCorig).value_or(corigInainte);
-    const int pragAbs = BursaPrefs::citestePrag(textAbs).value_or(absInainte);
+    // Any whole number is taken, a negative one too; another text keeps the stored value.
+    const auto citeste = [](const QString &text, int inainte) {
+        bool ok = false;
+        const int prag = text.trimmed().toInt(&ok);
+        return ok ? prag : inainte;
+    };
+    const int pragCorig = citeste(textCorig, corigInainte);
+    const int pragAbs = citeste(textAbs, absInainte);
     BursaPrefs::setPragCorig(pragCorig);
     BursaPrefs::setPragAbs(pragAbs);
     const QString format = faraPdf ? u"xlsx"_s : u"pdf"_s;

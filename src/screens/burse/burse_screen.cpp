@@ -189,13 +189,8 @@ QCoro::Task<> BurseScreen::_mesajAdministrator()
 
 void BurseScreen::_saveSiDeschide(const QByteArray &bytes, const QString &nume)
 {
-    QString cale;
-    try {
-        cale = platform::saveToDownloads(nume, bytes);
-    } catch (const AppError &e) {
-        _snack(e.message());
-        return;
-    }
+    // A file that cannot be written throws to the export, which names it as its failure.
+    const QString cale = platform::saveToDownloads(nume, bytes);
     if (!isVisible())
         return;
     const QColor verde(0xFF2E7D32);

@@ -22,7 +22,9 @@
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
 #include "widgets/subsol_dialog.h"
+#include "widgets/text_simplu.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -40,6 +42,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyle>
+#include <QStyledItemDelegate>
 #include <QSaveFile>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -47,6 +51,29 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// A cell of a column with a line limit: wrapped at the column's width onto at most that many
+// lines, the last one cut with "…" (the whole text stays the cell's tooltip).
+class DelegatRanduriBurse final : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const auto *model = qobject_cast<const BurseTabelModel *>(index.model());
+        if (!model || option->rect.width() <= 0)
+            return;
+        const int randuri = model->coloana(index.column()).randuriMaxime;
+        if (randuri <= 0)
+            return;
+        const QStyle *stil = option->widget ? option->widget->style() : QApplication::style();
+        const int margine = 2 * (stil->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, option->widget) + 1);
+        option->text = kit::taieLaRanduri(option->text, option->font, std::max(1, option->rect.width() - margine), randuri);
+    }
+};
 
 QString textSau(const QJsonObject &rand, const QString &cheie, const QString &lipsa)
 {
@@ -96,10 +123,10 @@ void BurseScreen::_creeazaModele()
     const auto nr = [](const QJsonObject &, int n) -> QString { return QString::number(n); };
     const auto verde = [](const QJsonObject &) -> std::optional<QColor> { return kVerdeTaburi; };
     m_modelAcordate = new BurseTabelModel(
-        {C{u"Elev"_s, [](const QJsonObject &r, int) -> QString { return burse::elevNume(r); }, false, true, {}},
-         C{u"Detalii"_s, [](const QJsonObject &r, int) -> QString { return burse::subtitluAcordat(r); }, false, false, {}},
+        {C{u"Elev"_s, [](const QJsonObject &r, int) -> QString { return burse::elevNume(r); }, false, QFont::DemiBold, {}},
+         C{u"Detalii"_s, [](const QJsonObject &r, int) -> QString { return burse::subtitluAcordat(r); }, false, QFont::Normal, {}},
          C{u"Valoare"_s, [](const QJsonObject &r, int) -> QString { return leiTaburi(r, u"valoare"_s) + u" lei"_s; },
-           true, true, verde}},
+           true, QFont::Bold, verde}},
         this);
     const auto intreg = [](const QString &k) {
         return [k](const QJsonObject &r, int) -> QString { return QString::number(burse::intreg(r.value(k))); };
@@ -108,12 +135,12 @@ void BurseScreen::_creeazaModele()
         {C{u"Nr."_s, nr}, C{u"Nume și prenume"_s, cheie(u"nume"_s, u"—"_s)}, C{u"CNP"_s, cheie(u"cnp"_s)},
          C{u"Clasă"_s, cheie(u"clasa_eticheta"_s, u"—"_s)}, C{u"An studiu"_s, cheie(u"an_studiu"_s)},
          C{u"Total"_s, intreg(u"total_absente"_s), true}, C{u"Motivate"_s, intreg(u"motivate"_s), true},
-         C{u"Nemotivate"_s, intreg(u"nemotivate"_s), true, true, [](const QJsonObject &r) -> std::optional<QColor> {
+         C{u"Nemotivate"_s, intreg(u"nemotivate"_s), true, QFont::Bold, [](const QJsonObject &r) -> std::optional<QColor> {
                return burse::intreg(r.value(u"nemotivate"_s)) < 1 ? kVerdeTaburi : kRosuTaburi;
            }}},
         this);
     m_modelElevi = new BurseTabelModel(
-        {C{u"Nr."_s, nr}, C{u"Nume"_s, cheie(u"numele"_s, u"—"_s), false, true},
+        {C{u"Nr."_s, nr}, C{u"Nume"_s, cheie(u"numele"_s, u"—"_s), false, QFont::DemiBold},
          C{u"Prenume"_s, [](const QJsonObject &r, int) -> QString { return burse::prenume(r); }},
          C{u"CNP"_s, cheie(u"cnp"_s)}, C{u"Clasă"_s, cheie(u"clasa_eticheta"_s, u"—"_s)},
          C{u"Cont bancar (IBAN)"_s, cheie(u"cont_bancar"_s, u"—"_s)}, C{u"Banca"_s, cheie(u"banca_nume"_s, u"—"_s)},
@@ -123,9 +150,10 @@ void BurseScreen::_creeazaModele()
            }}},
         this);
     m_modelStat = new BurseTabelModel(
-        {C{u"Nr."_s, nr}, C{u"Nume și prenume"_s, cheie(u"nume_prenume"_s, u"—"_s), false, true},
-         C{u"Clasă"_s, cheie(u"clasa"_s)}, C{u"CNP"_s, cheie(u"cnp"_s)}, C{u"Descriere"_s, cheie(u"descriere"_s)},
-         C{u"Valoare"_s, [](const QJsonObject &r, int) -> QString { return leiTaburi(r, u"valoare"_s); }, true, true,
+        {C{u"Nr."_s, nr}, C{u"Nume și prenume"_s, cheie(u"nume_prenume"_s, u"—"_s), false, QFont::DemiBold},
+         C{u"Clasă"_s, cheie(u"clasa"_s)}, C{u"CNP"_s, cheie(u"cnp"_s)},
+         C{u"Descriere"_s, cheie(u"descriere"_s), false, QFont::Normal, {}, 260, 3},
+         C{u"Valoare"_s, [](const QJsonObject &r, int) -> QString { return leiTaburi(r, u"valoare"_s); }, true, QFont::Bold,
            verde}},
         this);
     m_modelOrdine = new BurseTabelModel(
@@ -135,11 +163,12 @@ void BurseScreen::_creeazaModele()
          C{u"Explicații"_s, cheie(u"xml_obs"_s)}},
         this);
     m_modelVerif = new BurseTabelModel(
-        {C{u"Nume și prenume"_s, cheie(u"nume_prenume"_s, u"—"_s), false, true}, C{u"CNP"_s, cheie(u"cnp"_s)},
-         C{u"Clasă"_s, cheie(u"clasa"_s)}, C{u"Unitatea (aici)"_s, cheie(u"UNITATEA_PJ"_s)},
+        {C{u"Nume și prenume"_s, cheie(u"nume_prenume"_s, u"—"_s), false, QFont::DemiBold}, C{u"CNP"_s, cheie(u"cnp"_s)},
+         C{u"Clasă"_s, cheie(u"clasa"_s)},
+         C{u"Unitatea (aici)"_s, cheie(u"UNITATEA_PJ"_s), false, QFont::Normal, {}, 200, 3},
          C{u"Val. aici"_s, [](const QJsonObject &r, int) -> QString { return leiTaburi(r, u"valoare"_s); }, true},
-         C{u"Altă unitate"_s, cheie(u"UNITATEA_PJ_2"_s), false, true,
-           [](const QJsonObject &) -> std::optional<QColor> { return kRosuTaburi; }},
+         C{u"Altă unitate"_s, cheie(u"UNITATEA_PJ_2"_s), false, QFont::DemiBold,
+           [](const QJsonObject &) -> std::optional<QColor> { return kRosuTaburi; }, 220, 3},
          C{u"Val. acolo"_s, [](const QJsonObject &r, int) -> QString { return leiTaburi(r, u"valoare2"_s); }, true}},
         this);
 }
@@ -285,6 +314,7 @@ QTableView *BurseScreen::_tabel(BurseTabelModel *model, const QString &nume, QWi
     auto *tabel = new QTableView(parinte);
     tabel->setObjectName(nume);
     tabel->setModel(model);
+    tabel->setItemDelegate(new DelegatRanduriBurse(tabel));
     tabel->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tabel->setSelectionBehavior(QAbstractItemView::SelectRows);
     tabel->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -309,8 +339,16 @@ void BurseScreen::_improspateaza()
         if (m_tabelTab) {
             m_tabelTab->setVisible(!gol);
             m_tabelTab->resizeColumnsToContents();
-            for (int c = 0; c < model->columnCount(); ++c)
-                m_tabelTab->setColumnWidth(c, std::min(m_tabelTab->columnWidth(c), 320));
+            bool peRanduri = false;
+            for (int c = 0; c < model->columnCount(); ++c) {
+                const BurseTabelModel::Coloana &coloana = model->coloana(c);
+                const int maxim = coloana.latimeMaxima > 0 ? coloana.latimeMaxima : 320;
+                m_tabelTab->setColumnWidth(c, std::min(m_tabelTab->columnWidth(c), maxim));
+                peRanduri = peRanduri || coloana.randuriMaxime > 0;
+            }
+            // Rows as tall as their cut cells, only where a column wraps onto a few lines.
+            if (peRanduri)
+                m_tabelTab->resizeRowsToContents();
         }
         if (m_golTab)
             m_golTab->setVisible(gol);
@@ -690,9 +728,15 @@ QCoro::Task<> BurseScreen::_openElev(QString cnp, std::optional<int> idElev)
     dialog->setWindowTitle(burse::titluFisa(elev));
     dialog->resize(560, 560);
     auto *exterior = new QVBoxLayout(dialog);
+    auto *randTitlu = new QHBoxLayout;
+    auto *insigna = new QLabel(dialog);
+    insigna->setObjectName(u"insignaFisa"_s);
+    insigna->setPixmap(kit::pixmapPictograma(u"badge"_s, QColor(0xFF1565C0), 24));
+    randTitlu->addWidget(insigna, 0, Qt::AlignVCenter);
     auto *titlu = burse_ui::text(burse::titluFisa(elev), dialog, u"font-size: 14pt; font-weight: 600;"_s);
     titlu->setObjectName(u"titluFisa"_s);
-    exterior->addWidget(titlu);
+    randTitlu->addWidget(titlu, 1);
+    exterior->addLayout(randTitlu);
     auto *scroll = new QScrollArea(dialog);
     scroll->setWidgetResizable(true);
     auto *continut = new QWidget(scroll);

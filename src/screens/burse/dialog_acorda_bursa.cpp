@@ -3,7 +3,6 @@
 #include "core/api_service.h"
 #include "core/burse/burse_logica.h"
 #include "foundation/json_util.h"
-#include "core/valori_tastate.h"
 #include "screens/burse/elev_edit_dialog.h"
 #include "widgets/garda_modificari.h"
 #include "widgets/pictograme.h"
@@ -13,7 +12,6 @@
 #include "widgets/subsol_dialog.h"
 #include "widgets/tema.h"
 #include "widgets/text_eroare.h"
-#include "widgets/verificare_camp.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -93,12 +91,10 @@ DialogAcordaBursa::DialogAcordaBursa(Context context, QWidget *parent) : QDialog
     col->addWidget(m_tip);
     auto *randClasa = new QHBoxLayout;
     m_clasa = campAcordaBursa(this, randClasa, u"Clasă (0=preg.)"_s, u"clasa"_s, true);
-    new kit::VerificareCamp(m_clasa, u"Clasă"_s, burse::motivClasa);
     m_litera = campAcordaBursa(this, randClasa, u"Litera"_s, u"litera"_s, false);
     col->addLayout(randClasa);
     auto *randZile = new QHBoxLayout;
     m_zile = campAcordaBursa(this, randZile, u"Nr. zile (gol = zile lucrătoare luna)"_s, u"zile"_s, true);
-    new kit::VerificareCamp(m_zile, u"Nr. zile"_s, [](const QString &text) { return valori_tastate::numar(text, false).motiv; });
     col->addLayout(randZile);
     m_eroare = kit::textEroare(u"eroare"_s, this);
     col->addWidget(m_eroare);
@@ -200,8 +196,6 @@ QCoro::Task<> DialogAcordaBursa::acorda()
         _arataStare();
         co_return;
     }
-    if (kit::opresteLaGreseala(this))
-        co_return;
     m_ocupat = true;
     m_textEroare.clear();
     _arataStare();

@@ -1,6 +1,7 @@
 #include "screens/burse/elev_edit_dialog.h"
 
 #include "widgets/garda_modificari.h"
+#include "widgets/inel_progres.h"
 #include "widgets/pictograme.h"
 #include "widgets/regula_dialog.h"
 #include "widgets/ruleaza_fundal.h"
@@ -109,6 +110,7 @@ ElevEditDialog::ElevEditDialog(const QJsonObject &inregistrare, const QList<QJso
     m_anuleaza = kit::butonSubsol(butoane, u"Anulează"_s, QDialogButtonBox::RejectRole, u"anuleaza"_s);
     connect(m_anuleaza, &QPushButton::clicked, this, &QDialog::reject);
     m_salveazaBtn = kit::butonSubsol(butoane, u"Salvează"_s, QDialogButtonBox::AcceptRole, u"salveaza"_s);
+    m_salveazaBtn->setIcon(kit::pictograma(u"save"_s, QColor(0xFF1565C0), 18));
     connect(m_salveazaBtn, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_save()); });
     _arataStare();
     kit::GardaModificari::dupaCampuri(this)->setButonSalvare(m_salveazaBtn);
@@ -152,9 +154,8 @@ void ElevEditDialog::_arataStare()
     m_verificaCnp->setEnabled(!m_faraCnp->isChecked() && !m_salveaza);
     m_anuleaza->setEnabled(!m_salveaza);
     m_salveazaBtn->setEnabled(!m_salveaza);
-    m_salveazaBtn->setText(m_salveaza ? u"Salvează…"_s : u"Salvează"_s);
-    // While the save runs the button shows that it waits, in place of its save icon.
-    m_salveazaBtn->setIcon(kit::pictograma(m_salveaza ? u"hourglass_top"_s : u"save"_s, QColor(0xFF1565C0), 18));
+    // While the save runs the button turns the kit's ring in place of its save icon.
+    kit::inelInButon(m_salveazaBtn, m_salveaza, 16, QColor(0xFF1565C0));
 }
 
 FormularElevBursier ElevEditDialog::formular() const

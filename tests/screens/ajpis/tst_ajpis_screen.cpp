@@ -6,6 +6,7 @@
 #include "core/sesiune/auth_provider.h"
 #include "platform/docs/xlsx_reader.h"
 #include "platform/system/desktop_opener.h"
+#include "platform/system/folder_in_words.h"
 #include "platform/system/standard_folders.h"
 #include "platform/ui/print_dialog.h"
 #include "platform/ui/print_pdf.h"
@@ -576,9 +577,11 @@ private Q_SLOTS:
         QCOMPARE(m_tipar.jobs.first().name, u"AJPIS_noiembrie_5"_s);
         QCOMPARE(platform::pdfPageCount(m_tipar.jobs.first().pdf), 1);
 
-        e->findChild<QPushButton *>(u"exportExcel"_s)->click();
-        QCOMPARE(test_fixture::ultimulSnack(e.get()), u"Excel salvat în Descărcări: AJPIS_noiembrie_5.xlsx (7 copii)."_s);
-        QCOMPARE(e->findChildren<kit::SnackBar *>().last()->buton()->text(), u"Arată în folder"_s);
+        const QString salvat = u"Excel salvat în Descărcări: AJPIS_noiembrie_5.xlsx (7 copii)."_s;
+        QTest::mouseClick(e->findChild<QPushButton *>(u"exportExcel"_s), Qt::LeftButton);
+        QCOMPARE(textBandaAjpis(*e), salvat);
+        QVERIFY(e->stare().mesajSucces);
+        QVERIFY(e->findChildren<kit::SnackBar *>().isEmpty());
         const QString cale = QDir(acasa.path()).filePath(u"Downloads/AJPIS_noiembrie_5.xlsx"_s);
         QCOMPARE(m_deschise, QStringList{cale});
         const platform::XlsxSheetData foaie = platform::XlsxReader::fromFile(cale).readSheet(u"AJPIS"_s);
@@ -596,14 +599,24 @@ private Q_SLOTS:
         QVERIFY(m_deschise.isEmpty());
         QVERIFY(QFileInfo(cale).isDir());
 
+        // A file no program opens is saved, and told so with its folder.
+        QVERIFY(QDir(cale).removeRecursively());
+        platform::setUrlOpenerForTests([](const QUrl &) { return false; });
+        QTest::mouseClick(e->findChild<QPushButton *>(u"exportExcel"_s), Qt::LeftButton);
+        platform::setUrlOpenerForTests([this](const QUrl &url) {
+            m_deschise.append(url.toLocalFile());
+            return true;
+        });
+        QCOMPARE(textBandaAjpis(*e), salvat);
+        QCOMPARE(test_fixture::ultimulSnack(e.get()), platform::notOpenedMessage(cale));
+        QVERIFY(QFileInfo(cale).isFile());
+
         // A second export replaces the same file; without Downloads it goes to the owner-only
-        // temporary folder, which the message names by its path (never "Descărcări").
+        // temporary folder under the same words.
         QVERIFY(QDir(QDir(acasa.path()).filePath(u"Downloads"_s)).removeRecursively());
-        e->findChild<QPushButton *>(u"exportExcel"_s)->click();
+        QTest::mouseClick(e->findChild<QPushButton *>(u"exportExcel"_s), Qt::LeftButton);
         QVERIFY(e->stare().mesajSucces);
-        QCOMPARE(test_fixture::ultimulSnack(e.get()), u"Excel salvat în "_s
-                                                          + QDir::toNativeSeparators(platform::privateTemporaryFolder())
-                                                          + u": AJPIS_noiembrie_5.xlsx (7 copii)."_s);
+        QCOMPARE(textBandaAjpis(*e), salvat);
         QVERIFY(QFileInfo::exists(QDir(platform::privateTemporaryFolder()).filePath(u"AJPIS_noiembrie_5.xlsx"_s)));
 
         platform::setUserFoldersRootForTests(std::nullopt);

@@ -68,7 +68,8 @@ private Q_SLOTS:
         QCOMPARE(cereri(scriere), 0);
     }
 
-    // A letter in the council's monthly value is marked under it at once; "Salvează" sends nothing.
+    // A letter in the council's monthly value is judged when "Salvează" is pressed, not while
+    // it is typed; nothing is sent.
     void valoareGresitaMarcata()
     {
         auto ecran = deschideTab(BurseScreen::TabValori);
@@ -77,14 +78,14 @@ private Q_SLOTS:
         alegeBurse(dialog, u"tipValoare"_s, 1);
         auto *valoare = dialog->findChild<QLineEdit *>(u"valoareLunara"_s);
         test_fixture::tasteaza(valoare, u"15O"_s);
-        auto *mesaj = dialog->findChild<QLabel *>(u"valoareLunara_eroare"_s);
-        QVERIFY(mesaj && mesaj->isVisible());
-        QCOMPARE(mesaj->text(), u"Valoare invalidă."_s);
+        auto *mesaj = dialog->findChild<QLabel *>(u"eroareValoare"_s);
+        QVERIFY(mesaj->isHidden());
+        QVERIFY(!dialog->findChild<QLabel *>(u"valoareLunara_eroare"_s));
         QTest::mouseClick(dialog->findChild<QPushButton *>(u"salveazaValoare"_s), Qt::LeftButton);
         QVERIFY(dialog->isVisible());
+        QCOMPARE(mesaj->text(), u"Valoare invalidă."_s);
+        QVERIFY(mesaj->isVisible());
         QCOMPARE(cereri(u"valoare_cl_save"_s), 0);
-        test_fixture::tasteaza(valoare, u"150,5"_s);
-        QVERIFY(mesaj->isHidden());
         dialog->reject();
     }
 

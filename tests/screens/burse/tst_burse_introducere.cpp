@@ -1,6 +1,8 @@
 #include "screens/burse/burse_test_fixture.h"
 #include "support/demo_fixture.h"
 
+#include <QHeaderView>
+
 using namespace burse_test;
 
 class TstBurseIntroducere : public QObject, public BurseFixture
@@ -118,6 +120,59 @@ private Q_SLOTS:
         QCOMPARE(model.data(valoare, Qt::DisplayRole).toString(), u"12.50  (m)"_s);
         QTRY_VERIFY(butonBurse(ecran.get(), u"adaugaBursier"_s));
         saveScreenshot(ecran.get(), u"burse_introducere"_s);
+    }
+
+    // The "Nr." heading's box ticks every shown row, or unticks them when all are, by click
+    // or Space; a click on the "Nr." cell, its box included, ticks the row once; Space on a
+    // row ticks it too.
+    void headingBoxAndNumberCellTick()
+    {
+        auto ecran = deschideIntro(2);
+        const BurseIntroModel &model = ecran->modelIntro();
+        const auto tabel = [&ecran]() -> QTableView * {
+            for (QTableView *t : ecran->findChildren<QTableView *>(u"tabelIntro"_s))
+                if (t->isVisible())
+                    return t;
+            return nullptr;
+        };
+        const auto stareAntet = [&model] {
+            return model.headerData(BurseIntroModel::Nr, Qt::Horizontal, Qt::CheckStateRole).value<Qt::CheckState>();
+        };
+        QTRY_VERIFY(tabel());
+        QCOMPARE(stareAntet(), Qt::Unchecked);
+        const auto clicAntet = [&tabel] {
+            QHeaderView *antet = tabel()->horizontalHeader();
+            const int x = antet->sectionViewportPosition(BurseIntroModel::Nr) + 12;
+            QTest::mouseClick(antet->viewport(), Qt::LeftButton, {}, QPoint(x, antet->height() / 2));
+        };
+        clicAntet();
+        QCOMPARE(model.bifate().size(), 4);
+        QCOMPARE(stareAntet(), Qt::Checked);
+        QTRY_VERIFY(tabel());
+        clicAntet();
+        QVERIFY(model.bifate().isEmpty());
+
+        // The box inside the "Nr." cell and the rest of the cell: one tick each time.
+        QTRY_VERIFY(tabel());
+        QRect nr = tabel()->visualRect(model.index(0, BurseIntroModel::Nr));
+        QTest::mouseClick(tabel()->viewport(), Qt::LeftButton, {}, QPoint(nr.left() + 10, nr.center().y()));
+        QCOMPARE(model.bifate().size(), 1);
+        QCOMPARE(stareAntet(), Qt::PartiallyChecked);
+        QTRY_VERIFY(tabel());
+        nr = tabel()->visualRect(model.index(0, BurseIntroModel::Nr));
+        QTest::mouseClick(tabel()->viewport(), Qt::LeftButton, {}, QPoint(nr.right() - 4, nr.center().y()));
+        QVERIFY(model.bifate().isEmpty());
+
+        // By keys: Space on the focused row, then on the heading.
+        QTRY_VERIFY(tabel());
+        QTableView *t = tabel();
+        t->setFocus();
+        QTest::keyClick(t, Qt::Key_Down);
+        QTest::keyClick(t, Qt::Key_Space);
+        QCOMPARE(model.bifate().size(), 1);
+        QTRY_VERIFY(tabel());
+        QTest::keyClick(tabel()->horizontalHeader(), Qt::Key_Space);
+        QCOMPARE(model.bifate().size(), 4);
     }
 
     // Input that cannot be sent is refused with its own text before any request.
@@ -370,11 +425,14 @@ private Q_SLOTS:
         QCOMPARE(camp->text(), u"20"_s);
         QTest::keyClick(camp, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(camp, u"0"_s);
+        // Judged on Enter, not while typed; the error stays until the next attempt.
+        QVERIFY(dialog->findChild<QLabel *>(u"eroare"_s)->isHidden());
         QTest::keyClick(camp, Qt::Key_Return);
         QVERIFY(dialog->isVisible());
         QCOMPARE(texte(dialog, u"eroare"_s), QStringList{u"Scrie un număr între 1 și 31."_s});
         QTest::keyClick(camp, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(camp, u"19"_s);
+        QVERIFY(dialog->findChild<QLabel *>(u"eroare"_s)->isVisible());
         QTest::keyClick(camp, Qt::Key_Return);
         auto *rezultat = dialogDeschis(ecran.get(), u"burseRezultat"_s);
         QVERIFY(rezultat);
@@ -409,8 +467,9 @@ private Q_SLOTS:
             chipuri << c.text;
         QCOMPARE(chipuri, (QStringList{u"5 A"_s, u"5 B"_s, u"8 A"_s, u"10 A"_s}));
         saveScreenshot(dialog, u"burse_dialog_clasa"_s);
-        dialog->findChild<QLineEdit *>(u"clasa"_s)->setText(u"15"_s);
-        dialog->findChild<QPushButton *>(u"aplica"_s)->click();
+        test_fixture::tasteaza(dialog->findChild<QLineEdit *>(u"clasa"_s), u"15"_s);
+        QVERIFY(dialog->findChild<QLabel *>(u"eroare"_s)->isHidden());
+        QTest::mouseClick(dialog->findChild<QPushButton *>(u"aplica"_s), Qt::LeftButton);
         QCOMPARE(texte(dialog, u"eroare"_s), QStringList{u"Clasa se scrie ca număr: 0 (pregătitoare) … 14."_s});
         QTest::mouseClick(clase->viewport(), Qt::LeftButton, {}, clase->zona(3).center());
         QCOMPARE(dialog->findChild<QLineEdit *>(u"clasa"_s)->text(), u"10"_s);
@@ -575,8 +634,19 @@ private Q_SLOTS:
         dialog->findChild<QPushButton *>(u"cauta"_s)->click();
         QTRY_VERIFY(!dialog->findChild<QLabel *>(u"gasit"_s)->isHidden());
         alegeBurse(dialog, u"tip"_s, 1);
-        dialog->findChild<QLineEdit *>(u"zile"_s)->setText(u"7"_s);
-        dialog->findChild<QPushButton *>(u"acorda"_s)->click();
+        // The class and the days go as typed; the server judges them and its word is shown.
+        test_fixture::tasteaza(dialog->findChild<QLineEdit *>(u"clasa"_s), u" 15 "_s);
+        test_fixture::tasteaza(dialog->findChild<QLineEdit *>(u"zile"_s), u"x7"_s);
+        QTest::mouseClick(dialog->findChild<QPushButton *>(u"acorda"_s), Qt::LeftButton);
+        QTRY_COMPARE(eroare(), u"Clasa nu există în unitate."_s);
+        const QJsonObject refuzat = m_demo.server.last(u"acorda"_s).json.toObject();
+        QCOMPARE(refuzat.value(u"clasa"_s), QJsonValue(u"15"_s));
+        QCOMPARE(refuzat.value(u"numar_zile"_s), QJsonValue(u"x7"_s));
+        test_fixture::tasteaza(dialog->findChild<QLineEdit *>(u"clasa"_s), QString());
+        QTest::mouseClick(dialog->findChild<QPushButton *>(u"acorda"_s), Qt::LeftButton);
+        QTRY_COMPARE(eroare(), u"Număr de zile invalid."_s);
+        test_fixture::tasteaza(dialog->findChild<QLineEdit *>(u"zile"_s), u"7"_s);
+        QTest::mouseClick(dialog->findChild<QPushButton *>(u"acorda"_s), Qt::LeftButton);
         QTRY_COMPARE(eroare(), u"Elevul are deja o bursă de acest tip în luna aleasă."_s);
         QVERIFY(dialog->isVisible());
         QCOMPARE(dialog->findChild<QLineEdit *>(u"zile"_s)->text(), u"7"_s);

@@ -1,5 +1,8 @@
 #include "screens/burse/burse_test_fixture.h"
 
+#include <QFontMetrics>
+#include <QJsonDocument>
+
 using namespace burse_test;
 
 // The payroll, payment-order and verification tabs: failed reads, the payroll's filters and
@@ -149,6 +152,57 @@ private Q_SLOTS:
                  u"✓ Niciun elev cu burse în mai multe unități.\n\n(Se compară după CNP cu celelalte unități din județ.)"_s);
         QVERIFY(!butonBurse(ecran.get(), u"exportVerif_pdf"_s)->isEnabled());
         QVERIFY(!butonBurse(ecran.get(), u"exportVerif_xlsx"_s)->isEnabled());
+    }
+
+    // Long texts stay within their columns' widths on three lines at most: the payroll's
+    // description, the two unit names of the check; the names are semi-bold, the other unit red.
+    void longCellsCutToThreeLines_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("actiune");
+        QTest::addColumn<QString>("tabel");
+        QTest::addColumn<QList<int>>("coloane");
+        QTest::addColumn<QList<int>>("latimi");
+        QTest::addColumn<QList<int>>("semiBold");
+        QTest::newRow("payroll") << int(BurseScreen::TabStat) << u"stat_plata"_s << u"tabelStat"_s << QList<int>{4}
+                                 << QList<int>{260} << QList<int>{1};
+        QTest::newRow("check") << int(BurseScreen::TabVerif) << u"verificare"_s << u"tabelVerificare"_s
+                               << QList<int>{3, 5} << QList<int>{200, 220} << QList<int>{0, 5};
+    }
+    void longCellsCutToThreeLines()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, actiune);
+        QFETCH(QString, tabel);
+        QFETCH(QList<int>, coloane);
+        QFETCH(QList<int>, latimi);
+        QFETCH(QList<int>, semiBold);
+        const QString lung = QStringLiteral("Colegiul Național de Informatică și Științe ale Naturii „Grigore Moisil” ").repeated(4);
+        const QJsonObject rand{{u"nume_prenume"_s, u"Pop Ana"_s}, {u"cnp"_s, u"6040404400055"_s},
+                               {u"clasa"_s, u"5 A"_s},          {u"descriere"_s, lung},
+                               {u"UNITATEA_PJ"_s, lung},         {u"valoare"_s, 100},
+                               {u"UNITATEA_PJ_2"_s, lung},       {u"valoare2"_s, 50}};
+        const QJsonObject raspuns{{u"success"_s, true}, {u"data"_s, QJsonObject{{u"rows"_s, QJsonArray{rand}}}}};
+        m_demo.server.injectFault(actiune, fault(200, QJsonDocument(raspuns).toJson()));
+        auto ecran = deschideTab(tab);
+        QTableView *vedere = nullptr;
+        QTRY_VERIFY([&] {
+            for (QTableView *t : ecran->findChildren<QTableView *>(tabel))
+                if (t->isVisible() && t->model()->rowCount() == 1)
+                    vedere = t;
+            return vedere != nullptr;
+        }());
+        for (qsizetype i = 0; i < coloane.size(); ++i) {
+            QVERIFY2(vedere->columnWidth(coloane.at(i)) <= latimi.at(i), qPrintable(QString::number(coloane.at(i))));
+            QVERIFY(vedere->model()->index(0, coloane.at(i)).data(Qt::ToolTipRole).toString().contains(lung.trimmed()));
+        }
+        const int linie = QFontMetrics(vedere->font()).lineSpacing();
+        QVERIFY2(vedere->rowHeight(0) <= 3 * linie + 12, qPrintable(QString::number(vedere->rowHeight(0))));
+        QVERIFY(vedere->rowHeight(0) >= 3 * linie);
+        for (int c : semiBold)
+            QCOMPARE(vedere->model()->index(0, c).data(Qt::FontRole).value<QFont>().weight(), QFont::DemiBold);
+        if (tab == BurseScreen::TabVerif)
+            QVERIFY(vedere->model()->index(0, 5).data(Qt::ForegroundRole).isValid());
     }
 };
 

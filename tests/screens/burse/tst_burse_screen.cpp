@@ -1,4 +1,5 @@
 #include "screens/burse/burse_test_fixture.h"
+#include "widgets/inel_progres.h"
 #include "widgets/snack_bar.h"
 
 #include <QTemporaryDir>
@@ -21,6 +22,9 @@ private Q_SLOTS:
         auto ecran = deschideTab(BurseScreen::TabAcordate);
         const BurseTabelModel *model = ecran->modelTab(BurseScreen::TabAcordate);
         QTRY_COMPARE(model->rowCount(), 8);
+        // The pupil's name semi-bold, the amount bold.
+        QCOMPARE(model->index(0, 0).data(Qt::FontRole).value<QFont>().weight(), QFont::DemiBold);
+        QCOMPARE(model->index(0, 2).data(Qt::FontRole).value<QFont>().weight(), QFont::Bold);
         alegeTextBurse(ecran.get(), u"filtruClasaBurse"_s, u"5 A"_s);
         QCOMPARE(model->rowCount(), 2);
         auto *cautare = ecran->findChild<QLineEdit *>(u"cautaBurse"_s);
@@ -63,6 +67,8 @@ private Q_SLOTS:
         QVERIFY(!detalii.query.queryItemValue(u"cnp"_s).isEmpty());
         QVERIFY(!detalii.query.queryItemValue(u"id_elev_bursier"_s).isEmpty());
         QCOMPARE(fisa->findChild<QLabel *>(u"titluFisa"_s)->text(), u"Ionescu Andrei"_s);
+        QVERIFY(!fisa->findChild<QLabel *>(u"insignaFisa"_s)->pixmap().isNull());
+        QVERIFY(kit::arePictograma(u"badge"_s));
         fisa->findChild<QPushButton *>(u"editeazaFisa"_s)->click();
         auto *edit = dialogDeschis<ElevEditDialog>(ecran.get(), u"elevEditDialog"_s);
         QVERIFY(edit);
@@ -139,8 +145,8 @@ private Q_SLOTS:
         apasaBurse(ecran.get(), u"absDe"_s);
         auto *picker = dialogDeschis<kit::DialogData>(ecran.get(), u"alegeData"_s);
         QVERIFY(picker);
-        picker->camp()->setData(QDate(2025, 9, 1));
-        picker->findChild<QAbstractButton *>(u"ok"_s)->click();
+        test_fixture::tasteaza(picker->camp()->camp(), u"01.09.2025"_s);
+        QTest::mouseClick(picker->findChild<QAbstractButton *>(u"ok"_s), Qt::LeftButton);
         QTRY_COMPARE(ecran->stare().absDe, QDate(2025, 9, 1));
         QTRY_VERIFY(butonBurse(ecran.get(), u"absDe"_s)
                     && butonBurse(ecran.get(), u"absDe"_s)->text() == u"De la: 01.09.2025"_s);
@@ -525,22 +531,25 @@ private Q_SLOTS:
         auto *dialog = dialogDeschis(ecran.get(), u"dialogRisc"_s);
         QVERIFY(dialog);
         QCOMPARE(dialog->findChild<QLineEdit *>(u"pragCorig"_s)->text(), u"2"_s);
-        // A threshold that is no number is marked as typed and makes no report.
-        test_fixture::tasteaza(dialog->findChild<QLineEdit *>(u"pragCorig"_s), u"abc"_s);
-        test_fixture::tasteaza(dialog->findChild<QLineEdit *>(u"pragAbs"_s), u" 7 "_s);
+        // A figure mistyped is marked as typed and makes no report.
+        auto *corig = dialog->findChild<QLineEdit *>(u"pragCorig"_s);
+        auto *abs = dialog->findChild<QLineEdit *>(u"pragAbs"_s);
+        test_fixture::tasteaza(corig, u"1O"_s);
+        test_fixture::tasteaza(abs, u" -7 "_s);
         QVERIFY(dialog->findChild<QLabel *>(u"pragCorig_eroare"_s)->isVisible());
         QTest::mouseClick(dialog->findChild<QPushButton *>(u"genereazaRisc"_s), Qt::LeftButton);
-        QCOMPARE(test_fixture::ultimulSnack(dialog), u"Corigențe: Scrieți un număr întreg, de la 0 în sus."_s);
+        QCOMPARE(test_fixture::ultimulSnack(dialog), u"Corigențe: „1O” pare un număr tastat greșit."_s);
         QVERIFY(dialog->isVisible());
         QCOMPARE(cereri(u"bursa_risc"_s), 0);
-        // Emptied, the stored threshold goes.
-        test_fixture::tasteaza(dialog->findChild<QLineEdit *>(u"pragCorig"_s), QString());
+        // A word keeps the stored threshold; a negative number is taken.
+        test_fixture::tasteaza(corig, u"abc"_s);
+        QVERIFY(!dialog->findChild<QLabel *>(u"pragCorig_eroare"_s)->isVisible());
         QTest::mouseClick(dialog->findChild<QPushButton *>(u"genereazaRisc"_s), Qt::LeftButton);
         QTRY_VERIFY(QFile::exists(cale + u".xlsx"_s));
         QCOMPARE(BursaPrefs::getPragCorig(), 2);
-        QCOMPARE(BursaPrefs::getPragAbs(), 7);
+        QCOMPARE(BursaPrefs::getPragAbs(), -7);
         const demo::RecordedRequest cerere = m_demo.server.last(u"bursa_risc"_s);
-        QCOMPARE(cerere.query.queryItemValue(u"prag_abs"_s), u"7"_s);
+        QCOMPARE(cerere.query.queryItemValue(u"prag_abs"_s), u"-7"_s);
         QCOMPARE(cerere.query.queryItemValue(u"prag_corig"_s), u"2"_s);
         QCOMPARE(cerere.query.queryItemValue(u"doar_bursieri"_s), u"1"_s);
         QCOMPARE(cerere.query.queryItemValue(u"id_an_scolar"_s), u"5"_s);
@@ -661,6 +670,7 @@ private Q_SLOTS:
         QCOMPARE(antet, (QStringList{u"Nr."_s, u"Nume"_s, u"Prenume"_s, u"CNP"_s, u"Clasă"_s, u"Cont bancar (IBAN)"_s,
                                      u"Banca"_s, u"Titular cont"_s}));
         const auto celula = [model](int r, int c) { return model->data(model->index(r, c), Qt::DisplayRole).toString(); };
+        QCOMPARE(model->index(0, 1).data(Qt::FontRole).value<QFont>().weight(), QFont::DemiBold);
         QCOMPARE(celula(0, 7), u"—"_s);
         QCOMPARE(celula(1, 2), QString());
         QCOMPARE(celula(1, 5), u"—"_s);
@@ -776,10 +786,12 @@ private Q_SLOTS:
         clic(salveaza);
         QCOMPARE(trimise.size(), 1);
         QVERIFY(!salveaza->isEnabled());
-        QCOMPARE(salveaza->icon().pixmap(18).toImage(),
-                 kit::pictograma(u"hourglass_top"_s, QColor(0xFF1565C0), 18).pixmap(18).toImage());
+        // The ring turns in the icon's place; the text stays.
+        QVERIFY(salveaza->findChild<kit::InelProgres *>(u"inelProgres"_s));
+        QCOMPARE(salveaza->text(), u"Salvează"_s);
         QTRY_COMPARE(dialog.eroare(), u"Contul e blocat."_s);
         QVERIFY(dialog.isVisible() && salveaza->isEnabled());
+        QVERIFY(!salveaza->findChild<kit::InelProgres *>(u"inelProgres"_s));
         QCOMPARE(salveaza->icon().pixmap(18).toImage(),
                  kit::pictograma(u"save"_s, QColor(0xFF1565C0), 18).pixmap(18).toImage());
         QCOMPARE(cont->text(), u" ro49aaaa1b31007593840000 "_s);
@@ -930,36 +942,45 @@ private Q_SLOTS:
     }
 
     // A saved file is named; when it cannot be opened the folder is named by its path, with the
-    // way to it, for a manual open.
+    // way to it, for a manual open; a file that cannot be written is the export's failure.
     void savedFileNamedAndFolderGivenWhenItCannotOpen()
     {
         QTemporaryDir acasa;
         QVERIFY(QDir(acasa.path()).mkpath(u"Downloads"_s));
         platform::setUserFoldersRootForTests(acasa.path());
-        const auto faraAcasa = qScopeGuard([] { platform::setUserFoldersRootForTests(std::nullopt); });
+        const auto faraAcasa = qScopeGuard([] {
+            platform::setUserFoldersRootForTests(std::nullopt);
+            platform::setUrlOpenerForTests([](const QUrl &) { return true; });
+        });
         const QString folder = QDir(acasa.path()).filePath(u"Downloads"_s);
-        auto ecran = deschide();
+        auto ecran = deschideTab(BurseScreen::TabStat);
+        alegeBurse(ecran.get(), u"lunaStat"_s, 0);
+        QTRY_VERIFY(!ecran->stare().incarcaStat);
+        QTRY_COMPARE(ecran->modelTab(BurseScreen::TabStat)->rowCount(), 4);
+        const QString nume = u"Stat_plata_2025_luna1.xlsx"_s;
         platform::setUrlOpenerForTests([](const QUrl &) { return false; });
-        ecran->_saveSiDeschide("abc", u"Stat_plata.txt"_s);
-        platform::setUrlOpenerForTests([](const QUrl &) { return true; });
-        const QStringList mesaje = texte(ecran.get(), u"snack"_s);
-        QCOMPARE(mesaje.size(), 2);
-        QCOMPARE(mesaje.at(0), u"Salvat: Stat_plata.txt"_s);
-        QCOMPARE(mesaje.at(1), u"Salvat în "_s + QDir::toNativeSeparators(folder) + u" — deschide-l manual."_s);
+        apasaBurse(ecran.get(), u"exportStat_xlsx"_s);
+        QTRY_VERIFY(texte(ecran.get(), u"snack"_s).contains(u"Salvat: "_s + nume));
+        QTRY_VERIFY(texte(ecran.get(), u"snack"_s)
+                        .contains(u"Salvat în "_s + QDir::toNativeSeparators(folder) + u" — deschide-l manual."_s));
         QCOMPARE(ecran->findChildren<kit::SnackBar *>().last()->buton()->text(), u"Arată în folder"_s);
-        QFile fisier(QDir(folder).filePath(u"Stat_plata.txt"_s));
-
+        QFile fisier(QDir(folder).filePath(nume));
         QVERIFY(fisier.open(QIODevice::ReadOnly));
-        QCOMPARE(fisier.readAll(), QByteArray("abc"));
+        QVERIFY(fisier.readAll().startsWith("PK"));
+        fisier.close();
+        QVERIFY(QFile::remove(fisier.fileName()));
+        QTRY_VERIFY(!ecran->stare().ocupat);
 
         // A folder in the file's place: the failure is told in red, nothing claims it was saved.
-        const QString blocat = QDir(folder).filePath(u"Stat_blocat.txt"_s);
-        QVERIFY(QDir().mkpath(blocat));
-        const auto sterge = qScopeGuard([blocat] { QDir(blocat).removeRecursively(); });
-        ecran->_saveSiDeschide("abc", u"Stat_blocat.txt"_s);
-        const QStringList dupa = texte(ecran.get(), u"snack"_s);
-        QCOMPARE(dupa.size(), 3);
-        QVERIFY2(dupa.last().startsWith(u"Fișierul nu a putut fi scris: "_s), qPrintable(dupa.last()));
+        QVERIFY(QDir().mkpath(QDir(folder).filePath(nume)));
+        const int salvate = texte(ecran.get(), u"snack"_s).count(u"Salvat: "_s + nume);
+        apasaBurse(ecran.get(), u"exportStat_xlsx"_s);
+        QTRY_VERIFY([&] {
+            const QStringList dupa = texte(ecran.get(), u"snack"_s);
+            return !dupa.isEmpty() && dupa.last().startsWith(u"Eroare export: Fișierul nu a putut fi scris: "_s);
+        }());
+        QCOMPARE(texte(ecran.get(), u"snack"_s).count(u"Salvat: "_s + nume), salvate);
+        QTRY_VERIFY(!ecran->stare().ocupat);
     }
 
     // The request for national values opens the support form with its text begun.
