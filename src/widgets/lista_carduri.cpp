@@ -346,7 +346,7 @@ QVariant ModelCarduri::data(const QModelIndex &index, int role) const
         for (const LinieCard &l : r.linii)
             if (!l.text.isEmpty())
                 parti.append(l.text);
-        for (const QString &p : {r.dreapta, r.chip})
+        for (const QString &p : {r.dreapta, r.dreaptaJos, r.chip})
             if (!p.isEmpty())
                 parti.append(p);
         for (const InsignaCard &i : r.insigne)
@@ -755,7 +755,24 @@ void DelegatCard::paint(QPainter *painter, const QStyleOptionViewItem &option, c
             dreapta = pastila.left() - 8;
         }
     }
-    if (!r.dreapta.isEmpty()) {
+    if (!r.dreapta.isEmpty() && !r.dreaptaJos.isEmpty()) {
+        // Two figures one above the other, centred together on the card.
+        QFont sus = option.font;
+        QFont jos = option.font;
+        jos.setBold(true);
+        const int hs = QFontMetrics(sus).height();
+        const int y = rc.top() + (rc.height() - hs - QFontMetrics(jos).height()) / 2;
+        painter->setFont(jos);
+        const int wj = _latime(painter, r.dreaptaJos);
+        painter->setPen(r.culoareDreaptaJos.isValid() ? r.culoareDreaptaJos.qt() : option.palette.color(QPalette::Text));
+        _text(painter, QRect(dreapta - wj, y + hs, wj, QFontMetrics(jos).height()), Qt::AlignTop | Qt::AlignRight,
+              r.dreaptaJos, kNetaiat);
+        painter->setFont(sus);
+        const int ws = _latime(painter, r.dreapta);
+        painter->setPen(r.culoareDreapta.isValid() ? r.culoareDreapta.qt() : option.palette.color(QPalette::Text));
+        _text(painter, QRect(dreapta - ws, y, ws, hs), Qt::AlignTop | Qt::AlignRight, r.dreapta, kNetaiat);
+        dreapta -= std::max(ws, wj) + 8;
+    } else if (!r.dreapta.isEmpty()) {
         QFont f = option.font;
         f.setBold(true);
         painter->setFont(f);
@@ -1167,7 +1184,10 @@ AsezareTexte asezareTexteCard(const RandCard &r, const QRect &rect, const QFont 
     if (!r.dreapta.isEmpty()) {
         QFont f = font;
         f.setBold(true);
-        dreapta -= QFontMetrics(f).horizontalAdvance(r.dreapta) + 8;
+        dreapta -= (r.dreaptaJos.isEmpty() ? QFontMetrics(f).horizontalAdvance(r.dreapta)
+                                           : std::max(QFontMetrics(font).horizontalAdvance(r.dreapta),
+                                                      QFontMetrics(f).horizontalAdvance(r.dreaptaJos)))
+                   + 8;
     }
 
     const QFontMetrics fmt(fontTitluCard(font, r));

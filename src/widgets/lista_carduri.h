@@ -201,6 +201,9 @@ struct RandCard
     QString tooltipDupaTitlu;
     QString dreapta;                    // figures on the right
     CuloareCard culoareDreapta = 0xFF9E9E9Eu;   // invalid: the palette's text
+    // A second figure under `dreapta`, bold in its colour; `dreapta` is then in normal weight.
+    QString dreaptaJos;
+    CuloareCard culoareDreaptaJos;      // invalid: the palette's text
     QString chip;                       // a rounded badge on the right (after the figures)
     CuloareCard fondChip = 0xFFE3F2FDu;
     CuloareCard textChip = 0xFF1565C0u;

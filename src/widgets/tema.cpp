@@ -404,12 +404,14 @@ void insignaInCuloare(QWidget *w, const QColor &c)
                                                                                             deCitit(c, fond).name()));
 }
 
-void insignaInCuloare(QWidget *w, const QColor &c, const QColor &fond, Greutate greutate)
+void insignaInCuloare(QWidget *w, const QColor &c, const QColor &fond, Greutate greutate, qreal marime, int raza,
+                      int laterala, int verticala)
 {
     // The size and weight go through the font, not the sheet, which would override it.
-    puneFoaieProprie(w, u"*[culoareProprie=\"true\"] { background: %1; color: %2; border: none; border-radius: 8px;"
-                        " padding: 2px 8px; }"_s.arg(rgba(fond, fond.alphaF()), c.name()));
-    fontLaMarime(w, 11, greutate);
+    puneFoaieProprie(w, u"*[culoareProprie=\"true\"] { background: %1; color: %2; border: none; border-radius: %3px;"
+                        " padding: %4px %5px; }"_s.arg(rgba(fond, fond.alphaF()), c.name(), QString::number(raza),
+                                                      QString::number(verticala), QString::number(laterala)));
+    fontLaMarime(w, marime, greutate);
 }
 
 void suprafataInCuloare(QWidget *w, const QColor &c, int raza, const QColor &text, qreal opacitateFond,

@@ -99,8 +99,10 @@ inline constexpr double kContrastText = 4.5;
 QColor textPeFond(const QColor &fond);
 void insignaInCuloare(QWidget *w, const QColor &c);
 // The same tag where its fill is named too: the text exactly in `c` on `fond` (its alpha kept,
-// over what lies under it), 11 px in the weight given (the theme's semi-bold when asked).
-void insignaInCuloare(QWidget *w, const QColor &c, const QColor &fond, Greutate greutate);
+// over what lies under it), `marime` px in the weight given (the theme's semi-bold when asked),
+// its corners rounded by `raza`, `laterala` px inside on each side and `verticala` above and below.
+void insignaInCuloare(QWidget *w, const QColor &c, const QColor &fond, Greutate greutate, qreal marime = 11,
+                      int raza = 8, int laterala = 8, int verticala = 2);
 // A box filled with the colour at 8 % (or `opacitateFond`), edged with it at 35 % (or
 // `opacitateMargine`), its corners rounded by `raza`, its text in `text` when given.
 void suprafataInCuloare(QWidget *w, const QColor &c, int raza = 8, const QColor &text = {}, qreal opacitateFond = 0.08,

@@ -317,11 +317,40 @@ TextPeRanduri::TextPeRanduri(const QString &text, int randuri, QWidget *parent)
     _taie();
 }
 
+void TextPeRanduri::setTextIntreg(const QString &text)
+{
+    if (text == m_text)
+        return;
+    m_text = text;
+    _taie();
+    updateGeometry();
+}
+
+void TextPeRanduri::setInaltimeDupaText(bool dupaText)
+{
+    m_dupaText = dupaText;
+    QSizePolicy politica = sizePolicy();
+    politica.setHeightForWidth(dupaText);
+    setSizePolicy(politica);
+    updateGeometry();
+}
+
+int TextPeRanduri::heightForWidth(int latime) const
+{
+    const QMargins m = contentsMargins();
+    int randuri = m_randuri;
+    if (m_dupaText) {
+        const int interior = latime - m.left() - m.right();
+        randuri = interior > 0 ? std::clamp(int(randuriLaLatime(m_text, font(), interior).size()), 1, m_randuri) : 1;
+    }
+    return randuri * fontMetrics().lineSpacing() + m.top() + m.bottom();
+}
+
 QSize TextPeRanduri::sizeHint() const
 {
     const QMargins m = contentsMargins();
-    return {fontMetrics().horizontalAdvance(m_text) + m.left() + m.right(),
-            m_randuri * fontMetrics().lineSpacing() + m.top() + m.bottom()};
+    const int latime = fontMetrics().horizontalAdvance(m_text) + m.left() + m.right();
+    return {latime, heightForWidth(m_dupaText && width() > 0 ? width() : latime)};
 }
 
 QSize TextPeRanduri::minimumSizeHint() const

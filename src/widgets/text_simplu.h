@@ -116,14 +116,19 @@ void incarcaLitere(const QFont &font, const QString &text, const QColor &culoare
 void incarcaLitere(QWidget *radacina);
 
 // A plain-text label on at most `randuri` lines at its width, the last one cut with "…" (then
-// the whole text is its tooltip). It always keeps the height of those lines.
+// the whole text is its tooltip). It keeps the height of those lines, or with
+// `setInaltimeDupaText` only of the lines its text takes (a field's value, a note under it).
 class TextPeRanduri final : public QLabel
 {
 public:
     TextPeRanduri(const QString &text, int randuri, QWidget *parent = nullptr);
     const QString &textIntreg() const { return m_text; }
+    void setTextIntreg(const QString &text);
+    void setInaltimeDupaText(bool dupaText);
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return m_dupaText; }
+    int heightForWidth(int latime) const override;
 
 protected:
     void resizeEvent(QResizeEvent *e) override;
@@ -133,6 +138,7 @@ private:
     void _taie();
     QString m_text;
     int m_randuri;
+    bool m_dupaText = false;
 };
 
 // `text` wrapped at `latime` in `font` onto at most `randuriMaxime` lines (0: no limit), the

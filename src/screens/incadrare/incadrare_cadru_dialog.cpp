@@ -6,10 +6,12 @@
 #include "screens/incadrare/incadrare_ui.h"
 #include "widgets/bara_taburi.h"
 #include "widgets/card_clic.h"
+#include "widgets/dialog_simplu.h"
 #include "widgets/garda_modificari.h"
 #include "widgets/inel_progres.h"
 #include "widgets/linie_separare.h"
 #include "widgets/lista_carduri.h"
+#include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/regula_dialog.h"
@@ -31,7 +33,6 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
@@ -219,7 +220,7 @@ QCoro::Task<> DialogCadruNou::_salveazaCadru()
         _redeseneaza();
         co_return;
     }
-    // The fictive posts' CNPs name no person: a real person never gets them.
+    // A real CNP must pass its checks; "1" and "2", the fictive posts' own, are taken as typed.
     if (const std::optional<QString> mesaj = incadrare::validareCnp(m_cnp->text())) {
         m_eroare->setText(*mesaj);
         _redeseneaza();
@@ -396,14 +397,24 @@ DialogDatePersonale::DialogDatePersonale(int idAn, int idCadre, QJsonObject look
     setModal(true);
     resize(860, 640);
     auto *col = new QVBoxLayout(this);
+    // The title with a small ring on its right while a save runs.
+    auto *antetTitlu = new QHBoxLayout;
+    antetTitlu->addWidget(kit::titluInDialog(windowTitle(), this));
+    m_inelSalvare = new kit::InelProgres(16, QColor::fromRgba(kAlbastruCadru), this);
+    m_inelSalvare->setObjectName(u"inelSalvare"_s);
+    m_inelSalvare->setAccessibleName(u"Se salvează"_s);
+    antetTitlu->addWidget(m_inelSalvare, 0, Qt::AlignVCenter);
+    antetTitlu->addStretch(1);
+    col->addLayout(antetTitlu);
     m_nume = new QLabel(this);
     m_nume->setObjectName(u"numePersoana"_s);
     kit::ton(m_nume, kit::Ton::secundar);
     m_nume->setStyleSheet(u"font-size: 13px;"_s);
     col->addWidget(m_nume);
-    m_incarcare = new QProgressBar(this);
-    static_cast<QProgressBar *>(m_incarcare)->setRange(0, 0);
-    col->addWidget(m_incarcare);
+    // While loading, a ring centred where the content will be.
+    m_incarcare = kit::paginaInel(this);
+    m_incarcare->setObjectName(u"incarcareDate"_s);
+    col->addWidget(m_incarcare, 1);
     m_banner = new QLabel(this);
     m_banner->setObjectName(u"bannerUnitati"_s);
     m_banner->setWordWrap(true);
@@ -513,6 +524,7 @@ DialogDatePersonale::DialogDatePersonale(int idAn, int idCadre, QJsonObject look
         connect(m_adaugaSpec, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_dialogSpec(std::nullopt)); });
     }
     colS->addLayout(antet);
+    colS->addWidget(kit::linieSeparare(spec));
     m_listaSpec = new QWidget(spec);
     m_colSpec = new QVBoxLayout(m_listaSpec);
     colS->addWidget(m_listaSpec);
@@ -553,7 +565,8 @@ QString DialogDatePersonale::mesajEroare() const
 
 void DialogDatePersonale::_redeseneaza()
 {
-    m_incarcare->setVisible(m_seIncarca || m_seSalveaza);
+    m_incarcare->setVisible(m_seIncarca);
+    m_inelSalvare->setVisible(m_seSalveaza);
     m_taburi->setVisible(!m_seIncarca);
     m_nume->setText(json::text(m_date, u"doar_nume_si_prenume"));
     m_nume->setVisible(m_date.contains(u"doar_nume_si_prenume"_s));
@@ -589,9 +602,10 @@ void DialogDatePersonale::_deseneazaSpecializari()
         return;
     }
     for (const QJsonObject &s : m_specializari) {
-        auto *rand = new QFrame(m_listaSpec);
+        if (m_colSpec->count() > 0)
+            m_colSpec->addWidget(kit::linieSeparare(m_listaSpec));
+        auto *rand = new QWidget(m_listaSpec);
         rand->setObjectName(u"randSpec"_s);
-        rand->setFrameShape(QFrame::StyledPanel);
         auto *r = new QHBoxLayout(rand);
         auto *icon = new QLabel(rand);
         icon->setPixmap(kit::pictograma(u"school"_s, QColor::fromRgba(kAlbastruCadru), 22).pixmap(22, 22));
@@ -605,8 +619,12 @@ void DialogDatePersonale::_deseneazaSpecializari()
         for (const char16_t *k : {u"universitatea", u"facultatea"})
             if (!json::text(s, k).isEmpty())
                 l1.append(json::text(s, k));
-        if (!l1.isEmpty())
-            texte->addWidget(new QLabel(l1.join(u" · "_s), rand));
+        if (!l1.isEmpty()) {
+            auto *l = new QLabel(l1.join(u" · "_s), rand);
+            l->setObjectName(u"universitateSpec"_s);
+            kit::fontLaMarime(l, 11);
+            texte->addWidget(l);
+        }
         QStringList l2;
         if (!json::text(s, u"anul_absolvirii").isEmpty())
             l2.append(u"absolvit "_s + json::text(s, u"anul_absolvirii"));
@@ -953,14 +971,31 @@ CautaCadruField::CautaCadruField(int idAn, QJsonObject lookups, std::optional<QJ
     m_listaRezultate->setMaximumHeight(190);
     connect(m_listaRezultate, &kit::ListaCarduri::deschide, this, [this](int rand) { _selecteaza(m_gasite.at(rand)); });
     colRezultate->addWidget(m_listaRezultate);
-    auto *adauga = new QPushButton(kit::pictograma(u"person_add"_s, QColor::fromRgba(0xFF2E7D32), 18),
-                                   u"Adaugă un cadru didactic nou…\nDacă persoana nu există în baza judeţului"_s,
-                                   m_rezultate);
+    colRezultate->addWidget(kit::linieSeparare(m_rezultate));
+    // One row in two looks: the action in bold green, and under it, small and grey, when to use it.
+    const QColor verde = QColor::fromRgba(0xFF2E7D32);
+    auto *adauga = new kit::CardClic(m_rezultate);
     adauga->setObjectName(u"adaugaNou"_s);
-    adauga->setFlat(true);
-    kit::ton(adauga, kit::Ton::succes);
-    adauga->setStyleSheet(u"text-align: left;font-weight: bold;"_s);
-    connect(adauga, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_adaugaNou()); });
+    adauga->setAccessibleName(u"Adaugă un cadru didactic nou…"_s);
+    auto *randNou = new QHBoxLayout(adauga);
+    randNou->setContentsMargins(8, 6, 8, 6);
+    auto *iconNou = new QLabel(adauga);
+    iconNou->setPixmap(kit::pixmapPictograma(u"person_add"_s, verde, 18));
+    randNou->addWidget(iconNou, 0, Qt::AlignTop);
+    auto *texteNou = new QVBoxLayout;
+    texteNou->setSpacing(0);
+    auto *titluNou = new QLabel(u"Adaugă un cadru didactic nou…"_s, adauga);
+    titluNou->setObjectName(u"adaugaNouTitlu"_s);
+    kit::textInCuloare(titluNou, verde);
+    kit::fontLaMarime(titluNou, 13, kit::Greutate::bold);
+    texteNou->addWidget(titluNou);
+    auto *motivNou = new QLabel(u"Dacă persoana nu există în baza judeţului"_s, adauga);
+    motivNou->setObjectName(u"adaugaNouMotiv"_s);
+    kit::ton(motivNou, kit::Ton::secundar);
+    kit::fontLaMarime(motivNou, 11);
+    texteNou->addWidget(motivNou);
+    randNou->addLayout(texteNou, 1);
+    adauga->onClick = [this] { kit::ruleazaFundal(_adaugaNou()); };
     colRezultate->addWidget(adauga);
     cp->addWidget(m_rezultate);
     col->addWidget(m_cautarePanou);

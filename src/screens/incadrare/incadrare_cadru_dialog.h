@@ -149,6 +149,7 @@ private:
     QPushButton *m_inchide;
     QPushButton *m_salveaza = nullptr;
     QWidget *m_incarcare;
+    QWidget *m_inelSalvare;
 };
 
 // The holder chooser of the chair dialog: the county-wide search (350 ms after typing),

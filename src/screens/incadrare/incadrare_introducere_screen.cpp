@@ -176,26 +176,21 @@ IncadrareIntroducereScreen::IncadrareIntroducereScreen(std::optional<int> idUnit
     m_textStare->setObjectName(u"textStare"_s);
     m_textStare->setWordWrap(true);
     m_textStare->setStyleSheet(u"font-weight:bold;font-size:13px;"_s);
-    // The badge: a verified icon before its text, both on the green tint.
-    m_verificat = new QWidget(bara);
+    m_verificat = new QLabel(u"verificată de inspectorat"_s, bara);
     m_verificat->setObjectName(u"verificat"_s);
-    m_verificat->setAttribute(Qt::WA_StyledBackground);
     m_verificat->setToolTip(u"Inspectoratul a marcat încadrarea ca verificată.\nEste doar un însemn de evidenţă — nu "
                             u"opreşte editarea."_s);
-    m_verificat->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    kit::insignaInCuloare(m_verificat, QColor::fromRgba(kVerdeIntro));
-    {
-        auto *rv = new QHBoxLayout(m_verificat);
-        rv->setContentsMargins(8, 2, 0, 2);
-        rv->setSpacing(0);
-        auto *iconVerificat = new QLabel(m_verificat);
-        iconVerificat->setPixmap(kit::pixmapPictograma(u"verified"_s, QColor::fromRgba(kVerdeIntro), 14));
-        rv->addWidget(iconVerificat);
-        auto *textVerificat = new QLabel(u"verificată de inspectorat"_s, m_verificat);
-        textVerificat->setObjectName(u"textVerificat"_s);
-        kit::insignaInCuloare(textVerificat, QColor::fromRgba(kVerdeIntro), Qt::transparent, kit::Greutate::bold);
-        rv->addWidget(textVerificat);
-    }
+    // A badge: the verified mark and the text in green, on green at 15 %.
+    const QColor verde = QColor::fromRgba(kVerdeIntro);
+    kit::textInCuloare(m_verificat, verde);
+    kit::fontLaMarime(m_verificat, 11, kit::Greutate::bold);
+    auto *insignaVerificat = kit::cuPictograma(u"verified"_s, verde, 14, m_verificat);
+    insignaVerificat->setObjectName(u"insignaVerificat"_s);
+    insignaVerificat->setToolTip(m_verificat->toolTip());
+    insignaVerificat->layout()->setContentsMargins(8, 2, 8, 2);
+    insignaVerificat->layout()->setSpacing(4);
+    insignaVerificat->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    kit::suprafataInCuloare(insignaVerificat, verde, 8, {}, 0.15, 0);
     // One line: a long reason ends in "…" and is read whole in its tooltip.
     m_motiv = new kit::TitluBara(QString(), bara);
     m_motiv->setObjectName(u"motiv"_s);
@@ -227,7 +222,7 @@ IncadrareIntroducereScreen::IncadrareIntroducereScreen(std::optional<int> idUnit
     connect(m_reimprospateaza, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_incarca()); });
     rb->addWidget(m_iconStare);
     rb->addWidget(m_textStare);
-    rb->addWidget(m_verificat);
+    rb->addWidget(insignaVerificat);
     rb->addWidget(m_motiv, 1);
     rb->addWidget(m_numarCatedre);
     // The room a hidden reason leaves goes here, not between the lock and its text.
@@ -919,8 +914,10 @@ void IncadrareIntroducereScreen::_deseneazaLista()
         const QString cc = json::text(r, u"catedra_completa");
         c.subtitlu = cc.isEmpty() ? u"—"_s : cc;
         c.culoareSubtitlu = QColor(0xFF616161);
-        c.dreapta = incadrare::fmt(r.value(u"total_ore"_s)) + u" ore · normă "_s + incadrare::fmt(r.value(u"norma"_s));
-        c.culoareDreapta = QColor::fromRgba(incadrare::culoareNorma(r.value(u"norma"_s)));
+        c.dreapta = incadrare::fmt(r.value(u"total_ore"_s)) + u" ore"_s;
+        c.culoareDreapta = QColor(0xFF757575);
+        c.dreaptaJos = u"normă "_s + incadrare::fmt(r.value(u"norma"_s));
+        c.culoareDreaptaJos = QColor::fromRgba(incadrare::culoareNorma(r.value(u"norma"_s)));
         if (!post)
             c.actiuni.append({u"datePersonale"_s, u"badge"_s, u"Date personale şi specializări"_s,
                               QColor::fromRgba(kAlbastruIntro)});
@@ -937,7 +934,7 @@ QWidget *IncadrareIntroducereScreen::_casetaLipsuri(const QStringList &lipsuri, 
 {
     auto *caseta = new QFrame(parent);
     caseta->setObjectName(u"casetaLipsuri"_s);
-    kit::suprafataInCuloare(caseta, QColor::fromRgba(kRosuIntro));
+    kit::suprafataInCuloare(caseta, QColor::fromRgba(kRosuIntro), 8, {}, 0.07, 0.55);
     auto *r = new QHBoxLayout(caseta);
     auto *icon = new QLabel(caseta);
     icon->setPixmap(kit::pictograma(u"error"_s, QColor::fromRgba(kRosuIntro), 20).pixmap(20, 20));

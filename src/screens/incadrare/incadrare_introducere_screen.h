@@ -144,7 +144,7 @@ private:
     QLabel *m_textStare;
     std::optional<quint32> m_culoareStare;   // the colour its sheet was last given
     std::optional<bool> m_filtruChip;        // the filter its icon was last drawn for
-    QWidget *m_verificat;
+    QLabel *m_verificat;
     QLabel *m_motiv;
     QLabel *m_numarCatedre;
     QPushButton *m_chipLipsuri;

@@ -113,7 +113,7 @@ QWidget *IncadrareIntroducereScreen::_cardDisciplina(const QJsonObject &discipli
     kit::fontLaMarime(titlu, 13, kit::Greutate::bold);
     rt->addWidget(titlu);
     if (intSauNul(disciplina.value(u"tit"_s)) == 1)
-        rt->addWidget(incadrare_ui::pastila(u"titular"_s, kVerdeTab, card));
+        rt->addWidget(incadrare_ui::pastila(u"titular"_s, kVerdeTab, card, 20, 10, 4));
     rt->addStretch(1);
     texte->addLayout(rt);
     auto *sub = textGriTab(incadrare::subtitluDisciplina(disciplina, cds), card);

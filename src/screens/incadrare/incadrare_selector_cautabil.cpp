@@ -6,8 +6,10 @@
 #include "widgets/pictograme.h"
 #include "widgets/subsol_dialog.h"
 #include "widgets/tema.h"
+#include "widgets/text_simplu.h"
 
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +17,8 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 using incadrare::intSauNul;
@@ -80,7 +84,8 @@ QString _DialogAlegere::numar() const
 
 void _DialogAlegere::alege(int rand)
 {
-    if (rand < 0 || rand >= m_iduri.size())
+    // A double click's second half, or a late activation, finds the choice already made.
+    if (m_rezultat || rand < 0 || rand >= m_iduri.size())
         return;
     m_rezultat = m_iduri.at(rand);
     accept();
@@ -125,9 +130,23 @@ SelectorCautabil::SelectorCautabil(const QString &eticheta, QWidget *parent) : Q
     rand->setSpacing(2);
     m_camp = new QPushButton(this);
     m_camp->setObjectName(u"camp"_s);
-    m_camp->setMinimumHeight(32);
-    kit::ton(m_camp, kit::Ton::secundar);
-    m_camp->setStyleSheet(u"QPushButton{text-align:left;}"_s);
+    m_camp->setFixedHeight(32);
+    m_camp->setAccessibleName(eticheta);
+    // A button's height follows its text, not its children: it is set from the value's lines.
+    m_camp->installEventFilter(this);
+    // The value wraps onto two lines inside the frame; the button under it takes the clicks.
+    auto *interior = new QHBoxLayout(m_camp);
+    interior->setContentsMargins(8, 4, 6, 4);
+    interior->setSpacing(4);
+    m_valoareText = new kit::TextPeRanduri(QString(), 2, m_camp);
+    m_valoareText->setObjectName(u"valoare"_s);
+    m_valoareText->setInaltimeDupaText(true);
+    m_valoareText->setAttribute(Qt::WA_TransparentForMouseEvents);
+    interior->addWidget(m_valoareText, 1, Qt::AlignVCenter);
+    m_sageata = new QLabel(m_camp);
+    m_sageata->setObjectName(u"sageata"_s);
+    m_sageata->setAttribute(Qt::WA_TransparentForMouseEvents);
+    interior->addWidget(m_sageata, 0, Qt::AlignVCenter);
     rand->addWidget(m_camp, 1);
     m_goleste = new QToolButton(this);
     m_goleste->setObjectName(u"goleste"_s);
@@ -136,17 +155,17 @@ SelectorCautabil::SelectorCautabil(const QString &eticheta, QWidget *parent) : Q
     m_goleste->setAutoRaise(true);
     rand->addWidget(m_goleste);
     col->addLayout(rand);
-    m_ajutor = new QLabel(this);
-    m_ajutor->setWordWrap(true);
-    kit::ton(m_ajutor, kit::Ton::secundar);
-    m_ajutor->setStyleSheet(u"font-size: 11px;"_s);
-    col->addWidget(m_ajutor);
-    m_eroare = new QLabel(this);
-    m_eroare->setObjectName(u"eroare"_s);
-    m_eroare->setWordWrap(true);
-    kit::ton(m_eroare, kit::Ton::eroare);
-    m_eroare->setStyleSheet(u"font-size: 11px;"_s);
-    col->addWidget(m_eroare);
+    const auto linieSub = [this, col](const QString &nume, kit::Ton ton) {
+        auto *l = new kit::TextPeRanduri(QString(), 2, this);
+        l->setObjectName(nume);
+        l->setInaltimeDupaText(true);
+        kit::ton(l, ton);
+        kit::fontLaMarime(l, 11);
+        col->addWidget(l);
+        return l;
+    };
+    m_ajutor = linieSub(u"ajutor"_s, kit::Ton::secundar);
+    m_eroare = linieSub(u"eroare"_s, kit::Ton::eroare);
     connect(m_camp, &QPushButton::clicked, this, [this] { deschide(); });
     connect(m_goleste, &QToolButton::clicked, this, [this] {
         if (laSchimbare)
@@ -169,25 +188,41 @@ void SelectorCautabil::seteaza(QList<QJsonObject> optiuni, std::optional<int> va
             break;
         }
     }
-    m_camp->setText(ales ? json::text(*ales, u"text") : u"—"_s);
-    m_camp->setIcon(activ ? kit::pictograma(u"arrow_drop_down"_s, QColor(0x61, 0x61, 0x61), 18)
-                          : kit::pictograma(u"lock"_s, QColor::fromRgba(0x61000000), 14));
-    m_camp->setLayoutDirection(Qt::RightToLeft);
-    m_camp->setEnabled(activ);
+    const QString text = ales ? json::text(*ales, u"text") : u"—"_s;
+    m_valoareText->setTextIntreg(text);
+    m_camp->setAccessibleDescription(text);
+    _potrivesteInaltimea();
     // No choice reads as a light grey "—" in italics.
-    m_camp->setStyleSheet(ales ? u"QPushButton{text-align:left;}"_s
-                               : u"QPushButton{text-align:left;color:#BDBDBD;font-style:italic;}"_s);
+    m_valoareText->setStyleSheet(ales ? u"QLabel{color:#212121;} QLabel:disabled{color:rgba(0,0,0,97);}"_s
+                                      : u"QLabel{color:#BDBDBD;font-style:italic;}"_s);
+    m_sageata->setPixmap(activ ? kit::pixmapPictograma(u"arrow_drop_down"_s, QColor(0x61, 0x61, 0x61), 18)
+                               : kit::pixmapPictograma(u"lock"_s, QColor::fromRgba(0x61000000), 14));
+    m_camp->setEnabled(activ);
     m_goleste->setVisible(activ && ales.has_value());
-    m_ajutor->setText(ajutor);
+    m_ajutor->setTextIntreg(ajutor);
     m_ajutor->setVisible(!ajutor.isEmpty());
-    m_eroare->setText(eroare);
+    m_eroare->setTextIntreg(eroare);
     m_eroare->setVisible(!eroare.isEmpty());
     m_camp->setProperty("eroare", !eroare.isEmpty());
     m_camp->setStyleSheet(eroare.isEmpty()
-                              ? u"QPushButton { text-align: left; padding: 4px 8px; border: 1px solid #BDBDBD; "
-                                u"border-radius: 4px; background: white; } QPushButton:disabled { background: #F5F5F5; }"_s
-                              : u"QPushButton { text-align: left; padding: 4px 8px; border: 1px solid #B71C1C; "
-                                u"border-radius: 4px; background: white; }"_s);
+                              ? u"QPushButton { padding: 0; border: 1px solid #BDBDBD; border-radius: 4px; "
+                                u"background: white; } QPushButton:disabled { background: #F5F5F5; }"_s
+                              : u"QPushButton { padding: 0; border: 1px solid #B71C1C; border-radius: 4px; "
+                                u"background: white; }"_s);
+}
+
+bool SelectorCautabil::eventFilter(QObject *obiect, QEvent *event)
+{
+    if (obiect == m_camp && event->type() == QEvent::Resize)
+        _potrivesteInaltimea();
+    return QWidget::eventFilter(obiect, event);
+}
+
+void SelectorCautabil::_potrivesteInaltimea()
+{
+    const int inaltime = std::max(32, m_camp->layout()->totalHeightForWidth(m_camp->width()));
+    if (m_camp->height() != inaltime || m_camp->minimumHeight() != inaltime)
+        m_camp->setFixedHeight(inaltime);
 }
 
 void SelectorCautabil::deschide()
@@ -198,6 +233,9 @@ void SelectorCautabil::deschide()
                                   m_valoare, this);
     m_dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(m_dialog, &QDialog::finished, this, [this](int) {
+        // Closed twice (chosen and then dismissed in one turn): the first close answered.
+        if (!m_dialog)
+            return;
         const auto rezultat = m_dialog->rezultat();
         m_dialog = nullptr;
         if (rezultat && laSchimbare)
@@ -208,17 +246,17 @@ void SelectorCautabil::deschide()
 
 QString SelectorCautabil::textAfisat() const
 {
-    return m_camp->text();
+    return m_valoareText->textIntreg();
 }
 
 QString SelectorCautabil::eroare() const
 {
-    return m_eroare->text();
+    return m_eroare->textIntreg();
 }
 
 QString SelectorCautabil::ajutor() const
 {
-    return m_ajutor->text();
+    return m_ajutor->textIntreg();
 }
 
 } // namespace incadrare_ui

@@ -14,6 +14,10 @@ class QListWidget;
 class QPushButton;
 class QToolButton;
 
+namespace kit {
+class TextPeRanduri;
+}
+
 namespace incadrare_ui {
 
 // The choice dialog of a searchable selector: the rows (already in the order to show),
@@ -69,9 +73,15 @@ public:
     QString eroare() const;
     QString ajutor() const;
     QPushButton *camp() const { return m_camp; }
+    kit::TextPeRanduri *valoareAfisata() const { return m_valoareText; }
     _DialogAlegere *dialog() const { return m_dialog; }
 
+protected:
+    bool eventFilter(QObject *obiect, QEvent *event) override;
+
 private:
+    void _potrivesteInaltimea();
+
     QString m_eticheta;
     QList<QJsonObject> m_optiuni;
     std::optional<int> m_valoare;
@@ -79,9 +89,11 @@ private:
     bool m_alfabetic = false;
     QLabel *m_titlu;
     QPushButton *m_camp;
+    kit::TextPeRanduri *m_valoareText;
+    QLabel *m_sageata;
     QToolButton *m_goleste;
-    QLabel *m_ajutor;
-    QLabel *m_eroare;
+    kit::TextPeRanduri *m_ajutor;
+    kit::TextPeRanduri *m_eroare;
     _DialogAlegere *m_dialog = nullptr;
 };
 

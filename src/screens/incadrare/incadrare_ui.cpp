@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
 
 using namespace Qt::StringLiterals;
 
@@ -62,11 +63,14 @@ private:
 
 } // namespace
 
-QLabel *pastila(const QString &text, quint32 culoare, QWidget *parent)
+QLabel *pastila(const QString &text, quint32 culoare, QWidget *parent, int raza, int laterala, int verticala)
 {
     auto *l = new QLabel(text, parent);
     l->setObjectName(u"pastila"_s);
-    kit::insignaInCuloare(l, QColor::fromRgba(culoare));
+    const QColor c = QColor::fromRgba(culoare);
+    QColor fond = c;
+    fond.setAlphaF(0.12);
+    kit::insignaInCuloare(l, c, fond, kit::Greutate::bold, 11.5, raza, laterala, verticala);
     return l;
 }
 
@@ -114,7 +118,12 @@ QAction *stergereCautare(QLineEdit *camp)
 
 void alegereDinLista(QListWidget *lista, QLineEdit *camp, std::function<void(int)> alege)
 {
-    QObject::connect(lista, &QListWidget::itemClicked, lista, [lista, alege](QListWidgetItem *item) { alege(lista->row(item)); });
+    // Under a style that activates on a single click one click emits both signals: the click
+    // is then left to the activation, so a row is chosen once.
+    QObject::connect(lista, &QListWidget::itemClicked, lista, [lista, alege](QListWidgetItem *item) {
+        if (!lista->style()->styleHint(QStyle::SH_ItemView_ActivateItemOnSingleClick, nullptr, lista))
+            alege(lista->row(item));
+    });
     QObject::connect(lista, &QListWidget::itemActivated, lista, [lista, alege](QListWidgetItem *item) { alege(lista->row(item)); });
     new TasteAlegereIncadrare(lista, camp, std::move(alege));
 }

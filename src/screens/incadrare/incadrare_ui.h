@@ -14,7 +14,9 @@ class QWidget;
 
 namespace incadrare_ui {
 // The staff allocation screen's small pieces, shared by its tabs.
-QLabel *pastila(const QString &text, quint32 culoare, QWidget *parent);
+// A pill: the text bold in the colour, on the colour at 12 %; corners and inner margins as given.
+QLabel *pastila(const QString &text, quint32 culoare, QWidget *parent, int raza = 8, int laterala = 8,
+                int verticala = 2);
 // An info line: the label and the value, or "necompletat" in red when marked missing.
 QLabel *info(const QString &eticheta, const QJsonValue &valoare, bool lipsa, QWidget *parent, const QString &sufix = {});
 QPushButton *butonIntro(const QString &icon, const QString &text, quint32 culoare, QWidget *parent);

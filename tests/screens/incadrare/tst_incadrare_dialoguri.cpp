@@ -7,21 +7,27 @@
 #include "support/intrebare_plecare_fixture.h"
 #include "support/lista_fixture.h"
 #include "support/screenshot.h"
+#include "support/font_test.h"
+#include "widgets/card_clic.h"
 #include "widgets/inel_progres.h"
+#include "widgets/text_simplu.h"
 
 #include <algorithm>
 
 #include <QComboBox>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 using incadrare_test::cereri;
@@ -150,6 +156,83 @@ private Q_SLOTS:
         QVERIFY(!s.dialog());
     }
 
+    // No choice reads as a light grey "—" in italics, with or without an error; a long value,
+    // note or error takes two lines at most, the last cut with "…".
+    void selectorLooks()
+    {
+        // In a form's column, as the dialogs hold it.
+        QWidget forma;
+        auto *col = new QVBoxLayout(&forma);
+        auto *sel = new SelectorCautabil(u"Disciplina"_s, &forma);
+        SelectorCautabil &s = *sel;
+        col->addWidget(sel);
+        col->addStretch(1);
+        forma.resize(260, 400);
+        forma.show();
+        const auto gol = [&s] {
+            s.valoareAfisata()->ensurePolished();
+            return s.valoareAfisata()->text() == u"—"_s && s.valoareAfisata()->font().italic()
+                   && s.valoareAfisata()->palette().color(QPalette::WindowText) == QColor(0xBD, 0xBD, 0xBD);
+        };
+        s.seteaza(randuriDialog(3), std::nullopt);
+        QVERIFY(gol());
+        s.seteaza(randuriDialog(3), std::nullopt, true, {}, u"Obligatoriu"_s);
+        QVERIFY(gol());
+        QVERIFY(!s.eroare().isEmpty());
+        s.seteaza(randuriDialog(3), 3);
+        s.valoareAfisata()->ensurePolished();
+        QVERIFY(!s.valoareAfisata()->font().italic());
+        const int oLinie = s.camp()->height();
+
+        const QString lung = u"Limba şi literatura română pentru minorităţile naţionale, curriculum adaptat "
+                             u"pentru clasele cu predare în limba maternă, învăţământ gimnazial"_s;
+        const QString eroareLunga = u"Obligatoriu — fără el catedra nu apare în fişa de încadrare — alege întâi "
+                                    u"„Categorie mod de încadrare\" şi apoi modul, din lista judeţului"_s;
+        s.seteaza({QJsonObject{{u"id"_s, 1}, {u"text"_s, lung}}}, 1, true, lung, eroareLunga);
+        QCOMPARE(s.textAfisat(), lung);
+        for (kit::TextPeRanduri *t : {s.valoareAfisata(), s.findChild<kit::TextPeRanduri *>(u"ajutor"_s),
+                                      s.findChild<kit::TextPeRanduri *>(u"eroare"_s)}) {
+            QTRY_COMPARE(t->text().count(u'\n'), 1);
+            QVERIFY2(t->text().endsWith(u"…"_s), qPrintable(t->text()));
+            QCOMPARE(t->toolTip(), t->textIntreg());
+        }
+        QTRY_VERIFY(s.camp()->height() > oLinie);
+    }
+
+    // Under a style that activates a row on a single click, one click chooses once and the
+    // field hears it once.
+    void singleClickStyleChoosesOnce()
+    {
+        class UnClic final : public QProxyStyle
+        {
+        public:
+            int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                          QStyleHintReturn *ret) const override
+            {
+                if (hint == SH_ItemView_ActivateItemOnSingleClick)
+                    return 1;
+                return QProxyStyle::styleHint(hint, option, widget, ret);
+            }
+        };
+        UnClic stil;
+        SelectorCautabil s(u"Disciplina"_s);
+        QList<std::optional<int>> raport;
+        s.laSchimbare = [&raport](std::optional<int> v) { raport.append(v); };
+        s.seteaza(randuriDialog(3), std::nullopt);
+        s.show();
+        QTest::mouseClick(s.camp(), Qt::LeftButton);
+        QPointer<_DialogAlegere> d = s.dialog();
+        QVERIFY(d);
+        d->lista()->setStyle(&stil);
+        QVERIFY(QTest::qWaitForWindowExposed(d));
+        const QRect rand = d->lista()->visualItemRect(d->lista()->item(1));
+        QTest::mouseClick(d->lista()->viewport(), Qt::LeftButton, {}, rand.center());
+        QCOMPARE(raport, (QList<std::optional<int>>{2}));
+        QTRY_VERIFY(!d);
+        QVERIFY(!s.dialog());
+        QCOMPARE(raport.size(), 1);
+    }
+
     // The owner echoing the chooser's own choice re-deduces nothing; a new value does.
     void cascadeRededucesOnlyNewValues()
     {
@@ -194,11 +277,10 @@ private Q_SLOTS:
         std::optional<QJsonObject> ales;
         CautaCadruField f(5, m_lookups, std::nullopt, [&ales](std::optional<QJsonObject> r) { ales = r; }, nullptr);
         f.show();
-        f.cautare()->setText(u"s"_s);
+        QLineEdit *camp = f.cautare();
+        QTest::keyClicks(camp, u"  s"_s);
         QVERIFY(!f.temporizator()->isActive());
-        f.cautare()->setText(u"st"_s);
-        f.cautare()->setText(u"ste"_s);
-        f.cautare()->setText(u"  stef "_s);
+        QTest::keyClicks(camp, u"tef "_s);
         QVERIFY(f.temporizator()->isActive());
         QTRY_VERIFY(f.arataRezultate());
         QCOMPARE(cereri(m_demo.server, u"cadre_lista"_s), 1);
@@ -208,19 +290,34 @@ private Q_SLOTS:
         QCOMPARE(l->model()->rowCount(), 1);
         QVERIFY(l->model()->rand(0).titlu.contains(u"ANDREI"_s));
         QVERIFY(l->model()->rand(0).subtitlu.startsWith(u"CNP "_s));
-        f.cautare()->setText(u"x"_s);
+        QTest::keyClick(camp, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(camp, u"x"_s);
         QVERIFY(!f.arataRezultate());
-        f.cautare()->setText(u"zzzz"_s);
+        QVERIFY(!f.temporizator()->isActive());
+        QVERIFY(test_fixture::clientInactiv(m_demo.server));
+        QCOMPARE(cereri(m_demo.server, u"cadre_lista"_s), 1);
+        QTest::keyClicks(camp, u"zzz"_s);
         QTRY_VERIFY(f.arataRezultate());
         QCOMPARE(l->model()->rowCount(), 0);
         QCOMPARE(f.findChild<QLabel *>(u"textGol"_s)->text(), u"Nicio persoană găsită în judeţ."_s);
-        QVERIFY(f.findChild<QPushButton *>(u"adaugaNou"_s)->isVisible());
+        // The panel's last line in its two looks: the action bold green, the reason small grey.
+        auto *adauga = f.findChild<kit::CardClic *>(u"adaugaNou"_s);
+        QVERIFY(adauga && adauga->isVisible());
+        auto *titlu = adauga->findChild<QLabel *>(u"adaugaNouTitlu"_s);
+        auto *motiv = adauga->findChild<QLabel *>(u"adaugaNouMotiv"_s);
+        QCOMPARE(titlu->text(), u"Adaugă un cadru didactic nou…"_s);
+        QCOMPARE(motiv->text(), u"Dacă persoana nu există în baza judeţului"_s);
+        QCOMPARE(test_fixture::diferaDeMarime(titlu, 13, QFont::Bold), QString());
+        QCOMPARE(test_fixture::diferaDeMarime(motiv, 11), QString());
+        QCOMPARE(titlu->palette().color(QPalette::WindowText), QColor(0xFF2E7D32));
+        QVERIFY(motiv->palette().color(QPalette::WindowText) != titlu->palette().color(QPalette::WindowText));
         QVERIFY(!ales);
         // From the search field, Tab reaches the hits; Enter chooses the keyboard's row.
-        f.cautare()->setText(u"stef"_s);
+        QTest::keyClick(camp, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(camp, u"stef"_s);
         QTRY_COMPARE(l->model()->rowCount(), 1);
-        QVERIFY(lista_fixture::tabPana(f.cautare(), l->vedere()));
-        l->setRandCurent(0);
+        QVERIFY(lista_fixture::tabPana(camp, l->vedere()));
+        QTest::keyClick(l->vedere(), Qt::Key_Home);
         QTest::keyClick(l->vedere(), Qt::Key_Return);
         QVERIFY(ales);
         QCOMPARE(ales->value(u"doar_nume_si_prenume"_s).toString(), u"ŞTEFAN ANDREI"_s);
@@ -263,17 +360,22 @@ private Q_SLOTS:
         QTRY_VERIFY(f.cautare()->hasFocus());
     }
 
+    // A slow search's answer, come after a newer one's, never replaces its hits.
     void staleSearchIsDropped()
     {
         CautaCadruField f(5, m_lookups, std::nullopt, {}, nullptr);
+        f.show();
         m_demo.server.injectFault(u"cadre_lista"_s, test_fixture::fault(
             200, R"({"success":true,"data":[{"id_cadre":99,"CNP":"x","doar_nume_si_prenume":"VECHI"}]})", 600));
-        auto vechi = f._cauta(u"io"_s);
-        awaitVoid(f._cauta(u"ionescu"_s));
-        QCOMPARE(f.gasite().size(), 1);
+        QTest::keyClicks(f.cautare(), u"io"_s);
+        QTRY_COMPARE(cereri(m_demo.server, u"cadre_lista"_s), 1);
+        QTest::keyClicks(f.cautare(), u"nescu"_s);
+        QTRY_COMPARE(lista_fixture::titluri(f.listaRezultate()), QStringList{u"IONESCU MARIA"_s});
+        QCOMPARE(m_demo.server.last(u"cadre_lista"_s).query.queryItemValue(u"q"_s), u"ionescu"_s);
         VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);
-        awaitVoid(std::move(vechi));
-        QCOMPARE(f.gasite().first().value(u"doar_nume_si_prenume"_s).toString(), u"IONESCU MARIA"_s);
+        QVERIFY(test_fixture::clientInactiv(m_demo.server));
+        QCOMPARE(lista_fixture::titluri(f.listaRezultate()), QStringList{u"IONESCU MARIA"_s});
+        QCOMPARE(f.gasite().size(), 1);
     }
 
     void fictivePostsAndCard()
@@ -342,37 +444,70 @@ private Q_SLOTS:
         QVERIFY(!_casetaNota(u"  "_s, nullptr));
     }
 
+    // The new-person form opens from the search's last line with what was typed, checks the
+    // names and the CNP before asking, and hands the person it added back to the search.
     void newTeacherDialog()
     {
+        std::optional<QJsonObject> ales;
         QWidget gazda;
-        DialogCadruNou cifre(5, m_lookups, u"28103"_s, &gazda);
-        QCOMPARE(cifre.findChild<QLineEdit *>(u"cnp"_s)->text(), u"28103"_s);
-        QCOMPARE(cifre.findChild<QLineEdit *>(u"nume"_s)->text(), QString());
-        DialogCadruNou d(5, m_lookups, u"mărgărit"_s, &gazda);
-        QCOMPARE(d.findChild<QLineEdit *>(u"nume"_s)->text(), u"MĂRGĂRIT"_s);
-        awaitVoid(d._salveazaCadru());
-        QCOMPARE(d.mesajEroare(), u"Numele şi prenumele sunt obligatorii."_s);
-        d.findChild<QLineEdit *>(u"prenume"_s)->setText(u"ANA"_s);
-        d.findChild<QLineEdit *>(u"cnp"_s)->setText(u"281030904456"_s);
-        QCOMPARE(d.eroareCnp(), u"Se verifică cifra de control, ca în aplicaţia PHP"_s);
-        awaitVoid(d._salveazaCadru());
-        QCOMPARE(d.mesajEroare(), u"CNP-ul trebuie să aibă exact 13 cifre."_s);
+        auto *f = new CautaCadruField(5, m_lookups, std::nullopt, [&ales](std::optional<QJsonObject> r) { ales = r; },
+                                      &gazda);
+        (new QVBoxLayout(&gazda))->addWidget(f);
+        gazda.resize(700, 600);
+        gazda.show();
+        const auto deschideNou = [&](const QString &cautat) -> DialogCadruNou * {
+            test_fixture::tasteaza(f->cautare(), cautat);
+            if (!QTest::qWaitFor([f] { return f->arataRezultate() && !f->seCauta(); })) {
+                return nullptr;
+            }
+            QTest::mouseClick(f->findChild<kit::CardClic *>(u"adaugaNou"_s), Qt::LeftButton);
+            return test_fixture::dialogDeschis<DialogCadruNou>(f, u"dialogCadruNou"_s);
+        };
+        DialogCadruNou *cifre = deschideNou(u"28103"_s);
+        QVERIFY(cifre);
+        QCOMPARE(cifre->findChild<QLineEdit *>(u"cnp"_s)->text(), u"28103"_s);
+        QCOMPARE(cifre->findChild<QLineEdit *>(u"nume"_s)->text(), QString());
+        QTest::mouseClick(cifre->findChild<QPushButton *>(u"renunta"_s), Qt::LeftButton);
+        QTRY_VERIFY(!f->findChild<DialogCadruNou *>(u"dialogCadruNou"_s));
+        QVERIFY(!ales);
+
+        DialogCadruNou *d = deschideNou(u"mărgărit"_s);
+        QVERIFY(d);
+        QCOMPARE(d->findChild<QLineEdit *>(u"nume"_s)->text(), u"MĂRGĂRIT"_s);
+        auto *adauga = d->findChild<QPushButton *>(u"adauga"_s);
+        QTest::mouseClick(adauga, Qt::LeftButton);
+        QCOMPARE(d->mesajEroare(), u"Numele şi prenumele sunt obligatorii."_s);
+        QTest::keyClicks(d->findChild<QLineEdit *>(u"prenume"_s), u"ANA"_s);
+        QTest::keyClicks(d->findChild<QLineEdit *>(u"cnp"_s), u"281030904456"_s);
+        QCOMPARE(d->eroareCnp(), u"Se verifică cifra de control, ca în aplicaţia PHP"_s);
+        QTest::mouseClick(adauga, Qt::LeftButton);
+        QCOMPARE(d->mesajEroare(), u"CNP-ul trebuie să aibă exact 13 cifre."_s);
+        QVERIFY(test_fixture::clientInactiv(m_demo.server));
         QCOMPARE(cereri(m_demo.server, u"cadru_adauga"_s), 0);
-        d.findChild<QLineEdit *>(u"cnp"_s)->setText(u"1900228040051"_s);
-        d.show();
-        awaitVoid(d._salveazaCadru());
-        QVERIFY(d.rezultat());
-        QCOMPARE(d.rezultat()->value(u"existent"_s), QJsonValue(false));
+        QLineEdit *cnp = d->findChild<QLineEdit *>(u"cnp"_s);
+        QTest::keyClick(cnp, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(cnp, u"1900228040051"_s);
+        QTest::mouseClick(adauga, Qt::LeftButton);
+        QTRY_VERIFY(ales);
+        QCOMPARE(ales->value(u"existent"_s), QJsonValue(false));
         QVERIFY(!m_demo.server.last(u"cadru_adauga"_s).json.toObject().contains(u"NIVELUL_STUDIILOR"_s));
 
-        DialogCadruNou din(5, m_lookups, u"x"_s, &gazda);
-        din.findChild<QLineEdit *>(u"prenume"_s)->setText(u"Y"_s);
-        din.findChild<QLineEdit *>(u"cnp"_s)->setText(u"1900228040051"_s);
-        din.findChild<QComboBox *>(u"nivelStudii"_s)->setCurrentIndex(2);
-        awaitVoid(din._salveazaCadru());
-        QCOMPARE(din.rezultat()->value(u"existent"_s), QJsonValue(true));
+        // An existing person's CNP: the county's record is chosen and the user told so.
+        f->setSelectat(std::nullopt);
+        ales.reset();
+        DialogCadruNou *din = deschideNou(u"xyz"_s);
+        QVERIFY(din);
+        QTest::keyClicks(din->findChild<QLineEdit *>(u"prenume"_s), u"Y"_s);
+        QTest::keyClicks(din->findChild<QLineEdit *>(u"cnp"_s), u"1900228040051"_s);
+        auto *nivel = din->findChild<QComboBox *>(u"nivelStudii"_s);
+        QTest::keyClick(nivel, Qt::Key_Down);
+        QTest::keyClick(nivel, Qt::Key_Down);
+        QCOMPARE(nivel->currentIndex(), 2);
+        QTest::mouseClick(din->findChild<QPushButton *>(u"adauga"_s), Qt::LeftButton);
+        QTRY_VERIFY(ales);
+        QCOMPARE(ales->value(u"existent"_s), QJsonValue(true));
         QCOMPARE(m_demo.server.last(u"cadru_adauga"_s).json.toObject().value(u"NIVELUL_STUDIILOR"_s).toInt(), 2);
-        QVERIFY(test_fixture::texte(&gazda, u"snack"_s).contains(u"Persoana exista deja în judeţ — a fost selectată."_s));
+        QTRY_VERIFY(test_fixture::texte(&gazda, u"snack"_s).contains(u"Persoana exista deja în judeţ — a fost selectată."_s));
     }
 
     void personalDataEditsAndSaves()
@@ -400,6 +535,59 @@ private Q_SLOTS:
         QCOMPARE(trimis.value(u"jud_dom"_s).toString(), QString());
         QCOMPARE(trimis.size(), 1 + 28 + 8);
         incadrare_test::poza(&d, u"incadrare_date_personale"_s);
+    }
+
+    // Loading shows a ring where the content will be; a save, a small ring beside the title.
+    // The specialisations sit under a divider, one from the next, the university line at 11 px.
+    void personalDataBusyAndSpecialisations()
+    {
+        // A second specialisation for the person, so that two rows meet.
+        QJsonObject doc = m_initial;
+        QJsonArray persoane = doc.value(u"persoane"_s).toArray();
+        for (qsizetype i = 0; i < persoane.size(); ++i) {
+            QJsonObject p = persoane.at(i).toObject();
+            if (p.value(u"id_cadre"_s).toInt() != 10)
+                continue;
+            QJsonArray spec = p.value(u"specializari"_s).toArray();
+            spec.append(QJsonObject{{u"id_specializari"_s, 101}, {u"specializarea"_s, u"Fizică"_s},
+                                    {u"universitatea"_s, u"Universitatea Demo"_s}});
+            p.insert(u"specializari"_s, spec);
+            persoane.replace(i, p);
+        }
+        doc.insert(u"persoane"_s, persoane);
+        m_demo.server.store().setDocument(u"incadrare"_s, doc);
+        m_demo.server.injectFault(u"cadru_get"_s, test_fixture::raspunsLent(400));
+        DialogDatePersonale d(5, 10, m_lookups, true, nullptr);
+        d.show();
+        auto *incarcare = d.findChild<QWidget *>(u"incarcareDate"_s);
+        auto *inelSalvare = d.findChild<QWidget *>(u"inelSalvare"_s);
+        QVERIFY(incarcare && inelSalvare);
+        QTRY_VERIFY(incarcare->isVisible());
+        QVERIFY(incarcare->findChild<kit::InelProgres *>());
+        QVERIFY(!d.taburi()->isVisible() && !inelSalvare->isVisible());
+        QTRY_VERIFY(!d.seIncarca());
+        QVERIFY(!incarcare->isVisible() && !inelSalvare->isVisible());
+        QVERIFY(d.taburi()->isVisible());
+
+        const QList<QWidget *> randuri = d.findChildren<QWidget *>(u"randSpec"_s);
+        QCOMPARE(randuri.size(), d.specializari().size());
+        QCOMPARE(randuri.size(), 2);
+        auto *univ = randuri.first()->findChild<QLabel *>(u"universitateSpec"_s);
+        QVERIFY(univ);
+        QVERIFY(univ->text().startsWith(u"Universitatea Demo · "_s));
+        QCOMPARE(test_fixture::diferaDeMarime(univ, 11), QString());
+        // A divider between each two rows.
+        QWidget *lista = randuri.first()->parentWidget();
+        QCOMPARE(lista->findChildren<QFrame *>(Qt::FindDirectChildrenOnly).size(), randuri.size() - 1);
+
+        m_demo.server.injectFault(u"cadru_salveaza"_s, test_fixture::raspunsLent(400));
+        QTest::keyClicks(d.camp(u"EMAIL"_s), u"x"_s);
+        QTest::mouseClick(d.findChild<QPushButton *>(u"salveaza"_s), Qt::LeftButton);
+        QTRY_VERIFY(inelSalvare->isVisible());
+        QVERIFY(!incarcare->isVisible());
+        QVERIFY(d.taburi()->isVisible());
+        QTRY_VERIFY(!inelSalvare->isVisible());
+        QCOMPARE(cereri(m_demo.server, u"cadru_salveaza"_s), 1);
     }
 
     // "1" and "2" are the fictive posts' CNPs: both forms take them as typed and send them.

@@ -1,5 +1,6 @@
 #include "screens/incadrare/incadrare_introducere_screen.h"
 #include "incadrare_fixture.h"
+#include "support/font_test.h"
 #include "core/api_service.h"
 #include "screens/incadrare/incadrare_cadru_dialog.h"
 #include "screens/incadrare/incadrare_cascada_widget.h"
@@ -266,6 +267,62 @@ private Q_SLOTS:
                      u"ŞTEFAN ANDREI"_s);
         QVERIFY(!e->findChild<QWidget *>(u"casetaLipsuri"_s));
         QCOMPARE(e->findChild<QTabWidget *>(u"taburi"_s)->tabText(2), u"Observaţii post ●"_s);
+    }
+
+    // The looks the list and the header name: a row's hours in grey over its norm in bold in the
+    // norm's colour; the verified badge, its mark and text on green at 15 %; the pills bold
+    // 11.5 in their colour; the missing-data box on red at 7 %.
+    void listAndHeaderLooks()
+    {
+        auto e = deschide();
+        QTRY_VERIFY(incarcat(*e));
+        const auto pePagina = [&e](QWidget *w, QPoint p) {
+            return e->grab().toImage().pixelColor(w->mapTo(e.get(), p));
+        };
+        const auto peAlb = [](QColor c, double a) {
+            return QColor(qRound(c.red() * a + 255 * (1 - a)), qRound(c.green() * a + 255 * (1 - a)),
+                          qRound(c.blue() * a + 255 * (1 - a)));
+        };
+        const auto aproape = [](QColor a, QColor b) {
+            return std::abs(a.red() - b.red()) <= 2 && std::abs(a.green() - b.green()) <= 2
+                   && std::abs(a.blue() - b.blue()) <= 2;
+        };
+        const kit::ModelCarduri *m = e->lista()->model();
+        for (int i = 0; i < m->rowCount(); ++i) {
+            const kit::RandCard &r = m->rand(i);
+            QVERIFY2(r.dreapta.endsWith(u" ore"_s) && !r.dreapta.contains(u"normă"_s), qPrintable(r.dreapta));
+            QCOMPARE(r.culoareDreapta.rgba(), 0xFF757575u);
+            QVERIFY2(r.dreaptaJos.startsWith(u"normă "_s), qPrintable(r.dreaptaJos));
+            QCOMPARE(r.culoareDreaptaJos.rgba(),
+                     incadrare::culoareNorma(QJsonValue(r.dreaptaJos.mid(6).replace(u',', u'.').toDouble())));
+        }
+        QVERIFY(m->data(m->index(0), Qt::AccessibleTextRole).toString().contains(m->rand(0).dreaptaJos));
+
+        auto *insigna = e->findChild<QWidget *>(u"insignaVerificat"_s);
+        QVERIFY(insigna && insigna->isVisible());
+        QVERIFY(!insigna->findChild<QLabel *>(u"pictograma"_s)->pixmap().isNull());
+        QCOMPARE(insigna->toolTip(), e->findChild<QLabel *>(u"verificat"_s)->toolTip());
+        QVERIFY(aproape(pePagina(insigna, QPoint(3, insigna->height() / 2)), peAlb(QColor(0xFF2E7D32), 0.15)));
+
+        incadrare_test::clicCatedra(e.get(), 502);
+        QTRY_VERIFY(e->findChild<QWidget *>(u"casetaLipsuri"_s));
+        auto *caseta = e->findChild<QWidget *>(u"casetaLipsuri"_s);
+        QTRY_VERIFY(caseta->isVisible());
+        QVERIFY(aproape(pePagina(caseta, QPoint(4, caseta->height() - 4)), peAlb(QColor(0xFFB71C1C), 0.07)));
+        const QList<QLabel *> pastile = e->findChildren<QLabel *>(u"pastila"_s);
+        QVERIFY(!pastile.isEmpty());
+        for (QLabel *p : pastile) {
+            if (!p->isVisible())
+                continue;
+            QCOMPARE(test_fixture::diferaDeMarime(p, 11.5, QFont::Bold), QString());
+            // Its fill is its colour at 12 % over what lies beside it.
+            const QColor text = p->palette().color(QPalette::WindowText);
+            const QColor sub = pePagina(p, QPoint(-3, p->height() / 2));
+            const QColor asteptat(qRound(text.red() * 0.12 + sub.red() * 0.88),
+                                  qRound(text.green() * 0.12 + sub.green() * 0.88),
+                                  qRound(text.blue() * 0.12 + sub.blue() * 0.88));
+            QVERIFY(aproape(pePagina(p, QPoint(3, p->height() / 2)), asteptat));
+        }
     }
 
     // A full norm the server does not know still reads in hours: "— ore".
