@@ -112,7 +112,8 @@ pdf::Node imagineMartor(const QByteArray &bytes, qreal inaltime, qreal stanga)
     if (!img.isValid())   // passed the sniffing test but does not decode
         throw AppError(u"Imagine care nu poate fi citită în PDF."_s);
     img.height(inaltime);
-    return pdf::Row({pdf::HSpace(stanga), pdf::Box(img).flex()});
+    // Fitted to the box's height, centred across the width left beside the indent.
+    return pdf::Row({pdf::HSpace(stanga), pdf::Box(img).alignContent(pdf::Align::Center).flex()});
 }
 
 pdf::Node intrebareMartor(qsizetype p, const IntrebareDB &q, const PdfMartorService::Imagini &imagini,

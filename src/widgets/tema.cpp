@@ -529,9 +529,12 @@ void cerc(QWidget *w, Ton t, int diametru, bool plin)
     cercInCuloare(w, t == Ton::secundar || t == Ton::normal ? QColor(0x9E, 0x9E, 0x9E) : culoareTon(t), diametru, plin);
 }
 
-void progresInCuloare(QWidget *bara, const QColor &c)
+void progresInCuloare(QWidget *bara, const QColor &c, const QColor &pista)
 {
-    puneFoaieProprie(bara, u"QProgressBar[culoareProprie=\"true\"]::chunk { background: %1; }"_s.arg(c.name()));
+    QString reguli = u"QProgressBar[culoareProprie=\"true\"]::chunk { background: %1; }"_s.arg(c.name());
+    if (pista.isValid())
+        reguli += u"QProgressBar[culoareProprie=\"true\"] { background: %1; }"_s.arg(pista.name());
+    puneFoaieProprie(bara, reguli);
 }
 
 

@@ -130,8 +130,8 @@ void cipTentatInCuloare(QAbstractButton *buton, const QColor &c);
 void cercInCuloare(QWidget *w, const QColor &c, int diametru, bool plin = true);
 // The same mark in a tone's colour (Ton::secundar: grey).
 void cerc(QWidget *w, Ton t, int diametru, bool plin = true);
-// A progress bar whose filled part is the colour, on the theme's pale track.
-void progresInCuloare(QWidget *bara, const QColor &c);
+// A progress bar whose filled part is the colour, on the theme's pale track or on `pista`.
+void progresInCuloare(QWidget *bara, const QColor &c, const QColor &pista = {});
 
 
 // A text led by one of the set's icons (`cuPictograma`) as a box of surface `fond` with the

@@ -557,6 +557,14 @@ quint32 culoareMarca(MarcaPlan marca)
     return 0;
 }
 
+QString descriereMarca(MarcaPlan marca)
+{
+    // In the order of MarcaPlan; an unknown state and none say nothing.
+    static const char16_t *const texte[] = {u"Conform planului", u"Nerepartizată", u"Sub orele din plan",
+                                            u"Peste orele din plan", u"", u""};
+    return QString::fromUtf16(texte[int(marca)]);
+}
+
 QString titluPlan(const QJsonObject &plan)
 {
     return textClasa(plan.value(u"emitent"_s)) + u" nr. "_s + textClasa(plan.value(u"numar"_s)) + u'/'

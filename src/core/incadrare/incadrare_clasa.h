@@ -149,6 +149,8 @@ bool tipAfisat(const QString &tip);
 enum class MarcaPlan { ok, lipsa, sub, peste, alta, nimic };
 MarcaPlan marcaPlan(const QString &stare);
 quint32 culoareMarca(MarcaPlan marca);   // ARGB; 0 for transparent and none
+// What a mark says, for its tooltip and a screen reader; empty for none and an unknown state.
+QString descriereMarca(MarcaPlan marca);
 
 QString titluPlan(const QJsonObject &plan);
 QString scopPlan(const QJsonObject &raspuns);

@@ -248,6 +248,10 @@ _PlanCadruView::_PlanCadruView(const QJsonObject &raspuns, QWidget *parent) : QW
         semn->setProperty("stare", l.stare);
         if (marca != incadrare::MarcaPlan::nimic && culoare != 0)
             semn->setPixmap(kit::pixmapPictograma(pictograme.at(int(marca)), QColor::fromRgba(culoare), 16));
+        // The mark and the coloured hours say in words what their colour says.
+        const QString sens = incadrare::descriereMarca(marca);
+        semn->setToolTip(sens);
+        semn->setAccessibleName(sens);
         r->addWidget(semn);
         auto *nume = new QLabel(l.disciplina, rand);
         nume->setObjectName(u"disciplinaPlan"_s);
@@ -264,12 +268,14 @@ _PlanCadruView::_PlanCadruView(const QJsonObject &raspuns, QWidget *parent) : QW
         ore->setObjectName(u"orePlan"_s);
         ore->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         ore->setMinimumWidth(44);
+        ore->setToolTip(u"Ore în plan"_s);
         r->addWidget(ore);
         if (l.oreRepartizate) {
             auto *rep = new QLabel(incadrare::fPlan(*l.oreRepartizate), rand);
             rep->setObjectName(u"oreRepartizate"_s);
             rep->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             rep->setMinimumWidth(36);
+            rep->setToolTip(sens.isEmpty() ? u"Ore repartizate"_s : u"Ore repartizate: "_s + sens.toLower());
             const QColor c = culoare ? QColor::fromRgba(culoare) : QColor(0x21, 0x21, 0x21);
             kit::textInCuloare(rep, QColor(c));
             rep->setStyleSheet(u"font-weight:bold;"_s);

@@ -312,6 +312,7 @@ void MruBlocarePanel::_construiesteBanda()
             kit::butonInCuloare(b, QColor(a.plin->name()));
         } else {
             b->setIcon(mru_ui::icon(QString::fromUtf16(a.icon)));
+            kit::varianta(b, kit::Varianta::contur);
         }
         const QString camp = QString::fromUtf16(a.camp);
         const bool valoare = a.valoare;

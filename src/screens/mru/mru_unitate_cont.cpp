@@ -75,7 +75,12 @@ TabContUnitate::TabContUnitate(int idUnitateSc, QWidget *parent) : TabFormular(r
     f->addLayout(randUtilizator);
     f->addLayout(mru_unitate_ui::alaturi({{m_campuri.at(2), 1}, {m_campuri.at(3), 1}}));
     f->addLayout(mru_unitate_ui::alaturi({{m_campuri.at(4), 1}, {m_campuri.at(5), 1}}));
-    f->addLayout(mru_unitate_ui::alaturi({{m_campuri.at(6), 2}, {m_campuri.at(7), 1}, {m_campuri.at(8), 1}}));
+    // The locality takes the left column of the pairs above, the two codes share the right one.
+    auto *randLocalitate = new QHBoxLayout;
+    randLocalitate->setSpacing(10);
+    randLocalitate->addWidget(m_campuri.at(6), 1, Qt::AlignTop);
+    randLocalitate->addLayout(mru_unitate_ui::alaturi({{m_campuri.at(7), 1}, {m_campuri.at(8), 1}}), 1);
+    f->addLayout(randLocalitate);
     m_uat = new QVBoxLayout;
     m_uat->setContentsMargins(0, 0, 0, 0);
     f->addLayout(m_uat);

@@ -12,6 +12,7 @@
 #include "widgets/regula_dialog.h"
 #include "widgets/subsol_dialog.h"
 #include "widgets/tema.h"
+#include "widgets/zona_derulata.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -35,6 +36,7 @@ namespace {
 const QColor kConturiAmbra(0xB2, 0x6A, 0x00);
 const QColor kConturiGri(0x9E, 0x9E, 0x9E);
 const QString kConturiHint = u"#616161"_s;
+constexpr int kLatimeFormularCont = 480;
 
 QString rgbaConturi(const QColor &c, double opacitate)
 {
@@ -123,11 +125,9 @@ _FormularCont::_FormularCont(RegistruSesiune &sesiune, ContRegistru cont, _ModCo
     setWindowTitle(registru::titluFormularCont(m_cont, m_mod));
     setModal(true);
     auto *exterior = new QVBoxLayout(this);
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    // The column is as wide as the dialog's footer, so the fields end where its buttons do.
+    auto *scroll = kit::zonaDerulata(this);
     auto *corp = new QWidget(scroll);
-    corp->setFixedWidth(480);
     auto *l = new QVBoxLayout(corp);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(8);
@@ -147,7 +147,6 @@ _FormularCont::_FormularCont(RegistruSesiune &sesiune, ContRegistru cont, _ModCo
     auto camp = [&](const QString &eticheta, const QString &nume, const QString &valoare) {
         auto *e = new QLineEdit(corp);
         e->setObjectName(nume);
-        e->setPlaceholderText(eticheta);
         e->setAccessibleName(eticheta);
         if (cuDate)
             e->setText(valoare);
@@ -175,7 +174,7 @@ _FormularCont::_FormularCont(RegistruSesiune &sesiune, ContRegistru cont, _ModCo
     l->addWidget(m_eroare);
     l->addStretch(1);
     scroll->setWidget(corp);
-    scroll->setMinimumWidth(500);
+    scroll->setMinimumWidth(kLatimeFormularCont);
     exterior->addWidget(scroll, 1);
     QDialogButtonBox *butoane = kit::subsolDialog(this, exterior);
     m_renunta = kit::butonSubsol(butoane, u"Renunță"_s, QDialogButtonBox::RejectRole, u"renuntaCont"_s);
@@ -187,7 +186,8 @@ _FormularCont::_FormularCont(RegistruSesiune &sesiune, ContRegistru cont, _ModCo
     m_salveaza->setDefault(true);
     connect(m_salveaza, &QPushButton::clicked, this, [this] { salveaza(); });
     connect(m_email, &QLineEdit::textChanged, this, [this] { _redraw(); });
-    resize(540, 560);
+    const QMargins m = exterior->contentsMargins();
+    resize(kLatimeFormularCont + m.left() + m.right(), 560);
     // Esc and the title bar's close ask before what was typed is lost; "Renunță" does not.
     kit::GardaModificari::dupaCampuri(this)->setButonSalvare(m_salveaza);
     m_nume->setFocus();

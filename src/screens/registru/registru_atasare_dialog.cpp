@@ -20,6 +20,12 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+const QColor kPistaAtasare(0xEE, 0xEE, 0xEE); // the size bar's light grey track
+
+} // namespace
+
 RegistruAtasareDialog::RegistruAtasareDialog(RegistruSesiune &sesiune, DocumentRegistru document, QWidget *parent)
     : QDialog(parent), m_sesiune(sesiune), m_document(std::move(document))
 {
@@ -32,13 +38,10 @@ RegistruAtasareDialog::RegistruAtasareDialog(RegistruSesiune &sesiune, DocumentR
     auto *titlu = textRegistru(windowTitle(), this, {}, u"titluAtasare"_s);
     titlu->setStyleSheet(u"font-size:14pt;font-weight:bold;"_s);
     l->addWidget(titlu);
-    auto *info = new QHBoxLayout;
-    auto *semn = new QLabel(this);
-    semn->setPixmap(kit::pixmapPictograma(u"info"_s, AppTheme::primary, 18));
-    info->addWidget(semn, 0, Qt::AlignTop);
     m_info = textRegistru(QString(), this, {}, u"infoAtasare"_s);
-    info->addWidget(m_info, 1);
-    l->addLayout(info);
+    // On its icon's line: the text keeps to the top of its row, as the icon does.
+    m_info->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    l->addWidget(kit::cuPictograma(u"info"_s, AppTheme::primary, 18, m_info));
     m_nota = textRegistru(QString(), this, {}, u"notaAtasare"_s);
     m_nota->setStyleSheet(u"font-weight:600;"_s);
     l->addWidget(m_nota);
@@ -144,7 +147,7 @@ void RegistruAtasareDialog::_redraw()
         m_numeText->setToolTip(kit::tooltipSimplu(nume));
         m_marime->setText(v.textMarime());
         m_bara->setValue(int(v.umplere() * 1000));
-        kit::progresInCuloare(m_bara, culoare);
+        kit::progresInCuloare(m_bara, culoare, kPistaAtasare);
         m_icoanaStare->setPixmap(kit::pixmapPictograma(v.acceptat() ? u"check_circle"_s : u"error"_s, culoare, 18));
         m_textStare->setText(v.textStare());
         kit::textInCuloare(m_textStare, QColor(culoare));

@@ -9,6 +9,7 @@
 #include "widgets/card_pliabil.h"
 #include "widgets/pictograme.h"
 #include "widgets/tema.h"
+#include "widgets/zona_derulata.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -58,20 +60,21 @@ RegistruDocumentDialog::RegistruDocumentDialog(RegistruSesiune &sesiune, int idD
     auto *a = new QHBoxLayout(asteptare);
     a->addWidget(cercRegistru(asteptare, 36), 0, Qt::AlignCenter);
     m_stari->addWidget(asteptare);
-    auto *derulare = new QScrollArea(m_stari);
-    derulare->setWidgetResizable(true);
-    derulare->setFrameShape(QFrame::NoFrame);
-    derulare->setMinimumWidth(740);
+    // The column is 720 wide at least and as wide as the footer, keeping its width beside a scroll bar.
+    auto *derulare = kit::zonaDerulata(m_stari);
+    derulare->setMinimumWidth(720 + derulare->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, derulare));
     derulare->setMinimumHeight(420);
     m_corp = new QWidget(derulare);
     m_corp->setObjectName(u"corpDocument"_s);
-    m_corp->setFixedWidth(720);
     new QVBoxLayout(m_corp);
+    m_corp->layout()->setContentsMargins(0, 0, 0, 0);
     derulare->setWidget(m_corp);
     m_stari->addWidget(derulare);
     l->addWidget(m_stari, 1);
 
-    auto *subsol = new QHBoxLayout;
+    m_subsol = new QWidget(this);
+    auto *subsol = new QHBoxLayout(m_subsol);
+    subsol->setContentsMargins(0, 0, 0, 0);
     m_anuleaza = new QPushButton(kit::pictograma(u"block"_s, kRosuRegistru, 18), u"Anulează numărul"_s, this);
     m_anuleaza->setObjectName(u"anuleazaNumarul"_s);
     kit::varianta(m_anuleaza, kit::Varianta::pericolText);
@@ -93,7 +96,7 @@ RegistruDocumentDialog::RegistruDocumentDialog(RegistruSesiune &sesiune, int idD
     subsol->addStretch(1);
     for (QPushButton *b : {m_ataseaza, m_duplica, m_modifica, m_inchide})
         subsol->addWidget(b);
-    l->addLayout(subsol);
+    l->addWidget(m_subsol);
 
     connect(m_anuleaza, &QPushButton::clicked, this, [this] { anuleaza(); });
     connect(m_ataseaza, &QPushButton::clicked, this, [this] { ataseaza(); });
@@ -283,6 +286,9 @@ void RegistruDocumentDialog::_redraw()
         m_modifica->setText(completeaza ? u"Completează"_s : u"Modifică"_s);
         m_modifica->setIcon(kit::pictograma(completeaza ? u"edit_note"_s : u"edit"_s, Qt::white, 18));
     }
+    // The buttons' own minimum is the theme's least width, below their text: the footer keeps
+    // every label whole and the dialog widens to it.
+    m_subsol->setMinimumWidth(m_subsol->sizeHint().width());
     // A control rebuilt or turned off hands its focus down the chain, where "Anulează
     // numărul" or "Șterge documentul" may wait: the focus goes where the user was instead.
     if (m_ocupat)

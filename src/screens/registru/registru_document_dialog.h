@@ -78,4 +78,5 @@ private:
     QPushButton *m_duplica = nullptr;
     QPushButton *m_modifica = nullptr;
     QPushButton *m_inchide = nullptr;
+    QWidget *m_subsol = nullptr;
 };

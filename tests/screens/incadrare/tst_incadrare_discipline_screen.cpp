@@ -429,10 +429,18 @@ private Q_SLOTS:
         QTRY_VERIFY(d->findChild<QLabel *>(u"totalRepartizat"_s));
         QCOMPARE(m_demo.server.last(u"compara_clasa"_s).query.queryItemValue(u"cod_clasa"_s), u"1001"_s);
         QStringList stari;
-        for (auto *m : d->findChildren<QLabel *>(u"marca"_s))
+        for (auto *m : d->findChildren<QLabel *>(u"marca"_s)) {
             stari.append(m->property("stare").toString());
+            // A mark drawn as an icon says its meaning to a pointer and a screen reader alike.
+            if (!m->pixmap().isNull()) {
+                QVERIFY2(!m->toolTip().isEmpty(), qPrintable(m->property("stare").toString()));
+                QCOMPARE(m->accessibleName(), m->toolTip());
+            }
+        }
         QVERIFY(stari.contains(u"ok"_s));
         QVERIFY(stari.contains(u"lipsa"_s));
+        for (auto *o : d->findChildren<QLabel *>(u"oreRepartizate"_s))
+            QVERIFY(o->toolTip().startsWith(u"Ore repartizate"_s));
         QVERIFY(!test_fixture::texte(d, u"tipPlan"_s).contains(u"TC"_s));
         QVERIFY(d->findChild<QLabel *>(u"totalPlan"_s)->text().startsWith(u"Plan: "_s));
         incadrare_test::poza(d, u"incadrare_plan_cadru"_s);

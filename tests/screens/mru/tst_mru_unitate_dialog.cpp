@@ -912,6 +912,26 @@ private Q_SLOTS:
         QVERIFY(!snackPesteButonRegUnit(salveaza));
     }
 
+    // The locality and its two codes keep the columns of the pairs above them.
+    void theAccountsLocalityRowKeepsTheColumns()
+    {
+        MruUnitateDialog *d = deschide(101);
+        auto *c = tab<TabContUnitate>(d, 2);
+        QVERIFY(c);
+        const auto margini = [c](const QString &cheie) {
+            QWidget *w = c->camp(cheie);
+            const QPoint stanga = w->mapTo(c, QPoint(0, 0));
+            return std::pair{stanga.x(), stanga.x() + w->width()};
+        };
+        QTRY_VERIFY(c->camp(u"sirues_unitate"_s)->isVisible());
+        QCOMPARE(margini(u"localitate_unitate"_s), margini(u"numele"_s));
+        QCOMPARE(margini(u"siruta_unitate"_s).first, margini(u"prenumele"_s).first);
+        QCOMPARE(margini(u"sirues_unitate"_s).second, margini(u"prenumele"_s).second);
+        const int siruta = margini(u"siruta_unitate"_s).second - margini(u"siruta_unitate"_s).first;
+        const int sirues = margini(u"sirues_unitate"_s).second - margini(u"sirues_unitate"_s).first;
+        QVERIFY(std::abs(siruta - sirues) <= 1);
+    }
+
     void aRefusedAccountSaveKeepsWhatWasTyped()
     {
         MruUnitateDialog *d = deschide(101);

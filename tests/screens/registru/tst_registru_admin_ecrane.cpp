@@ -120,6 +120,13 @@ class TestRegistruAdminEcrane : public QObject
         co_await sesiune.api().reseteazaParolaUtilizator(idUsers);
     }
 
+    // The account form that a card's button opens.
+    static _FormularCont *formularDin(RegistruConturiPanou *panou, const QString &card, const QString &buton)
+    {
+        apasaAdmin(cardAdmin(panou, card), buton);
+        return dialogDeschis<_FormularCont>(panou, u"formularCont"_s);
+    }
+
     // The panel once its cards are there.
     std::unique_ptr<RegistruConturiPanou> panouConturi(RegistruSesiune &sesiune)
     {
@@ -547,6 +554,24 @@ private Q_SLOTS:
                  QJsonValue(u"0799"_s));
         QTRY_COMPARE(textAdmin(cardAdmin(panou.get(), u"secretar_1"_s), u"emailCard"_s),
                      u"registru@scoala1-demo.ro · 0799"_s);
+    }
+
+    // The fields run as far as the footer, each under its label and no hint repeating it.
+    void accountFormFieldsReachTheFooter()
+    {
+        auto sesiune = semneaza(u"registru@scoala1-demo.ro"_s);
+        auto panou = panouConturi(*sesiune);
+        _FormularCont *form = formularDin(panou.get(), u"secretar_1"_s, u"modifica"_s);
+        QVERIFY(form);
+        QWidget *subsol = form->findChild<QPushButton *>(u"salveazaCont"_s)->parentWidget();
+        const auto dreapta = [form](QWidget *w) { return w->mapTo(form, QPoint(w->width(), 0)).x(); };
+        QTRY_VERIFY(subsol->isVisible() && form->telefon()->isVisible());
+        for (QLineEdit *e : {form->nume(), form->prenume(), form->email(), form->telefon()}) {
+            QCOMPARE(dreapta(e), dreapta(subsol));
+            QVERIFY(e->placeholderText().isEmpty());
+            QVERIFY(!e->accessibleName().isEmpty());
+        }
+        QCOMPARE(form->telefon()->width(), 480);
     }
 
     void resetAsksThenShowsThePassword()

@@ -635,6 +635,13 @@ private Q_SLOTS:
         QTest::mouseClick(alege, Qt::LeftButton);
         QCOMPARE(textDetaliuEcran(atasare, u"textStare"_s), u"Se încadrează în limita de 5 MB."_s);
         QVERIFY(trimite->isEnabled());
+        // The information icon stands on its text's first line, whatever room the row takes.
+        auto *info = atasare->findChild<QLabel *>(u"infoAtasare"_s);
+        auto *semn = info->parentWidget()->findChild<QLabel *>(u"pictograma"_s);
+        QVERIFY(semn);
+        const int mijlocSemn = semn->mapTo(atasare, semn->rect().center()).y();
+        const int mijlocRand = info->mapTo(atasare, QPoint(0, info->fontMetrics().height() / 2)).y();
+        QVERIFY2(std::abs(mijlocSemn - mijlocRand) <= 3, qPrintable(u"%1 %2"_s.arg(mijlocSemn).arg(mijlocRand)));
         const QPointer<RegistruAtasareDialog> inchis(atasare);
         QTest::mouseClick(trimite, Qt::LeftButton);
         QTRY_VERIFY(!inchis);

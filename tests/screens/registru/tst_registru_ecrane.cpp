@@ -34,6 +34,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QTest>
@@ -228,6 +229,35 @@ private Q_SLOTS:
         QTRY_VERIFY(d->incarcari() >= 1);
         const QString titlu = u"Nr. "_s + QString::number(panou.model()->documente().at(1).numarul) + u" din "_s;
         QVERIFY2(d->windowTitle().startsWith(titlu), qPrintable(d->windowTitle()));
+        d->close();
+    }
+
+    // Under the application's sheet, whose buttons may shrink to a least width below their text:
+    // the detail's footer keeps every label whole and its column runs as far as the footer.
+    void detailFooterKeepsItsLabelsWhole()
+    {
+        const PanouSubTema p(semneaza(u"registru@scoala1-demo.ro"_s));
+        QTRY_VERIFY(p.panou->model()->rowCount() > 2 && !p.panou->seIncarca());
+        auto *tabel = p.panou->findChild<QTableView *>(u"tabelRegistru"_s);
+        tabel->setCurrentIndex(p.panou->model()->index(0, 2));
+        tabel->setFocus();
+        QTest::keyClick(tabel, Qt::Key_Return);
+        auto *d = test_fixture::dialogDeschis<RegistruDocumentDialog>(p.panou.get(), u"registruDocumentDialog"_s);
+        QVERIFY(d);
+        QTRY_VERIFY(d->incarcari() >= 1);
+        QPushButton *ataseaza = d->findChild<QPushButton *>(u"ataseaza"_s);
+        QTRY_VERIFY(ataseaza->isVisible() && ataseaza->text().contains(u" MB)"_s));
+        QWidget *subsol = ataseaza->parentWidget();
+        for (QPushButton *b : subsol->findChildren<QPushButton *>())
+            if (b->isVisible())
+                QTRY_VERIFY2(b->width() >= b->sizeHint().width(), qPrintable(b->text()));
+        const auto dreapta = [d](QWidget *w) { return w->mapTo(d, QPoint(w->width(), 0)).x(); };
+        auto *corp = d->findChild<QWidget *>(u"corpDocument"_s);
+        QVERIFY(corp->width() >= 720);
+        auto *zona = qobject_cast<QScrollArea *>(corp->parentWidget()->parentWidget());
+        QVERIFY(zona);
+        if (!zona->verticalScrollBar()->isVisible())
+            QCOMPARE(dreapta(corp), dreapta(subsol));
         d->close();
     }
 
