@@ -662,7 +662,7 @@ private Q_SLOTS:
         QTest::mouseClick(d->butonSalveaza(), Qt::LeftButton);
         QCOMPARE(d->eroareSalvare(),
                  u"Data actului de numire nu este validă. Scrieți-o ca zz.ll.aaaa (de exemplu 01.09.2025)."_s);
-        QVERIFY(!d->findChild<QLabel *>(u"eroareSalvare"_s)->isHidden());
+        QVERIFY(!d->findChild<QWidget *>(u"eroareSalvare"_s)->isHidden());
         QCOMPARE(m_demo.server.count(u"scim_unitate_setari_salveaza"_s), 0);
         QPointer<_DialogDateUnitate> p(d);
         QTest::mouseClick(d->findChild<QPushButton *>(u"renunta"_s), Qt::LeftButton);
@@ -885,6 +885,7 @@ private Q_SLOTS:
         QTest::mouseClick(ecran->findChild<QPushButton *>(buton), Qt::LeftButton);
         QPointer<QDialog> d = dialogDeschis(ecran.get(), dialog);
         QVERIFY(d);
+        QCOMPARE(d->width(), 600);
         auto *salveaza = d->findChild<QPushButton *>(u"salveaza"_s);
         QTRY_VERIFY(salveaza && salveaza->isEnabled());
         auto *scris = d->findChild<QLineEdit *>(camp);
@@ -893,6 +894,10 @@ private Q_SLOTS:
                                                     : fault(200, R"({"success":false,"message":"Serverul a refuzat salvarea."})", 400));
         QTest::mouseClick(salveaza, Qt::LeftButton);
         QTRY_COMPARE(m_demo.server.count(actiune), 1);
+        // The button turns a white ring while the request runs, its label kept.
+        QWidget *inel = salveaza->findChild<QWidget *>(u"inelProgres"_s);
+        QVERIFY(inel && inel->isVisible());
+        QCOMPARE(salveaza->text(), u"Salvează"_s);
         test_fixture::verificaTinutInSalvare(d, scris);
         if (QTest::currentTestFailed())
             return;
@@ -906,6 +911,13 @@ private Q_SLOTS:
         QVERIFY(d->isVisible());
         QCOMPARE(scris->text(), u"0234 777"_s);
         QVERIFY(salveaza->isEnabled());
+        QVERIFY(!salveaza->findChild<QWidget *>(u"inelProgres"_s));
+        if (dialog == u"dialogDateUnitate") {
+            // A pale red box led by the error icon, the message alone in its text.
+            auto *cutie = d->findChild<QFrame *>(u"eroareSalvare"_s);
+            QVERIFY(cutie && cutie->isVisible());
+            QCOMPARE(cutie->findChild<QLabel *>(u"text"_s)->text(), mesaj);
+        }
         d->reject();
     }
 };
