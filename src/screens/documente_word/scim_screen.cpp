@@ -806,8 +806,7 @@ kit::RandCard ScimScreen::_randTemplate(const QJsonObject &t, const QString &loc
     r.titluBold = true;
     r.culoareTitlu = QColor(0xFF212121);
     const QString cod = json::text(t, u"cod");
-    if (!cod.isEmpty())
-        r.linii.append({cod, QColor(0xFF424242), true});
+    r.codInainteTitlu = cod;
     if (!loc.isEmpty())
         r.linii.append({loc, QColor(0xFF757575)});
     r.insigneInfasurate = true;
@@ -818,6 +817,7 @@ kit::RandCard ScimScreen::_randTemplate(const QJsonObject &t, const QString &loc
     };
     const QString status = scim::statusDin(t);
     const QColor culoareStatus = scim::statusCuloare(status);
+    r.punctDisc = culoareStatus;
     QColor fondStatus = culoareStatus;
     fondStatus.setAlphaF(0.15f);
     QColor conturStatus = culoareStatus;

@@ -416,6 +416,14 @@ private Q_SLOTS:
         QCOMPARE(texte.indexOf(u"model oficial"_s), 2);
         QVERIFY(texte.constFirst().startsWith(u"● "_s));
         QVERIFY(r.insigne.constFirst().contur.isValid());
+        // The code leads the title in its chip, no longer a line of its own.
+        QCOMPARE(r.codInainteTitlu, u"DEC-01"_s);
+        for (const kit::LinieCard &linie : r.linii)
+            QVERIFY(linie.text != u"DEC-01"_s);
+        QVERIFY(lista->model()->data(lista->model()->index(rand), Qt::AccessibleTextRole).toString().contains(u"DEC-01"_s));
+        // The avatar carries the status colour's dot.
+        QVERIFY(r.punctDisc.isValid());
+        QCOMPARE(r.punctDisc.qt(), r.insigne.constFirst().culoare.qt());
         QCOMPARE(r.insigne.constLast().icon, u"update"_s);
         QVERIFY(r.insigne.constLast().text.startsWith(u"Actualizat: "_s));
         for (const kit::LinieCard &linie : r.linii)
