@@ -5,8 +5,6 @@
 
 #include <QXmlStreamWriter>
 
-#include <functional>
-
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -63,34 +61,6 @@ public:
         if (bold)
             gol(u"b"_s);
         gol(u"sz"_s, {{u"val"_s, QString::number(marime)}});
-        end();
-    }
-
-    // `_para` and `_paraCenter`: the paragraph mark and the one run carry the same properties.
-    void paragraf(const QString &text, bool bold = false, int marime = 22, int spatiuInainte = 0, bool centrat = false)
-    {
-        start(u"p"_s);
-        start(u"pPr"_s);
-        if (centrat)
-            gol(u"jc"_s, {{u"val"_s, u"center"_s}});
-        if (spatiuInainte >= 1)
-            gol(u"spacing"_s, {{u"before"_s, QString::number(spatiuInainte)}});
-        proprietatiRun(bold, marime);
-        end();
-        start(u"r"_s);
-        proprietatiRun(bold, marime);
-        x.writeStartElement(kNsW, u"t"_s);
-        x.writeAttribute(u"xml:space"_s, u"preserve"_s);
-        x.writeCharacters(docx::doarCaractereXml(text));
-        x.writeEndElement();
-        end();
-        end();
-    }
-    void paragrafCentrat(const QString &text, int marime) { paragraf(text, true, marime, 0, true); }
-    void paragrafGol()
-    {
-        start(u"p"_s);
-        gol(u"pPr"_s);
         end();
     }
 
@@ -181,71 +151,70 @@ QString campModul(const QVariantMap &modul, const QString &cheie)
     return modul.value(cheie).toString();
 }
 
+// The main part is written as text, line by line, in the layout Word itself reads back.
+const QString kFonturi = u"<w:rFonts w:ascii=\"Arial\" w:hAnsi=\"Arial\" w:cs=\"Arial\"/>"_s;
+
+QString proprietatiRun(bool bold, int marime)
+{
+    return kFonturi + (bold ? u"<w:b/>"_s : QString()) + u"<w:sz w:val=\""_s + QString::number(marime) + u"\"/>"_s;
+}
+
+// `_para` and `_paraCenter`: the paragraph mark and the one run carry the same properties; the
+// text comes escaped.
+QString paragraf(const QString &text, bool bold = false, int marime = 22, int spatiuInainte = 0, bool centrat = false)
+{
+    QString s = u"<w:p>\n  <w:pPr>"_s;
+    if (centrat)
+        s += u"<w:jc w:val=\"center\"/>"_s;
+    if (spatiuInainte >= 1)
+        s += u"<w:spacing w:before=\""_s + QString::number(spatiuInainte) + u"\"/>"_s;
+    s += u"<w:rPr>"_s + proprietatiRun(bold, marime) + u"</w:rPr></w:pPr>\n  <w:r><w:rPr>"_s
+         + proprietatiRun(bold, marime) + u"</w:rPr><w:t xml:space=\"preserve\">"_s + text + u"</w:t></w:r>\n</w:p>\n"_s;
+    return s;
+}
+
+QString paragrafCentrat(const QString &text, int marime) { return paragraf(text, true, marime, 0, true); }
+
+QString paragrafGol() { return u"<w:p><w:pPr/></w:p>\n"_s; }
+
+QString scapat(const QString &t) { return docx::esc(docx::doarCaractereXml(t)); }
+
+QString celula(const QStringList &paragrafe)
+{
+    return u"    <w:tc>\n      <w:tcPr><w:tcW w:w=\"2500\" w:type=\"pct\"/></w:tcPr>\n      "_s
+           + paragrafe.join(u"\n      "_s) + u"\n    </w:tc>\n"_s;
+}
+
 QByteArray documentPrincipal(const QString &beneficiar, const QString &data, const QList<QVariantMap> &module,
                              const QString &numar, const CadruDocx &cadru)
 {
-    ParteDocx p;
-    QXmlStreamWriter &x = p.xml();
-    ScriitorW w(x);
-    x.writeNamespace(kNsW, u"w"_s);
-    w.start(u"document"_s);
-    w.start(u"body"_s);
-
-    w.paragrafCentrat(cadru.titlu, 32);
-    w.paragrafCentrat(u"NR: "_s + numar + u" din "_s + data, 26);
-    w.paragrafGol();
+    QString s = u"<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<w:document xmlns:w=\""_s + kNsW
+                + u"\">\n<w:body>\n"_s;
+    s += paragrafCentrat(scapat(cadru.titlu), 32);
+    s += paragrafCentrat(u"NR: "_s + scapat(numar) + u" din "_s + scapat(data), 26);
+    s += paragrafGol();
     for (const QVariantMap &modul : module) {
-        w.paragraf(campModul(modul, u"titlu"_s), true, 24, 200);
+        s += paragraf(scapat(campModul(modul, u"titlu"_s)), true, 24, 200);
         // Line feeds only: a carriage return stays at the end of its piece.
-        const QStringList bucati = campModul(modul, u"continut"_s).split(u'\n');
-        for (const QString &bucata : bucati)
-            w.paragraf(bucata);
+        for (const QString &bucata : campModul(modul, u"continut"_s).split(u'\n'))
+            s += paragraf(scapat(bucata));
     }
-    w.paragrafGol();
-    w.paragrafGol();
+    s += paragrafGol();
+    s += paragrafGol();
 
     const QString linie(25, u'_');
-    w.start(u"tbl"_s);
-    w.start(u"tblPr"_s);
-    w.gol(u"tblW"_s, {{u"w"_s, u"5000"_s}, {u"type"_s, u"pct"_s}});
-    w.start(u"tblBorders"_s);
+    s += u"<w:tbl>\n  <w:tblPr>\n    <w:tblW w:w=\"5000\" w:type=\"pct\"/>\n    <w:tblBorders>\n"_s;
     for (const QString &latura : {u"top"_s, u"left"_s, u"bottom"_s, u"right"_s, u"insideH"_s, u"insideV"_s})
-        w.gol(latura, {{u"val"_s, u"none"_s}, {u"sz"_s, u"0"_s}, {u"space"_s, u"0"_s}, {u"color"_s, u"auto"_s}});
-    w.end();
-    w.end();
+        s += u"      <w:"_s + latura + u" w:val=\"none\" w:sz=\"0\" w:space=\"0\" w:color=\"auto\"/>\n"_s;
+    s += u"    </w:tblBorders>\n  </w:tblPr>\n"_s;
     // The format requires the grid; readers that follow it strictly refuse a table without one.
-    w.start(u"tblGrid"_s);
-    w.gol(u"gridCol"_s, {{u"w"_s, u"4513"_s}});
-    w.gol(u"gridCol"_s, {{u"w"_s, u"4513"_s}});
-    w.end();
-    w.start(u"tr"_s);
-    const auto celula = [&](const std::function<void()> &paragrafe) {
-        w.start(u"tc"_s);
-        w.start(u"tcPr"_s);
-        w.gol(u"tcW"_s, {{u"w"_s, u"2500"_s}, {u"type"_s, u"pct"_s}});
-        w.end();
-        paragrafe();
-        w.end();
-    };
-    celula([&] {
-        w.paragraf(cadru.semnaturaStanga, true, 20);
-        w.paragrafGol();
-        w.paragrafGol();
-        w.paragraf(linie);
-    });
-    celula([&] {
-        w.paragraf(cadru.semnaturaDreapta, true, 20);
-        w.paragraf(beneficiar);
-        w.paragraf(cadru.functieDreapta);
-        w.paragrafGol();
-        w.paragraf(linie);
-    });
-    w.end();
-    w.end();
-
-    w.end();
-    w.end();
-    return p.gata();
+    s += u"  <w:tblGrid><w:gridCol w:w=\"4513\"/><w:gridCol w:w=\"4513\"/></w:tblGrid>\n"_s;
+    s += u"  <w:tr>\n"_s;
+    s += celula({paragraf(scapat(cadru.semnaturaStanga), true, 20), paragrafGol(), paragrafGol(), paragraf(linie)});
+    s += celula({paragraf(scapat(cadru.semnaturaDreapta), true, 20), paragraf(scapat(beneficiar)),
+                 paragraf(scapat(cadru.functieDreapta)), paragrafGol(), paragraf(linie)});
+    s += u"  </w:tr>\n</w:tbl>\n</w:body>\n</w:document>"_s;
+    return s.toUtf8();
 }
 
 } // namespace

@@ -340,7 +340,7 @@ QVariant ModelCarduri::data(const QModelIndex &index, int role) const
         return r.titluSectiune ? u"titlu de secțiune"_s : QVariant();
     case Qt::AccessibleTextRole: {
         QStringList parti;
-        for (const QString &p : {r.insigna, r.titlu, r.tooltipDupaTitlu, r.subtitlu})
+        for (const QString &p : {r.insigna, r.codInainteTitlu, r.titlu, r.tooltipDupaTitlu, r.subtitlu})
             if (!p.isEmpty())
                 parti.append(p);
         for (const LinieCard &l : r.linii)
@@ -636,6 +636,14 @@ void DelegatCard::paint(QPainter *painter, const QStyleOptionViewItem &option, c
             painter->drawPixmap(cerc.center().x() - icon / 2 + 1, cerc.center().y() - icon / 2 + 1,
                                 _pixmap(r.icon, r.culoareIcon, icon));
         }
+        if (r.punctDisc.isValid()) {
+            // A record's state on its avatar: the white ring parts it from the disc.
+            const qreal d = std::max(10, disc / 4);
+            const QRectF punct(cerc.right() + 1 - d, cerc.bottom() + 1 - d, d, d);
+            painter->setPen(QPen(Qt::white, 2));
+            painter->setBrush(r.punctDisc.qt());
+            painter->drawEllipse(punct.adjusted(1, 1, -1, -1));
+        }
         x += disc + 12;
     } else if (r.sageataInIcon && r.desfasurat) {
         painter->drawPixmap(x, rc.center().y() - kIcon / 2 + 1,
@@ -825,6 +833,25 @@ void DelegatCard::paint(QPainter *painter, const QStyleOptionViewItem &option, c
               r.titlu);
         if (semn.right() <= x + latime)
             painter->drawPixmap(semn.topLeft(), _pixmap(r.iconDupaTitlu, r.culoareIconDupaTitlu, kIconDupaTitlu));
+    } else if (!r.codInainteTitlu.isEmpty()) {
+        QFont fc = fontChipLangaTitlu(option.font);
+        fc.setFamilies(QFontDatabase::systemFont(QFontDatabase::FixedFont).families());
+        fc.setStyleHint(QFont::Monospace);
+        fc.setBold(true);
+        const QFontMetrics fmcod(fc);
+        const int h = fmcod.height() + 2;
+        const QRect cod(x, y + (fmt.height() - h) / 2, std::min(fmcod.horizontalAdvance(r.codInainteTitlu) + 12, latime), h);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(QColor(0xFFEEEEEE));
+        painter->drawRoundedRect(cod, 4, 4);
+        painter->setFont(fc);
+        painter->setPen(QColor(0xFF424242));
+        _text(painter, cod, Qt::AlignCenter, r.codInainteTitlu);
+        painter->setFont(ft);
+        painter->setPen(culoareTitlu);
+        const int xt = cod.right() + 7;
+        _text(painter, QRect(xt, y, std::max(0, x + latime - xt), fmt.height()), Qt::AlignVCenter | Qt::AlignLeft,
+              r.titlu);
     } else
         _text(painter, QRect(x, y, latime, fmt.height()), Qt::AlignVCenter | Qt::AlignLeft, r.titlu);
     y += fmt.height();

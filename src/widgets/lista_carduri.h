@@ -199,6 +199,8 @@ struct RandCard
     QString iconDupaTitlu;
     CuloareCard culoareIconDupaTitlu = 0xFF757575u;
     QString tooltipDupaTitlu;
+    // A code in a small bold fixed-pitch chip on light grey right before the title.
+    QString codInainteTitlu;
     QString dreapta;                    // figures on the right
     CuloareCard culoareDreapta = 0xFF9E9E9Eu;   // invalid: the palette's text
     // A second figure under `dreapta`, bold in its colour; `dreapta` is then in normal weight.
@@ -216,6 +218,7 @@ struct RandCard
     QString cautare;                    // what type-ahead matches; the title when empty
     CuloareCard fondIcon;               // valid: the icon sits on a disc of this colour
     CuloareCard conturDisc;             // valid: a thin border of this colour round that disc
+    CuloareCard punctDisc;              // valid: a small dot of this colour, ringed white, at the disc's lower right
     QString textIcon;                   // a short text on the disc instead of the icon
     qreal puncteTextIcon = 0;           // its size in points, bold; 0: the list's font, bold
     QList<LinieCard> linii;

@@ -15,7 +15,7 @@ const QString kDocxFonturi = u"<w:rFonts w:ascii=\"Arial\" w:hAnsi=\"Arial\" w:c
 const QString kDocxNsW = u"http://schemas.openxmlformats.org/wordprocessingml/2006/main"_s;
 
 // The main part as the document format's text forms give it, built independently of the
-// writer (plain strings, escaped by hand) so the two can be compared as trees.
+// writer (plain strings, escaped by hand) so the two can be compared as trees and as text.
 struct DocxAsteptat
 {
     static QString proprietati(bool bold, int marime)
@@ -34,7 +34,7 @@ struct DocxAsteptat
                + u"</w:rPr></w:pPr>\n  <w:r><w:rPr>"_s + proprietati(true, marime)
                + u"</w:rPr><w:t xml:space=\"preserve\">"_s + text + u"</w:t></w:r>\n</w:p>\n"_s;
     }
-    static QString paraGol() { return u"<w:p><w:pPr/></w:p>"_s; }
+    static QString paraGol() { return u"<w:p><w:pPr/></w:p>\n"_s; }
 
     static QString document(const QString &beneficiar, const QString &data, const QList<QVariantMap> &module,
                             const QString &numar, const CadruDocx &cadru = {})
@@ -50,15 +50,19 @@ struct DocxAsteptat
         }
         s += paraGol() + paraGol();
         const QString linie(25, u'_');
-        s += u"<w:tbl><w:tblPr><w:tblW w:w=\"5000\" w:type=\"pct\"/><w:tblBorders>"_s;
+        s += u"<w:tbl>\n  <w:tblPr>\n    <w:tblW w:w=\"5000\" w:type=\"pct\"/>\n    <w:tblBorders>\n"_s;
         for (const char *latura : {"top", "left", "bottom", "right", "insideH", "insideV"})
-            s += u"<w:%1 w:val=\"none\" w:sz=\"0\" w:space=\"0\" w:color=\"auto\"/>"_s.arg(QLatin1StringView(latura));
-        s += u"</w:tblBorders></w:tblPr><w:tblGrid><w:gridCol w:w=\"4513\"/><w:gridCol w:w=\"4513\"/></w:tblGrid><w:tr>"_s;
-        const QString tcPr = u"<w:tcPr><w:tcW w:w=\"2500\" w:type=\"pct\"/></w:tcPr>"_s;
-        s += u"<w:tc>"_s + tcPr + para(cadru.semnaturaStanga, true, 20) + paraGol() + paraGol() + para(linie) + u"</w:tc>"_s;
-        s += u"<w:tc>"_s + tcPr + para(cadru.semnaturaDreapta, true, 20) + para(docx::esc(beneficiar))
-             + para(cadru.functieDreapta) + paraGol() + para(linie) + u"</w:tc>"_s;
-        s += u"</w:tr></w:tbl>\n</w:body>\n</w:document>"_s;
+            s += u"      <w:%1 w:val=\"none\" w:sz=\"0\" w:space=\"0\" w:color=\"auto\"/>\n"_s.arg(QLatin1StringView(latura));
+        s += u"    </w:tblBorders>\n  </w:tblPr>\n"_s
+             u"  <w:tblGrid><w:gridCol w:w=\"4513\"/><w:gridCol w:w=\"4513\"/></w:tblGrid>\n  <w:tr>\n"_s;
+        const QString tc = u"    <w:tc>\n      <w:tcPr><w:tcW w:w=\"2500\" w:type=\"pct\"/></w:tcPr>\n      "_s;
+        const QString intre = u"\n      "_s;
+        const QString sfarsitTc = u"\n    </w:tc>\n"_s;
+        s += tc + para(cadru.semnaturaStanga, true, 20) + intre + paraGol() + intre + paraGol() + intre + para(linie)
+             + sfarsitTc;
+        s += tc + para(cadru.semnaturaDreapta, true, 20) + intre + para(docx::esc(beneficiar)) + intre
+             + para(cadru.functieDreapta) + intre + paraGol() + intre + para(linie) + sfarsitTc;
+        s += u"  </w:tr>\n</w:tbl>\n</w:body>\n</w:document>"_s;
         return s;
     }
 };
@@ -161,6 +165,8 @@ private Q_SLOTS:
         const QString arbore = docx_fixture::arbore(real, &eroare);
         QVERIFY2(eroare.isEmpty(), qPrintable(eroare));
         QCOMPARE(arbore, docx_fixture::arbore(DocxAsteptat::document(beneficiar, data, module, numar).toUtf8()));
+        // Line for line as the format's text forms lay it out.
+        QCOMPARE(QString::fromUtf8(real), DocxAsteptat::document(beneficiar, data, module, numar));
     }
 
     void emptyModuleListHasThreeEmptyParagraphs()
@@ -181,7 +187,7 @@ private Q_SLOTS:
         cadru.functieDreapta = u"Inspector,"_s;
         const QList<QVariantMap> module{docxModul(u"T"_s, u"c"_s)};
         const QByteArray xml = docxParte(DocxGenerator::genereaza(u"B"_s, u"d"_s, module, u"1"_s, cadru), u"word/document.xml"_s);
-        QCOMPARE(docx_fixture::arbore(xml), docx_fixture::arbore(DocxAsteptat::document(u"B"_s, u"d"_s, module, u"1"_s, cadru).toUtf8()));
+        QCOMPARE(QString::fromUtf8(xml), DocxAsteptat::document(u"B"_s, u"d"_s, module, u"1"_s, cadru));
         QVERIFY(!xml.contains("Contract prestări"));
     }
 

@@ -1153,6 +1153,59 @@ private Q_SLOTS:
         QCOMPARE(cerneala(rand(3)), 0);
     }
 
+    // A code chip on light grey before the title; the title moves right of it.
+    void aCodeChipBeforeTheTitle()
+    {
+        QList<kit::RandCard> randuri = randuriNumite(titluriNumerotate(2));
+        randuri[0].codInainteTitlu = u"DEC-01"_s;
+        FereastraLista f(randuri);
+        QVERIFY(QTest::qWaitForWindowExposed(&f.fereastra));
+        const auto gri = [&f](int rand) {
+            const QRect rect = f.vedere()->visualRect(f.lista->model()->index(rand));
+            const QImage img = f.vedere()->viewport()->grab(rect).toImage().convertToFormat(QImage::Format_RGB32);
+            int n = 0;
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x)
+                    n += img.pixelColor(x, y) == QColor(0xFFEEEEEE);
+            return n;
+        };
+        // A row without a code shows at most a stray edge pixel of that grey.
+        QVERIFY2(gri(0) > gri(1) + 50, qPrintable(u"%1 / %2"_s.arg(gri(0)).arg(gri(1))));
+        const QString citit = f.lista->model()->data(f.lista->model()->index(0), Qt::AccessibleTextRole).toString();
+        QVERIFY(citit.indexOf(u"DEC-01"_s) < citit.indexOf(randuri[0].titlu));
+    }
+
+    // A state dot at the disc's lower right, ringed white; none without its colour.
+    void aStateDotOnTheDisc()
+    {
+        QList<kit::RandCard> randuri = randuriNumite(titluriNumerotate(2));
+        for (kit::RandCard &r : randuri) {
+            r.icon = u"description"_s;
+            r.fondIcon = QColor(0xFFE3F2FD);
+        }
+        randuri[0].punctDisc = QColor(0, 0, 255);
+        FereastraLista f(randuri);
+        QVERIFY(QTest::qWaitForWindowExposed(&f.fereastra));
+        const auto albastre = [&f](int rand) {
+            const QRect rect = f.vedere()->visualRect(f.lista->model()->index(rand));
+            const QImage img = f.vedere()->viewport()->grab(rect).toImage().convertToFormat(QImage::Format_RGB32);
+            int n = 0, x0 = img.width(), y0 = 0;
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x)
+                    if (img.pixelColor(x, y) == QColor(0, 0, 255)) {
+                        ++n;
+                        x0 = std::min(x0, x);
+                        y0 = std::max(y0, y);
+                    }
+            return std::tuple(n, x0, y0 - img.height() / 2);
+        };
+        const auto [n, stanga, subMijloc] = albastre(0);
+        QVERIFY2(n > 10, qPrintable(QString::number(n)));
+        QVERIFY(stanga > 20);      // right of the disc's middle, at the row's left end
+        QVERIFY(subMijloc > 5);    // below the disc's middle
+        QCOMPARE(std::get<0>(albastre(1)), 0);
+    }
+
     // A chip among the row's buttons, after them: painted on its fill, neither clicked nor
     // offered in the menu.
     void aChipMarkAfterTheButtons()

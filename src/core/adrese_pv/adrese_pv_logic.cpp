@@ -129,8 +129,9 @@ PerioadaDuplicatPv propunePerioadaPv(const ProcesVerbal &s, QDate azi)
     const int zi = citesteDataIso(s.dataPv).value_or(azi).day();
     // A month out of 1–12 or a year QDate cannot hold leaves today's date.
     const QDate inceputLuna(int(an), int(luna), 1);
+    // A day the new month lacks runs on into the next one (31 → 1st, or 3 March after February).
     if (inceputLuna.isValid())
-        p.data = QDate(int(an), int(luna), std::min(zi, inceputLuna.daysInMonth()));
+        p.data = inceputLuna.addDays(zi - 1);
     return p;
 }
 

@@ -1,4 +1,5 @@
 #include "core/documente_word/generare_document_logic.h"
+#include "core/contracte/pregatire_text.h"
 
 #include "foundation/cnp_validator.h"
 #include "core/sortare_ro.h"
@@ -131,17 +132,15 @@ QCoro::Task<QJsonObject> trimiteFormularTemplate(FormularTemplateGlobal f)
     const QString descriere = f.descriere.trimmed();
     const QString sursa = f.sursaOficiala.trimmed();
     const QString tags = f.tags.trimmed();
+    // An emptied field sends nothing, so the stored text stays as it was.
+    const std::optional<QString> sursaTrimisa = sursa.isEmpty() ? std::nullopt : std::optional<QString>(sursa);
+    const std::optional<QString> tagsTrimise = tags.isEmpty() ? std::nullopt : std::optional<QString>(tags);
     if (!f.editat) {
-        const std::optional<QString> sursaTrimisa = sursa.isEmpty() ? std::nullopt : std::optional<QString>(sursa);
-        const std::optional<QString> tagsTrimise = tags.isEmpty() ? std::nullopt : std::optional<QString>(tags);
         const QByteArray bytes = f.fisierBytes.value_or(QByteArray());
         const QString nume = f.fisierNume.value_or(QString());
         co_return co_await TemplatesService::upload(f.categorie, denumire, descriere, bytes, nume, sursaTrimisa,
                                                     tagsTrimise);
     }
-    // Both go out even when emptied, so that the stored texts can be cleared.
-    const std::optional<QString> sursaTrimisa(sursa);
-    const std::optional<QString> tagsTrimise(tags);
     const std::optional<QByteArray> bytes = f.fisierBytes;
     const std::optional<QString> nume = f.fisierBytes ? f.fisierNume : std::nullopt;
     co_return co_await TemplatesService::update(f.editat->id, f.categorie, denumire, descriere, bytes, nume,
@@ -475,8 +474,8 @@ QMap<QString, QString> autoCompletareValori(const Contract &k, const std::option
 
 QString fisierNumeContract(const QString &denumire, const QString &numar)
 {
-    // The number follows the same rule, so "12/2025" never puts a folder into the name.
-    return numeSigurFisier(denumire) + u'_' + numeSigurFisier(numar) + u".docx"_s;
+    // The number stays as typed but for what a file system refuses: "12/2025" never makes a folder.
+    return numeFisierDocument(numeSigurFisier(denumire) + u'_', numar, u".docx"_s);
 }
 
 QString titluDocumentContract(const QString &denumire, const std::optional<Client> &client)

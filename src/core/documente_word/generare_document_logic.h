@@ -103,7 +103,8 @@ QString adresaCompleta(const Client &c);
 QMap<QString, QString> autoCompletareValori(const Contract &contract, const std::optional<Client> &client,
                                             const std::optional<Client> &inspectat,
                                             const std::optional<Abonat> &abonat, QDate azi);
-// The name's and the number's characters both follow `numeSigurFisier`: "12/2025" gives "12_2025".
+// The name follows `numeSigurFisier`; the number loses only what a file system refuses
+// ("12/2025" gives "12_2025", "12.2025 A" stays).
 QString fisierNumeContract(const QString &denumire, const QString &numar);
 QString titluDocumentContract(const QString &denumire, const std::optional<Client> &client);
 QString observatiiContract(const QString &denumire, const QString &numar);

@@ -250,10 +250,9 @@ QList<RandDetaliu> proprietatiDetaliu(const QJsonObject &d)
     r.append({u"Auto-populare"_s, intScim(d.value(u"auto_populare"_s)) == 1 ? u"DA ⚡"_s : u"nu"_s});
     r.append({u"Necesită revizuire"_s, intScim(d.value(u"necesita_revizuire"_s)) == 1 ? u"DA ⚠"_s : u"nu"_s});
     r.append({u"Sursă model"_s, sauLinie(textScim(d, u"sursa_model"))});
-    // The server's dates and times read as the list shows them, "07.03.2025 10:00".
-    r.append({u"Ultima act. formă"_s, sauLinie(format_ro::dataDinText(textScim(d, u"data_ultima_actualizare_forma")))});
-    r.append({u"Ultima act. legislativă"_s,
-              sauLinie(format_ro::dataDinText(textScim(d, u"data_ultima_actualizare_legislativa")))});
+    // The server's dates as it sends them.
+    r.append({u"Ultima act. formă"_s, sauLinie(textScim(d, u"data_ultima_actualizare_forma"))});
+    r.append({u"Ultima act. legislativă"_s, sauLinie(textScim(d, u"data_ultima_actualizare_legislativa"))});
     if (!textScim(d, u"observatii_implementare").isEmpty())
         r.append({u"Observații"_s, textScim(d, u"observatii_implementare")});
     return r;
@@ -281,7 +280,7 @@ QStringList liniiVersiuni(const QJsonArray &versiuni)
     for (const QJsonValue &v : versiuni) {
         const QJsonObject o = v.toObject();
         QString linie = u"• "_s + textScim(o, u"versiune") + u" — "_s
-                        + format_ro::dataDinText(textScim(o, u"data_creare")) + u' ';
+                        + textScim(o, u"data_creare") + u' ';
         if (areScim(o, u"motiv_upgrade"))
             linie += u'(' + textScim(o, u"motiv_upgrade") + u')';
         out.append(linie);

@@ -8,6 +8,7 @@
 #include "platform/system/app_error.h"
 #include "screens/documente_word/scim_ui.h"
 #include "widgets/garda_modificari.h"
+#include "widgets/inel_progres.h"
 #include "widgets/linie_separare.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/regula_dialog.h"
@@ -78,7 +79,7 @@ _DialogAntetDocumente::_DialogAntetDocumente(QWidget *parent) : QDialog(parent)
     m_renunta = butoane.renunta;
     m_salveaza = butoane.salveaza;
     connect(m_salveaza, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_salveaza()); });
-    resize(640, 680);
+    resize(600, 680);
     m_garda = kit::GardaModificari::dupaCampuri(this);
     m_garda->setButonSalvare(m_salveaza);
     _redeseneaza();
@@ -100,7 +101,7 @@ void _DialogAntetDocumente::_redeseneaza()
     m_textEroare->setVisible(!m_eroare.isEmpty());
     m_renunta->setEnabled(!m_salvare);
     m_salveaza->setEnabled(!m_incarcare && !m_salvare && m_incarcat);
-    m_salveaza->setText(m_salvare ? u"Se salvează…"_s : u"Salvează"_s);
+    kit::inelInButon(m_salveaza, m_salvare, 16, Qt::white);
     Q_EMIT stareSchimbata();
 }
 

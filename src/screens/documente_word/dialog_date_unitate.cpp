@@ -6,6 +6,8 @@
 #include "widgets/alege_data.h"
 #include "widgets/flow_layout.h"
 #include "widgets/garda_modificari.h"
+#include "widgets/inel_progres.h"
+#include "widgets/nota_info.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/regula_dialog.h"
@@ -65,7 +67,7 @@ _DialogDateUnitate::_DialogDateUnitate(QWidget *parent) : QDialog(parent)
     m_renunta = butoane.renunta;
     m_salveaza = butoane.salveaza;
     connect(m_salveaza, &QPushButton::clicked, this, [this] { kit::ruleazaFundal(_salveaza()); });
-    resize(640, 640);
+    resize(600, 640);
     m_garda = kit::GardaModificari::dupaCampuri(this);
     m_garda->setButonSalvare(m_salveaza);
     _redeseneaza();
@@ -198,9 +200,9 @@ void _DialogDateUnitate::_construiesteForm()
     fondator->addWidget(cutie);
     col->addWidget(m_fondator);
 
-    m_eroare = kit::textSimplu({}, m_formular,
-                               u"color:#B71C1C;background:rgba(183,28,28,0.08);border-radius:6px;padding:8px;"_s);
-    m_eroare->setObjectName(u"eroareSalvare"_s);
+    m_eroare = kit::notaInfo({}, m_formular, kit::Suprafata::eroare, QColor(0xFFB71C1C), u"eroareSalvare"_s,
+                             u"color:#B71C1C;"_s, u"error"_s);
+    m_textEroare = m_eroare->findChild<QLabel *>(u"text"_s);
     col->addWidget(m_eroare);
     col->addStretch();
     scroll->setWidget(m_formular);
@@ -226,11 +228,11 @@ void _DialogDateUnitate::_redeseneaza()
                                         : u"ex. Inspectoratul Școlar Județean …"_s);
     m_notaIndisponibil->setVisible(!m_form.disponibil);
     m_previzualizare->setText(m_form.previzualizareAntet());
-    m_eroare->setText(u"⚠ "_s + m_eroareSalvare);
+    m_textEroare->setText(m_eroareSalvare);
     m_eroare->setVisible(!m_eroareSalvare.isEmpty());
     m_renunta->setEnabled(!m_salvare);
     m_salveaza->setEnabled(!m_incarcare && !m_salvare && m_form.disponibil && m_eroareIncarcare.isEmpty());
-    m_salveaza->setText(m_salvare ? u"Se salvează…"_s : u"Salvează"_s);
+    kit::inelInButon(m_salveaza, m_salvare, 16, Qt::white);
     Q_EMIT stareSchimbata();
 }
 

@@ -7,6 +7,7 @@
 
 #include <qcoro/qcorotask.h>
 
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -61,7 +62,8 @@ private:
     QMap<QString, QLineEdit *> m_campuri;
     QWidget *m_fondator = nullptr;
     QLabel *m_previzualizare = nullptr;
-    QLabel *m_eroare = nullptr;
+    QFrame *m_eroare = nullptr;
+    QLabel *m_textEroare = nullptr;
     QPushButton *m_renunta = nullptr;
     QPushButton *m_salveaza = nullptr;
     kit::GardaModificari *m_garda = nullptr;

@@ -590,7 +590,7 @@ QCoro::Task<> ScimScreen::_deschideInWord(QJsonObject record)
 {
     QPointer<ScimScreen> self(this);
     const int id = scim::intScim(record.value(u"id"_s));
-    m_stare.deschise.insert(id);
+    m_stare.deschis = id;
     _redeseneaza();
     try {
         const ApiScim::ScimDocx fisier = co_await ApiService::instance().getScimTemplateDocx(id);
@@ -612,7 +612,7 @@ QCoro::Task<> ScimScreen::_deschideInWord(QJsonObject record)
             co_return;
         kit::snack(this, u"Eroare: "_s + mesajEroare(e), kRosuScim);
     }
-    m_stare.deschise.remove(id);
+    m_stare.deschis.reset();
     _redeseneaza();
 }
 
@@ -806,31 +806,41 @@ kit::RandCard ScimScreen::_randTemplate(const QJsonObject &t, const QString &loc
     r.titluBold = true;
     r.culoareTitlu = QColor(0xFF212121);
     const QString cod = json::text(t, u"cod");
-    if (!cod.isEmpty())
-        r.linii.append({cod, QColor(0xFF424242), true});
+    r.codInainteTitlu = cod;
     if (!loc.isEmpty())
         r.linii.append({loc, QColor(0xFF757575)});
-    if (const std::optional<QString> data = scim::dataRand(t))
-        r.linii.append({u"↻ Actualizat: "_s + *data, QColor(0xFF757575)});
-    const auto insigna = [&r](const QString &text, const QColor &culoare) {
+    r.insigneInfasurate = true;
+    const auto insigna = [&r](const QString &text, const QColor &culoare, const QString &tooltip = QString()) {
         QColor fondInsigna = culoare;
         fondInsigna.setAlphaF(0.12f);
-        r.insigne.append({text, fondInsigna, culoare});
+        r.insigne.append({text, fondInsigna, culoare, kit::CuloareCard(), tooltip});
     };
     const QString status = scim::statusDin(t);
-    insigna(u"● "_s + scim::statusEticheta(status), scim::statusCuloare(status));
+    const QColor culoareStatus = scim::statusCuloare(status);
+    r.punctDisc = culoareStatus;
+    QColor fondStatus = culoareStatus;
+    fondStatus.setAlphaF(0.15f);
+    QColor conturStatus = culoareStatus;
+    conturStatus.setAlphaF(0.5f);
+    r.insigne.append({u"● "_s + scim::statusEticheta(status), fondStatus, culoareStatus, conturStatus});
     insigna(scim::textTip(tip), QColor(0xFF757575));
-    if (!json::text(t, u"model_oficial").trimmed().isEmpty())
-        insigna(u"model oficial"_s, kAlbastruScim);
+    const QString modelOficial = json::text(t, u"model_oficial").trimmed();
+    if (!modelOficial.isEmpty())
+        insigna(u"model oficial"_s, kAlbastruScim, u"Reproduce formularul oficial: "_s + modelOficial);
     if (scim::intScim(t.value(u"auto_populare"_s)) == 1)
         insigna(u"⚡ auto-completare"_s, kVerdeScim);
     if (scim::intScim(t.value(u"necesita_revizuire"_s)) == 1)
         insigna(u"⚠ necesită revizuire"_s, kRosuScim);
+    if (const std::optional<QString> data = scim::dataRand(t)) {
+        kit::InsignaCard actualizat{u"Actualizat: "_s + *data, QColor(Qt::transparent), QColor(0xFF757575)};
+        actualizat.icon = u"update"_s;
+        r.insigne.append(actualizat);
+    }
     r.cautare = cod + u' ' + r.titlu;
     if (!scim::poateDeschide(t))
         r.sageata = true;
-    else if (m_stare.deschise.contains(id))
-        r.actiuni = {{u"deschidereInCurs"_s, u"hourglass_top"_s, u"Se deschide în Word…"_s, kVerdeScim, true}};
+    else if (m_stare.deschis == id)
+        r.inel = true;
     else
         r.actiuni = {{u"deschideInWord"_s, u"open_in_new"_s, u"Deschide în Word"_s, kVerdeScim}};
     return r;

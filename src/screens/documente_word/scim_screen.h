@@ -42,8 +42,8 @@ public:
         bool modCautare = false;
         bool cautareIncarcare = false;
         QJsonArray rezultate;
-        // Each opening keeps its own mark until it ends.
-        QSet<int> deschise;
+        // The template being opened: a second opening takes the mark, the first one's end clears it.
+        std::optional<int> deschis;
         std::optional<QJsonObject> setari;
         bool templateIncarcare = false;
     };

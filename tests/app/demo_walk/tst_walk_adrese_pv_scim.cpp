@@ -556,7 +556,7 @@ private Q_SLOTS:
         detaliu->findChild<QPushButton *>(u"deschideDinDetaliu"_s)->click();
         QTRY_COMPARE(deschise.size(), 1);
         QVERIFY(deschise.constFirst().endsWith(u".docx"_s));
-        QTRY_VERIFY(scimEcran->stare().deschise.isEmpty());
+        QTRY_VERIFY(!scimEcran->stare().deschis);
         saveScreenshot(m_app.face.get(), u"walk_scim_deschis"_s);
         scimEcran->campCautare()->clear();
         QTRY_VERIFY(!scimEcran->stare().modCautare);

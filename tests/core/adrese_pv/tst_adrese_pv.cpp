@@ -211,7 +211,7 @@ private Q_SLOTS:
         QCOMPARE(contracte::culoareStatusAdresa(u"arhivata"_s), QRgb(0xFF9E9E9E));
     }
 
-    // The minutes' next period and date; a day the new month lacks becomes its last day.
+    // The minutes' next period and date; a day the new month lacks runs on into the next.
     void minutesPeriod_data()
     {
         QTest::addColumn<int>("luna");   // 0: none
@@ -223,10 +223,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("nota");
         QTest::newRow("december") << 12 << 2024 << u"2024-12-15"_s << 1 << 2025 << QDate(2025, 1, 15)
                                   << u"Perioadă referință: luna 1 / 2025 (auto-incrementat)"_s;
-        QTest::newRow("31 january") << 1 << 2025 << u"2025-01-31"_s << 2 << 2025 << QDate(2025, 2, 28)
+        QTest::newRow("31 january") << 1 << 2025 << u"2025-01-31"_s << 2 << 2025 << QDate(2025, 3, 3)
                                     << u"Perioadă referință: luna 2 / 2025 (auto-incrementat)"_s;
-        QTest::newRow("31 january, leap") << 1 << 2028 << u"2028-01-31"_s << 2 << 2028 << QDate(2028, 2, 29) << QString();
-        QTest::newRow("31 march") << 3 << 2026 << u"2026-03-31"_s << 4 << 2026 << QDate(2026, 4, 30) << QString();
+        QTest::newRow("31 january, leap") << 1 << 2028 << u"2028-01-31"_s << 2 << 2028 << QDate(2028, 3, 2) << QString();
+        QTest::newRow("31 march") << 3 << 2026 << u"2026-03-31"_s << 4 << 2026 << QDate(2026, 5, 1) << QString();
+        QTest::newRow("30 january") << 1 << 2025 << u"2025-01-30"_s << 2 << 2025 << QDate(2025, 3, 2) << QString();
+        QTest::newRow("28 january") << 1 << 2025 << u"2025-01-28"_s << 2 << 2025 << QDate(2025, 2, 28) << QString();
         QTest::newRow("date unreadable: today's day") << 5 << 2026 << u"x"_s << 6 << 2026 << QDate(2026, 6, 15) << QString();
         QTest::newRow("no year") << 2 << 0 << u"2025-02-05"_s << 2 << 0 << QDate(2026, 3, 15) << QString();
         QTest::newRow("no month") << 0 << 2025 << u"2025-02-05"_s << 0 << 2025 << QDate(2026, 3, 15) << QString();

@@ -218,13 +218,16 @@ private Q_SLOTS:
         r = await(contracte::trimiteFormularTemplate(f));
         QCOMPARE(r.value(u"success"_s), QJsonValue(true));
         corp = m_demo.server.requests().constLast().json.toObject();
-        QCOMPARE(corp.value(u"sursa_oficiala"_s), QJsonValue(u""_s));
-        QCOMPARE(corp.value(u"tags"_s), QJsonValue(u""_s));
+        // Emptied fields send neither key: the stored source and tags stay.
+        QVERIFY(!corp.contains(u"sursa_oficiala"_s));
+        QVERIFY(!corp.contains(u"tags"_s));
         QVERIFY(!corp.contains(u"fisier_nume"_s));
         QVERIFY(!corp.contains(u"fisier_base64"_s));
         for (const TemplateGlobal &t : await(contracte::TemplatesService::list(std::nullopt)))
-            if (t.id == editat.id)
-                QCOMPARE(t.tags.value_or(u"?"_s), QString());
+            if (t.id == editat.id) {
+                QCOMPARE(t.tags, editat.tags);
+                QCOMPARE(t.sursaOficiala, editat.sursaOficiala);
+            }
     }
 
     // The stand-in refuses global writes from anyone but a superadmin, whatever the screen shows.
@@ -383,6 +386,9 @@ private Q_SLOTS:
         QTest::newRow("contract number 12/2025") << u"Contract închiriere"_s << u"12/2025"_s
                                                  << u"Contract _nchiriere_12_2025.docx"_s;
         QTest::newRow("number with a backslash") << u"CIM"_s << u"3\\2026"_s << u"CIM_3_2026.docx"_s;
+        QTest::newRow("number keeps dots, blanks and letters") << u"CIM"_s << u"12.2025 bis-ă"_s
+                                                               << u"CIM_12.2025 bis-ă.docx"_s;
+        QTest::newRow("number without a drive or a stream") << u"CIM"_s << u"C:7*?"_s << u"CIM_C_7__.docx"_s;
     }
     void fileNames()
     {

@@ -153,11 +153,14 @@ private Q_SLOTS:
         QCOMPARE(valoareScim(fara, u"Tip document"_s), QString());
         QCOMPARE(valoareScim(scim::proprietatiDetaliu(objScim(R"({"are_docx":1,"docx_size":"18432"})")), u"Are docx"_s),
                  u"DA (18432 bytes)"_s);
-        // The update moments read as the list's dates; a text that is no date stays as it came.
+        // The update moments show as the server sent them; a text that is no date too.
         const QList<scim::RandDetaliu> date = scim::proprietatiDetaliu(objScim(
             R"({"data_ultima_actualizare_forma":"2025-02-01","data_ultima_actualizare_legislativa":"2025-03-07 10:00:00"})"));
-        QCOMPARE(valoareScim(date, u"Ultima act. formă"_s), u"01.02.2025"_s);
-        QCOMPARE(valoareScim(date, u"Ultima act. legislativă"_s), u"07.03.2025 10:00"_s);
+        QCOMPARE(valoareScim(date, u"Ultima act. formă"_s), u"2025-02-01"_s);
+        QCOMPARE(valoareScim(date, u"Ultima act. legislativă"_s), u"2025-03-07 10:00:00"_s);
+        QCOMPARE(valoareScim(scim::proprietatiDetaliu(objScim(R"({"data_ultima_actualizare_forma":""})")),
+                             u"Ultima act. formă"_s),
+                 u"—"_s);
         QCOMPARE(valoareScim(scim::proprietatiDetaliu(objScim(R"({"data_ultima_actualizare_forma":"în curs"})")),
                              u"Ultima act. formă"_s),
                  u"în curs"_s);
@@ -170,7 +173,7 @@ private Q_SLOTS:
                  (QStringList{u"• OSGG 600/2018 — Cod  (art. 3)"_s, u"• ROFUIP  — Regulament"_s}));
         QCOMPARE(scim::liniiVersiuni(arrScim(R"([{"versiune":"2.0","data_creare":"2025-01-01","motiv_upgrade":"lege"},
                                                {"versiune":"1.0","data_creare":"2024-01-01"}])")),
-                 (QStringList{u"• 2.0 — 01.01.2025 (lege)"_s, u"• 1.0 — 01.01.2024 "_s}));
+                 (QStringList{u"• 2.0 — 2025-01-01 (lege)"_s, u"• 1.0 — 2024-01-01 "_s}));
         QCOMPARE(scim::liniiImpacturi(arrScim(R"([{"severitate":"mare","legislatie_tip":"OME","legislatie_numar":"5",
                                                  "legislatie_an":"2024","descriere":"x"},{"severitate":"mica","legislatie_tip":"HG","descriere":"y"}])")),
                  (QStringList{u"• [mare] OME 5/2024 — x"_s, u"• [mica] HG  — y"_s}));

@@ -269,13 +269,13 @@ private Q_SLOTS:
         QVERIFY(module.value(u"pv_id"_s).toInteger() > 1000);
         QTRY_COMPARE(ecran->afisate().size(), 4);
 
-        // 31 January: the last day of February; no modules to copy, nothing set.
+        // 31 January runs on past February to 3 March; no modules to copy, nothing set.
         m_demo.server.clearRequests();
         const int ianuarie = 1;   // "PV-1", after February's
         QCOMPARE(ecran->afisate().at(ianuarie).numarPv, u"PV-1"_s);
         kit::ruleazaFundal(ecran->_duplica(ianuarie));
         d = dialogDeschis<DialogDuplicare>(ecran.get(), u"dialogDuplicare"_s);
-        QCOMPARE(d->inceput()->data(), std::optional(QDate(2026, 2, 28)));
+        QCOMPARE(d->inceput()->data(), std::optional(QDate(2026, 3, 3)));
         QCOMPARE(d->numar()->text(), u"PV-2"_s);
         d->findChild<QPushButton *>(u"anuleazaDuplicare"_s)->click();
         QTRY_VERIFY(!ecran->findChild<DialogDuplicare *>());

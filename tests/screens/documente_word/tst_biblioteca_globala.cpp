@@ -344,7 +344,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!ecran->loading());
     }
 
-    // The form's checks keep it open; add, edit (emptied tags cleared) and delete.
+    // The form's checks keep it open; add, edit (emptied source and tags kept) and delete.
     void adminAddEditDelete()
     {
         conecteaza(u"firma"_s);
@@ -380,13 +380,26 @@ private Q_SLOTS:
         QVERIFY(f);
         QCOMPARE(f->formular().categorie, u"fisa_post"_s);
         QCOMPARE(f->findChild<QPushButton *>(u"alegeFisierGlobal"_s)->text(), u"Înlocuiește (Fisa_post_profesor.docx)"_s);
-        f->findChild<QLineEdit *>(u"tagsGlobal"_s)->clear();
+        // Emptied by keys, the source and the tags send nothing and stay stored.
+        for (const QString &nume : {u"tagsGlobal"_s, u"sursaGlobal"_s}) {
+            auto *camp = f->findChild<QLineEdit *>(nume);
+            QVERIFY2(camp, qPrintable(nume));
+            camp->setFocus();
+            QTest::keyClick(camp, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(camp, Qt::Key_Backspace);
+            QVERIFY(camp->text().isEmpty());
+        }
+        m_demo.server.clearRequests();
         apasa(f, u"salveaza"_s);
         QTRY_VERIFY(snackuriGlob(ecran.get()).contains(u"Template actualizat."_s));
+        const QJsonObject corp = m_demo.server.last(u"update"_s).json.toObject();
+        QCOMPARE(corp.value(u"id"_s).toInt(), 7);
+        QVERIFY(!corp.contains(u"tags"_s));
+        QVERIFY(!corp.contains(u"sursa_oficiala"_s));
         QTRY_VERIFY(!ecran->loading());
         for (const contracte::TemplateGlobal &t : ecran->templateuri())
             if (t.id == 7) {
-                QCOMPARE(t.tags.value_or(u"?"_s), QString());
+                QCOMPARE(t.tags.value_or(QString()), u"fisa,post"_s);
                 QCOMPARE(t.sursaOficiala.value_or(QString()), u"OMEC 5120/2020"_s);
             }
 

@@ -410,6 +410,52 @@ private Q_SLOTS:
         QVERIFY(altul->findChild<QLabel *>(u"etichetaUnitate"_s)->isHidden());
     }
 
+    // The pills of a row: the official form named over its pill, the status outlined, the date last.
+    void rowPills()
+    {
+        auto ecran = arata();
+        kit::ListaCarduri *lista = listaPanouScim(ecran.get(), u"panouTemplate"_s);
+        const int rand = lista->model()->randCuId(101);
+        QVERIFY(rand >= 0);
+        const kit::RandCard r = lista->model()->rand(rand);
+        QVERIFY(r.insigneInfasurate);
+        QStringList texte;
+        for (const kit::InsignaCard &i : r.insigne)
+            texte.append(i.text);
+        QCOMPARE(texte.indexOf(u"model oficial"_s), 2);
+        QVERIFY(texte.constFirst().startsWith(u"● "_s));
+        QVERIFY(r.insigne.constFirst().contur.isValid());
+        // The code leads the title in its chip, no longer a line of its own.
+        QCOMPARE(r.codInainteTitlu, u"DEC-01"_s);
+        for (const kit::LinieCard &linie : r.linii)
+            QVERIFY(linie.text != u"DEC-01"_s);
+        QVERIFY(lista->model()->data(lista->model()->index(rand), Qt::AccessibleTextRole).toString().contains(u"DEC-01"_s));
+        // The avatar carries the status colour's dot.
+        QVERIFY(r.punctDisc.isValid());
+        QCOMPARE(r.punctDisc.qt(), r.insigne.constFirst().culoare.qt());
+        QCOMPARE(r.insigne.constLast().icon, u"update"_s);
+        QVERIFY(r.insigne.constLast().text.startsWith(u"Actualizat: "_s));
+        for (const kit::LinieCard &linie : r.linii)
+            QVERIFY(!linie.text.contains(u"Actualizat"_s));
+        // Resting the pointer on the pill shows the form it reproduces.
+        QListView *v = lista->vedere();
+        v->scrollTo(lista->model()->index(rand));
+        v->viewport()->repaint();
+        const QRect loc = v->visualRect(lista->model()->index(rand));
+        QString gasit;
+        for (int y = loc.top(); y < loc.bottom() && gasit.isEmpty(); y += 3)
+            for (int x = loc.left(); x < loc.right() && gasit.isEmpty(); x += 6) {
+                const QString t = lista_fixture::tooltipLa(lista, QPoint(x, y));
+                if (t.startsWith(u"Reproduce"_s))
+                    gasit = t;
+            }
+        QCOMPARE(gasit, u"Reproduce formularul oficial: Anexa 1 la OSGG 600/2018"_s);
+        // Without an official form, no pill.
+        const kit::RandCard fara = lista->model()->rand(lista->model()->randCuId(105));
+        for (const kit::InsignaCard &i : fara.insigne)
+            QVERIFY(i.text != u"model oficial"_s);
+    }
+
     void detailDialog()
     {
         auto ecran = arata();
@@ -423,6 +469,10 @@ private Q_SLOTS:
         QVERIFY(valori.contains(u"Are docx=DA (18432 bytes)"_s));
         QVERIFY(valori.contains(u"Categorie=Decizii interne"_s));
         QVERIFY(valori.contains(u"Versiune=2.1"_s));
+        // The server's dates as it sent them.
+        QVERIFY(valori.contains(u"Ultima act. formă=2025-02-01"_s));
+        QVERIFY(valori.contains(u"Ultima act. legislativă=2025-03-07 10:00:00"_s));
+        QVERIFY(test_fixture::texte(d, u"linieDetaliu"_s).contains(u"• 2.1 — 2025-03-07 (actualizare legislativă)"_s));
         const QStringList sectiuni = test_fixture::texte(d, u"sectiuneDetaliu"_s);
         QCOMPARE(sectiuni, (QStringList{u"PROPRIETĂȚI"_s, u"TEMEI LEGAL (BIBLIOGRAFIE)"_s, u"ISTORIC VERSIUNI"_s,
                                         u"IMPACTURI LEGISLATIVE NEREDRESATE"_s}));
@@ -459,7 +509,7 @@ private Q_SLOTS:
         const QString cale = m_deschise.constFirst().toLocalFile();
         QVERIFY(QFileInfo(cale).fileName().startsWith(u"Decizie_comisie_SCIM_ședință_t101_"_s));
         QVERIFY(cale.endsWith(u".docx"_s));
-        QVERIFY(ecran->stare().deschise.isEmpty());
+        QVERIFY(!ecran->stare().deschis);
         // No application at all: the path is told.
         platform::setUrlOpenerForTests([](const QUrl &) { return false; });
         awaitVoid(ecran->_deschideInWord(QJsonObject{{u"id"_s, 105}}));
@@ -485,8 +535,8 @@ private Q_SLOTS:
         QVERIFY(snackuriScim(ecran.get()).constLast().startsWith(u"Eroare: "_s));
     }
 
-    // Each row's spinner lasts as long as its own opening.
-    void eachOpeningKeepsItsMark()
+    // One template is marked as opening: the last one started.
+    void oneOpeningMarked()
     {
         auto ecran = arata();
         demo::Fault lent = fault(200, QByteArray("PK\x03\x04" "demo"), QByteArray("application/octet-stream"));
@@ -495,10 +545,17 @@ private Q_SLOTS:
         m_demo.server.injectFault(u"scim_template_descarca"_s, lent);
         kit::ruleazaFundal(ecran->_deschideInWord(QJsonObject{{u"id"_s, 101}}));
         kit::ruleazaFundal(ecran->_deschideInWord(QJsonObject{{u"id"_s, 105}}));
-        QTRY_COMPARE(ecran->stare().deschise, (QSet<int>{101, 105}));
-        QTRY_COMPARE(randuriCuActiuneScim(ecran.get(), u"panouTemplate"_s, u"deschidereInCurs"_s), 2);
-        QTRY_VERIFY(ecran->stare().deschise.isEmpty());
+        // The second opening takes the mark: its row alone turns a ring in place of its button.
+        QTRY_COMPARE(ecran->stare().deschis, std::optional(105));
+        kit::ListaCarduri *lista = listaPanouScim(ecran.get(), u"panouTemplate"_s);
+        QTRY_COMPARE(lista->model()->rand(lista->model()->randCuId(105)).inel, true);
+        QVERIFY(!lista->model()->rand(lista->model()->randCuId(101)).inel);
+        QCOMPARE(lista_fixture::actiuni(lista, lista->model()->randCuId(101)), QStringList{u"deschideInWord"_s});
+        QVERIFY(lista_fixture::actiuni(lista, lista->model()->randCuId(105)).isEmpty());
+        // The first one's end clears the mark; each opening hands its own file on.
+        QTRY_VERIFY(!ecran->stare().deschis);
         QTRY_COMPARE(m_deschise.size(), 2);
+        QTRY_COMPARE(randuriCuActiuneScim(ecran.get(), u"panouTemplate"_s, u"deschideInWord"_s), 2);
     }
 
     void closingDuringADownloadShowsNothing()
@@ -622,7 +679,7 @@ private Q_SLOTS:
         QTest::mouseClick(d->butonSalveaza(), Qt::LeftButton);
         QCOMPARE(d->eroareSalvare(),
                  u"Data actului de numire nu este validă. Scrieți-o ca zz.ll.aaaa (de exemplu 01.09.2025)."_s);
-        QVERIFY(!d->findChild<QLabel *>(u"eroareSalvare"_s)->isHidden());
+        QVERIFY(!d->findChild<QWidget *>(u"eroareSalvare"_s)->isHidden());
         QCOMPARE(m_demo.server.count(u"scim_unitate_setari_salveaza"_s), 0);
         QPointer<_DialogDateUnitate> p(d);
         QTest::mouseClick(d->findChild<QPushButton *>(u"renunta"_s), Qt::LeftButton);
@@ -845,6 +902,7 @@ private Q_SLOTS:
         QTest::mouseClick(ecran->findChild<QPushButton *>(buton), Qt::LeftButton);
         QPointer<QDialog> d = dialogDeschis(ecran.get(), dialog);
         QVERIFY(d);
+        QCOMPARE(d->width(), 600);
         auto *salveaza = d->findChild<QPushButton *>(u"salveaza"_s);
         QTRY_VERIFY(salveaza && salveaza->isEnabled());
         auto *scris = d->findChild<QLineEdit *>(camp);
@@ -853,6 +911,10 @@ private Q_SLOTS:
                                                     : fault(200, R"({"success":false,"message":"Serverul a refuzat salvarea."})", 400));
         QTest::mouseClick(salveaza, Qt::LeftButton);
         QTRY_COMPARE(m_demo.server.count(actiune), 1);
+        // The button turns a white ring while the request runs, its label kept.
+        QWidget *inel = salveaza->findChild<QWidget *>(u"inelProgres"_s);
+        QVERIFY(inel && inel->isVisible());
+        QCOMPARE(salveaza->text(), u"Salvează"_s);
         test_fixture::verificaTinutInSalvare(d, scris);
         if (QTest::currentTestFailed())
             return;
@@ -866,6 +928,13 @@ private Q_SLOTS:
         QVERIFY(d->isVisible());
         QCOMPARE(scris->text(), u"0234 777"_s);
         QVERIFY(salveaza->isEnabled());
+        QVERIFY(!salveaza->findChild<QWidget *>(u"inelProgres"_s));
+        if (dialog == u"dialogDateUnitate") {
+            // A pale red box led by the error icon, the message alone in its text.
+            auto *cutie = d->findChild<QFrame *>(u"eroareSalvare"_s);
+            QVERIFY(cutie && cutie->isVisible());
+            QCOMPARE(cutie->findChild<QLabel *>(u"text"_s)->text(), mesaj);
+        }
         d->reject();
     }
 };
