@@ -71,6 +71,8 @@ _AvizierButton::_AvizierButton(QWidget *parent) : QToolButton(parent)
 
 QCoro::Task<> _AvizierButton::_ruleaza()
 {
+    // The board is made and opened even when its screen is left meanwhile; only the red
+    // notice and `terminat` need the button.
     QPointer<_AvizierButton> self(this);
     QPointer<QWidget> ecran(window());
     const QString azi = cantina::_azi();
@@ -79,33 +81,25 @@ QCoro::Task<> _AvizierButton::_ruleaza()
         QString deLa = azi;
         QString panaLa = azi;
         const QJsonArray meniuri = co_await apiServiceProvider().cantinaMeniuri(std::move(deLa), std::move(panaLa));
-        if (!self)
-            co_return;
         const QJsonObject antet = co_await apiServiceProvider().cantinaAntet();
-        if (!self)
-            co_return;
         const QJsonObject setari = co_await apiServiceProvider().cantinaSetari();
-        if (!self)
-            co_return;
         QList<QJsonObject> detalii;
         for (const QJsonValue &v : meniuri) {
             const int id = cantina::idIntreg(v.toObject().value(u"id_meniu"_s)).value_or(0);
-            QJsonObject detaliu = co_await apiServiceProvider().cantinaMeniuGet(id);
-            if (!self)
-                co_return;
-            detalii.append(std::move(detaliu));
+            detalii.append(co_await apiServiceProvider().cantinaMeniuGet(id));
         }
         const QByteArray pdf = CantinaAvizierPdf::genereaza(azi, detalii, cantina::antetCuSetari(antet, setari));
         cale = cantina::salveazaInDescarcari(pdf, u"Avizier_"_s + azi + u".pdf"_s);
         // Handed to its program with no notice, whether one opens it or not.
-        kit::deschideSiAnunta(ecran ? ecran.data() : this, cale, kDeschideFaraAnunt);
+        kit::deschideSiAnunta(ecran ? ecran.data() : self.data(), cale, kDeschideFaraAnunt);
     } catch (...) {
         if (!self)
             co_return;
         cale.clear();
-        cantina_ui::snack(ecran ? ecran.data() : this, mesajEroare(std::current_exception()), cantina_ui::kRosu);
+        cantina_ui::snack(ecran ? ecran.data() : self.data(), mesajEroare(std::current_exception()), cantina_ui::kRosu);
     }
-    Q_EMIT terminat(cale);
+    if (self)
+        Q_EMIT self->terminat(cale);
 }
 
 // ---------------------------------------------------------------------------------------

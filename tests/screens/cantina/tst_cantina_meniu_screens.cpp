@@ -578,6 +578,25 @@ private Q_SLOTS:
         QCOMPARE(cantina_test::snack(tab->window()).second, u"#f44336"_s);
         QVERIFY(!QFileInfo::exists(cale));
     }
+
+    void noticeBoardIsMadeWhenItsScreenIsLeft()
+    {
+        _MeniuriTab *tab = deschideMeniuri();
+        QVERIFY(tab);
+        QWidget *pagina = top();
+        // The header comes late; the user goes back before it does.
+        m_demo.server.injectFault(u"cantina_antet"_s, {.stallMs = 800, .handler = true});
+        QTest::mouseClick(tab->avizier(), Qt::LeftButton);
+        QTRY_COMPARE(cantina_test::cereri(m_demo.server, u"cantina_antet"_s), 1);
+        QTest::mouseClick(pagina->findChild<QToolButton *>(u"inapoi"_s), Qt::LeftButton);
+        QTRY_VERIFY(top() != pagina);
+        QTRY_COMPARE_WITH_TIMEOUT(m_deschise.size(), 1, 20000);
+        const QString cale = m_deschise.constFirst().toLocalFile();
+        QCOMPARE(QFileInfo(cale).fileName(), u"Avizier_2026-12-15.pdf"_s);
+        QFile pdf(cale);
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        QVERIFY(pdf.read(5) == "%PDF-");
+    }
 };
 
 QTEST_MAIN(TstCantinaMeniuScreens)
