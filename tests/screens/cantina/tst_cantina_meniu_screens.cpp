@@ -579,6 +579,25 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(cale));
     }
 
+    // A notice board that cannot be written ends in red and opens nothing.
+    void aNoticeBoardThatCannotBeWritten()
+    {
+        _MeniuriTab *tab = deschideMeniuri();
+        QVERIFY(tab);
+        const QString blocat = QDir(platform::downloadsOrTemporaryFolder()).filePath(u"Avizier_2026-12-15.pdf"_s);
+        QFile::remove(blocat);
+        QVERIFY(QDir().mkpath(blocat));   // a folder where the file should go
+        QSignalSpy gata(tab->avizier(), &_AvizierButton::terminat);
+        QTest::mouseClick(tab->avizier(), Qt::LeftButton);
+        QVERIFY(gata.wait(20000));
+        QVERIFY(QDir(blocat).removeRecursively());
+        QCOMPARE(gata.last().at(0).toString(), QString());
+        const std::pair<QString, QString> refuz = cantina_test::snack(tab->window());
+        QVERIFY2(refuz.first.startsWith(u"Fișierul nu a putut fi scris"_s), qPrintable(refuz.first));
+        QCOMPARE(refuz.second, u"#f44336"_s);
+        QVERIFY(m_deschise.isEmpty());
+    }
+
     void noticeBoardIsMadeWhenItsScreenIsLeft()
     {
         _MeniuriTab *tab = deschideMeniuri();
