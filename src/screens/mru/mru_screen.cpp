@@ -351,9 +351,13 @@ QCoro::Task<> MruScreen::descarca(QString cheie, QString numeSugerat)
     m_stare.descarcare = cheie;
     _actualizeazaButoane();
     const QString ext = cheie.isEmpty() ? u"zip"_s : u"xlsx"_s;
-    // The year's label becomes a clean part: a "/" in it makes no folder.
-    if (cheie.isEmpty())
-        numeSugerat = u"Machete_normare_"_s + platform::cleanNamePart(anEticheta()) + u"_completate.zip"_s;
+    // The year's label is kept as written; a "/" in it must not make a folder.
+    if (cheie.isEmpty()) {
+        QString an = anEticheta();
+        an.replace(u'/', u'_').replace(u'\\', u'_');
+        numeSugerat = platform::serverFileNameAsSent(u"Machete_normare_"_s + an + u"_completate.zip"_s,
+                                                     u"Machete_normare_completate.zip"_s);
+    }
     QString cale;
     QString eroare;
     try {

@@ -23,6 +23,8 @@
 #include <QComboBox>
 #include <QFile>
 #include <QGuiApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
@@ -164,6 +166,68 @@ private Q_SLOTS:
 
         bar->buton()->click();
         QCOMPARE(m_deschise, QStringList{m_dir.filePath(u"toate.zip"_s)});
+    }
+
+    void theZipNameKeepsTheYearLabelAsWritten_data()
+    {
+        QTest::addColumn<QString>("eticheta");
+        QTest::addColumn<QString>("nume");
+        QTest::newRow("blanks and dots kept") << u"2025 - 2026 rev.2"_s
+                                              << u"Machete_normare_2025 - 2026 rev.2_completate.zip"_s;
+        QTest::newRow("a folder separator") << u"2025\\2026"_s << u"Machete_normare_2025_2026_completate.zip"_s;
+        QTest::newRow("a refused character") << u"2025: final"_s << u"Machete_normare_2025_ final_completate.zip"_s;
+    }
+    void theZipNameKeepsTheYearLabelAsWritten()
+    {
+        QFETCH(QString, eticheta);
+        QFETCH(QString, nume);
+        const QByteArray raspuns = QJsonDocument(QJsonObject{
+            {u"success"_s, true}, {u"data"_s, QJsonObject{{u"an_scolar"_s, eticheta}}}}).toJson(QJsonDocument::Compact);
+        m_demo.server.injectFault(u"mru_rezultate"_s, fault(200, raspuns));
+        auto e = ecranGata();
+        m_demo.server.clearFaults();
+        m_dialoguri.pathAnswers = {QString()};
+        auto *zip = e->findChild<QPushButton *>(u"descarcaZip"_s);
+        QTRY_VERIFY(zip->isEnabled());
+        zip->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!e->stare().descarcare, 10000);
+        QCOMPARE(m_dialoguri.requests.last().suggestedName, nume);
+    }
+
+    void yearsThatCannotBeLoadedLeaveNothingToCompute()
+    {
+        m_demo.server.injectFault(u"mru_ani"_s, fault(500, R"({"success":false,"message":"Anii nu se pot citi."})"));
+        auto e = std::make_unique<MruScreen>(MruScreen::Deps{&m_dialoguri}, nullptr);
+        e->resize(1400, 900);
+        e->show();
+        QTRY_VERIFY_WITH_TIMEOUT(e->findChild<QLabel *>(u"eroare"_s), 10000);
+        QCOMPARE(e->findChild<QLabel *>(u"eroare"_s)->text(), u"Anii nu se pot citi."_s);
+        QVERIFY(!e->stare().idAles && !e->stare().incarcare);
+        QVERIFY(!e->findChild<QPushButton *>(u"descarcaZip"_s)->isEnabled());
+        m_demo.server.clearFaults();
+        QTest::mouseClick(e->findChild<QAbstractButton *>(u"reincarca"_s), Qt::LeftButton);
+        QCOMPARE(m_demo.server.count(u"mru_rezultate"_s), 0);
+        QCOMPARE(e->findChild<QLabel *>(u"eroare"_s)->text(), u"Anii nu se pot citi."_s);
+    }
+
+    void failedTemplatesShowTheirMessageAndComputeAgain()
+    {
+        m_demo.server.injectFault(u"mru_rezultate"_s,
+                                  fault(200, R"({"success":false,"message":"Calculul nu a reușit."})"));
+        auto e = std::make_unique<MruScreen>(MruScreen::Deps{&m_dialoguri}, nullptr);
+        e->resize(1400, 900);
+        e->show();
+        QTRY_VERIFY_WITH_TIMEOUT(e->findChild<QLabel *>(u"eroare"_s), 10000);
+        QCOMPARE(e->findChild<QLabel *>(u"eroare"_s)->text(), u"Calculul nu a reușit."_s);
+        QVERIFY(!e->stare().rezultate && !e->stare().incarcare);
+        QVERIFY(!e->findChild<QPushButton *>(u"descarcaZip"_s)->isEnabled());
+        // The top bar stays usable: a new computation brings the templates.
+        m_demo.server.clearFaults();
+        QTest::mouseClick(e->findChild<QAbstractButton *>(u"reincarca"_s), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(e->stare().rezultate.has_value() && !e->stare().incarcare, 10000);
+        QTRY_VERIFY(!e->findChild<QLabel *>(u"eroare"_s));
+        QCOMPARE(e->findChild<QTabWidget *>(u"taburiMachete"_s)->count(), 6);
+        QVERIFY(e->findChild<QPushButton *>(u"descarcaZip"_s)->isEnabled());
     }
 
     void aFailedDownloadWritesNothing()
