@@ -12,6 +12,7 @@
 #include "support/lista_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
+#include "widgets/banda_an.h"
 #include "widgets/card_pliabil.h"
 #include "widgets/snack_bar.h"
 #include "widgets/veridan_app_bar.h"
@@ -134,7 +135,9 @@ private Q_SLOTS:
         VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);
         QCOMPARE(e->stare().idAles, 6);
         QCOMPARE(e->anEticheta(), u"2026-2027"_s);
-        QVERIFY(e->findChild<QLabel *>(u"avertisment"_s)->isVisible());
+        auto *avertisment = e->findChild<kit::BandaAvertisment *>();
+        QVERIFY(avertisment->isVisible());
+        QCOMPARE(avertisment->text(), u"Anul 2026-2027 nu este încă închis: încadrările unităților sunt provizorii."_s);
     }
 
     void downloadsAWorkbookAndTheZip()
@@ -150,12 +153,17 @@ private Q_SLOTS:
         t2->click();
         QVERIFY(t2->property("descarca").toBool());
         QVERIFY(!t1->isEnabled() && !zip->isEnabled() && !zip->property("descarca").toBool());
+        // The turning ring stands only in the running file's button.
+        QVERIFY(t2->findChild<QWidget *>(u"inelProgres"_s));
+        QVERIFY(!t1->findChild<QWidget *>(u"inelProgres"_s) && !zip->findChild<QWidget *>(u"inelProgres"_s));
         QTRY_VERIFY_WITH_TIMEOUT(!e->stare().descarcare, 10000);
         QVERIFY(QFile::exists(cale));   // already .XLSX: kept as chosen
         QCOMPARE(m_dialoguri.requests.last().suggestedName, u"T2_total2.xlsx"_s);
         m_demo.server.clearFaults();
 
+        QTRY_VERIFY(!t2->findChild<QWidget *>(u"inelProgres"_s));
         zip->click();
+        QVERIFY(zip->findChild<QWidget *>(u"inelProgres"_s));
         QTRY_VERIFY_WITH_TIMEOUT(!e->stare().descarcare, 10000);
         QVERIFY(!m_demo.server.last(u"mru_descarca"_s).query.hasQueryItem(u"fisier"_s));
         // The year's "/" makes no folder in the suggested name, and ".zip" is added.
