@@ -966,6 +966,32 @@ private Q_SLOTS:
         QCOMPARE(parola->text(), QString());
     }
 
+    void aFailedUnitLoadLeavesAnEmptyFormThatCannotBeSaved()
+    {
+        m_demo.server.injectFault(u"mru_unitate_get"_s, fault(200, R"({"success":false,"message":"Unitate indisponibilă."})"));
+        MruUnitateDialog *d = deschide(101);
+        TabDateUnitate *t = d->tabDate();
+        QTRY_COMPARE_WITH_TIMEOUT(textRegUnit(t, u"eroareSalvare"_s), u"Unitate indisponibilă."_s, 10000);
+        QCOMPARE(t->camp(u"UNITATEA_PJ"_s)->text(), QString());
+        m_demo.server.clearFaults();
+        QTest::mouseClick(t->findChild<QPushButton *>(u"salveaza"_s), Qt::LeftButton);
+        asteaptaLiber(t);
+        QCOMPARE(cereri(u"mru_unitate_salveaza"_s), 0);
+    }
+
+    void aFailedStructuresLoadShowsOnlyItsMessage()
+    {
+        m_demo.server.injectFault(u"mru_structuri"_s, fault(500, R"({"success":false,"message":"Structuri indisponibile."})"));
+        MruUnitateDialog *d = deschide(101);
+        auto *s = tab<TabStructuri>(d, 1);
+        QVERIFY(s);
+        QCOMPARE(s->stare().eroare, u"Structuri indisponibile."_s);
+        QTRY_VERIFY(s->findChild<QLabel *>(u"eroareStructuri"_s)->isVisible());
+        QCOMPARE(textRegUnit(s, u"eroareStructuri"_s), u"Structuri indisponibile."_s);
+        QVERIFY(!s->findChild<QLineEdit *>(u"cautaStructura"_s) || !s->findChild<QLineEdit *>(u"cautaStructura"_s)->isVisible());
+        QVERIFY(!s->tabel() || !s->tabel()->isVisible());
+    }
+
     void aFailedAccountLoadShowsAnEmptyFormForANewAccount()
     {
         m_demo.server.injectFault(u"mru_user_get"_s, fault(200, R"({"success":false,"message":"Cont indisponibil."})"));
