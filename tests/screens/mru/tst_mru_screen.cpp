@@ -32,6 +32,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -121,6 +122,21 @@ private Q_SLOTS:
                      .value(u"lipsuri"_s).toObject().value(u"fara_nedidactic"_s).toArray().size());
         QVERIFY(e->findChild<QWidget *>(u"normeIndisponibile"_s));
         saveScreenshot(e.get(), u"mru_machete"_s);
+    }
+
+    void aControlTileShowsItsStateBeforeTheLabelAndItsValueAtTheEnd()
+    {
+        auto e = ecranGata();
+        auto *taburi = e->findChild<QTabWidget *>(u"taburiMachete"_s);
+        QTest::mouseClick(taburi->tabBar(), Qt::LeftButton, {}, taburi->tabBar()->tabRect(1).center());
+        QTRY_COMPARE(taburi->currentIndex(), 1);
+        auto *card = e->findChild<kit::CardPliabil *>(u"control_ok"_s);
+        QVERIFY(card);
+        auto *stare = card->findChild<QLabel *>(u"stareControl"_s);
+        QTRY_VERIFY(stare && stare->isVisible());
+        const int xStare = stare->mapTo(card, QPoint()).x();
+        const int xTitlu = card->titlu()->mapTo(card, QPoint()).x();
+        QVERIFY2(xStare < xTitlu, qPrintable(QString::number(xStare) + u" >= "_s + QString::number(xTitlu)));
     }
 
     void aReplyForAYearNoLongerChosenIsDropped()
