@@ -13,6 +13,7 @@
 #include "support/screenshot.h"
 #include "support/snack_fixture.h"
 #include "support/widget_fixture.h"
+#include "widgets/pictograme.h"
 #include "widgets/card_clic.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/loc_focus.h"
@@ -654,6 +655,12 @@ private Q_SLOTS:
         QCOMPARE(noua.value(5), u"Reactivează"_s);
         const int r9 = s->tabel()->modelBife()->randCuId(9);
         QCOMPARE(s->tabel()->modelBife()->rand(r9).celule.at(5).tooltip, u"Reactivează structura"_s);
+        // The row actions are icons named by their tooltips.
+        const kit::CelulaBife modifica = s->tabel()->modelBife()->rand(r9).celule.at(4);
+        QCOMPARE(modifica.tooltip, u"Modifică"_s);
+        QVERIFY(kit::arePictograma(modifica.icoana));
+        QVERIFY(kit::arePictograma(s->tabel()->modelBife()->rand(r9).celule.at(5).icoana));
+        QVERIFY(kit::arePictograma(s->tabel()->modelBife()->rand(s->tabel()->modelBife()->randCuId(2)).celule.at(5).icoana));
         // Enter on a row opens its form.
         s->tabel()->setFocus();
         s->tabel()->setRandCurent(r9);
