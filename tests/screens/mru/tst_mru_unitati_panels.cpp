@@ -18,6 +18,7 @@
 #include "support/screenshot.h"
 #include "support/snack_fixture.h"
 #include "support/widget_fixture.h"
+#include "widgets/pictograme.h"
 #include "widgets/inel_progres.h"
 #include "widgets/selector_data.h"
 #include "widgets/card_clic.h"
@@ -224,8 +225,10 @@ private Q_SLOTS:
         QCOMPARE(p->lista()->randCurent(), rand);
         QVERIFY(p->lista()->model()->rand(rand).titluBold);
         QStringList insemne;
-        for (const kit::InsignaCard &i : p->lista()->model()->rand(rand).insigne)
+        for (const kit::InsignaCard &i : p->lista()->model()->rand(rand).insigne) {
             insemne.append(i.text);
+            QVERIFY2(kit::arePictograma(i.icon), qPrintable(i.text));
+        }
         QCOMPARE(insemne.contains(u"inactivă"_s), inactive);
         asteaptaEcranul(p);
     }
