@@ -435,14 +435,20 @@ private Q_SLOTS:
         e.show();
         QTRY_VERIFY_WITH_TIMEOUT(!e.incarcare(), 10000);
         QCOMPARE(e.findChild<QLabel *>(u"eroare"_s)->text(), u"Încadrarea lipsește."_s);
-        QVERIFY(!e.findChild<QTabWidget *>());
+        // The tab bar stays over the message, only its first tab usable.
+        auto *bara = e.findChild<QTabWidget *>(u"taburiMachete"_s);
+        QVERIFY(bara && bara->isVisible());
+        QCOMPARE(bara->count(), 3);
+        QCOMPARE(bara->tabText(2), u"Explicații"_s);
+        QVERIFY(bara->isTabEnabled(0) && !bara->isTabEnabled(1) && !bara->isTabEnabled(2));
+        QVERIFY(bara->isAncestorOf(e.findChild<QLabel *>(u"eroare"_s)));
         QCOMPARE(e.findChild<VeridanAppBar *>()->titlu(), u"Verificare machete minister"_s);
         m_demo.server.clearFaults();
         auto *reincarca = e.findChild<QAbstractButton *>(u"reincarca"_s);
         QVERIFY(reincarca->isEnabled());
         QTest::mouseClick(reincarca, Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(e.findChild<QTabWidget *>(), 10000);
-        QTRY_VERIFY(!e.findChild<QLabel *>(u"eroare"_s));
+        QTRY_VERIFY_WITH_TIMEOUT(!e.findChild<QLabel *>(u"eroare"_s) && !e.incarcare(), 10000);
+        QTRY_VERIFY(e.findChild<QTabWidget *>(u"taburiMachete"_s)->isTabEnabled(2));
         QCOMPARE(e.findChild<VeridanAppBar *>()->titlu(), u"Verificare machete minister — Școala Gimnazială Nr. 1 Demo"_s);
         QVERIFY(await(authProvider().loginDirect(u"mru"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3,
                                                  Veridan3Mod::mru)));
