@@ -133,21 +133,28 @@ void MacheteMinisterUnitateScreen::_redeseneaza()
     m_privata->setVisible(m_rezultate && m_rezultate->value(u"unitate_privata"_s) == QJsonValue(true));
     m_reincarca->setEnabled(!m_incarcare);
     kit::goleste(m_continut);
-    if (m_incarcare) {
-        m_continut->addWidget(kit::paginaIncarcare(this, u"Se calculează machetele unității…"_s), 1);
-        return;
-    }
-    if (!m_eroare.isEmpty()) {
-        auto *l = mru_ui::text(m_eroare, this, u"color: #B71C1C;"_s, u"eroare"_s);
-        l->setAlignment(Qt::AlignCenter);
-        m_continut->addWidget(l, 1);
-        return;
-    }
     auto *taburi = new kit::PaginiTaburi(kit::LocTaburi::pagina, this);
     taburi->setObjectName(u"taburiMachete"_s);
-
-    taburi->addTab(m_ui->tabMachete(taburi), mru_ui::icon(u"grid_view"_s), u"Machete"_s);
-    taburi->addTab(m_ui->tabControale(taburi), mru_ui::icon(u"checklist"_s), u"Controale"_s);
-    taburi->addTab(m_ui->tabExplicatii(taburi), mru_ui::icon(u"info"_s), u"Explicații"_s);
     m_continut->addWidget(taburi, 1);
+    const QList<std::pair<QString, QString>> nume{
+        {u"grid_view"_s, u"Machete"_s}, {u"checklist"_s, u"Controale"_s}, {u"info"_s, u"Explicații"_s}};
+    // While loading or after a failure the bar stays, its tabs disabled over the state.
+    QWidget *stare = nullptr;
+    if (m_incarcare) {
+        stare = kit::paginaIncarcare(taburi, u"Se calculează machetele unității…"_s);
+    } else if (!m_eroare.isEmpty()) {
+        auto *l = mru_ui::text(m_eroare, taburi, u"color: #B71C1C;"_s, u"eroare"_s);
+        l->setAlignment(Qt::AlignCenter);
+        stare = l;
+    }
+    if (stare) {
+        for (qsizetype i = 0; i < nume.size(); ++i) {
+            taburi->addTab(i == 0 ? stare : new QWidget(taburi), mru_ui::icon(nume.at(i).first), nume.at(i).second);
+            taburi->setTabEnabled(int(i), i == 0);
+        }
+        return;
+    }
+    taburi->addTab(m_ui->tabMachete(taburi), mru_ui::icon(nume.at(0).first), nume.at(0).second);
+    taburi->addTab(m_ui->tabControale(taburi), mru_ui::icon(nume.at(1).first), nume.at(1).second);
+    taburi->addTab(m_ui->tabExplicatii(taburi), mru_ui::icon(nume.at(2).first), nume.at(2).second);
 }

@@ -148,6 +148,7 @@ QWidget *MacheteUi::_foaieRand(const QString &cheie, const QJsonObject &foaie, Q
     col->addLayout(antet);
     auto *celule = new QWidget(box);
     auto *flow = new kit::FlowLayout(celule, 8);
+    flow->setSpatiuRanduri(6);
     const int nrRand = machete::numar(foaie.value(u"rand"_s));
     for (const QJsonObject &c : machete::mapuri(foaie.value(u"coloane"_s))) {
         const bool manual = c.value(u"manual"_s).toBool();
@@ -261,18 +262,14 @@ QWidget *MacheteUi::tabControale(QWidget *parent)
             return corp;
         }, false, pagina);
         card->setObjectName(u"control_"_s + stare);
-        auto *capat = new QWidget;
-        auto *r = new QHBoxLayout(capat);
-        r->setContentsMargins(0, 0, 0, 0);
-        auto *ic = new QLabel(capat);
+        auto *ic = new QLabel;
         ic->setObjectName(u"stareControl"_s);
         const QString numeIcon = stare == u"ok" ? u"check_circle"_s : stare == u"atentie" ? u"warning"_s : u"info"_s;
         const QColor culoare = stare == u"ok" ? QColor(0x43, 0xA0, 0x47)
                                : stare == u"atentie" ? QColor(0xEF, 0x6C, 0x00) : QColor(0x60, 0x7D, 0x8B);
         ic->setPixmap(mru_ui::icon(numeIcon, culoare, 20).pixmap(20, 20));
-        r->addWidget(ic);
-        r->addWidget(mru_ui::text(machete::nr(c.value(u"valoare"_s)), capat, u"font-weight: bold; font-size: 13pt;"_s));
-        card->setCapat(capat);
+        card->setInsigna(ic);
+        card->setCapat(mru_ui::text(machete::nr(c.value(u"valoare"_s)), nullptr, u"font-weight: bold; font-size: 13pt;"_s));
         col->addWidget(card);
     }
     return tab;

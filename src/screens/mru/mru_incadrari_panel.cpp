@@ -65,11 +65,13 @@ void elibereazaUnitateaLucru(const MruIncadrariPanel *panou)
 }
 
 // A status badge: the text in the colour, on the colour at 13 %.
-kit::InsignaCard insemn(const QString &text, const QColor &culoare)
+kit::InsignaCard insemn(const QString &text, const QString &icon, const QColor &culoare)
 {
     QColor fond = culoare;
     fond.setAlphaF(0.13);
-    return {text, fond, culoare};
+    kit::InsignaCard i{text, fond, culoare};
+    i.icon = icon;
+    return i;
 }
 
 } // namespace
@@ -264,12 +266,13 @@ void MruIncadrariPanel::_lista()
         c.culoareTitlu = activ ? QColor(0x21, 0x21, 0x21) : QColor(0x9E, 0x9E, 0x9E);
         c.subtitlu = QString::number(unitati_mru::catedre(u)) + u" catedre · "_s + json::text(u, u"mediu");
         c.cautare = c.titlu + u' ' + json::text(u, u"siiir");
+        c.insigneInfasurate = true;   // the badges carry their icons
         if (unitati_mru::flag(u, u"blocat"))
-            c.insigne.append(insemn(u"blocată"_s, QColor(0xE6, 0x51, 0x00)));
+            c.insigne.append(insemn(u"blocată"_s, u"lock"_s, QColor(0xE6, 0x51, 0x00)));
         if (unitati_mru::flag(u, u"verificat"))
-            c.insigne.append(insemn(u"verificată"_s, QColor(0x2E, 0x7D, 0x32)));
+            c.insigne.append(insemn(u"verificată"_s, u"verified"_s, QColor(0x2E, 0x7D, 0x32)));
         if (!activ)
-            c.insigne.append(insemn(u"inactivă"_s, QColor(0x75, 0x75, 0x75)));
+            c.insigne.append(insemn(u"inactivă"_s, u"block"_s, QColor(0x75, 0x75, 0x75)));
         randuri.append(std::move(c));
     }
     m_lista->setRanduri(std::move(randuri));

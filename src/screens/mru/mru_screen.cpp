@@ -1,5 +1,8 @@
 #include "screens/mru/mru_screen.h"
 
+#include "widgets/banda_an.h"
+#include "widgets/inel_progres.h"
+
 #include "core/api_service.h"
 #include "foundation/json_util.h"
 #include "core/mru/machete_logic.h"
@@ -12,6 +15,7 @@
 #include "screens/mru/mru_rapoarte_ui.h"
 #include "screens/mru/mru_sectiuni.h"
 #include "screens/mru/mru_ui.h"
+#include "widgets/banda_an.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/bara_taburi.h"
 #include "widgets/card_clic.h"
@@ -19,6 +23,7 @@
 #include "widgets/pagini_stare.h"
 #include "widgets/prima_afisare.h"
 #include "widgets/garda_modificari.h"
+#include "widgets/inel_progres.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
@@ -136,12 +141,7 @@ MruScreen::MruScreen(Deps deps, QWidget *parent) : QWidget(parent), m_deps(deps)
     rs->addWidget(m_zip);
     corp->addWidget(sus);
 
-    m_avertisment = new QLabel(this);
-    m_avertisment->setObjectName(u"avertisment"_s);
-    m_avertisment->setTextFormat(Qt::PlainText);
-    m_avertisment->setWordWrap(true);
-    kit::suprafata(m_avertisment, kit::Suprafata::avertisment);
-    m_avertisment->setStyleSheet(u"padding:8px;"_s);
+    m_avertisment = new kit::BandaAvertisment(this);
     corp->addWidget(m_avertisment);
 
     m_continut = new QVBoxLayout;
@@ -333,12 +333,16 @@ void MruScreen::_actualizeazaButoane()
             continue;
         b->setEnabled(liber);
         const bool aceasta = m_stare.descarcare && *m_stare.descarcare == cheie;
-        b->setIcon(mru_ui::icon(aceasta ? u"hourglass_top"_s : u"download"_s));
+        kit::inelInButon(b, aceasta, 14, QColor(0x15, 0x65, 0xC0));
+        if (!aceasta)
+            b->setIcon(mru_ui::icon(u"download"_s));
         b->setProperty("descarca", aceasta);
     }
     m_zip->setEnabled(liber && m_stare.rezultate.has_value());
     const bool zip = m_stare.descarcare && m_stare.descarcare->isEmpty();
-    m_zip->setIcon(mru_ui::icon(zip ? u"hourglass_top"_s : u"download"_s, Qt::white));
+    kit::inelInButon(m_zip, zip, 14, Qt::white);
+    if (!zip)
+        m_zip->setIcon(mru_ui::icon(u"download"_s, Qt::white));
     m_zip->setProperty("descarca", zip);
 }
 
@@ -351,9 +355,13 @@ QCoro::Task<> MruScreen::descarca(QString cheie, QString numeSugerat)
     m_stare.descarcare = cheie;
     _actualizeazaButoane();
     const QString ext = cheie.isEmpty() ? u"zip"_s : u"xlsx"_s;
-    // The year's label becomes a clean part: a "/" in it makes no folder.
-    if (cheie.isEmpty())
-        numeSugerat = u"Machete_normare_"_s + platform::cleanNamePart(anEticheta()) + u"_completate.zip"_s;
+    // The year's label is kept as written; a "/" in it must not make a folder.
+    if (cheie.isEmpty()) {
+        QString an = anEticheta();
+        an.replace(u'/', u'_').replace(u'\\', u'_');
+        numeSugerat = platform::serverFileNameAsSent(u"Machete_normare_"_s + an + u"_completate.zip"_s,
+                                                     u"Machete_normare_completate.zip"_s);
+    }
     QString cale;
     QString eroare;
     try {
@@ -400,8 +408,7 @@ void MruScreen::_redeseneaza()
     m_reincarca->setEnabled(!m_stare.incarcare);
     m_zip->setVisible(m_stare.sectiune == 0);
     const QString avert = m_stare.ani.avertisment(m_stare.idAles);
-    m_avertisment->setText(u"⚠  "_s + avert);
-    m_avertisment->setVisible(!avert.isEmpty());
+    m_avertisment->setText(avert);
 
     kit::goleste(m_continut);
     m_butoaneFisier.clear();

@@ -19,6 +19,9 @@ class QToolButton;
 class QVBoxLayout;
 class MruLucrariPanel;
 class VeridanAppBar;
+namespace kit {
+class BandaAvertisment;
+}
 namespace platform {
 class FileDialogs;
 }
@@ -97,7 +100,7 @@ private:
     QComboBox *m_ani = nullptr;
     QToolButton *m_reincarca = nullptr;
     QPushButton *m_zip = nullptr;
-    QLabel *m_avertisment = nullptr;
+    kit::BandaAvertisment *m_avertisment = nullptr;
     QVBoxLayout *m_continut = nullptr;
     QList<std::pair<QString, QPointer<QPushButton>>> m_butoaneFisier;
     QPointer<MruLucrariPanel> m_lucrari;

@@ -48,8 +48,8 @@ const QColor kVerdeStructuri{0x2E, 0x7D, 0x32};
 constexpr int kLatimeCodStructuri = 100;
 constexpr int kLatimeLocalitateStructuri = 120;
 constexpr int kLatimeStatutStructuri = 50;
-constexpr int kLatimeModificaStructuri = 90;
-constexpr int kLatimeStareStructuri = 110;
+constexpr int kLatimeModificaStructuri = 50;
+constexpr int kLatimeStareStructuri = 50;
 constexpr int kColoanaStareStructuri = 5;
 
 } // namespace
@@ -220,6 +220,10 @@ void TabStructuri::_randuri()
         const QString localitate = json::text(s, u"Localitate").trimmed();
         kit::CelulaBife stare{valida ? u"Invalidează"_s : u"Reactivează"_s};
         stare.culoare = valida ? mru_ui::kRosu : kVerdeStructuri;
+        stare.icoana = valida ? u"block"_s : u"restore"_s;
+        kit::CelulaBife modifica{u"Modifică"_s};
+        modifica.tooltip = u"Modifică"_s;
+        modifica.icoana = u"edit"_s;
         // A structure comes back only after its unit.
         stare.blocata = !valida && !unitateValida;
         stare.tooltip = valida ? u"Invalidează structura"_s
@@ -230,7 +234,7 @@ void TabStructuri::_randuri()
                     {json::text(s, u"Cod_siiir")},
                     {localitate, false, false, false, localitate},
                     {ru::numeDin(m_stare.raspuns, s.value(u"Statut"_s))},
-                    {u"Modifică"_s},
+                    modifica,
                     stare};
         if (!valida)
             r.culoareText = QColor(0x9E, 0x9E, 0x9E);

@@ -10,13 +10,13 @@
 #include "widgets/card_clic.h"
 #include "widgets/card_pliabil.h"
 #include "widgets/garda_modificari.h"
+#include "widgets/inel_progres.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -66,11 +66,9 @@ SemnatariCard::SemnatariCard(int idAn, bool doarCitire, QWidget *parent)
     m_corp->hide();
     auto *col = new QVBoxLayout(m_corp);
     col->setContentsMargins(16, 0, 16, 12);
-    m_incarcare = new QProgressBar(m_corp);
+    m_incarcare = new kit::InelProgres(24, QColor(0xFF1565C0), m_corp);
     m_incarcare->setObjectName(u"incarcareSemnatari"_s);
-    static_cast<QProgressBar *>(m_incarcare)->setRange(0, 0);
-    m_incarcare->setMaximumHeight(4);
-    col->addWidget(m_incarcare);
+    col->addWidget(m_incarcare, 0, Qt::AlignHCenter);
     m_continut = new QWidget(m_corp);
     auto *c = new QVBoxLayout(m_continut);
     c->setContentsMargins(0, 0, 0, 0);
@@ -133,6 +131,10 @@ SemnatariCard::SemnatariCard(int idAn, bool doarCitire, QWidget *parent)
                                   },
                                   false, this);
     m_card->setObjectName(u"cardSemnatari"_s);
+    auto *pix = new QLabel;
+    pix->setObjectName(u"iconSemnatari"_s);
+    pix->setPixmap(mru_ui::icon(u"edit"_s, QColor(0xFF1565C0), 20).pixmap(20, 20));
+    m_card->setInsigna(pix);
     kit::ton(m_card->titlu(), kit::Ton::primar);
     m_card->titlu()->setStyleSheet(u"font-weight:bold;font-size:11pt;"_s);
     m_card->subtitlu()->setVisible(true);

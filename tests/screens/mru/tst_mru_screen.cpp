@@ -12,6 +12,7 @@
 #include "support/lista_fixture.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
+#include "widgets/banda_an.h"
 #include "widgets/card_pliabil.h"
 #include "widgets/snack_bar.h"
 #include "widgets/veridan_app_bar.h"
@@ -23,12 +24,15 @@
 #include <QComboBox>
 #include <QFile>
 #include <QGuiApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -120,6 +124,21 @@ private Q_SLOTS:
         saveScreenshot(e.get(), u"mru_machete"_s);
     }
 
+    void aControlTileShowsItsStateBeforeTheLabelAndItsValueAtTheEnd()
+    {
+        auto e = ecranGata();
+        auto *taburi = e->findChild<QTabWidget *>(u"taburiMachete"_s);
+        QTest::mouseClick(taburi->tabBar(), Qt::LeftButton, {}, taburi->tabBar()->tabRect(1).center());
+        QTRY_COMPARE(taburi->currentIndex(), 1);
+        auto *card = e->findChild<kit::CardPliabil *>(u"control_ok"_s);
+        QVERIFY(card);
+        auto *stare = card->findChild<QLabel *>(u"stareControl"_s);
+        QTRY_VERIFY(stare && stare->isVisible());
+        const int xStare = stare->mapTo(card, QPoint()).x();
+        const int xTitlu = card->titlu()->mapTo(card, QPoint()).x();
+        QVERIFY2(xStare < xTitlu, qPrintable(QString::number(xStare) + u" >= "_s + QString::number(xTitlu)));
+    }
+
     void aReplyForAYearNoLongerChosenIsDropped()
     {
         auto e = ecranGata();
@@ -132,7 +151,9 @@ private Q_SLOTS:
         VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);
         QCOMPARE(e->stare().idAles, 6);
         QCOMPARE(e->anEticheta(), u"2026-2027"_s);
-        QVERIFY(e->findChild<QLabel *>(u"avertisment"_s)->isVisible());
+        auto *avertisment = e->findChild<kit::BandaAvertisment *>();
+        QVERIFY(avertisment->isVisible());
+        QCOMPARE(avertisment->text(), u"Anul 2026-2027 nu este încă închis: încadrările unităților sunt provizorii."_s);
     }
 
     void downloadsAWorkbookAndTheZip()
@@ -148,12 +169,17 @@ private Q_SLOTS:
         t2->click();
         QVERIFY(t2->property("descarca").toBool());
         QVERIFY(!t1->isEnabled() && !zip->isEnabled() && !zip->property("descarca").toBool());
+        // The turning ring stands only in the running file's button.
+        QVERIFY(t2->findChild<QWidget *>(u"inelProgres"_s));
+        QVERIFY(!t1->findChild<QWidget *>(u"inelProgres"_s) && !zip->findChild<QWidget *>(u"inelProgres"_s));
         QTRY_VERIFY_WITH_TIMEOUT(!e->stare().descarcare, 10000);
         QVERIFY(QFile::exists(cale));   // already .XLSX: kept as chosen
         QCOMPARE(m_dialoguri.requests.last().suggestedName, u"T2_total2.xlsx"_s);
         m_demo.server.clearFaults();
 
+        QTRY_VERIFY(!t2->findChild<QWidget *>(u"inelProgres"_s));
         zip->click();
+        QVERIFY(zip->findChild<QWidget *>(u"inelProgres"_s));
         QTRY_VERIFY_WITH_TIMEOUT(!e->stare().descarcare, 10000);
         QVERIFY(!m_demo.server.last(u"mru_descarca"_s).query.hasQueryItem(u"fisier"_s));
         // The year's "/" makes no folder in the suggested name, and ".zip" is added.
@@ -164,6 +190,68 @@ private Q_SLOTS:
 
         bar->buton()->click();
         QCOMPARE(m_deschise, QStringList{m_dir.filePath(u"toate.zip"_s)});
+    }
+
+    void theZipNameKeepsTheYearLabelAsWritten_data()
+    {
+        QTest::addColumn<QString>("eticheta");
+        QTest::addColumn<QString>("nume");
+        QTest::newRow("blanks and dots kept") << u"2025 - 2026 rev.2"_s
+                                              << u"Machete_normare_2025 - 2026 rev.2_completate.zip"_s;
+        QTest::newRow("a folder separator") << u"2025\\2026"_s << u"Machete_normare_2025_2026_completate.zip"_s;
+        QTest::newRow("a refused character") << u"2025: final"_s << u"Machete_normare_2025_ final_completate.zip"_s;
+    }
+    void theZipNameKeepsTheYearLabelAsWritten()
+    {
+        QFETCH(QString, eticheta);
+        QFETCH(QString, nume);
+        const QByteArray raspuns = QJsonDocument(QJsonObject{
+            {u"success"_s, true}, {u"data"_s, QJsonObject{{u"an_scolar"_s, eticheta}}}}).toJson(QJsonDocument::Compact);
+        m_demo.server.injectFault(u"mru_rezultate"_s, fault(200, raspuns));
+        auto e = ecranGata();
+        m_demo.server.clearFaults();
+        m_dialoguri.pathAnswers = {QString()};
+        auto *zip = e->findChild<QPushButton *>(u"descarcaZip"_s);
+        QTRY_VERIFY(zip->isEnabled());
+        zip->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!e->stare().descarcare, 10000);
+        QCOMPARE(m_dialoguri.requests.last().suggestedName, nume);
+    }
+
+    void yearsThatCannotBeLoadedLeaveNothingToCompute()
+    {
+        m_demo.server.injectFault(u"mru_ani"_s, fault(500, R"({"success":false,"message":"Anii nu se pot citi."})"));
+        auto e = std::make_unique<MruScreen>(MruScreen::Deps{&m_dialoguri}, nullptr);
+        e->resize(1400, 900);
+        e->show();
+        QTRY_VERIFY_WITH_TIMEOUT(e->findChild<QLabel *>(u"eroare"_s), 10000);
+        QCOMPARE(e->findChild<QLabel *>(u"eroare"_s)->text(), u"Anii nu se pot citi."_s);
+        QVERIFY(!e->stare().idAles && !e->stare().incarcare);
+        QVERIFY(!e->findChild<QPushButton *>(u"descarcaZip"_s)->isEnabled());
+        m_demo.server.clearFaults();
+        QTest::mouseClick(e->findChild<QAbstractButton *>(u"reincarca"_s), Qt::LeftButton);
+        QCOMPARE(m_demo.server.count(u"mru_rezultate"_s), 0);
+        QCOMPARE(e->findChild<QLabel *>(u"eroare"_s)->text(), u"Anii nu se pot citi."_s);
+    }
+
+    void failedTemplatesShowTheirMessageAndComputeAgain()
+    {
+        m_demo.server.injectFault(u"mru_rezultate"_s,
+                                  fault(200, R"({"success":false,"message":"Calculul nu a reușit."})"));
+        auto e = std::make_unique<MruScreen>(MruScreen::Deps{&m_dialoguri}, nullptr);
+        e->resize(1400, 900);
+        e->show();
+        QTRY_VERIFY_WITH_TIMEOUT(e->findChild<QLabel *>(u"eroare"_s), 10000);
+        QCOMPARE(e->findChild<QLabel *>(u"eroare"_s)->text(), u"Calculul nu a reușit."_s);
+        QVERIFY(!e->stare().rezultate && !e->stare().incarcare);
+        QVERIFY(!e->findChild<QPushButton *>(u"descarcaZip"_s)->isEnabled());
+        // The top bar stays usable: a new computation brings the templates.
+        m_demo.server.clearFaults();
+        QTest::mouseClick(e->findChild<QAbstractButton *>(u"reincarca"_s), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(e->stare().rezultate.has_value() && !e->stare().incarcare, 10000);
+        QTRY_VERIFY(!e->findChild<QLabel *>(u"eroare"_s));
+        QCOMPARE(e->findChild<QTabWidget *>(u"taburiMachete"_s)->count(), 6);
+        QVERIFY(e->findChild<QPushButton *>(u"descarcaZip"_s)->isEnabled());
     }
 
     void aFailedDownloadWritesNothing()
@@ -347,14 +435,20 @@ private Q_SLOTS:
         e.show();
         QTRY_VERIFY_WITH_TIMEOUT(!e.incarcare(), 10000);
         QCOMPARE(e.findChild<QLabel *>(u"eroare"_s)->text(), u"Încadrarea lipsește."_s);
-        QVERIFY(!e.findChild<QTabWidget *>());
+        // The tab bar stays over the message, only its first tab usable.
+        auto *bara = e.findChild<QTabWidget *>(u"taburiMachete"_s);
+        QVERIFY(bara && bara->isVisible());
+        QCOMPARE(bara->count(), 3);
+        QCOMPARE(bara->tabText(2), u"Explicații"_s);
+        QVERIFY(bara->isTabEnabled(0) && !bara->isTabEnabled(1) && !bara->isTabEnabled(2));
+        QVERIFY(bara->isAncestorOf(e.findChild<QLabel *>(u"eroare"_s)));
         QCOMPARE(e.findChild<VeridanAppBar *>()->titlu(), u"Verificare machete minister"_s);
         m_demo.server.clearFaults();
         auto *reincarca = e.findChild<QAbstractButton *>(u"reincarca"_s);
         QVERIFY(reincarca->isEnabled());
         QTest::mouseClick(reincarca, Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(e.findChild<QTabWidget *>(), 10000);
-        QTRY_VERIFY(!e.findChild<QLabel *>(u"eroare"_s));
+        QTRY_VERIFY_WITH_TIMEOUT(!e.findChild<QLabel *>(u"eroare"_s) && !e.incarcare(), 10000);
+        QTRY_VERIFY(e.findChild<QTabWidget *>(u"taburiMachete"_s)->isTabEnabled(2));
         QCOMPARE(e.findChild<VeridanAppBar *>()->titlu(), u"Verificare machete minister — Școala Gimnazială Nr. 1 Demo"_s);
         QVERIFY(await(authProvider().loginDirect(u"mru"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3,
                                                  Veridan3Mod::mru)));

@@ -13,6 +13,7 @@
 #include "support/screenshot.h"
 #include "support/snack_fixture.h"
 #include "support/widget_fixture.h"
+#include "widgets/pictograme.h"
 #include "widgets/card_clic.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/loc_focus.h"
@@ -654,6 +655,12 @@ private Q_SLOTS:
         QCOMPARE(noua.value(5), u"Reactivează"_s);
         const int r9 = s->tabel()->modelBife()->randCuId(9);
         QCOMPARE(s->tabel()->modelBife()->rand(r9).celule.at(5).tooltip, u"Reactivează structura"_s);
+        // The row actions are icons named by their tooltips.
+        const kit::CelulaBife modifica = s->tabel()->modelBife()->rand(r9).celule.at(4);
+        QCOMPARE(modifica.tooltip, u"Modifică"_s);
+        QVERIFY(kit::arePictograma(modifica.icoana));
+        QVERIFY(kit::arePictograma(s->tabel()->modelBife()->rand(r9).celule.at(5).icoana));
+        QVERIFY(kit::arePictograma(s->tabel()->modelBife()->rand(s->tabel()->modelBife()->randCuId(2)).celule.at(5).icoana));
         // Enter on a row opens its form.
         s->tabel()->setFocus();
         s->tabel()->setRandCurent(r9);
@@ -964,6 +971,32 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(net::HttpClient::requestsInFlight(), 0, 10000);
         QCOMPARE(textRegUnit(c, u"eroareSalvare"_s), QString());
         QCOMPARE(parola->text(), QString());
+    }
+
+    void aFailedUnitLoadLeavesAnEmptyFormThatCannotBeSaved()
+    {
+        m_demo.server.injectFault(u"mru_unitate_get"_s, fault(200, R"({"success":false,"message":"Unitate indisponibilă."})"));
+        MruUnitateDialog *d = deschide(101);
+        TabDateUnitate *t = d->tabDate();
+        QTRY_COMPARE_WITH_TIMEOUT(textRegUnit(t, u"eroareSalvare"_s), u"Unitate indisponibilă."_s, 10000);
+        QCOMPARE(t->camp(u"UNITATEA_PJ"_s)->text(), QString());
+        m_demo.server.clearFaults();
+        QTest::mouseClick(t->findChild<QPushButton *>(u"salveaza"_s), Qt::LeftButton);
+        asteaptaLiber(t);
+        QCOMPARE(cereri(u"mru_unitate_salveaza"_s), 0);
+    }
+
+    void aFailedStructuresLoadShowsOnlyItsMessage()
+    {
+        m_demo.server.injectFault(u"mru_structuri"_s, fault(500, R"({"success":false,"message":"Structuri indisponibile."})"));
+        MruUnitateDialog *d = deschide(101);
+        auto *s = tab<TabStructuri>(d, 1);
+        QVERIFY(s);
+        QCOMPARE(s->stare().eroare, u"Structuri indisponibile."_s);
+        QTRY_VERIFY(s->findChild<QLabel *>(u"eroareStructuri"_s)->isVisible());
+        QCOMPARE(textRegUnit(s, u"eroareStructuri"_s), u"Structuri indisponibile."_s);
+        QVERIFY(!s->findChild<QLineEdit *>(u"cautaStructura"_s) || !s->findChild<QLineEdit *>(u"cautaStructura"_s)->isVisible());
+        QVERIFY(!s->tabel() || !s->tabel()->isVisible());
     }
 
     void aFailedAccountLoadShowsAnEmptyFormForANewAccount()

@@ -18,6 +18,8 @@
 #include "support/screenshot.h"
 #include "support/snack_fixture.h"
 #include "support/widget_fixture.h"
+#include "widgets/pictograme.h"
+#include "widgets/inel_progres.h"
 #include "widgets/selector_data.h"
 #include "widgets/card_clic.h"
 #include "widgets/card_pliabil.h"
@@ -223,8 +225,10 @@ private Q_SLOTS:
         QCOMPARE(p->lista()->randCurent(), rand);
         QVERIFY(p->lista()->model()->rand(rand).titluBold);
         QStringList insemne;
-        for (const kit::InsignaCard &i : p->lista()->model()->rand(rand).insigne)
+        for (const kit::InsignaCard &i : p->lista()->model()->rand(rand).insigne) {
             insemne.append(i.text);
+            QVERIFY2(kit::arePictograma(i.icon), qPrintable(i.text));
+        }
         QCOMPARE(insemne.contains(u"inactivă"_s), inactive);
         asteaptaEcranul(p);
     }
@@ -569,7 +573,10 @@ private Q_SLOTS:
         QVERIFY(s->stare().incarcare);
         QTest::mouseClick(s->card()->findChild<QWidget *>(u"antetCard"_s), Qt::LeftButton);
         QTRY_VERIFY(s->card()->deschis());
-        auto *bara = s->findChild<QWidget *>(u"incarcareSemnatari"_s);
+        // A spinner and nothing else while loading; the tile keeps its pen icon.
+        QVERIFY(s->card()->findChild<QLabel *>(u"iconSemnatari"_s)->isVisible());
+        auto *bara = s->findChild<kit::InelProgres *>(u"incarcareSemnatari"_s);
+        QVERIFY(bara);
         QTRY_VERIFY(bara->isVisible());
         QVERIFY(!s->camp(u"general"_s)->isVisible());
         QTRY_VERIFY_WITH_TIMEOUT(!s->stare().incarcare, 10000);
