@@ -92,8 +92,9 @@ _Lista::_Lista(RegistruSesiune &sesiune, QString tip, QString titlu, QString sub
     adauga->setToolTip(u"Adaugă"_s);
     adauga->setAccessibleName(u"Adaugă"_s);
     adauga->setIcon(kit::pictograma(u"add"_s, AppTheme::onPrimaryContainer, 20));
-    kit::varianta(adauga, kit::Varianta::contur);
-    adauga->setStyleSheet(u"QToolButton{border-radius:16px;}"_s);
+    // Tonal: filled in the primary container colour, without an edge.
+    adauga->setStyleSheet(u"QToolButton{background:%1;border:none;border-radius:16px;padding:6px;}"_s.arg(
+        AppTheme::primaryContainer.name()));
     connect(adauga, &QToolButton::clicked, this, [this] { editeaza(std::nullopt); });
     antet->addWidget(adauga);
     l->addLayout(antet);
