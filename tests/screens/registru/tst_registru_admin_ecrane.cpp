@@ -383,9 +383,9 @@ private Q_SLOTS:
                  QJsonValue(true));
     }
 
-    // The account form and the list's name dialog ask before Esc or the title bar's close
-    // loses what was typed: "Rămâi" keeps it, "Ieși fără salvare" sends nothing, "Salvează"
-    // saves it. Untouched, they close at once.
+    // The account form asks before Esc or the title bar's close loses what was typed: "Rămâi"
+    // keeps it, "Ieși fără salvare" sends nothing, "Salvează" saves it. Untouched, it closes at
+    // once. The list's name dialog closes at once even when typed in ("-"), sending nothing.
     void editorsAskBeforeLeaving_data()
     {
         QTest::addColumn<QString>("editor");
@@ -395,8 +395,8 @@ private Q_SLOTS:
         QTest::newRow("change, closed, leave") << u"modifica"_s << true << u"iesiFaraSalvare"_s;
         QTest::newRow("change, Esc, save") << u"modifica"_s << false << u"salveazaSiPleaca"_s;
         QTest::newRow("list item added, untouched") << u"adauga"_s << false << QString();
-        QTest::newRow("list item added, Esc, leave") << u"adauga"_s << false << u"iesiFaraSalvare"_s;
-        QTest::newRow("list item renamed, closed, save") << u"redenumeste"_s << true << u"salveazaSiPleaca"_s;
+        QTest::newRow("list item added, typed, Esc") << u"adauga"_s << false << u"-"_s;
+        QTest::newRow("list item renamed, typed, closed") << u"redenumeste"_s << true << u"-"_s;
     }
     void editorsAskBeforeLeaving()
     {
@@ -441,9 +441,11 @@ private Q_SLOTS:
             test_fixture::inchideFereastra(dialog);
         else
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-        if (raspuns.isEmpty()) {
+        if (raspuns.isEmpty() || raspuns == u"-") {
             QTRY_VERIFY(!dialog || !dialog->isVisible());
             QVERIFY(!registru_fixture::intrebareNesalvate());
+            VERIDAN_AWAIT_LATE_REPLIES(fixture->server);
+            QCOMPARE(cereriAdmin(fixture->server, actiune), inainte);
             return;
         }
         QTRY_VERIFY(registru_fixture::intrebareNesalvate());

@@ -17,6 +17,7 @@
 #include "support/dialog_fixture.h"
 #include "support/lista_fixture.h"
 #include "support/widget_fixture.h"
+#include "widgets/inel_progres.h"
 #include "widgets/stil_aplicatie.h"
 
 #include <QApplication>
@@ -185,9 +186,18 @@ private Q_SLOTS:
     void pagerEdges()
     {
         auto sesiune = semneaza(u"registru@scoala1-demo.ro"_s);
+        fixture->server.injectFault(u"registru_documente"_s, test_fixture::raspunsLent(300));
         _PanouRegistru panou(*sesiune);
         panou.show();
+        // The first load: the ring in the empty table's place and beside the pager.
+        QTRY_VERIFY(panou.seIncarca());
+        auto *corp = panou.findChild<QWidget *>(u"inelRegistru"_s);
+        QTRY_VERIFY(corp && corp->isVisible());
+        QVERIFY(panou.findChild<QWidget *>(u"seIncarca"_s)->isVisible());
         QTRY_COMPARE(panou.model()->rowCount(), 100);
+        QVERIFY(!corp->isVisible());
+        QVERIFY(!panou.findChild<QWidget *>(u"seIncarca"_s)->isVisible());
+        fixture->server.clearFaults();
         auto *inainte = panou.findChild<QToolButton *>(u"paginaUrmatoare"_s);
         auto *inapoi = panou.findChild<QToolButton *>(u"paginaAnterioara"_s);
         QCOMPARE(textEcrane(&panou, u"paginaText"_s), u"Pagina 1 din 2"_s);
@@ -522,8 +532,11 @@ private Q_SLOTS:
         fixture->server.injectFault(u"registru_adauga"_s,
                                     acceptat ? test_fixture::raspunsLent(400)
                                              : test_fixture::fault(status, R"({"success":false,"message":"Registrul este închis."})", 400));
-        QTest::mouseClick(form->findChild<QPushButton *>(u"salveaza"_s), Qt::LeftButton);
+        auto *salveaza = form->findChild<QPushButton *>(u"salveaza"_s);
+        QTest::mouseClick(salveaza, Qt::LeftButton);
         QTRY_COMPARE(cereriEcrane(fixture->server, u"registru_adauga"_s), 1);
+        // The save button's own icon turns into the ring while the save runs.
+        QVERIFY(salveaza->findChild<kit::InelProgres *>(u"inelProgres"_s));
         test_fixture::verificaTinutInSalvare(form, emitent);
         if (QTest::currentTestFailed())
             return;
@@ -541,7 +554,9 @@ private Q_SLOTS:
             QCOMPARE(form->findChild<MesajRegistru *>()->text(), u"Registrul este închis."_s);
         QVERIFY(form->isVisible());
         QCOMPARE(emitent->text(), u"ISJ Demo"_s);
-        QVERIFY(form->findChild<QPushButton *>(u"salveaza"_s)->isEnabled());
+        QVERIFY(salveaza->isEnabled());
+        QVERIFY(!salveaza->findChild<kit::InelProgres *>());
+        QVERIFY(!salveaza->icon().isNull());
         QVERIFY(!form->rezultat());
     }
 
