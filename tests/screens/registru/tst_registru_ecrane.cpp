@@ -775,6 +775,8 @@ private Q_SLOTS:
     {
         _AlegeDinLista gol(u"Destinatar"_s, {}, 1);
         gol.show();
+        QCOMPARE(gol.findChild<QWidget *>(u"continutLista"_s)->size(), QSize(460, 460));
+        QVERIFY(gol.height() > 460);
         QCOMPARE(gol.randuri(), QStringList{u"necompletat (rămâne gol)"_s});
         QCOMPARE(gol.mesajGol(), u"Lista este goală. Secretarul-șef o completează din „Liste”."_s);
         auto *randuriGol = gol.findChild<QListWidget *>(u"randuriLista"_s);
