@@ -86,9 +86,9 @@ void raspundeAdmin(QWidget *root, bool da)
 
 void completeazaAdmin(_FormularCont *form, const QString &nume, const QString &prenume, const QString &email)
 {
-    form->nume()->setText(nume);
-    form->prenume()->setText(prenume);
-    form->email()->setText(email);
+    test_fixture::tasteaza(form->nume(), nume);
+    test_fixture::tasteaza(form->prenume(), prenume);
+    test_fixture::tasteaza(form->email(), email);
 }
 
 } // namespace
@@ -524,11 +524,11 @@ private Q_SLOTS:
         QCOMPARE(form->email()->text(), u"utilizator@scoala1-demo.ro"_s);
         QVERIFY(form->activ() && form->activ()->isChecked());
         form->prenume()->clear();
-        form->email()->setText(u"bad"_s);
+        test_fixture::tasteaza(form->email(), u"bad"_s);
         QTest::mouseClick(form->findChild<QPushButton *>(u"salveazaCont"_s), Qt::LeftButton);
         QCOMPARE(form->eroare(), u"Completați numele și prenumele."_s);
-        form->prenume()->setText(u"Elena"_s);
-        form->email()->setText(u"nou@scoala1-demo.ro"_s);
+        test_fixture::tasteaza(form->prenume(), u"Elena"_s);
+        test_fixture::tasteaza(form->email(), u"nou@scoala1-demo.ro"_s);
         QTest::mouseClick(form->findChild<QPushButton *>(u"salveazaCont"_s), Qt::LeftButton);
         QTRY_COMPARE(form->eroare(), u"Emailul este deja folosit de alt cont."_s);
         QVERIFY(form->isVisible());
@@ -920,7 +920,7 @@ private Q_SLOTS:
         auto *deschide = panou.findChild<QPushButton *>(u"deschideAn"_s);
         QCOMPARE(deschide->text(), u"Deschide anul 2027"_s);
         QVERIFY(panou.findChild<QLabel *>(u"faraAnDeDeschis"_s)->isHidden());
-        panou.primulNumar()->setText(u" 250 "_s);
+        test_fixture::tasteaza(panou.primulNumar(), u" 250 "_s);
         deschide->click();
         QTRY_COMPARE(panou.succes(), u"Registrul pe anul 2027 a fost deschis; primul număr va fi 250."_s);
         QVERIFY(!panou.ocupat());

@@ -683,14 +683,14 @@ private Q_SLOTS:
         const QPointer<RegistruPrintareDialog> d(dialog);
         QCOMPARE(dialog->windowTitle(), u"Printare și export — registrul 2026"_s);
         dialog->findChild<QRadioButton *>(u"modNumere"_s)->click();
-        dialog->findChild<QLineEdit *>(u"nrDeLa"_s)->setText(u"25"_s);
-        dialog->findChild<QLineEdit *>(u"nrPanaLa"_s)->setText(u"10"_s);
+        test_fixture::tasteaza(dialog->findChild<QLineEdit *>(u"nrDeLa"_s), u"25"_s);
+        test_fixture::tasteaza(dialog->findChild<QLineEdit *>(u"nrPanaLa"_s), u"10"_s);
         dialog->findChild<QPushButton *>(u"exportaExcel"_s)->click();
         QCOMPARE(dialog->findChild<MesajRegistru *>(u"eroarePrintare"_s)->text(),
                  u"Scrieți numărul de început și pe cel de sfârșit (primul mai mic)."_s);
         QCOMPARE(fixture->server.count(u"registru_excel"_s), 0);
-        dialog->findChild<QLineEdit *>(u"nrDeLa"_s)->setText(u"10"_s);
-        dialog->findChild<QLineEdit *>(u"nrPanaLa"_s)->setText(u"25"_s);
+        test_fixture::tasteaza(dialog->findChild<QLineEdit *>(u"nrDeLa"_s), u"10"_s);
+        test_fixture::tasteaza(dialog->findChild<QLineEdit *>(u"nrPanaLa"_s), u"25"_s);
         dialog->findChild<QPushButton *>(u"exportaExcel"_s)->click();
         QTRY_VERIFY(!dialog->isVisible());
         QCOMPARE(fisiereSalvate(), QStringList{u"registru_2026_nr_10_25_20261216_100000.xlsx"_s});

@@ -485,7 +485,7 @@ private Q_SLOTS:
         RegistruFormDialog form(*sesiune, 9, std::nullopt, std::nullopt);
         QCOMPARE(form.windowTitle(), u"Înregistrare nouă"_s);
         QCOMPARE(form.findChild<QPushButton *>(u"salveaza"_s)->text(), u"Înregistrează"_s);
-        form.findChild<QLineEdit *>(u"emitent"_s)->setText(u"   "_s);
+        test_fixture::tasteaza(form.findChild<QLineEdit *>(u"emitent"_s), u"   "_s);
         fixture->server.clearRequests();
         form.salveaza();
         QCOMPARE(form.findChild<MesajRegistru *>()->text(), u"Completați emitentul sau conținutul pe scurt."_s);
@@ -716,7 +716,7 @@ private Q_SLOTS:
         fixture->server.injectFault(u"registru_adauga"_s,
                                     test_fixture::fault(200, R"({"success":false,"message":"<b>Refuzat</b>"})"));
         RegistruFormDialog form(*sesiune, 9, std::nullopt, std::nullopt);
-        form.findChild<QLineEdit *>(u"emitent"_s)->setText(u"ISJ"_s);
+        test_fixture::tasteaza(form.findChild<QLineEdit *>(u"emitent"_s), u"ISJ"_s);
         form.salveaza();
         QTRY_COMPARE(form.findChild<MesajRegistru *>()->text(), u"<b>Refuzat</b>"_s);
         QCOMPARE(form.findChild<MesajRegistru *>()->findChild<QLabel *>(u"textMesaj"_s)->textFormat(), Qt::PlainText);
@@ -741,7 +741,7 @@ private Q_SLOTS:
         QCOMPARE(completare.windowTitle(), u"Completează nr. 142"_s);
         QCOMPARE(completare.findChild<QPushButton *>(u"salveaza"_s)->text(), u"Salvează"_s);
         QVERIFY(!completare.findChild<CampDataRegistru *>(u"dataIntrare"_s));
-        completare.findChild<QLineEdit *>(u"emitent"_s)->setText(u"Primăria"_s);
+        test_fixture::tasteaza(completare.findChild<QLineEdit *>(u"emitent"_s), u"Primăria"_s);
         completare.salveaza();
         QTRY_VERIFY(completare.rezultat());
         const QJsonObject body = fixture->server.last(u"registru_modifica"_s).json.toObject();
