@@ -549,7 +549,7 @@ private Q_SLOTS:
         QVERIFY(form);
         QCOMPARE(form->windowTitle(), u"Datele mele — Secretar-șef"_s);
         QVERIFY(!form->activ());
-        form->telefon()->setText(u" 0799 "_s);
+        test_fixture::tasteaza(form->telefon(), u" 0799 "_s);
         QTest::mouseClick(form->findChild<QPushButton *>(u"salveazaCont"_s), Qt::LeftButton);
         QTRY_VERIFY(panou->mesajCard() && panou->mesajCard()->cheie == u"secretar_1"_s);
         QCOMPARE(fixture->server.last(u"registru_cont_salveaza"_s).json.toObject().value(u"telefon"_s),
@@ -694,7 +694,7 @@ private Q_SLOTS:
         auto *dialog = dialogDeschis<QDialog>(lista, u"denumireLista"_s);
         QVERIFY(dialog);
         QCOMPARE(dialog->windowTitle(), u"Adaugă compartiment"_s);
-        dialog->findChild<QLineEdit *>(u"denumire"_s)->setText(u"   "_s);
+        test_fixture::tasteaza(dialog->findChild<QLineEdit *>(u"denumire"_s), u"   "_s);
         QTest::mouseClick(dialog->findChild<QPushButton *>(u"salveazaDenumire"_s), Qt::LeftButton);
         QVERIFY(test_fixture::clientInactiv(fixture->server));
         QCOMPARE(cereriAdmin(fixture->server, u"registru_lista_salveaza"_s), 0);
@@ -719,7 +719,7 @@ private Q_SLOTS:
         QVERIFY(dialog);
         QCOMPARE(dialog->windowTitle(), u"Redenumește"_s);
         QCOMPARE(dialog->findChild<QLineEdit *>(u"denumire"_s)->text(), u"Arhivă"_s);
-        dialog->findChild<QLineEdit *>(u"denumire"_s)->setText(u" Arhiva școlii "_s);
+        test_fixture::tasteaza(dialog->findChild<QLineEdit *>(u"denumire"_s), u" Arhiva școlii "_s);
         QTest::mouseClick(dialog->findChild<QPushButton *>(u"salveazaDenumire"_s), Qt::LeftButton);
         QTRY_COMPARE(lista->succes(), u"Am salvat „Arhiva școlii”."_s);
         QCOMPARE(fixture->server.last(u"registru_lista_salveaza"_s).json.toObject(),
@@ -728,7 +728,7 @@ private Q_SLOTS:
         // A duplicate name is the server's refusal, shown in the card.
         QTest::mouseClick(lista->findChild<QToolButton *>(u"adaugaInLista"_s), Qt::LeftButton);
         dialog = dialogDeschis<QDialog>(lista, u"denumireLista"_s);
-        dialog->findChild<QLineEdit *>(u"denumire"_s)->setText(u"secretariat"_s);
+        test_fixture::tasteaza(dialog->findChild<QLineEdit *>(u"denumire"_s), u"secretariat"_s);
         QTest::mouseClick(dialog->findChild<QPushButton *>(u"salveazaDenumire"_s), Qt::LeftButton);
         QTRY_COMPARE(lista->eroare(), u"Lista are deja „secretariat”."_s);
         QVERIFY(lista->succes().isEmpty());
@@ -761,7 +761,7 @@ private Q_SLOTS:
         auto *dialog = dialogDeschis<QDialog>(lista, u"denumireLista"_s);
         QVERIFY(dialog);
         QCOMPARE(dialog->windowTitle(), u"Adaugă destinatar"_s);
-        dialog->findChild<QLineEdit *>(u"denumire"_s)->setText(u"Primăria"_s);
+        test_fixture::tasteaza(dialog->findChild<QLineEdit *>(u"denumire"_s), u"Primăria"_s);
         QTest::mouseClick(dialog->findChild<QPushButton *>(u"salveazaDenumire"_s), Qt::LeftButton);
         QTRY_COMPARE(lista->randuri(), (QStringList{u"ISJ"_s, u"Primăria"_s}));
     }
@@ -1032,9 +1032,9 @@ private Q_SLOTS:
         _FormularParola *f = panou.formular();
         QVERIFY(f->actuala()->isVisible());
         QCOMPARE(f->actuala()->echoMode(), QLineEdit::Password);
-        f->actuala()->setText(u"gresita"_s);
-        f->noua()->setText(u"noua1234"_s);
-        f->repetata()->setText(u"noua1234"_s);
+        test_fixture::tasteaza(f->actuala(), u"gresita"_s);
+        test_fixture::tasteaza(f->noua(), u"noua1234"_s);
+        test_fixture::tasteaza(f->repetata(), u"noua1234"_s);
         // Filled in, each masked field still shows its name above it.
         const QList<std::pair<QLineEdit *, QString>> nume = {
             {f->actuala(), u"Parola actuală"_s},
@@ -1048,7 +1048,7 @@ private Q_SLOTS:
         QTest::keyClick(f->repetata(), Qt::Key_Return);
         QTRY_COMPARE(f->eroare(), u"Parola veche nu este corectă."_s);
         QCOMPARE(f->noua()->text(), u"noua1234"_s);
-        f->actuala()->setText(u"demo1234"_s);
+        test_fixture::tasteaza(f->actuala(), u"demo1234"_s);
         QTest::mouseClick(f->findChild<QPushButton *>(u"salveazaParola"_s), Qt::LeftButton);
         QTRY_COMPARE(f->succes(), u"Parola a fost schimbată."_s);
         QVERIFY(f->eroare().isEmpty());
@@ -1105,8 +1105,8 @@ private Q_SLOTS:
         // The current password's name goes with its field.
         for (QLabel *l : f->findChildren<QLabel *>())
             QVERIFY(!(l->isVisible() && l->text() == u"Parola actuală"_s));
-        f->noua()->setText(u"  noua12  "_s);
-        f->repetata()->setText(u"  noua12  "_s);
+        test_fixture::tasteaza(f->noua(), u"  noua12  "_s);
+        test_fixture::tasteaza(f->repetata(), u"  noua12  "_s);
         QTest::mouseClick(f->findChild<QPushButton *>(u"salveazaParola"_s), Qt::LeftButton);
         QTRY_VERIFY(qobject_cast<_PanouRegistru *>(ecran.vedere()));
         QCOMPARE(fixture->server.last(u"registru_parola_schimba"_s).json.toObject(),
@@ -1135,9 +1135,9 @@ private Q_SLOTS:
         QTRY_VERIFY(f->actuala()->isVisible());
         f->salveaza();
         QCOMPARE(f->eroare(), u"Scrieți parola actuală."_s);
-        f->actuala()->setText(temporara);
-        f->noua()->setText(u"altaParola"_s);
-        f->repetata()->setText(u"altaParola"_s);
+        test_fixture::tasteaza(f->actuala(), temporara);
+        test_fixture::tasteaza(f->noua(), u"altaParola"_s);
+        test_fixture::tasteaza(f->repetata(), u"altaParola"_s);
         f->salveaza();
         QTRY_VERIFY(!ecran.findChild<RegistruParolaNouaScreen *>() && ecran.vedere());
         QVERIFY(!sesiune->trebuieParolaNoua());
