@@ -281,10 +281,10 @@ _PanouRegistru::_PanouRegistru(RegistruSesiune &sesiune, QWidget *parent) : QWid
     m_tabel->verticalHeader()->setDefaultSectionSize(48);
     // The registry's own heading look (light blue, black), over the application's dark one.
     m_tabel->horizontalHeader()->setStyleSheet(
-        u"QHeaderView::section{background:rgba(175,211,233,0.7);color:black;font-weight:bold;font-size:12pt;"
+        u"QHeaderView::section{background:rgba(175,211,233,0.7);color:black;font-weight:bold;font-size:12px;"
         "padding:4px;border:none;border-right:1px solid rgba(0,0,0,0.08);}"_s);
-    // The application's sheet sets the tables' text size, so only a sheet sets this one's.
-    m_tabel->setStyleSheet(u"QTableView{font-size:12.5pt;}"_s);
+    // The application's sheet sets the tables' text size, so only a sheet sets this one's: 12.5 px.
+    m_tabel->setStyleSheet(u"QTableView{font-size:9.375pt;}"_s);
     // The cells padded by 6 px, wrapped (rows of up to three lines), the row under the pointer tinted.
     auto *celule = new kit::DelegatCelula(m_tabel, 3);
     celule->setSpatiuVertical(2);

@@ -361,7 +361,7 @@ private Q_SLOTS:
         auto *tabel = p.panou->findChild<QTableView *>(u"tabelRegistru"_s);
         QVERIFY(tabel->verticalScrollBar()->isVisible());
         QVERIFY(tabel->horizontalScrollBar()->isVisible());
-        QCOMPARE(tabel->font().pointSizeF(), 12.5);
+        QCOMPARE(tabel->font().pointSizeF(), 9.375); // 12.5 px
 
         QHeaderView *antet = tabel->horizontalHeader();
         const QImage imagine = antet->grab().toImage();
