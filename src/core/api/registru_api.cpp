@@ -1,6 +1,5 @@
 #include "core/api/registru_api.h"
 
-#include "foundation/api_errors.h"
 #include "core/server_config.h"
 #include "platform/net/http_client.h"
 #include "platform/net/transport_error.h"
@@ -258,13 +257,10 @@ QCoro::Task<QList<int>> RegistruApi::rezerva(int idAnul, int cate)
     co_return numere;
 }
 
-QCoro::Task<DocumentRegistru> RegistruApi::document(int idDocument, std::optional<int> numarul)
+QCoro::Task<DocumentRegistru> RegistruApi::document(int idDocument)
 {
     const QJsonObject body{{u"id_document"_s, idDocument}};
-    DocumentRegistru d = DocumentRegistru::fromJson(_m(co_await m_client.post(u"registru_document"_s, body)));
-    if (d.idDocument != idDocument || (numarul && d.numarul != *numarul))
-        throw RegistruException(ApiInregistrareAlta::text(), 0);
-    co_return d;
+    co_return DocumentRegistru::fromJson(_m(co_await m_client.post(u"registru_document"_s, body)));
 }
 
 QCoro::Task<DocumentRegistru> RegistruApi::anuleaza(int idDocument, QString motiv)

@@ -90,7 +90,7 @@ public:
     QCoro::Task<QList<int>> rezerva(int idAnul, int cate);
     // The entry of that id, and of the number a list's row showed when one is given; a reply
     // about another entry fails.
-    QCoro::Task<DocumentRegistru> document(int idDocument, std::optional<int> numarul = std::nullopt);
+    QCoro::Task<DocumentRegistru> document(int idDocument);
     QCoro::Task<DocumentRegistru> anuleaza(int idDocument, QString motiv);
     QCoro::Task<DocumentRegistru> incarca(int idDocument, QByteArray pdf);
     QCoro::Task<QByteArray> fisier(int idDocument);

@@ -71,18 +71,10 @@ QCoro::Task<void> RegistruSesiune::login(QString email, QString parola)
     const QJsonValue schimba = data.value(u"schimba_parola"_s);
     m_trebuieParolaNoua = schimba.isBool() && schimba.toBool();
     m_mesaj.reset();
-    if (m_trebuieParolaNoua) {
+    if (m_trebuieParolaNoua)
         m_parolaCurenta = parola;
-    } else {
-        // Without its years and lists the sign-in did not happen: no half-signed-in session.
-        try {
-            co_await incarcaDate();
-        } catch (...) {
-            _uita();
-            Q_EMIT changed();
-            throw;
-        }
-    }
+    else
+        co_await incarcaDate(); // a failure reaches the sign-in screen, which shows it
     Q_EMIT changed();
 }
 

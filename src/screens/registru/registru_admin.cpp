@@ -7,6 +7,7 @@
 #include "widgets/card_clic.h"
 #include "widgets/flow_layout.h"
 #include "widgets/garda_modificari.h"
+#include "widgets/inel_progres.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
 #include "widgets/regula_dialog.h"
@@ -497,7 +498,8 @@ void RegistruConturiPanou::_redraw()
     al->setContentsMargins(0, 0, 0, 0);
     al->addWidget(textRegistru(u"Conturile registrului"_s, antet, u"font-size:20px;font-weight:bold;"_s), 1);
     if (m_seIncarca) {
-        auto *inel = textRegistru(u"Se încarcă…"_s, antet, u"color:%1;"_s.arg(kConturiHint), u"seIncarcaConturi"_s);
+        auto *inel = new kit::InelProgres(16, AppTheme::primary, antet);
+        inel->setObjectName(u"seIncarcaConturi"_s);
         al->addWidget(inel);
     }
     m_randuri->addWidget(antet);
@@ -531,7 +533,7 @@ void RegistruConturiPanou::_redraw()
         m_randuri->addWidget(reia, 0, Qt::AlignLeft);
     }
     if (!m_conturi && !m_eroare)
-        m_randuri->addWidget(textRegistru(u"Se încarcă…"_s, c, u"color:%1;"_s.arg(kConturiHint)), 0, Qt::AlignCenter);
+        m_randuri->addWidget(new kit::InelProgres(32, AppTheme::primary, c), 0, Qt::AlignCenter);
     if (m_conturi)
         for (const ContRegistru &cont : *m_conturi)
             m_randuri->addWidget(_card(cont, c));

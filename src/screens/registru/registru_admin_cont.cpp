@@ -181,7 +181,7 @@ RegistruContPanou::RegistruContPanou(RegistruSesiune &sesiune, QWidget *parent) 
     randCont(cl, card, &icoana, u"unitate"_s);
     icoana->setPixmap(kit::pixmapPictograma(u"school"_s, AppTheme::primary, 22));
     l->addWidget(card);
-    l->addWidget(textRegistru(u"În contul de prezentare parola nu se poate schimba."_s, m_continut, u"font-size:13px;"_s,
+    l->addWidget(textRegistru(u"În contul de prezentare parola nu se poate schimba."_s, m_continut, u"font-size:12px;"_s,
                           u"notaPrezentare"_s));
     m_formular = new _FormularParola(m_sesiune, false, m_continut);
     m_formular->setFixedWidth(460);

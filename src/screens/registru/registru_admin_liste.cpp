@@ -6,7 +6,6 @@
 #include "widgets/campuri_formular.h"
 #include "widgets/card_clic.h"
 #include "widgets/comutator.h"
-#include "widgets/garda_modificari.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/pictograme.h"
 #include "widgets/subsol_dialog.h"
@@ -59,8 +58,6 @@ QCoro::Task<std::optional<QString>> cereDenumireLista(QWidget *context, QString 
     QObject::connect(salveaza, &QPushButton::clicked, dialog, &QDialog::accept);
     salveaza->setDefault(true);
     QObject::connect(camp, &QLineEdit::returnPressed, dialog, &QDialog::accept);
-    // Esc and the title bar's close ask before the typed name is lost; "Renunță" does not.
-    kit::GardaModificari::dupaCampuri(dialog)->setButonSalvare(salveaza);
     camp->setFocus();
     auto sarcina = rezultatDialogRegistru(dialog, [camp](const QDialog &d) -> std::optional<QString> {
         if (d.result() != QDialog::Accepted)
@@ -92,8 +89,9 @@ _Lista::_Lista(RegistruSesiune &sesiune, QString tip, QString titlu, QString sub
     adauga->setToolTip(u"Adaugă"_s);
     adauga->setAccessibleName(u"Adaugă"_s);
     adauga->setIcon(kit::pictograma(u"add"_s, AppTheme::onPrimaryContainer, 20));
-    kit::varianta(adauga, kit::Varianta::contur);
-    adauga->setStyleSheet(u"QToolButton{border-radius:16px;}"_s);
+    // Tonal: filled in the primary container colour, without an edge.
+    adauga->setStyleSheet(u"QToolButton{background:%1;border:none;border-radius:16px;padding:6px;}"_s.arg(
+        AppTheme::primaryContainer.name()));
     connect(adauga, &QToolButton::clicked, this, [this] { editeaza(std::nullopt); });
     antet->addWidget(adauga);
     l->addLayout(antet);
@@ -269,7 +267,7 @@ RegistruAniPanou::RegistruAniPanou(RegistruSesiune &sesiune, QWidget *parent) : 
     pagina->setProperty("role", u"page"_s);
     l->addWidget(textRegistru(u"Anii registrului"_s, pagina, u"font-size:20px;font-weight:bold;"_s));
     m_faraAn = textRegistru(u"Anul următor se poate deschide abia în anul calendaristic respectiv."_s, pagina,
-                         u"font-size:13px;"_s, u"faraAnDeDeschis"_s);
+                         u"font-size:12px;"_s, u"faraAnDeDeschis"_s);
     l->addWidget(m_faraAn);
     m_deschidere = new QFrame(pagina);
     m_deschidere->setObjectName(u"deschidereAn"_s);
@@ -279,7 +277,7 @@ RegistruAniPanou::RegistruAniPanou(RegistruSesiune &sesiune, QWidget *parent) : 
     m_titluDeschidere = textRegistru(QString(), m_deschidere, u"font-weight:bold;"_s, u"titluDeschidere"_s);
     dl->addWidget(m_titluDeschidere);
     dl->addWidget(textRegistru(u"Dacă registrul continuă unul pe hârtie, scrieți numărul de la care pornește."_s,
-                            m_deschidere, u"font-size:13px;"_s));
+                            m_deschidere, u"font-size:12px;"_s));
     auto *rand = new QHBoxLayout;
     m_primulNumar = new QLineEdit(u"1"_s, m_deschidere);
     m_primulNumar->setObjectName(u"primulNumar"_s);

@@ -141,7 +141,7 @@ void RegistruAtasareDialog::_redraw()
         m_verificare->mb = mb;
         const registru::VerificareAtasare &v = *m_verificare;
         const QColor culoare = v.acceptat() ? AppTheme::success : AppTheme::error;
-        kit::suprafataInCuloare(m_stare, QColor(culoare));
+        kit::suprafataInCuloare(m_stare, QColor(culoare), 8, {}, 0.06, 0.5);
         const QString nume = m_nume.isEmpty() ? u"document.pdf"_s : m_nume;
         m_numeText->setText(m_numeText->fontMetrics().elidedText(nume, Qt::ElideMiddle, 300));
         m_numeText->setToolTip(kit::tooltipSimplu(nume));

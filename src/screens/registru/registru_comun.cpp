@@ -382,18 +382,24 @@ _AlegeDinLista::_AlegeDinLista(QString titlu, QList<ElementLista> elemente, int 
 {
     setObjectName(u"alegeDinLista"_s);
     setWindowTitle(titlu);
-    resize(460, 520);
-    auto *l = new QVBoxLayout(this);
-    m_cauta = new QLineEdit(this);
+    auto *exterior = new QVBoxLayout(this);
+    // The search and the list hold 460 × 460; the footer comes under them.
+    auto *continut = new QWidget(this);
+    continut->setObjectName(u"continutLista"_s);
+    continut->setFixedSize(460, 460);
+    exterior->addWidget(continut);
+    auto *l = new QVBoxLayout(continut);
+    l->setContentsMargins(0, 0, 0, 0);
+    m_cauta = new QLineEdit(continut);
     m_cauta->setObjectName(u"cautaInLista"_s);
     m_cauta->setPlaceholderText(u"Caută în listă"_s);
     m_cauta->addAction(kit::pictograma(u"search"_s, QColor(0x546E7A), 16), QLineEdit::LeadingPosition);
     l->addWidget(m_cauta);
     l->addSpacing(8);
-    m_lista = new QListWidget(this);
+    m_lista = new QListWidget(continut);
     m_lista->setObjectName(u"randuriLista"_s);
     l->addWidget(m_lista, 1);
-    m_gol = new QLabel(this);
+    m_gol = new QLabel(continut);
     m_gol->setObjectName(u"listaGoala"_s);
     m_gol->setTextFormat(Qt::PlainText);
     m_gol->setWordWrap(true);
@@ -405,7 +411,7 @@ _AlegeDinLista::_AlegeDinLista(QString titlu, QList<ElementLista> elemente, int 
     // Enter in the search must not close the picker.
     renunta->setAutoDefault(false);
     connect(butoane, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    l->addWidget(butoane);
+    exterior->addWidget(butoane);
     connect(m_cauta, &QLineEdit::textChanged, this, [this] { _redraw(); });
     connect(m_lista, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) { alegeRand(m_lista->row(item)); });
     connect(m_lista, &QListWidget::itemActivated, this, [this](QListWidgetItem *item) { alegeRand(m_lista->row(item)); });

@@ -35,19 +35,13 @@ bool poatePrintaDetaliu(const RegistruSesiune &sesiune)
 
 } // namespace
 
-RegistruDocumentDialog::RegistruDocumentDialog(RegistruSesiune &sesiune, int idDocument, QWidget *parent)
-    : RegistruDocumentDialog(sesiune, idDocument, std::nullopt, parent)
-{
-}
-
 RegistruDocumentDialog::RegistruDocumentDialog(RegistruSesiune &sesiune, const DocumentRegistru &rand, QWidget *parent)
-    : RegistruDocumentDialog(sesiune, rand.idDocument, rand.numarul, parent)
+    : RegistruDocumentDialog(sesiune, rand.idDocument, parent)
 {
 }
 
-RegistruDocumentDialog::RegistruDocumentDialog(RegistruSesiune &sesiune, int idDocument, std::optional<int> numarRand,
-                                               QWidget *parent)
-    : QDialog(parent), m_sesiune(sesiune), m_idDocument(idDocument), m_numarRand(numarRand)
+RegistruDocumentDialog::RegistruDocumentDialog(RegistruSesiune &sesiune, int idDocument, QWidget *parent)
+    : QDialog(parent), m_sesiune(sesiune), m_idDocument(idDocument)
 {
     setObjectName(u"registruDocumentDialog"_s);
     auto *l = new QVBoxLayout(this);
@@ -311,10 +305,9 @@ QCoro::Task<void> RegistruDocumentDialog::_incarca()
     const QPointer<RegistruDocumentDialog> self(this);
     RegistruSesiune &sesiune = m_sesiune;
     const int id = m_idDocument;
-    const std::optional<int> numarul = m_numarRand;
     try {
         const std::function<QCoro::Task<DocumentRegistru>(RegistruApi &)> operatie
-            = [id, numarul](RegistruApi &api) { return api.document(id, numarul); };
+            = [id](RegistruApi &api) { return api.document(id); };
         DocumentRegistru d = co_await sesiune.apel<DocumentRegistru>(operatie);
         if (!self)
             co_return;

@@ -26,7 +26,7 @@ class RegistruDocumentDialog final : public QDialog
     Q_OBJECT
 public:
     RegistruDocumentDialog(RegistruSesiune &sesiune, int idDocument, QWidget *parent = nullptr);
-    // Opened from a list's row: only the entry that row shows is taken.
+    // Opened from a list's row.
     RegistruDocumentDialog(RegistruSesiune &sesiune, const DocumentRegistru &rand, QWidget *parent = nullptr);
 
     const std::optional<DocumentRegistru> &document() const { return m_document; }
@@ -41,7 +41,6 @@ public:
     void modifica() { _modifica(); }
 
 private:
-    RegistruDocumentDialog(RegistruSesiune &sesiune, int idDocument, std::optional<int> numarRand, QWidget *parent);
     QCoro::Task<void> _incarca();
     // Busy while `lucru` runs; its registry error becomes the error text.
     QCoro::Task<void> _ocupatPana(std::function<QCoro::Task<void>()> lucru);
@@ -60,7 +59,6 @@ private:
 
     RegistruSesiune &m_sesiune;
     int m_idDocument;
-    std::optional<int> m_numarRand;
     std::optional<DocumentRegistru> m_document;
     std::optional<DocumentRegistru> m_duplicat;
     std::optional<QString> m_eroare;

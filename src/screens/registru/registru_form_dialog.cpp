@@ -5,6 +5,7 @@
 #include "core/registru/registru_sesiune.h"
 #include "screens/registru/registru_comun.h"
 #include "widgets/garda_modificari.h"
+#include "widgets/inel_progres.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/regula_dialog.h"
@@ -19,7 +20,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTextBlock>
@@ -96,7 +96,6 @@ RegistruFormDialog::RegistruFormDialog(RegistruSesiune &sesiune, int idAnul, std
         cl->addWidget(nota, 1);
         l->addWidget(cutie);
     }
-    const DrepturiRegistru drepturi = m_sesiune.profil() ? m_sesiune.profil()->drepturi : DrepturiRegistru{};
     if (!m_document) {
         auto *rand = new QHBoxLayout;
         auto *data = new CampDataRegistru(u"Data de intrare"_s, m_data, false, ceas::azi(), continut);
@@ -107,14 +106,12 @@ RegistruFormDialog::RegistruFormDialog(RegistruSesiune &sesiune, int idAnul, std
             data->setValoare(m_data);
         });
         rand->addWidget(data, 1);
-        auto *nota = new QLabel(drepturi.modifica ? u"Numărul îl dă registrul la salvare."_s
-                                                  : u"Numărul îl dă registrul la salvare. Verificați datele: după "
-                                                    u"înregistrare, corecturile le face doar secretarul-șef."_s,
-                                continut);
-        nota->setObjectName(u"notaNumar"_s);
-        nota->setWordWrap(true);
-        nota->setStyleSheet(u"font-size:12px;"_s);
-        rand->addWidget(nota, 1);
+        m_notaNumar = new QLabel(continut);
+        m_notaNumar->setObjectName(u"notaNumar"_s);
+        m_notaNumar->setWordWrap(true);
+        m_notaNumar->setStyleSheet(u"font-size:12px;"_s);
+        _scrieNotaNumar();
+        rand->addWidget(m_notaNumar, 1);
         l->addLayout(rand);
     } else {
         auto *linie = new QLabel(u"Numărul "_s + QString::number(m_document->numarul) + u" din "_s
@@ -207,19 +204,18 @@ RegistruFormDialog::RegistruFormDialog(RegistruSesiune &sesiune, int idAnul, std
     m_salveaza = butoane->addButton(nou() ? u"Înregistrează"_s : u"Salvează"_s, QDialogButtonBox::AcceptRole);
     m_salveaza->setObjectName(u"salveaza"_s);
     kit::butonInCuloare(m_salveaza, AppTheme::primary);
+    m_salveaza->setIcon(kit::pictograma(u"save"_s, Qt::white, 18));
     kit::faraEnter(m_salveaza);
     m_renunta->setAutoDefault(false);
     connect(m_renunta, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_salveaza, &QPushButton::clicked, this, [this] { salveaza(); });
-    auto *subsol = new QHBoxLayout;
-    m_cercSalvare = cercRegistru(this, 16);
-    m_cercSalvare->setObjectName(u"cercSalvare"_s);
-    subsol->addWidget(m_cercSalvare);
-    subsol->addWidget(butoane, 1);
-    exterior->addLayout(subsol);
+    exterior->addWidget(butoane);
     _arataSalvare(false);
-    // The lists follow the session (a value list edited meanwhile).
-    connect(&m_sesiune, &RegistruSesiune::changed, this, [this] { _reincarcaListe(); });
+    // The lists and the rights follow the session (a value list edited meanwhile).
+    connect(&m_sesiune, &RegistruSesiune::changed, this, [this] {
+        _reincarcaListe();
+        _scrieNotaNumar();
+    });
     // Esc and the title bar's close ask before what was typed or picked is lost; "Renunță"
     // is the user's own choice and closes at once.
     auto *garda = new kit::GardaModificari(this, [this, start = campuri().corp(), data = m_data] {
@@ -227,6 +223,16 @@ RegistruFormDialog::RegistruFormDialog(RegistruSesiune &sesiune, int idAnul, std
     });
     garda->setButonSalvare(m_salveaza);
     m_emitent->setFocus();
+}
+
+void RegistruFormDialog::_scrieNotaNumar()
+{
+    if (!m_notaNumar)
+        return;
+    const bool modifica = m_sesiune.profil() && m_sesiune.profil()->drepturi.modifica;
+    m_notaNumar->setText(modifica ? u"Numărul îl dă registrul la salvare."_s
+                                  : u"Numărul îl dă registrul la salvare. Verificați datele: după "
+                                    u"înregistrare, corecturile le face doar secretarul-șef."_s);
 }
 
 void RegistruFormDialog::_reincarcaListe()
@@ -256,9 +262,8 @@ void RegistruFormDialog::_arataSalvare(bool ruleaza)
     m_ruleaza = ruleaza;
     m_salveaza->setEnabled(!ruleaza);
     m_renunta->setEnabled(!ruleaza);
-    // The save icon gives way to a small busy circle while the save runs.
-    m_salveaza->setIcon(ruleaza ? QIcon() : kit::pictograma(u"save"_s, Qt::white, 18));
-    m_cercSalvare->setVisible(ruleaza);
+    // The save icon gives way to a small turning ring while the save runs.
+    kit::inelInButon(m_salveaza, ruleaza, 16, Qt::white);
 }
 
 void RegistruFormDialog::reject()

@@ -12,7 +12,7 @@
 class CampListaRegistru;
 class MesajRegistru;
 class QLineEdit;
-class QProgressBar;
+class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QWidget;
@@ -40,6 +40,7 @@ private:
     QCoro::Task<void> _salveaza();
     void _arataSalvare(bool ruleaza);
     void _reincarcaListe();
+    void _scrieNotaNumar();
 
     RegistruSesiune &m_sesiune;
     int m_idAnul;
@@ -58,7 +59,7 @@ private:
     MesajRegistru *m_eroare = nullptr;
     QPushButton *m_salveaza = nullptr;
     QPushButton *m_renunta = nullptr;
-    QProgressBar *m_cercSalvare = nullptr;
+    QLabel *m_notaNumar = nullptr;
     bool m_ruleaza = false;
 };
 

@@ -9,6 +9,8 @@
 #include "screens/registru/registru_rezerva_dialog.h"
 #include "widgets/delegat_celula.h"
 #include "widgets/flow_layout.h"
+#include "widgets/inel_progres.h"
+#include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/snack_bar.h"
@@ -19,6 +21,7 @@
 #include <QComboBox>
 #include <QFont>
 #include <QFontMetrics>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -168,7 +171,7 @@ QVariant RegistruDocumenteModel::headerData(int section, Qt::Orientation orienta
 {
     if (orientation != Qt::Horizontal || section < 0 || section >= kColoane)
         return {};
-    if (role == Qt::DisplayRole)
+    if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
         return QString::fromUtf16(kPanouTitluri[section]);
     return {};
 }
@@ -254,7 +257,13 @@ _PanouRegistru::_PanouRegistru(RegistruSesiune &sesiune, QWidget *parent) : QWid
     m_mesaj = new MesajRegistru(lucru);
     l->addWidget(m_mesaj);
 
-    m_corp = new QStackedWidget(lucru);
+    auto *cardTabel = new QFrame(lucru);
+    cardTabel->setObjectName(u"cardTabel"_s);
+    cardTabel->setProperty("role", u"card"_s);
+    auto *cardL = new QVBoxLayout(cardTabel);
+    cardL->setContentsMargins(0, 0, 0, 0);
+    m_corp = new QStackedWidget(cardTabel);
+    cardL->addWidget(m_corp);
     m_model = new RegistruDocumenteModel(this);
     m_tabel = new QTableView(m_corp);
     m_tabel->setObjectName(u"tabelRegistru"_s);
@@ -272,10 +281,10 @@ _PanouRegistru::_PanouRegistru(RegistruSesiune &sesiune, QWidget *parent) : QWid
     m_tabel->verticalHeader()->setDefaultSectionSize(48);
     // The registry's own heading look (light blue, black), over the application's dark one.
     m_tabel->horizontalHeader()->setStyleSheet(
-        u"QHeaderView::section{background:rgba(175,211,233,0.7);color:black;font-weight:bold;font-size:12pt;"
+        u"QHeaderView::section{background:rgba(175,211,233,0.7);color:black;font-weight:bold;font-size:12px;"
         "padding:4px;border:none;border-right:1px solid rgba(0,0,0,0.08);}"_s);
-    // The application's sheet sets the tables' text size, so only a sheet sets this one's.
-    m_tabel->setStyleSheet(u"QTableView{font-size:12.5pt;}"_s);
+    // The application's sheet sets the tables' text size, so only a sheet sets this one's: 12.5 px.
+    m_tabel->setStyleSheet(u"QTableView{font-size:9.375pt;}"_s);
     // The cells padded by 6 px, wrapped (rows of up to three lines), the row under the pointer tinted.
     auto *celule = new kit::DelegatCelula(m_tabel, 3);
     celule->setSpatiuVertical(2);
@@ -283,15 +292,9 @@ _PanouRegistru::_PanouRegistru(RegistruSesiune &sesiune, QWidget *parent) : QWid
     celule->setFondSub(QColor(0x15, 0x65, 0xC0, 14));
     m_tabel->setIconSize(QSize(18, 18));
     m_tabel->setMouseTracking(true);
-    // A heading is never cut: its column is at least as wide as the heading itself.
-    QFont antet = m_tabel->horizontalHeader()->font();
-    antet.setBold(true);
-    antet.setPointSize(12);
-    const QFontMetrics masura(antet);
-    for (int c = 0; c < RegistruDocumenteModel::kColoane; ++c) {
-        const QString titlu = m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
-        m_tabel->setColumnWidth(c, std::max(RegistruDocumenteModel::latime(c), masura.horizontalAdvance(titlu) + 30));
-    }
+    // A heading longer than its column is elided; its tooltip gives it whole.
+    for (int c = 0; c < RegistruDocumenteModel::kColoane; ++c)
+        m_tabel->setColumnWidth(c, RegistruDocumenteModel::latime(c));
     m_tabel->setCursor(Qt::PointingHandCursor);
     m_corp->addWidget(m_tabel);
     m_gol = new QLabel(m_corp);
@@ -300,13 +303,16 @@ _PanouRegistru::_PanouRegistru(RegistruSesiune &sesiune, QWidget *parent) : QWid
     m_gol->setWordWrap(true);
     m_gol->setAlignment(Qt::AlignCenter);
     m_corp->addWidget(m_gol);
-    l->addWidget(m_corp, 1);
+    m_inelCorp = kit::paginaInel(m_corp);
+    m_inelCorp->setObjectName(u"inelRegistru"_s);
+    m_corp->addWidget(m_inelCorp);
+    l->addWidget(cardTabel, 1);
 
     auto *pager = new QHBoxLayout;
     pager->addStretch(1);
-    m_seIncarcaText = new QLabel(u"Se încarcă…"_s, lucru);
-    m_seIncarcaText->setObjectName(u"seIncarca"_s);
-    pager->addWidget(m_seIncarcaText);
+    m_inelPagina = new kit::InelProgres(16, AppTheme::primary, lucru);
+    m_inelPagina->setObjectName(u"seIncarca"_s);
+    pager->addWidget(m_inelPagina);
     m_paginaText = new QLabel(lucru);
     m_paginaText->setObjectName(u"paginaText"_s);
     pager->addWidget(m_paginaText);
@@ -543,12 +549,14 @@ void _PanouRegistru::_redraw()
     m_mesaj->arata(m_eroare);
     if (m_model->rowCount() > 0) {
         m_corp->setCurrentWidget(m_tabel);
+    } else if (m_seIncarca) {
+        m_corp->setCurrentWidget(m_inelCorp);
     } else {
-        m_gol->setText(m_seIncarca ? u"Se încarcă…"_s : registru::textFaraRanduri(m_cauta->text(), m_filtru));
+        m_gol->setText(registru::textFaraRanduri(m_cauta->text(), m_filtru));
         m_corp->setCurrentWidget(m_gol);
     }
     const int pagini = registru::nrPagini(m_total);
-    m_seIncarcaText->setVisible(m_seIncarca);
+    m_inelPagina->setVisible(m_seIncarca);
     m_paginaText->setText(u"Pagina %1 din %2"_s.arg(m_pagina).arg(pagini));
     m_inapoi->setEnabled(m_pagina >= 2 && !m_seIncarca);
     m_inainte->setEnabled(m_pagina < pagini && !m_seIncarca);

@@ -107,7 +107,8 @@ private:
     QStackedWidget *m_corp = nullptr;
     QTableView *m_tabel = nullptr;
     QLabel *m_gol = nullptr;
-    QLabel *m_seIncarcaText = nullptr;
+    QWidget *m_inelCorp = nullptr;
+    QWidget *m_inelPagina = nullptr;
     QLabel *m_paginaText = nullptr;
     QToolButton *m_inapoi = nullptr;
     QToolButton *m_inainte = nullptr;

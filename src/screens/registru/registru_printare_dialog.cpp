@@ -3,6 +3,7 @@
 #include "core/app_theme.h"
 #include "core/registru/registru_sesiune.h"
 #include "screens/registru/registru_comun.h"
+#include "widgets/inel_progres.h"
 #include "widgets/pictograme.h"
 #include "widgets/regula_dialog.h"
 #include "widgets/tema.h"
@@ -83,9 +84,11 @@ RegistruPrintareDialog::RegistruPrintareDialog(RegistruSesiune &sesiune, AnRegis
     m_excel = new QPushButton(u"Exportă Excel"_s, this);
     m_excel->setObjectName(u"exportaExcel"_s);
     kit::varianta(m_excel, kit::Varianta::contur);
+    m_excel->setIcon(kit::pictograma(u"table_chart"_s, AppTheme::primary, 18));
     m_pdf = new QPushButton(u"Generează PDF"_s, this);
     m_pdf->setObjectName(u"genereazaPdf"_s);
     m_pdf->setProperty("role", u"primary"_s);
+    m_pdf->setIcon(kit::pictograma(u"picture_as_pdf"_s, Qt::white, 18));
     for (QPushButton *b : {m_renunta, m_excel, m_pdf})
         butoane->addWidget(b);
     l->addLayout(butoane);
@@ -146,9 +149,8 @@ void RegistruPrintareDialog::_redraw()
     const bool ocupat = m_genereaza.has_value();
     for (QPushButton *b : {m_renunta, m_excel, m_pdf})
         b->setEnabled(!ocupat);
-    const QString ceas = u"hourglass_top"_s;
-    m_excel->setIcon(kit::pictograma(m_genereaza == u"excel" ? ceas : u"table_chart"_s, AppTheme::primary, 18));
-    m_pdf->setIcon(kit::pictograma(m_genereaza == u"pdf" ? ceas : u"picture_as_pdf"_s, Qt::white, 18));
+    kit::inelInButon(m_excel, m_genereaza == u"excel", 16, AppTheme::primary);
+    kit::inelInButon(m_pdf, m_genereaza == u"pdf", 16, Qt::white);
 }
 
 QCoro::Task<void> RegistruPrintareDialog::_genereaza(QString tip)
@@ -172,13 +174,9 @@ QCoro::Task<void> RegistruPrintareDialog::_genereaza(QString tip)
         const std::function<QCoro::Task<QByteArray>(RegistruApi &)> operatie = [excel, corp](RegistruApi &api) {
             return excel ? api.excel(corp) : api.pdf(corp);
         };
-        QByteArray octeti;
-        {
-            // Esc and the close button wait for the file, which the dialog then shows.
-            const kit::GardaSalvare garda(this);
-            octeti = co_await sesiune.apel<QByteArray>(operatie);
-        }
-        if (!self)
+        const QByteArray octeti = co_await sesiune.apel<QByteArray>(operatie);
+        // Closed meanwhile: the file is neither saved nor shown.
+        if (!self || !isVisible())
             co_return;
         if (excel) {
             deschideFisierRegistru(sub ? sub : this, octeti, baza, u"xlsx"_s);

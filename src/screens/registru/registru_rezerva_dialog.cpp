@@ -82,7 +82,7 @@ RegistruRezervaDialog::RegistruRezervaDialog(RegistruSesiune &sesiune, AnRegistr
     r->addWidget(titluRezultat);
     m_chips = new QWidget(rezultat);
     m_chips->setObjectName(u"numereRezervate"_s);
-    new kit::FlowLayout(m_chips, 8);
+    (new kit::FlowLayout(m_chips, 8))->setCentrat(true);
     r->addWidget(m_chips);
     auto *gata = new QPushButton(u"Gata"_s, rezultat);
     gata->setObjectName(u"gata"_s);

@@ -393,19 +393,28 @@ private Q_SLOTS:
         _Lista *lista = liste->lista(u"mod_rezolvare"_s);
         kit::ListaCarduri *randuriLista = lista_fixture::lista(lista, u"randuriLista"_s);
         QVERIFY(randuriLista->model()->rand(lista_fixture::rand(randuriLista, u"Răspuns scris"_s)).actiuni.isEmpty());
-        // The first name typed is left once unsaved: the question comes, "Rămâi" keeps it.
-        bool intrebat = false;
         auto numeste = [&](const QString &text) {
             auto *d = test_fixture::dialogDeschis<QDialog>(lista, u"denumireLista"_s);
             if (!d)
                 return false;
-            d->findChild<QLineEdit *>(u"denumire"_s)->setText(text);
-            if (!intrebat && !intreabaLaPlecare(d, [d] { QTest::keyClick(d, Qt::Key_Escape); }))
-                return false;
-            intrebat = true;
+            auto *camp = d->findChild<QLineEdit *>(u"denumire"_s);
+            camp->setFocus();
+            QTest::keyClick(camp, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(camp, text);
             d->findChild<QPushButton *>(u"salveazaDenumire"_s)->click();
             return true;
         };
+        // Esc leaves the name dialog at once, even typed in, and adds nothing.
+        lista->findChild<QToolButton *>(u"adaugaInLista"_s)->click();
+        {
+            QPointer<QDialog> d = test_fixture::dialogDeschis<QDialog>(lista, u"denumireLista"_s);
+            QVERIFY(d);
+            QTest::keyClicks(d->findChild<QLineEdit *>(u"denumire"_s), u"Amanat"_s);
+            QTest::keyClick(d, Qt::Key_Escape);
+            QTRY_VERIFY(!d || !d->isVisible());
+            QVERIFY(!intrebareNesalvate());
+            QVERIFY(lista_fixture::rand(randuriLista, u"Amanat"_s) < 0);
+        }
         lista->findChild<QToolButton *>(u"adaugaInLista"_s)->click();
         QVERIFY(numeste(u"Clasat"_s));
         QTRY_COMPARE(lista->succes(), u"Am adăugat „Clasat”."_s);

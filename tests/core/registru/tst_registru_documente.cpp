@@ -209,16 +209,18 @@ private Q_SLOTS:
         QVERIFY(timer.elapsed() < 5000);
     }
 
-    void signInWhoseListsFailLeavesNoHalfSession()
+    // The failure reaches the caller; the token and profile already received stay and
+    // nobody is told of a finished sign-in.
+    void signInWhoseListsFailKeepsTheToken()
     {
         RegistruSesiune sesiune(fixture->baseUrl());
         QSignalSpy changed(&sesiune, &RegistruSesiune::changed);
         fixture->server.injectFault(u"registru_liste"_s, test_fixture::fault(500, "<html>eroare</html>"));
         QVERIFY_THROWS_EXCEPTION(RegistruException, awaitVoid(sesiune.login(u"registru@scoala1-demo.ro"_s, u"demo1234"_s)));
-        QVERIFY(!sesiune.profil());
-        QVERIFY(!sesiune.api().client().token());
-        QVERIFY(sesiune.ani().isEmpty());
-        QCOMPARE(changed.count(), 1);
+        QVERIFY(sesiune.profil());
+        QVERIFY(sesiune.api().client().token());
+        QVERIFY(!sesiune.api().client().token()->isEmpty());
+        QCOMPARE(changed.count(), 0);
     }
 };
 

@@ -509,6 +509,22 @@ private Q_SLOTS:
         QVERIFY(e.visible(u"loginButton"_s));
     }
 
+    void registryDataFailureAfterSignInIsShown()
+    {
+        fixture.server.injectFault(u"registru_liste"_s,
+                                   test_fixture::fault(200, R"({"success":false,"message":"Listele nu pot fi citite."})"));
+        Ecran e(*registru);
+        e.click(u"modRegistru"_s);
+        e.type(u"userField"_s, u"registru@scoala1-demo.ro"_s);
+        e.type(u"parolaField"_s, u"demo1234"_s);
+        e.click(u"loginButton"_s);
+        QTRY_COMPARE(e.w<QLabel>(u"errorBlock"_s)->text(), u"Listele nu pot fi citite."_s);
+        QVERIFY(e.cai.isEmpty());
+        QVERIFY(registru->profil());
+        QTRY_VERIFY(e.visible(u"loginButton"_s));
+        fixture.server.clearFaults();
+    }
+
     void inspectorateForgotPasswordExplains()
     {
         Ecran e(*registru);

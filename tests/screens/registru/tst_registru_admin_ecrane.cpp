@@ -86,9 +86,9 @@ void raspundeAdmin(QWidget *root, bool da)
 
 void completeazaAdmin(_FormularCont *form, const QString &nume, const QString &prenume, const QString &email)
 {
-    form->nume()->setText(nume);
-    form->prenume()->setText(prenume);
-    form->email()->setText(email);
+    test_fixture::tasteaza(form->nume(), nume);
+    test_fixture::tasteaza(form->prenume(), prenume);
+    test_fixture::tasteaza(form->email(), email);
 }
 
 } // namespace
@@ -383,9 +383,9 @@ private Q_SLOTS:
                  QJsonValue(true));
     }
 
-    // The account form and the list's name dialog ask before Esc or the title bar's close
-    // loses what was typed: "Rămâi" keeps it, "Ieși fără salvare" sends nothing, "Salvează"
-    // saves it. Untouched, they close at once.
+    // The account form asks before Esc or the title bar's close loses what was typed: "Rămâi"
+    // keeps it, "Ieși fără salvare" sends nothing, "Salvează" saves it. Untouched, it closes at
+    // once. The list's name dialog closes at once even when typed in ("-"), sending nothing.
     void editorsAskBeforeLeaving_data()
     {
         QTest::addColumn<QString>("editor");
@@ -395,8 +395,8 @@ private Q_SLOTS:
         QTest::newRow("change, closed, leave") << u"modifica"_s << true << u"iesiFaraSalvare"_s;
         QTest::newRow("change, Esc, save") << u"modifica"_s << false << u"salveazaSiPleaca"_s;
         QTest::newRow("list item added, untouched") << u"adauga"_s << false << QString();
-        QTest::newRow("list item added, Esc, leave") << u"adauga"_s << false << u"iesiFaraSalvare"_s;
-        QTest::newRow("list item renamed, closed, save") << u"redenumeste"_s << true << u"salveazaSiPleaca"_s;
+        QTest::newRow("list item added, typed, Esc") << u"adauga"_s << false << u"-"_s;
+        QTest::newRow("list item renamed, typed, closed") << u"redenumeste"_s << true << u"-"_s;
     }
     void editorsAskBeforeLeaving()
     {
@@ -441,9 +441,11 @@ private Q_SLOTS:
             test_fixture::inchideFereastra(dialog);
         else
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-        if (raspuns.isEmpty()) {
+        if (raspuns.isEmpty() || raspuns == u"-") {
             QTRY_VERIFY(!dialog || !dialog->isVisible());
             QVERIFY(!registru_fixture::intrebareNesalvate());
+            VERIDAN_AWAIT_LATE_REPLIES(fixture->server);
+            QCOMPARE(cereriAdmin(fixture->server, actiune), inainte);
             return;
         }
         QTRY_VERIFY(registru_fixture::intrebareNesalvate());
@@ -522,11 +524,11 @@ private Q_SLOTS:
         QCOMPARE(form->email()->text(), u"utilizator@scoala1-demo.ro"_s);
         QVERIFY(form->activ() && form->activ()->isChecked());
         form->prenume()->clear();
-        form->email()->setText(u"bad"_s);
+        test_fixture::tasteaza(form->email(), u"bad"_s);
         QTest::mouseClick(form->findChild<QPushButton *>(u"salveazaCont"_s), Qt::LeftButton);
         QCOMPARE(form->eroare(), u"Completați numele și prenumele."_s);
-        form->prenume()->setText(u"Elena"_s);
-        form->email()->setText(u"nou@scoala1-demo.ro"_s);
+        test_fixture::tasteaza(form->prenume(), u"Elena"_s);
+        test_fixture::tasteaza(form->email(), u"nou@scoala1-demo.ro"_s);
         QTest::mouseClick(form->findChild<QPushButton *>(u"salveazaCont"_s), Qt::LeftButton);
         QTRY_COMPARE(form->eroare(), u"Emailul este deja folosit de alt cont."_s);
         QVERIFY(form->isVisible());
@@ -547,7 +549,7 @@ private Q_SLOTS:
         QVERIFY(form);
         QCOMPARE(form->windowTitle(), u"Datele mele — Secretar-șef"_s);
         QVERIFY(!form->activ());
-        form->telefon()->setText(u" 0799 "_s);
+        test_fixture::tasteaza(form->telefon(), u" 0799 "_s);
         QTest::mouseClick(form->findChild<QPushButton *>(u"salveazaCont"_s), Qt::LeftButton);
         QTRY_VERIFY(panou->mesajCard() && panou->mesajCard()->cheie == u"secretar_1"_s);
         QCOMPARE(fixture->server.last(u"registru_cont_salveaza"_s).json.toObject().value(u"telefon"_s),
@@ -692,7 +694,7 @@ private Q_SLOTS:
         auto *dialog = dialogDeschis<QDialog>(lista, u"denumireLista"_s);
         QVERIFY(dialog);
         QCOMPARE(dialog->windowTitle(), u"Adaugă compartiment"_s);
-        dialog->findChild<QLineEdit *>(u"denumire"_s)->setText(u"   "_s);
+        test_fixture::tasteaza(dialog->findChild<QLineEdit *>(u"denumire"_s), u"   "_s);
         QTest::mouseClick(dialog->findChild<QPushButton *>(u"salveazaDenumire"_s), Qt::LeftButton);
         QVERIFY(test_fixture::clientInactiv(fixture->server));
         QCOMPARE(cereriAdmin(fixture->server, u"registru_lista_salveaza"_s), 0);
@@ -717,7 +719,7 @@ private Q_SLOTS:
         QVERIFY(dialog);
         QCOMPARE(dialog->windowTitle(), u"Redenumește"_s);
         QCOMPARE(dialog->findChild<QLineEdit *>(u"denumire"_s)->text(), u"Arhivă"_s);
-        dialog->findChild<QLineEdit *>(u"denumire"_s)->setText(u" Arhiva școlii "_s);
+        test_fixture::tasteaza(dialog->findChild<QLineEdit *>(u"denumire"_s), u" Arhiva școlii "_s);
         QTest::mouseClick(dialog->findChild<QPushButton *>(u"salveazaDenumire"_s), Qt::LeftButton);
         QTRY_COMPARE(lista->succes(), u"Am salvat „Arhiva școlii”."_s);
         QCOMPARE(fixture->server.last(u"registru_lista_salveaza"_s).json.toObject(),
@@ -726,7 +728,7 @@ private Q_SLOTS:
         // A duplicate name is the server's refusal, shown in the card.
         QTest::mouseClick(lista->findChild<QToolButton *>(u"adaugaInLista"_s), Qt::LeftButton);
         dialog = dialogDeschis<QDialog>(lista, u"denumireLista"_s);
-        dialog->findChild<QLineEdit *>(u"denumire"_s)->setText(u"secretariat"_s);
+        test_fixture::tasteaza(dialog->findChild<QLineEdit *>(u"denumire"_s), u"secretariat"_s);
         QTest::mouseClick(dialog->findChild<QPushButton *>(u"salveazaDenumire"_s), Qt::LeftButton);
         QTRY_COMPARE(lista->eroare(), u"Lista are deja „secretariat”."_s);
         QVERIFY(lista->succes().isEmpty());
@@ -759,7 +761,7 @@ private Q_SLOTS:
         auto *dialog = dialogDeschis<QDialog>(lista, u"denumireLista"_s);
         QVERIFY(dialog);
         QCOMPARE(dialog->windowTitle(), u"Adaugă destinatar"_s);
-        dialog->findChild<QLineEdit *>(u"denumire"_s)->setText(u"Primăria"_s);
+        test_fixture::tasteaza(dialog->findChild<QLineEdit *>(u"denumire"_s), u"Primăria"_s);
         QTest::mouseClick(dialog->findChild<QPushButton *>(u"salveazaDenumire"_s), Qt::LeftButton);
         QTRY_COMPARE(lista->randuri(), (QStringList{u"ISJ"_s, u"Primăria"_s}));
     }
@@ -918,7 +920,7 @@ private Q_SLOTS:
         auto *deschide = panou.findChild<QPushButton *>(u"deschideAn"_s);
         QCOMPARE(deschide->text(), u"Deschide anul 2027"_s);
         QVERIFY(panou.findChild<QLabel *>(u"faraAnDeDeschis"_s)->isHidden());
-        panou.primulNumar()->setText(u" 250 "_s);
+        test_fixture::tasteaza(panou.primulNumar(), u" 250 "_s);
         deschide->click();
         QTRY_COMPARE(panou.succes(), u"Registrul pe anul 2027 a fost deschis; primul număr va fi 250."_s);
         QVERIFY(!panou.ocupat());
@@ -1030,9 +1032,9 @@ private Q_SLOTS:
         _FormularParola *f = panou.formular();
         QVERIFY(f->actuala()->isVisible());
         QCOMPARE(f->actuala()->echoMode(), QLineEdit::Password);
-        f->actuala()->setText(u"gresita"_s);
-        f->noua()->setText(u"noua1234"_s);
-        f->repetata()->setText(u"noua1234"_s);
+        test_fixture::tasteaza(f->actuala(), u"gresita"_s);
+        test_fixture::tasteaza(f->noua(), u"noua1234"_s);
+        test_fixture::tasteaza(f->repetata(), u"noua1234"_s);
         // Filled in, each masked field still shows its name above it.
         const QList<std::pair<QLineEdit *, QString>> nume = {
             {f->actuala(), u"Parola actuală"_s},
@@ -1046,7 +1048,7 @@ private Q_SLOTS:
         QTest::keyClick(f->repetata(), Qt::Key_Return);
         QTRY_COMPARE(f->eroare(), u"Parola veche nu este corectă."_s);
         QCOMPARE(f->noua()->text(), u"noua1234"_s);
-        f->actuala()->setText(u"demo1234"_s);
+        test_fixture::tasteaza(f->actuala(), u"demo1234"_s);
         QTest::mouseClick(f->findChild<QPushButton *>(u"salveazaParola"_s), Qt::LeftButton);
         QTRY_COMPARE(f->succes(), u"Parola a fost schimbată."_s);
         QVERIFY(f->eroare().isEmpty());
@@ -1103,8 +1105,8 @@ private Q_SLOTS:
         // The current password's name goes with its field.
         for (QLabel *l : f->findChildren<QLabel *>())
             QVERIFY(!(l->isVisible() && l->text() == u"Parola actuală"_s));
-        f->noua()->setText(u"  noua12  "_s);
-        f->repetata()->setText(u"  noua12  "_s);
+        test_fixture::tasteaza(f->noua(), u"  noua12  "_s);
+        test_fixture::tasteaza(f->repetata(), u"  noua12  "_s);
         QTest::mouseClick(f->findChild<QPushButton *>(u"salveazaParola"_s), Qt::LeftButton);
         QTRY_VERIFY(qobject_cast<_PanouRegistru *>(ecran.vedere()));
         QCOMPARE(fixture->server.last(u"registru_parola_schimba"_s).json.toObject(),
@@ -1133,9 +1135,9 @@ private Q_SLOTS:
         QTRY_VERIFY(f->actuala()->isVisible());
         f->salveaza();
         QCOMPARE(f->eroare(), u"Scrieți parola actuală."_s);
-        f->actuala()->setText(temporara);
-        f->noua()->setText(u"altaParola"_s);
-        f->repetata()->setText(u"altaParola"_s);
+        test_fixture::tasteaza(f->actuala(), temporara);
+        test_fixture::tasteaza(f->noua(), u"altaParola"_s);
+        test_fixture::tasteaza(f->repetata(), u"altaParola"_s);
         f->salveaza();
         QTRY_VERIFY(!ecran.findChild<RegistruParolaNouaScreen *>() && ecran.vedere());
         QVERIFY(!sesiune->trebuieParolaNoua());

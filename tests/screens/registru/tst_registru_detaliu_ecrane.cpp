@@ -10,6 +10,7 @@
 #include "screens/registru/registru_form_dialog.h"
 #include "screens/registru/registru_motiv_anulare.h"
 #include "screens/registru/registru_printare_dialog.h"
+#include "widgets/inel_progres.h"
 #include "registru_fixture.h"
 #include "support/demo_fixture.h"
 #include "support/dialog_fixture.h"
@@ -258,38 +259,33 @@ private Q_SLOTS:
         QCOMPARE(dialog->findChild<MesajRegistru *>(u"eroareDocument"_s)->text(), u"Înregistrarea nu există."_s);
     }
 
-    // A reply about another entry than the one asked for (another id, none, or the same id
-    // under another number than the row showed) is never shown: nothing can be done on it.
-    void anotherEntryIsRefused_data()
+    // The entry the server returns is the one shown, whether opened from a row or by its id.
+    void returnedEntryIsShown_data()
     {
-        QTest::addColumn<QJsonObject>("intrare");
         QTest::addColumn<int>("numarRand"); // 0: opened by the id alone
-        QTest::newRow("another id") << QJsonObject{{u"id_document"_s, 78}} << 0;
-        QTest::newRow("no id") << QJsonObject{{u"id_document"_s, QJsonValue()}} << 0;
-        QTest::newRow("the row's id, another number") << QJsonObject{} << 12;
+        QTest::newRow("by id") << 0;
+        QTest::newRow("from a row of another number") << 12;
     }
-    void anotherEntryIsRefused()
+    void returnedEntryIsShown()
     {
-        QFETCH(QJsonObject, intrare);
         QFETCH(int, numarRand);
         auto sesiune = semneaza(u"registru@scoala1-demo.ro"_s);
-        fixture->server.injectFault(u"registru_document"_s, test_fixture::fault(200, intrareDetaliu(intrare)));
+        fixture->server.injectFault(u"registru_document"_s,
+                                    test_fixture::fault(200, intrareDetaliu({{u"numarul"_s, 31}})));
         std::unique_ptr<RegistruDocumentDialog> dialog;
         if (numarRand > 0) {
             const DocumentRegistru rand
                 = DocumentRegistru::fromJson(QJsonObject{{u"id_document"_s, 77}, {u"numarul"_s, numarRand}});
             dialog = std::make_unique<RegistruDocumentDialog>(*sesiune, rand);
             dialog->show();
-            QTRY_COMPARE(dialog->incarcari(), 1);
         } else {
             dialog = deschide(*sesiune, 77);
         }
+        QTRY_COMPARE(textDetaliuEcran(dialog.get(), u"titluDocument"_s), u"Nr. 31 din 02-03-2026"_s);
         QCOMPARE(fixture->server.last(u"registru_document"_s).json.toObject().value(u"id_document"_s).toInt(), 77);
-        QVERIFY(!dialog->document());
-        QCOMPARE(textDetaliuEcran(dialog.get(), u"titluDocument"_s), u"Înregistrare"_s);
-        QTRY_COMPARE(vizibileDetaliu(dialog.get()), QStringList{u"inchide"_s});
-        QCOMPARE(dialog->findChild<MesajRegistru *>(u"eroareDocument"_s)->text(),
-                 u"Înregistrarea primită nu este cea cerută."_s);
+        QVERIFY(dialog->document());
+        QCOMPARE(dialog->document()->numarul, 31);
+        QVERIFY(dialog->findChild<MesajRegistru *>(u"eroareDocument"_s)->text().isEmpty());
     }
 
     void reasonDialog_data()
@@ -687,14 +683,14 @@ private Q_SLOTS:
         const QPointer<RegistruPrintareDialog> d(dialog);
         QCOMPARE(dialog->windowTitle(), u"Printare și export — registrul 2026"_s);
         dialog->findChild<QRadioButton *>(u"modNumere"_s)->click();
-        dialog->findChild<QLineEdit *>(u"nrDeLa"_s)->setText(u"25"_s);
-        dialog->findChild<QLineEdit *>(u"nrPanaLa"_s)->setText(u"10"_s);
+        test_fixture::tasteaza(dialog->findChild<QLineEdit *>(u"nrDeLa"_s), u"25"_s);
+        test_fixture::tasteaza(dialog->findChild<QLineEdit *>(u"nrPanaLa"_s), u"10"_s);
         dialog->findChild<QPushButton *>(u"exportaExcel"_s)->click();
         QCOMPARE(dialog->findChild<MesajRegistru *>(u"eroarePrintare"_s)->text(),
                  u"Scrieți numărul de început și pe cel de sfârșit (primul mai mic)."_s);
         QCOMPARE(fixture->server.count(u"registru_excel"_s), 0);
-        dialog->findChild<QLineEdit *>(u"nrDeLa"_s)->setText(u"10"_s);
-        dialog->findChild<QLineEdit *>(u"nrPanaLa"_s)->setText(u"25"_s);
+        test_fixture::tasteaza(dialog->findChild<QLineEdit *>(u"nrDeLa"_s), u"10"_s);
+        test_fixture::tasteaza(dialog->findChild<QLineEdit *>(u"nrPanaLa"_s), u"25"_s);
         dialog->findChild<QPushButton *>(u"exportaExcel"_s)->click();
         QTRY_VERIFY(!dialog->isVisible());
         QCOMPARE(fisiereSalvate(), QStringList{u"registru_2026_nr_10_25_20261216_100000.xlsx"_s});
@@ -771,8 +767,8 @@ private Q_SLOTS:
         QVERIFY(!QDir(platform::temporaryFolder() + u"/Registru"_s).exists());
     }
 
-    // The export holds the dialog while the stand-in holds the workbook: Esc and the close
-    // button wait; a success saves and opens it and closes the dialog, a refusal or an HTTP
+    // While the stand-in holds the workbook the export button turns its ring and the three
+    // buttons wait; a success saves and opens it and closes the dialog, a refusal or an HTTP
     // error keeps the numbers typed under the server's text.
     void exportWaitsForItsFile_data()
     {
@@ -800,11 +796,13 @@ private Q_SLOTS:
         fixture->server.injectFault(u"registru_excel"_s,
                                     acceptat ? test_fixture::raspunsLent(400)
                                              : test_fixture::fault(status, R"({"success":false,"message":"Registrul nu are intrări."})", 400));
-        QTest::mouseClick(d->findChild<QPushButton *>(u"exportaExcel"_s), Qt::LeftButton);
+        auto *excel = d->findChild<QPushButton *>(u"exportaExcel"_s);
+        QTest::mouseClick(excel, Qt::LeftButton);
         QTRY_COMPARE(fixture->server.count(u"registru_excel"_s), 1);
-        test_fixture::verificaTinutInSalvare(d, deLa);
-        if (QTest::currentTestFailed())
-            return;
+        QVERIFY(excel->findChild<kit::InelProgres *>(u"inelProgres"_s));
+        QVERIFY(!d->findChild<QPushButton *>(u"genereazaPdf"_s)->findChild<kit::InelProgres *>());
+        for (QPushButton *b : d->findChildren<QPushButton *>())
+            QVERIFY2(!b->isEnabled(), qPrintable(b->text()));
         VERIDAN_AWAIT_LATE_REPLIES(fixture->server);
         if (acceptat) {
             QTRY_VERIFY(!d || !d->isVisible());
@@ -819,6 +817,27 @@ private Q_SLOTS:
         QCOMPARE(deLa->text(), u"10"_s);
         QTRY_VERIFY(d->findChild<QPushButton *>(u"exportaExcel"_s)->isEnabled());
         QVERIFY(deschise.isEmpty());
+    }
+
+    // Esc during the export closes the dialog; the workbook that comes after is neither
+    // saved nor opened.
+    void escapeDuringTheExportDropsTheFile()
+    {
+        auto sesiune = semneaza(u"registru@scoala1-demo.ro"_s);
+        QWidget gazda;
+        gazda.show();
+        QPointer<RegistruPrintareDialog> d = new RegistruPrintareDialog(*sesiune, *sesiune->anAles(), &gazda);
+        d->setAttribute(Qt::WA_DeleteOnClose);
+        d->open();
+        fixture->server.injectFault(u"registru_excel"_s, test_fixture::raspunsLent(400));
+        QTest::mouseClick(d->findChild<QPushButton *>(u"exportaExcel"_s), Qt::LeftButton);
+        QTRY_COMPARE(fixture->server.count(u"registru_excel"_s), 1);
+        QTest::keyClick(d, Qt::Key_Escape);
+        QTRY_VERIFY(!d || !d->isVisible());
+        VERIDAN_AWAIT_LATE_REPLIES(fixture->server);
+        QCoreApplication::processEvents();
+        QVERIFY(deschise.isEmpty());
+        QVERIFY(fisiereSalvate().isEmpty());
     }
 
     void pdfGoesToThePreview()

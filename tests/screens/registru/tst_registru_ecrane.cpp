@@ -17,6 +17,7 @@
 #include "support/dialog_fixture.h"
 #include "support/lista_fixture.h"
 #include "support/widget_fixture.h"
+#include "widgets/inel_progres.h"
 #include "widgets/stil_aplicatie.h"
 
 #include <QApplication>
@@ -185,9 +186,18 @@ private Q_SLOTS:
     void pagerEdges()
     {
         auto sesiune = semneaza(u"registru@scoala1-demo.ro"_s);
+        fixture->server.injectFault(u"registru_documente"_s, test_fixture::raspunsLent(300));
         _PanouRegistru panou(*sesiune);
         panou.show();
+        // The first load: the ring in the empty table's place and beside the pager.
+        QTRY_VERIFY(panou.seIncarca());
+        auto *corp = panou.findChild<QWidget *>(u"inelRegistru"_s);
+        QTRY_VERIFY(corp && corp->isVisible());
+        QVERIFY(panou.findChild<QWidget *>(u"seIncarca"_s)->isVisible());
         QTRY_COMPARE(panou.model()->rowCount(), 100);
+        QVERIFY(!corp->isVisible());
+        QVERIFY(!panou.findChild<QWidget *>(u"seIncarca"_s)->isVisible());
+        fixture->server.clearFaults();
         auto *inainte = panou.findChild<QToolButton *>(u"paginaUrmatoare"_s);
         auto *inapoi = panou.findChild<QToolButton *>(u"paginaAnterioara"_s);
         QCOMPARE(textEcrane(&panou, u"paginaText"_s), u"Pagina 1 din 2"_s);
@@ -351,7 +361,7 @@ private Q_SLOTS:
         auto *tabel = p.panou->findChild<QTableView *>(u"tabelRegistru"_s);
         QVERIFY(tabel->verticalScrollBar()->isVisible());
         QVERIFY(tabel->horizontalScrollBar()->isVisible());
-        QCOMPARE(tabel->font().pointSizeF(), 12.5);
+        QCOMPARE(tabel->font().pointSizeF(), 9.375); // 12.5 px
 
         QHeaderView *antet = tabel->horizontalHeader();
         const QImage imagine = antet->grab().toImage();
@@ -475,7 +485,7 @@ private Q_SLOTS:
         RegistruFormDialog form(*sesiune, 9, std::nullopt, std::nullopt);
         QCOMPARE(form.windowTitle(), u"Înregistrare nouă"_s);
         QCOMPARE(form.findChild<QPushButton *>(u"salveaza"_s)->text(), u"Înregistrează"_s);
-        form.findChild<QLineEdit *>(u"emitent"_s)->setText(u"   "_s);
+        test_fixture::tasteaza(form.findChild<QLineEdit *>(u"emitent"_s), u"   "_s);
         fixture->server.clearRequests();
         form.salveaza();
         QCOMPARE(form.findChild<MesajRegistru *>()->text(), u"Completați emitentul sau conținutul pe scurt."_s);
@@ -522,8 +532,11 @@ private Q_SLOTS:
         fixture->server.injectFault(u"registru_adauga"_s,
                                     acceptat ? test_fixture::raspunsLent(400)
                                              : test_fixture::fault(status, R"({"success":false,"message":"Registrul este închis."})", 400));
-        QTest::mouseClick(form->findChild<QPushButton *>(u"salveaza"_s), Qt::LeftButton);
+        auto *salveaza = form->findChild<QPushButton *>(u"salveaza"_s);
+        QTest::mouseClick(salveaza, Qt::LeftButton);
         QTRY_COMPARE(cereriEcrane(fixture->server, u"registru_adauga"_s), 1);
+        // The save button's own icon turns into the ring while the save runs.
+        QVERIFY(salveaza->findChild<kit::InelProgres *>(u"inelProgres"_s));
         test_fixture::verificaTinutInSalvare(form, emitent);
         if (QTest::currentTestFailed())
             return;
@@ -541,7 +554,9 @@ private Q_SLOTS:
             QCOMPARE(form->findChild<MesajRegistru *>()->text(), u"Registrul este închis."_s);
         QVERIFY(form->isVisible());
         QCOMPARE(emitent->text(), u"ISJ Demo"_s);
-        QVERIFY(form->findChild<QPushButton *>(u"salveaza"_s)->isEnabled());
+        QVERIFY(salveaza->isEnabled());
+        QVERIFY(!salveaza->findChild<kit::InelProgres *>());
+        QVERIFY(!salveaza->icon().isNull());
         QVERIFY(!form->rezultat());
     }
 
@@ -701,7 +716,7 @@ private Q_SLOTS:
         fixture->server.injectFault(u"registru_adauga"_s,
                                     test_fixture::fault(200, R"({"success":false,"message":"<b>Refuzat</b>"})"));
         RegistruFormDialog form(*sesiune, 9, std::nullopt, std::nullopt);
-        form.findChild<QLineEdit *>(u"emitent"_s)->setText(u"ISJ"_s);
+        test_fixture::tasteaza(form.findChild<QLineEdit *>(u"emitent"_s), u"ISJ"_s);
         form.salveaza();
         QTRY_COMPARE(form.findChild<MesajRegistru *>()->text(), u"<b>Refuzat</b>"_s);
         QCOMPARE(form.findChild<MesajRegistru *>()->findChild<QLabel *>(u"textMesaj"_s)->textFormat(), Qt::PlainText);
@@ -726,7 +741,7 @@ private Q_SLOTS:
         QCOMPARE(completare.windowTitle(), u"Completează nr. 142"_s);
         QCOMPARE(completare.findChild<QPushButton *>(u"salveaza"_s)->text(), u"Salvează"_s);
         QVERIFY(!completare.findChild<CampDataRegistru *>(u"dataIntrare"_s));
-        completare.findChild<QLineEdit *>(u"emitent"_s)->setText(u"Primăria"_s);
+        test_fixture::tasteaza(completare.findChild<QLineEdit *>(u"emitent"_s), u"Primăria"_s);
         completare.salveaza();
         QTRY_VERIFY(completare.rezultat());
         const QJsonObject body = fixture->server.last(u"registru_modifica"_s).json.toObject();
@@ -760,6 +775,8 @@ private Q_SLOTS:
     {
         _AlegeDinLista gol(u"Destinatar"_s, {}, 1);
         gol.show();
+        QCOMPARE(gol.findChild<QWidget *>(u"continutLista"_s)->size(), QSize(460, 460));
+        QVERIFY(gol.height() > 460);
         QCOMPARE(gol.randuri(), QStringList{u"necompletat (rămâne gol)"_s});
         QCOMPARE(gol.mesajGol(), u"Lista este goală. Secretarul-șef o completează din „Liste”."_s);
         auto *randuriGol = gol.findChild<QListWidget *>(u"randuriLista"_s);
