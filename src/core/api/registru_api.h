@@ -88,8 +88,7 @@ public:
     // Sends a copy of the entry with "id_document" set in it.
     QCoro::Task<DocumentRegistru> modifica(int idDocument, QJsonObject intrare);
     QCoro::Task<QList<int>> rezerva(int idAnul, int cate);
-    // The entry of that id, and of the number a list's row showed when one is given; a reply
-    // about another entry fails.
+    // The entry of that id, as the server returns it.
     QCoro::Task<DocumentRegistru> document(int idDocument);
     QCoro::Task<DocumentRegistru> anuleaza(int idDocument, QString motiv);
     QCoro::Task<DocumentRegistru> incarca(int idDocument, QByteArray pdf);

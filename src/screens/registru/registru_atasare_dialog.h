@@ -56,5 +56,5 @@ private:
     MesajRegistru *m_eroare = nullptr;
     QPushButton *m_renunta = nullptr;
     QPushButton *m_trimiteButon = nullptr;
-    QProgressBar *m_cerc = nullptr;
+    QWidget *m_cerc = nullptr;
 };

@@ -11,6 +11,7 @@
 #include "widgets/alege_data.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/confirma_actiune.h"
+#include "widgets/inel_progres.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/snack_bar.h"
@@ -28,7 +29,6 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScrollArea>
@@ -137,13 +137,9 @@ QWidget *cuEtichetaRegistru(const QString &eticheta, QWidget *camp, int limita, 
     return w;
 }
 
-QProgressBar *cercRegistru(QWidget *parent, int latime)
+QWidget *cercRegistru(QWidget *parent, int latime)
 {
-    auto *cerc = new QProgressBar(parent);
-    cerc->setRange(0, 0);
-    cerc->setTextVisible(false);
-    cerc->setFixedSize(latime, latime);
-    return cerc;
+    return new kit::InelProgres(latime, AppTheme::primary, parent);
 }
 
 QScrollArea *derulareRegistru(QWidget *parent, QWidget **continut, QVBoxLayout **randuri, int margine)

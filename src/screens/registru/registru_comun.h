@@ -64,7 +64,7 @@ inline const QColor kRosuRegistru{0xC6, 0x28, 0x28};
 // A field under its small label, with its character counter when `limita` is above 0.
 QWidget *cuEtichetaRegistru(const QString &eticheta, QWidget *camp, int limita, QWidget *parent);
 // The small square busy circle beside a running action.
-QProgressBar *cercRegistru(QWidget *parent, int latime);
+QWidget *cercRegistru(QWidget *parent, int latime);
 // A frameless scrolling column: its content widget and layout come back through the pointers.
 QScrollArea *derulareRegistru(QWidget *parent, QWidget **continut, QVBoxLayout **randuri, int margine);
 

@@ -655,7 +655,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         dialoguri.pathAnswers = {scrieFisierDetaliu(dir, u"scan.pdf"_s, "%PDF-1.7", 1000)};
         fixture->server.injectFault(u"registru_incarca"_s,
-                                    test_fixture::fault(200, R"({"success":false,"message":"Spațiu plin pe server."})"));
+                                    test_fixture::fault(200, R"({"success":false,"message":"Spațiu plin pe server."})", 300));
         QTest::mouseClick(dialog->findChild<QPushButton *>(u"ataseaza"_s), Qt::LeftButton);
         RegistruAtasareDialog *atasare = nullptr;
         QTRY_VERIFY((atasare = test_fixture::dialogDeschis<RegistruAtasareDialog>(dialog.get(), u"registruAtasareDialog"_s)));
@@ -664,7 +664,13 @@ private Q_SLOTS:
                  u"Documentul atașat acum se șterge definitiv de pe server; rămâne doar cel nou."_s);
         QTest::mouseClick(atasare->findChild<QPushButton *>(u"alegeFisier"_s), Qt::LeftButton);
         QTest::mouseClick(atasare->findChild<QPushButton *>(u"trimite"_s), Qt::LeftButton);
+        // While the file goes, the small ring turns beside the buttons.
+        auto *inel = atasare->findChild<kit::InelProgres *>(u"cercTrimitere"_s);
+        QVERIFY(inel);
+        QTRY_VERIFY(inel->isVisible());
+        QCOMPARE(inel->size(), QSize(16, 16));
         QTRY_COMPARE(atasare->findChild<MesajRegistru *>(u"eroareAtasare"_s)->text(), u"Spațiu plin pe server."_s);
+        QVERIFY(!inel->isVisible());
         QTRY_VERIFY(!atasare->trimite());
         QVERIFY(atasare->isVisible());
         QCOMPARE(atasare->numeFisier(), u"scan.pdf"_s);
