@@ -151,10 +151,13 @@ bool ListaPliabila::eventFilter(QObject *obj, QEvent *event)
                 m_linii.at(i)->setDeschis(!m_linii.at(i)->deschis());
                 return true;
             }
-            const qsizetype alta = tasta == Qt::Key_Down ? i + 1 : tasta == Qt::Key_Up ? i - 1 : -1;
-            if ((tasta == Qt::Key_Down || tasta == Qt::Key_Up) && alta >= 0 && alta < m_linii.size()) {
-                m_linii.at(alta)->sageata()->setFocus(Qt::TabFocusReason);
-                m_zona->ensureWidgetVisible(m_linii.at(alta), 0, 0);
+            if (tasta == Qt::Key_Down || tasta == Qt::Key_Up) {
+                // At either end the focus stays: a button would pass it on to the next control.
+                const qsizetype alta = tasta == Qt::Key_Down ? i + 1 : i - 1;
+                if (alta >= 0 && alta < m_linii.size()) {
+                    m_linii.at(alta)->sageata()->setFocus(Qt::TabFocusReason);
+                    m_zona->ensureWidgetVisible(m_linii.at(alta), 0, 0);
+                }
                 return true;
             }
         }
