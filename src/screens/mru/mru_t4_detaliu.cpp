@@ -157,10 +157,16 @@ QWidget *MruT4Detaliu::_corp(const QJsonObject &u, QWidget *p)
                                   corp, u"font-style: italic; color: #757575;"_s, u"notaRotunjiri"_s));
     auto *cats = new QWidget(corp);
     auto *flow = new kit::FlowLayout(cats, 8);
-    for (const QJsonObject &cat : machete::mapuri(u.value(u"categorii"_s)))
-        flow->addWidget(mru_ui::text(json::text(cat, u"eticheta") + u": "_s + machete::nr(cat.value(u"macheta"_s))
-                                         + u" / "_s + machete::nr(cat.value(u"incadrare"_s)),
-                                     cats, u"font-size: 11.5pt;"_s));
+    for (const QJsonObject &cat : machete::mapuri(u.value(u"categorii"_s))) {
+        // One line each: a wrapping label in a flow is squeezed to its narrowest.
+        auto *et = new QLabel(json::text(cat, u"eticheta") + u": "_s + machete::nr(cat.value(u"macheta"_s)) + u" / "_s
+                                  + machete::nr(cat.value(u"incadrare"_s)),
+                              cats);
+        et->setObjectName(u"categorieUnitate"_s);
+        et->setTextFormat(Qt::PlainText);
+        kit::fontLaMarime(et, 11.5);
+        flow->addWidget(et);
+    }
     c->addWidget(cats);
     auto *model = new QStandardItemModel(0, 8, corp);
     model->setHorizontalHeaderLabels({u"Cadrul didactic"_s, u"Disciplina"_s, u"Categoria MEC / modul"_s, u"Ore"_s,

@@ -420,6 +420,7 @@ private Q_SLOTS:
         QCOMPARE(catedre->horizontalHeader()->height(), 32);
         QVERIFY(catedre->rowHeight(0) >= 28 && catedre->rowHeight(0) <= 48);
         QVERIFY(nr5->findChild<QPushButton *>(u"deschideUnitatea"_s)->isVisible());
+        QCOMPARE(nr5->findChild<QLabel *>(u"categorieUnitate"_s)->text(), u"Profesori: 3 / 1,50"_s);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
         QCOMPARE(t4->unitati()->deschise(), (QList<int>{1, 2}));
@@ -429,12 +430,12 @@ private Q_SLOTS:
         // A click on a line's header opens it too.
         QTest::mouseClick(unitati->linii().at(0)->titlu(), Qt::LeftButton);
         QCOMPARE(t4->unitati()->deschise(), (QList<int>{0, 2}));
+        saveScreenshot(e.get(), u"mru_t4"_s);
         // A search that lists nothing says so in place of the lines.
         t4->cautare()->setText(u"nu există"_s);
         QVERIFY(unitati->linii().isEmpty());
         QVERIFY(unitati->textGol()->isVisible());
         QCOMPARE(unitati->textGol()->text(), u"Nicio unitate."_s);
-        saveScreenshot(e.get(), u"mru_t4"_s);
         QTest::keyClick(t4, Qt::Key_Escape);
         QTRY_VERIFY(!e->machete().dialog());
 
