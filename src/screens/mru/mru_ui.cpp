@@ -110,9 +110,7 @@ kit::RandCard cardUnitateDetaliu(const QJsonObject &unitate, const QString &numa
 {
     kit::RandCard r;
     r.id = machete::numar(unitate.value(u"id_unit_sc"_s));
-    r.icon = u"school"_s;
     r.titlu = json::text(unitate, u"unitate");
-    r.titluBold = true;
     r.subtitlu = json::text(unitate, u"mediu") + u" · "_s + json::text(unitate, u"grup") + u" · "_s + numarat;
     return r;
 }

@@ -82,8 +82,8 @@ struct BaraAn
     QHBoxLayout *rand;
 };
 BaraAn baraAn(const QString &nume, QWidget *parent);
-// A drill-down's unit card: the school icon, the unit's name in bold, then its area, its group
-// and `numarat` (what the unit holds: its rows, its chairs) on the grey line.
+// A drill-down's unit line: its id, the unit's name, then its area, its group and `numarat`
+// (what the unit holds: its rows, its chairs) on the grey line.
 kit::RandCard cardUnitateDetaliu(const QJsonObject &unitate, const QString &numarat);
 // The units search: the hint, a search icon and a clear button; every change is `laSchimbare`.
 QLineEdit *cautareUnitati(QWidget *parent, std::function<void(const QString &)> laSchimbare);

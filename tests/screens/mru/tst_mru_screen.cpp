@@ -450,6 +450,16 @@ private Q_SLOTS:
         QCOMPARE(titluriLinii(surse), (QStringList{u"Școala Gimnazială Nr. 1 Demo"_s, u"Școala Gimnazială Nr. 2 Demo"_s}));
         QCOMPARE(s->unitati()->deschise(), (QList<int>{0, 1}));
         QCOMPARE(s->findChildren<QTableView *>(u"randuriSursa"_s).size(), 2);
+        // Numeric headings to the right; "mod" a size smaller; names semi-bold.
+        const QAbstractItemModel *oameni = s->findChild<QTableView *>(u"randuriSursa"_s)->model();
+        QCOMPARE(oameni->headerData(3, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight,
+                 Qt::AlignRight);
+        QCOMPARE(oameni->headerData(1, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight,
+                 Qt::Alignment());
+        const auto font = [oameni](int k) { return oameni->index(0, k).data(Qt::FontRole).value<QFont>(); };
+        QVERIFY(font(2).pointSizeF() < font(1).pointSizeF() || font(2).pixelSize() < font(1).pixelSize());
+        QCOMPARE(font(0).weight(), QFont::DemiBold);
+        QCOMPARE(font(1).weight(), QFont::Normal);
         s->cautare()->clear();
         QTest::keyClicks(s->cautare(), u"nr. 2"_s);
         QCOMPARE(titluriLinii(surse), QStringList{u"Școala Gimnazială Nr. 2 Demo"_s});
