@@ -73,6 +73,11 @@ void CardPliabil::setFaraSageata(bool fara)
     m_sageata->setVisible(!fara);
 }
 
+void CardPliabil::setLatimeSageata(int latime)
+{
+    m_sageata->setFixedWidth(latime);
+}
+
 void CardPliabil::setDeschis(bool deschis)
 {
     if (deschis && !m_corp && m_fabrica) {

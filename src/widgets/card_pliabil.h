@@ -26,6 +26,9 @@ public:
     void setInsigna(QWidget *insigna);
     // The header without the fold arrow (the trailing widget stands in its place).
     void setFaraSageata(bool fara);
+    // The fold arrow this wide, so that a heading band above a column of cards lines up.
+    void setLatimeSageata(int latime);
+    QToolButton *sageata() const { return m_sageata; }
     void setDeschis(bool deschis);
     bool deschis() const { return m_deschis; }
     // The body, once built.

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QColor>
+#include <QProxyStyle>
 #include <QStyleOptionMenuItem>
 
 namespace kit {
@@ -10,7 +11,42 @@ namespace {
 
 constexpr char kCuloareText[] = "kitCuloareText";
 
+// The application's style with the menu's own entry height and icon size.
+class StilIntrari final : public QProxyStyle
+{
+public:
+    StilIntrari(int inaltime, int icon) : m_inaltime(inaltime), m_icon(icon) {}
+
+    int pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const override
+    {
+        if (metric == PM_SmallIconSize)
+            return m_icon;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+
+    QSize sizeFromContents(ContentsType tip, const QStyleOption *option, const QSize &marime,
+                           const QWidget *widget) const override
+    {
+        QSize s = QProxyStyle::sizeFromContents(tip, option, marime, widget);
+        const auto *intrare = qstyleoption_cast<const QStyleOptionMenuItem *>(option);
+        if (tip == CT_MenuItem && intrare && intrare->menuItemType != QStyleOptionMenuItem::Separator)
+            s.setHeight(std::max(s.height(), m_inaltime));
+        return s;
+    }
+
+private:
+    int m_inaltime;
+    int m_icon;
+};
+
 } // namespace
+
+void MeniuActiuni::setIntrari(int inaltime, int marimeIcon)
+{
+    auto *stil = new StilIntrari(inaltime, marimeIcon);
+    stil->setParent(this);
+    setStyle(stil);
+}
 
 void MeniuActiuni::initStyleOption(QStyleOptionMenuItem *option, const QAction *action) const
 {

@@ -18,6 +18,10 @@ class MeniuActiuni final : public QMenu
 public:
     explicit MeniuActiuni(QWidget *parent = nullptr) : QMenu(parent) {}
 
+    // Every entry at least `inaltime` high with its icon `marimeIcon` wide, where a screen names
+    // its menu's look (tall entries for a pointer on a touch screen).
+    void setIntrari(int inaltime, int marimeIcon);
+
 protected:
     void initStyleOption(QStyleOptionMenuItem *option, const QAction *action) const override;
 };

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -44,6 +45,25 @@ private Q_SLOTS:
         QTest::keyClick(&meniu, Qt::Key_Down);
         QTRY_COMPARE(meniu.activeAction(), test_fixture::intrareMeniu(&meniu, u"Șterge"_s));
         QCOMPARE(test_fixture::rosuInTextulIntrarii(&meniu, u"Șterge"_s), 0);
+        meniu.close();
+    }
+
+    // Tall entries keep the marked entry red and a separator thin; the icons draw at the size asked.
+    void tallEntriesKeepTheirColours()
+    {
+        const QColor rosu(0xF4, 0x43, 0x36);
+        kit::MeniuActiuni meniu;
+        meniu.setIntrari(48, 18);
+        QAction *edit = meniu.addAction(kit::pictograma(u"edit"_s, Qt::black, 18), u"Editează"_s);
+        QAction *sep = meniu.addSeparator();
+        kit::textInCuloare(meniu.addAction(kit::pictograma(u"delete"_s, rosu, 18), u"Șterge"_s), rosu);
+        meniu.popup(QPoint(10, 10));
+        QVERIFY(QTest::qWaitForWindowExposed(&meniu));
+        QCOMPARE(meniu.actionGeometry(edit).height(), 48);
+        QVERIFY(meniu.actionGeometry(sep).height() < 20);
+        QCOMPARE(meniu.style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, &meniu), 18);
+        QVERIFY(test_fixture::rosuInTextulIntrarii(&meniu, u"Șterge"_s) > 20);
+        QCOMPARE(test_fixture::rosuInTextulIntrarii(&meniu, u"Editează"_s), 0);
         meniu.close();
     }
 };

@@ -5,6 +5,7 @@
 #include "screens/mru/mru_bloc_model.h"
 #include "widgets/stil_aplicatie.h"
 #include "widgets/card_pliabil.h"
+#include "widgets/meniu_actiuni.h"
 #include "widgets/tema.h"
 #include "screens/mru/mru_ui.h"
 
@@ -104,8 +105,9 @@ MruBloc::MruBloc(Param p, QWidget *parent) : QWidget(parent), m_p(std::move(p))
     m_card = new kit::CardPliabil(titlu, subtitlu, [this](QWidget *parinte) { return _corp(parinte); }, false, this);
     if (m_p.totaluriMachetei) {
         m_card->setStyleSheet(u"#cardPliabil { background: #FFF8E1; border: 1px solid #E0E0E0; border-radius: 6px; }"_s);
-        m_card->titlu()->setStyleSheet(u"font-weight: bold; font-size: 13pt;"_s);
+        kit::fontLaMarime(m_card->titlu(), 13, kit::Greutate::bold);
     } else {
+        kit::fontLaMarime(m_card->titlu(), 13);
         m_card->setStyleSheet(u"#cardPliabil { border: 1px solid #E0E0E0; border-radius: 6px; }"_s);
         auto *copiaza = new QPushButton(mru_ui::icon(u"content_copy"_s), machete::etichetaCopiere(m_p.bloc));
         copiaza->setObjectName(u"copiazaBloc"_s);
@@ -117,6 +119,9 @@ MruBloc::MruBloc(Param p, QWidget *parent) : QWidget(parent), m_p(std::move(p))
         m_card->setCapat(copiaza);
         m_card->setFaraSageata(true);
     }
+    m_card->subtitlu()->setStyleSheet(QString());
+    kit::ton(m_card->subtitlu(), kit::Ton::secundar);
+    kit::fontLaMarime(m_card->subtitlu(), 11.5);
     col->addWidget(m_card);
     m_card->setDeschis(m_p.deschis);
 }
@@ -261,7 +266,8 @@ QMenu *MruBloc::meniu(const QPoint &global, int pozitie, std::optional<int> cat,
     if (!m_model || pozitie < 0 || pozitie >= m_model->rowCount())
         return nullptr;
     const int rand = machete::numar(m_model->rand(pozitie).value(u"rand"_s));
-    auto *m = new QMenu(this);
+    auto *m = new kit::MeniuActiuni(this);
+    m->setIntrari(48, 18);
     m->setObjectName(u"meniuBloc"_s);
     m->setAttribute(Qt::WA_DeleteOnClose);
     const QString nr = QString::number(rand);

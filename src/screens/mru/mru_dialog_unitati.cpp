@@ -29,7 +29,8 @@ void MruDialogUnitati::_cautare(QHBoxLayout *control, QWidget *corp, const QStri
     control->addWidget(m_cautare);
 }
 
-void MruDialogUnitati::_unitati(QVBoxLayout *c, QHBoxLayout *control, QWidget *corp, const QString &textCopiaza)
+void MruDialogUnitati::_unitati(QVBoxLayout *c, QHBoxLayout *control, QWidget *corp, const QString &textCopiaza,
+                                const QList<kit::ColoanaBanda> &coloane)
 {
     control->addStretch();
     control->addWidget(mru_ui::butonCopiazaLista(textCopiaza, [this] {
@@ -38,7 +39,7 @@ void MruDialogUnitati::_unitati(QVBoxLayout *c, QHBoxLayout *control, QWidget *c
     }, corp));
     c->addLayout(control);
 
-    m_unitati = new mru_ui::UnitatiCuCorp([this](int idUnitSc) {
+    m_unitati = new mru_ui::UnitatiCuCorp(coloane, [this](int idUnitSc) {
         if (m_deschide)
             m_deschide(idUnitSc);
     }, corp);

@@ -28,8 +28,10 @@ protected:
     virtual void _listeaza() = 0;
     // The search at the start of `control`.
     void _cautare(QHBoxLayout *control, QWidget *corp, const QString &nume, const QString &indiciu, int latime);
-    // The copy button at the end of `control`, the row in `c`, then the units under it, listed.
-    void _unitati(QVBoxLayout *c, QHBoxLayout *control, QWidget *corp, const QString &textCopiaza);
+    // The copy button at the end of `control`, the row in `c`, then the units under it (the
+    // band's columns after "Unitatea"), listed.
+    void _unitati(QVBoxLayout *c, QHBoxLayout *control, QWidget *corp, const QString &textCopiaza,
+                  const QList<kit::ColoanaBanda> &coloane);
 
     QString m_text;
     mru_ui::UnitatiCuCorp *m_unitati = nullptr;

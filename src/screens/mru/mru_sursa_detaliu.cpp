@@ -4,7 +4,7 @@
 #include "core/mru/detalii_logic.h"
 #include "core/mru/machete_logic.h"
 #include "screens/mru/mru_ui.h"
-#include "widgets/lista_carduri.h"
+#include "widgets/tema.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -47,7 +47,7 @@ void MruSursaDetaliu::_continut(QVBoxLayout *col)
 
     auto *control = new QHBoxLayout;
     _cautare(control, corp, u"cautaSursa"_s, u"Caută unitatea sau numele"_s, 320);
-    _unitati(c, control, corp, u"Copiază lista (cu numele)"_s);
+    _unitati(c, control, corp, u"Copiază lista (cu numele)"_s, {{u"Valoare"_s, 100, Qt::AlignRight | Qt::AlignVCenter}});
 }
 
 QList<QJsonObject> MruSursaDetaliu::_listate() const
@@ -68,23 +68,23 @@ QString MruSursaDetaliu::tsv() const
 void MruSursaDetaliu::_listeaza()
 {
     const QList<QJsonObject> listate = _listate();
-    QList<kit::RandCard> randuri;
-    randuri.reserve(listate.size());
-    int deschis = -1;
-    for (const QJsonObject &u : listate) {
-        kit::RandCard r = mru_ui::cardUnitateDetaliu(
-            u, QString::number(machete::mapuri(u.value(u"randuri"_s)).size()) + u" rânduri"_s);
-        r.dreapta = machete::nr(u.value(u"valoare"_s));
-        r.culoareDreapta = QColor(0xFF212121);
-        // The first unit listed for a person's name (or the only one) shows its people at once.
-        if (deschis < 0 && detalii::deschisLaStart(u, m_text, listate.size() == 1))
-            deschis = int(randuri.size());
-        randuri.append(std::move(r));
-    }
+    QList<mru_ui::UnitatiCuCorp::Unitate> linii;
+    linii.reserve(listate.size());
     const QString cautare = m_text;
-    m_unitati->seteaza(std::move(randuri),
-                       [this, listate, cautare](int rand, QWidget *p) { return _corp(listate.at(rand), cautare, p); },
-                       deschis);
+    for (const QJsonObject &u : listate) {
+        mru_ui::UnitatiCuCorp::Unitate l;
+        l.rand = mru_ui::cardUnitateDetaliu(
+            u, QString::number(machete::mapuri(u.value(u"randuri"_s)).size()) + u" rânduri"_s);
+        auto *valoare = new QLabel(machete::nr(u.value(u"valoare"_s)));
+        valoare->setObjectName(u"valoareUnitate"_s);
+        kit::fontLaMarime(valoare, 13, kit::Greutate::bold);
+        l.celule.append(valoare);
+        // A unit listed for a person's name (or the only one) shows its people at once.
+        l.deschis = detalii::deschisLaStart(u, m_text, listate.size() == 1);
+        l.corp = [this, u, cautare](QWidget *p) { return _corp(u, cautare, p); };
+        linii.append(std::move(l));
+    }
+    m_unitati->seteaza(std::move(linii));
 }
 
 QWidget *MruSursaDetaliu::_corp(const QJsonObject &u, const QString &cautare, QWidget *p)
@@ -99,6 +99,12 @@ QWidget *MruSursaDetaliu::_corp(const QJsonObject &u, const QString &cautare, QW
     for (const QJsonObject &col : coloane)
         capete.append(json::text(col, u"e"));
     model->setHorizontalHeaderLabels(capete);
+    QList<int> latimi;
+    for (int k = 0; k < coloane.size(); ++k) {
+        latimi.append(260);
+        if (coloane.at(k).value(u"n"_s).toBool())
+            model->horizontalHeaderItem(k)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
     for (const QJsonObject &r : randuri) {
         QList<QStandardItem *> rand;
         const bool tintat = detalii::numePotrivit(r, cautare);
@@ -107,18 +113,16 @@ QWidget *MruSursaDetaliu::_corp(const QJsonObject &u, const QString &cautare, QW
             it->setEditable(false);
             if (col.value(u"n"_s).toBool())
                 it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            if (json::text(col, u"k") == u"nume") {
-                QFont f;
-                f.setWeight(QFont::DemiBold);
-                it->setFont(f);
-            }
+            const QString k = json::text(col, u"k");
+            it->setFont(kit::fontLaMarime(font(), k == u"mod" ? 11 : 12,
+                                          k == u"nume" ? kit::Greutate::semiBold : kit::Greutate::normal));
             if (tintat)
                 it->setBackground(QColor(0xFF, 0xEC, 0xB3));
             rand.append(it);
         }
         model->appendRow(rand);
     }
-    QTableView *tabel = mru_ui::tabelUnitate(model, u"randuriSursa"_s, 32, randuri.size(), corp);
+    QTableView *tabel = mru_ui::tabelUnitate(model, u"randuriSursa"_s, latimi, corp);
     c->addWidget(tabel);
     return corp;
 }

@@ -6,7 +6,6 @@
 #include "screens/mru/mru_ui.h"
 #include "widgets/flow_layout.h"
 #include "widgets/tema.h"
-#include "widgets/lista_carduri.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -30,11 +29,11 @@ QLabel *difT4(double m, double i, double fs, QWidget *parent)
     if (t.isEmpty()) {
         l->setText(u"✓"_s);
         kit::ton(l, kit::Ton::succes);
-        l->setStyleSheet(u"font-size: 16pt;"_s);
+        kit::fontLaMarime(l, 16);
     } else {
         l->setText(t);
         kit::ton(l, kit::Ton::eroare);
-        l->setStyleSheet(u"font-weight: bold; font-size: "_s + QString::number(fs) + u"pt;"_s);
+        kit::fontLaMarime(l, fs, kit::Greutate::bold);
     }
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return l;
@@ -111,7 +110,9 @@ void MruT4Detaliu::_continut(QVBoxLayout *col)
         _listeaza();
     });
     control->addWidget(m_filtru);
-    _unitati(c, control, corp, u"Copiază lista"_s);
+    constexpr Qt::Alignment dreapta = Qt::AlignRight | Qt::AlignVCenter;
+    _unitati(c, control, corp, u"Copiază lista"_s,
+             {{u"Machetă"_s, 90, dreapta}, {u"Încadrare"_s, 90, dreapta}, {u"Diferență"_s, 80, dreapta}});
 }
 
 QString MruT4Detaliu::tsv() const
@@ -124,23 +125,25 @@ void MruT4Detaliu::_listeaza()
 {
     const QList<QJsonObject> listate =
         detalii::filtreazaT4(machete::mapuri(date().value(u"unitati"_s)), m_doarDiferente, m_text);
-    QList<kit::RandCard> randuri;
-    randuri.reserve(listate.size());
+    QList<mru_ui::UnitatiCuCorp::Unitate> linii;
+    linii.reserve(listate.size());
     for (const QJsonObject &u : listate) {
         const qsizetype catedre = machete::mapuri(u.value(u"catedre"_s)).size();
         const double m = machete::valoare(u.value(u"macheta"_s));
         const double i = machete::valoare(u.value(u"incadrare"_s));
-        const QString dif = detalii::textDiferenta(m, i);
-        kit::RandCard r = mru_ui::cardUnitateDetaliu(u, QString::number(catedre) + u" catedre"_s);
-        r.dreapta = u"Machetă "_s + machete::nr(m) + u" · Încadrare "_s + machete::nr(i);
-        r.culoareDreapta = QColor(0xFF424242);
-        // The difference: "+0,01" in red, or a green check within the tolerance.
-        r.chip = dif.isEmpty() ? u"✓"_s : dif;
-        r.fondChip = dif.isEmpty() ? QColor(0xFFE8F5E9) : QColor(0xFFFFEBEE);
-        r.textChip = dif.isEmpty() ? QColor(0xFF43A047) : QColor(0xFFD32F2F);
-        randuri.append(std::move(r));
+        mru_ui::UnitatiCuCorp::Unitate l;
+        l.rand = mru_ui::cardUnitateDetaliu(u, QString::number(catedre) + u" catedre"_s);
+        for (const auto &[text, nume] : {std::pair{machete::nr(m), u"macheta"_s}, std::pair{machete::nr(i), u"incadrare"_s}}) {
+            auto *cifra = new QLabel(text);
+            cifra->setObjectName(nume);
+            kit::fontLaMarime(cifra, 13);
+            l.celule.append(cifra);
+        }
+        l.celule.append(difT4(m, i, 12.5, nullptr));
+        l.corp = [this, u](QWidget *p) { return _corp(u, p); };
+        linii.append(std::move(l));
     }
-    m_unitati->seteaza(std::move(randuri), [this, listate](int rand, QWidget *p) { return _corp(listate.at(rand), p); }, -1);
+    m_unitati->seteaza(std::move(linii));
 }
 
 QWidget *MruT4Detaliu::_corp(const QJsonObject &u, QWidget *p)
@@ -154,10 +157,16 @@ QWidget *MruT4Detaliu::_corp(const QJsonObject &u, QWidget *p)
                                   corp, u"font-style: italic; color: #757575;"_s, u"notaRotunjiri"_s));
     auto *cats = new QWidget(corp);
     auto *flow = new kit::FlowLayout(cats, 8);
-    for (const QJsonObject &cat : machete::mapuri(u.value(u"categorii"_s)))
-        flow->addWidget(mru_ui::text(json::text(cat, u"eticheta") + u": "_s + machete::nr(cat.value(u"macheta"_s))
-                                         + u" / "_s + machete::nr(cat.value(u"incadrare"_s)),
-                                     cats, u"font-size: 11.5pt;"_s));
+    for (const QJsonObject &cat : machete::mapuri(u.value(u"categorii"_s))) {
+        // One line each: a wrapping label in a flow is squeezed to its narrowest.
+        auto *et = new QLabel(json::text(cat, u"eticheta") + u": "_s + machete::nr(cat.value(u"macheta"_s)) + u" / "_s
+                                  + machete::nr(cat.value(u"incadrare"_s)),
+                              cats);
+        et->setObjectName(u"categorieUnitate"_s);
+        et->setTextFormat(Qt::PlainText);
+        kit::fontLaMarime(et, 11.5);
+        flow->addWidget(et);
+    }
     c->addWidget(cats);
     auto *model = new QStandardItemModel(0, 8, corp);
     model->setHorizontalHeaderLabels({u"Cadrul didactic"_s, u"Disciplina"_s, u"Categoria MEC / modul"_s, u"Ore"_s,
@@ -179,6 +188,8 @@ QWidget *MruT4Detaliu::_corp(const QJsonObject &u, QWidget *p)
         for (int k = 3; k <= 6; ++k)
             rand.at(k)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         rand.at(7)->setForeground(QColor(0xB7, 0x1C, 0x1C));
+        for (int k = 0; k < rand.size(); ++k)
+            rand.at(k)->setFont(kit::fontLaMarime(font(), k == 2 || k == 7 ? 11 : 12));
         if (detalii::diferaT4(ca)) {
             for (QStandardItem *it : rand)
                 it->setBackground(QColor(0xFF, 0xEB, 0xEE));
@@ -187,8 +198,9 @@ QWidget *MruT4Detaliu::_corp(const QJsonObject &u, QWidget *p)
             it->setEditable(false);
         model->appendRow(rand);
     }
-    QTableView *tabel = mru_ui::tabelUnitate(model, u"catedre"_s, 44, catedre.size(), corp);
-    tabel->resizeRowsToContents();
+    for (int k = 3; k <= 6; ++k)
+        model->horizontalHeaderItem(k)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QTableView *tabel = mru_ui::tabelUnitate(model, u"catedre"_s, {0, 220, 240, 0, 0, 0, 0, 300}, corp);
     c->addWidget(tabel);
     return corp;
 }

@@ -4,9 +4,13 @@
 #include "foundation/json_util.h"
 #include "core/mru/machete_logic.h"
 #include "widgets/card_clic.h"
+#include "widgets/card_pliabil.h"
 #include "widgets/lista_carduri.h"
+#include "widgets/lista_pliabila.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
+#include "widgets/delegat_celula.h"
+#include "widgets/stil_aplicatie.h"
 #include "widgets/tema.h"
 #include "widgets/text_simplu.h"
 
@@ -15,8 +19,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QScrollArea>
-#include <QSplitter>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -106,9 +110,7 @@ kit::RandCard cardUnitateDetaliu(const QJsonObject &unitate, const QString &numa
 {
     kit::RandCard r;
     r.id = machete::numar(unitate.value(u"id_unit_sc"_s));
-    r.icon = u"school"_s;
     r.titlu = json::text(unitate, u"unitate");
-    r.titluBold = true;
     r.subtitlu = json::text(unitate, u"mediu") + u" · "_s + json::text(unitate, u"grup") + u" · "_s + numarat;
     return r;
 }
@@ -124,16 +126,39 @@ QLineEdit *cautareUnitati(QWidget *parent, std::function<void(const QString &)> 
     return c;
 }
 
-QTableView *tabelUnitate(QAbstractItemModel *model, const QString &nume, int inaltimeRand, qsizetype randuri,
-                         QWidget *parent)
+QTableView *tabelUnitate(QAbstractItemModel *model, const QString &nume, const QList<int> &latimiMax, QWidget *parent)
 {
     auto *tabel = new QTableView(parent);
     tabel->setObjectName(nume);
     tabel->setModel(model);
+    tabel->setWordWrap(true);
+    tabel->setTextElideMode(Qt::ElideRight);
+    tabel->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     tabel->verticalHeader()->hide();
-    tabel->horizontalHeader()->setStretchLastSection(true);
+    // 8 on either side of a cell's text: 16 between two columns.
+    kit::setSpatiuCelule(tabel, 5);
+    QHeaderView *antet = tabel->horizontalHeader();
+    antet->setStyleSheet(kit::foaieAntet(u"background: transparent; color: #212121; font-size: 11.5px; padding: 0 8px;"
+                                         u"border: none; border-bottom: 1px solid #E0E0E0;"_s));
+    antet->setFixedHeight(32);
+    antet->setStretchLastSection(true);
     tabel->resizeColumnsToContents();
-    tabel->setFixedHeight(36 + inaltimeRand * static_cast<int>(std::max<qsizetype>(1, randuri)));
+    for (int k = 0; k < latimiMax.size() && k < model->columnCount(); ++k) {
+        if (latimiMax.at(k) > 0 && tabel->columnWidth(k) > latimiMax.at(k))
+            tabel->setColumnWidth(k, latimiMax.at(k));
+    }
+    QHeaderView *randuri = tabel->verticalHeader();
+    randuri->setMinimumSectionSize(28);
+    randuri->setMaximumSectionSize(48);
+    tabel->resizeRowsToContents();
+    int inaltime = 32 + 2 * tabel->frameWidth();
+    for (int r = 0; r < model->rowCount(); ++r)
+        inaltime += tabel->rowHeight(r);
+    if (model->rowCount() == 0)
+        inaltime += 28;
+    // The sideways bar, when the columns are wider than the dialog, under the last row.
+    inaltime += tabel->horizontalScrollBar()->sizeHint().height();
+    tabel->setFixedHeight(inaltime);
     return tabel;
 }
 
@@ -149,61 +174,54 @@ QPushButton *butonDeschideUnitatea(int idUnitSc, std::function<void(int)> deschi
     return b;
 }
 
-UnitatiCuCorp::UnitatiCuCorp(std::function<void(int)> deschide, QWidget *parent)
+UnitatiCuCorp::UnitatiCuCorp(const QList<kit::ColoanaBanda> &coloane, std::function<void(int)> deschide,
+                             QWidget *parent)
     : QWidget(parent), m_deschideUnitatea(std::move(deschide))
 {
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
-    auto *imparte = new QSplitter(Qt::Vertical, this);
-    imparte->setChildrenCollapsible(false);
-    m_lista = new kit::ListaCarduri(imparte);
+    QList<kit::ColoanaBanda> toate{{u"Unitatea"_s, 0}};
+    toate.append(coloane);
+    m_lista = new kit::ListaPliabila(toate, 40, this);
     m_lista->setObjectName(u"listaUnitati"_s);
     m_lista->setAccessibleName(u"Unități"_s);
-    connect(m_lista, &kit::ListaCarduri::deschide, this, &UnitatiCuCorp::_arata);
-    m_zona = new QScrollArea(imparte);
-    m_zona->setObjectName(u"corpUnitate"_s);
-    m_zona->setWidgetResizable(true);
-    m_zona->setFrameShape(QFrame::NoFrame);
-    m_corp = new QWidget(m_zona);
-    auto *c = new QVBoxLayout(m_corp);
-    c->setContentsMargins(8, 8, 8, 8);
-    c->setAlignment(Qt::AlignTop);
-    m_zona->setWidget(m_corp);
-    m_zona->hide();
-    imparte->addWidget(m_lista);
-    imparte->addWidget(m_zona);
-    imparte->setStretchFactor(0, 1);
-    imparte->setStretchFactor(1, 2);
-    l->addWidget(imparte);
+    l->addWidget(m_lista);
 }
 
-void UnitatiCuCorp::seteaza(QList<kit::RandCard> randuri, Corp corp, int deschis)
+void UnitatiCuCorp::seteaza(QList<Unitate> unitati)
 {
-    m_fabrica = std::move(corp);
-    m_lista->setRanduri(std::move(randuri));
-    m_lista->arataRanduri(u"Nicio unitate."_s);
-    m_deschis = -2;
-    _arata(deschis);
+    QList<kit::ListaPliabila::Linie> linii;
+    linii.reserve(unitati.size());
+    for (Unitate &u : unitati) {
+        const int id = u.rand.id.toInt();
+        kit::ListaPliabila::Linie l;
+        l.titlu = u.rand.titlu;
+        l.subtitlu = u.rand.subtitlu;
+        l.celule = std::move(u.celule);
+        l.deschis = u.deschis;
+        l.corp = [this, id, corp = std::move(u.corp)](QWidget *p) {
+            auto *pagina = new QWidget(p);
+            auto *c = new QVBoxLayout(pagina);
+            c->setContentsMargins(12, 0, 12, 8);
+            if (corp)
+                c->addWidget(corp(pagina));
+            c->addWidget(butonDeschideUnitatea(id, m_deschideUnitatea, pagina), 0, Qt::AlignLeft);
+            return pagina;
+        };
+        linii.append(std::move(l));
+    }
+    m_lista->setLinii(std::move(linii), u"Nicio unitate."_s);
 }
 
-void UnitatiCuCorp::_arata(int rand)
+QList<int> UnitatiCuCorp::deschise() const
 {
-    if (rand == m_deschis)
-        return;
-    m_deschis = rand;
-    // One unit's body: a few fixed widgets, made again for the unit shown.
-    kit::goleste(m_corp->layout());
-    const bool are = rand >= 0 && rand < m_lista->model()->rowCount() && m_fabrica;
-    m_zona->setVisible(are);
-    if (!are)
-        return;
-    m_lista->setRandCurent(rand);
-    const kit::RandCard &r = m_lista->model()->rand(rand);
-    m_corp->layout()->addWidget(text(r.titlu, m_corp, u"font-weight: bold; font-size: 13pt;"_s, u"numeUnitate"_s));
-    m_corp->layout()->addWidget(m_fabrica(rand, m_corp));
-    auto *buton = butonDeschideUnitatea(r.id.toInt(), m_deschideUnitatea, m_corp);
-    m_corp->layout()->addWidget(buton);
-    static_cast<QVBoxLayout *>(m_corp->layout())->setAlignment(buton, Qt::AlignLeft);
+    QList<int> rez;
+    const QList<kit::CardPliabil *> linii = m_lista->linii();
+    for (qsizetype i = 0; i < linii.size(); ++i) {
+        if (linii.at(i)->deschis())
+            rez.append(int(i));
+    }
+    return rez;
 }
 
 QPushButton *butonCopiazaLista(const QString &text, std::function<void()> laClic, QWidget *parent)

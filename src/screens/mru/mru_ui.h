@@ -1,5 +1,8 @@
 #pragma once
 
+#include "widgets/lista_carduri.h"
+#include "widgets/lista_pliabila.h"
+
 #include <QColor>
 #include <QIcon>
 #include <QJsonObject>
@@ -25,11 +28,6 @@ class QScrollArea;
 class QTableView;
 class QVBoxLayout;
 class QWidget;
-
-namespace kit {
-class ListaCarduri;
-struct RandCard;
-}
 
 // Small pieces the HR service's views share.
 namespace mru_ui {
@@ -84,15 +82,16 @@ struct BaraAn
     QHBoxLayout *rand;
 };
 BaraAn baraAn(const QString &nume, QWidget *parent);
-// A drill-down's unit card: the school icon, the unit's name in bold, then its area, its group
-// and `numarat` (what the unit holds: its rows, its chairs) on the grey line.
+// A drill-down's unit line: its id, the unit's name, then its area, its group and `numarat`
+// (what the unit holds: its rows, its chairs) on the grey line.
 kit::RandCard cardUnitateDetaliu(const QJsonObject &unitate, const QString &numarat);
 // The units search: the hint, a search icon and a clear button; every change is `laSchimbare`.
 QLineEdit *cautareUnitati(QWidget *parent, std::function<void(const QString &)> laSchimbare);
-// A drill-down's rows under one unit: no row numbers, the last column stretched, tall
-// enough for every row (`inaltimeRand` each), so the dialog scrolls, not the table.
-QTableView *tabelUnitate(QAbstractItemModel *model, const QString &nume, int inaltimeRand, qsizetype randuri,
-                         QWidget *parent);
+// A drill-down's rows under one unit: no row numbers, a 32-high bold heading, rows 28 to 48
+// high (two lines at most), 16 between columns, each column as wide as its content but at most
+// its entry of `latimiMax` (0: no cap); tall enough for every row, so the dialog scrolls, not
+// the table, which scrolls sideways.
+QTableView *tabelUnitate(QAbstractItemModel *model, const QString &nume, const QList<int> &latimiMax, QWidget *parent);
 // The link under a unit's rows; `deschide` receives the unit's id.
 QPushButton *butonDeschideUnitatea(int idUnitSc, std::function<void(int)> deschide, QWidget *parent);
 // A detail's flat "Copiază lista…" button.
@@ -100,30 +99,33 @@ QPushButton *butonCopiazaLista(const QString &text, std::function<void()> laClic
 // A tab's scrolling column with a margin of 12, items at the top; `tab` receives the scroll area.
 QVBoxLayout *coloanaTab(QWidget *parent, QWidget **tab, const QString &nume);
 
-// A detail's units as a card list with the chosen unit's body under it, one at a time: a
-// click or Enter on a unit shows its name, its body (the caller's) and the button that opens
-// its allocation (`deschide` with the row's id).
+// A detail's units as lines under a heading band of columns, each unfolding in place, any
+// number open together: its name over its grey line, its figures in the fixed columns, and
+// unfolded its body (the caller's) and the button that opens its allocation (`deschide` with
+// the unit's id).
 class UnitatiCuCorp final : public QWidget
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(UnitatiCuCorp)
 public:
-    using Corp = std::function<QWidget *(int rand, QWidget *parent)>;
-    UnitatiCuCorp(std::function<void(int)> deschide, QWidget *parent);
-    // The units' rows, their bodies' maker, and the row shown at once (-1: none).
-    void seteaza(QList<kit::RandCard> randuri, Corp corp, int deschis);
-    kit::ListaCarduri *lista() const { return m_lista; }
-    int deschis() const { return m_deschis; }
+    using Corp = std::function<QWidget *(QWidget *parent)>;
+    struct Unitate
+    {
+        kit::RandCard rand;
+        QList<QWidget *> celule;
+        Corp corp;
+        bool deschis = false;
+    };
+    // `coloane`: the band's columns after the free "Unitatea".
+    UnitatiCuCorp(const QList<kit::ColoanaBanda> &coloane, std::function<void(int)> deschide, QWidget *parent);
+    void seteaza(QList<Unitate> unitati);
+    kit::ListaPliabila *lista() const { return m_lista; }
+    // The positions of the units shown open.
+    QList<int> deschise() const;
 
 private:
-    void _arata(int rand);
-
-    kit::ListaCarduri *m_lista;
-    QScrollArea *m_zona;
-    QWidget *m_corp;
+    kit::ListaPliabila *m_lista;
     std::function<void(int)> m_deschideUnitatea;
-    Corp m_fabrica;
-    int m_deschis = -1;
 };
 
 } // namespace mru_ui

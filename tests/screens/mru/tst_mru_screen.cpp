@@ -14,7 +14,9 @@
 #include "support/widget_fixture.h"
 #include "widgets/banda_an.h"
 #include "widgets/card_pliabil.h"
+#include "widgets/lista_pliabila.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tema.h"
 #include "widgets/veridan_app_bar.h"
 
 #include <QAbstractButton>
@@ -24,6 +26,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
@@ -31,6 +34,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableView>
 #include <QTabBar>
 #include <QTabWidget>
@@ -46,6 +50,22 @@ namespace {
 kit::CardPliabil *cardMru(QWidget *root, const QString &nume)
 {
     return root->findChild<kit::CardPliabil *>(nume);
+}
+
+QStringList titluriBanda(kit::ListaPliabila *l)
+{
+    QStringList t;
+    for (QLabel *et : l->banda()->findChildren<QLabel *>(u"titluColoana"_s))
+        t.append(et->text());
+    return t;
+}
+
+QStringList titluriLinii(kit::ListaPliabila *l)
+{
+    QStringList t;
+    for (kit::CardPliabil *c : l->linii())
+        t.append(c->titlu()->text());
+    return t;
 }
 
 QStringList textMeniu(QMenu *m)
@@ -283,6 +303,15 @@ private Q_SLOTS:
         QCOMPARE(textMeniu(celula).size(), 3);
         QVERIFY(textMeniu(celula).at(0).startsWith(u"Celula „2. Învățători — urban”"_s));
         QCOMPARE(textMeniu(b->meniu(QPoint(), 0, std::nullopt, std::nullopt)).size(), 2);
+        // Tall entries with their icons at 18, as the block's header sizes its texts.
+        for (QAction *a : celula->actions())
+            QCOMPARE(celula->actionGeometry(a).height(), 48);
+        QCOMPARE(celula->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, celula), 18);
+        QCOMPARE(b->card()->titlu()->font(), kit::fontLaMarime(b->card()->titlu()->font(), 13, kit::Greutate::normal));
+        QCOMPARE(b->card()->subtitlu()->font(), kit::fontLaMarime(b->card()->subtitlu()->font(), 11.5));
+        auto *tot = e->findChild<MruBloc *>(u"tot_T4"_s);
+        QVERIFY(tot);
+        QCOMPARE(tot->card()->titlu()->font(), kit::fontLaMarime(tot->card()->titlu()->font(), 13, kit::Greutate::bold));
 
         // A block of T1 has no check entry; the totals card has no menu.
         for (MruBloc *x : e->findChildren<MruBloc *>(u"tot_T1"_s))
@@ -359,22 +388,54 @@ private Q_SLOTS:
         t4->filtru()->click();
         QVERIFY(t4->tsv().contains(u"Școala Gimnazială Nr. 5 Demo\turban\t3\t1,50\t-1,50\n"_s));
         QVERIFY(!t4->tsv().contains(u"Liceul Teoretic Demo"_s));
-        // The units read through the list; a unit's chairs shown by keys (the arrows, Enter).
-        kit::ListaCarduri *unitati = t4->unitati()->lista();
-        QCOMPARE(lista_fixture::rand(unitati, u"Liceul Teoretic Demo"_s), -1);
-        const int nr5 = lista_fixture::rand(unitati, u"Școala Gimnazială Nr. 5 Demo"_s);
-        QVERIFY(nr5 >= 0);
-        QCOMPARE(unitati->model()->rand(nr5).chip, u"-1,50"_s);
+        // The units as lines under the band's columns, their figures right under the titles.
+        kit::ListaPliabila *unitati = t4->unitati()->lista();
+        QCOMPARE(titluriBanda(unitati), (QStringList{u"Unitatea"_s, u"Machetă"_s, u"Încadrare"_s, u"Diferență"_s}));
+        QCOMPARE(titluriLinii(unitati), (QStringList{u"Școala Gimnazială Nr. 1 Demo"_s, u"Grădinița Nr. 3 Demo"_s,
+                                                     u"Școala Gimnazială Nr. 5 Demo"_s}));
+        kit::CardPliabil *nr5 = unitati->linii().at(2);
+        QCOMPARE(nr5->subtitlu()->text(), u"urban · CL · 1 catedre"_s);
+        const QList<QLabel *> titluri = unitati->banda()->findChildren<QLabel *>(u"titluColoana"_s);
+        const QList<std::pair<QString, QString>> celule{
+            {u"macheta"_s, u"3"_s}, {u"incadrare"_s, u"1,50"_s}, {u"diferenta"_s, u"-1,50"_s}};
+        for (qsizetype k = 0; k < celule.size(); ++k) {
+            auto *celula = nr5->findChild<QLabel *>(celule.at(k).first);
+            QVERIFY2(celula, qPrintable(celule.at(k).first));
+            QCOMPARE(celula->text(), celule.at(k).second);
+            QTRY_COMPARE(celula->mapTo(unitati, QPoint()).x(), titluri.at(k + 1)->mapTo(unitati, QPoint()).x());
+            QCOMPARE(celula->width(), titluri.at(k + 1)->width());
+        }
+        QCOMPARE(unitati->linii().at(0)->findChild<QLabel *>(u"diferenta"_s)->text(), u"+0,01"_s);
         QVERIFY(!t4->findChild<QTableView *>(u"catedre"_s));
-        unitati->vedere()->setFocus();
-        unitati->setRandCurent(0);
-        for (int i = 0; i < nr5; ++i)
-            QTest::keyClick(unitati->vedere(), Qt::Key_Down);
-        QCOMPARE(unitati->randCurent(), nr5);
-        QTest::keyClick(unitati->vedere(), Qt::Key_Return);
-        QCOMPARE(t4->unitati()->deschis(), nr5);
-        QVERIFY(t4->findChild<QTableView *>(u"catedre"_s));
+
+        // Keys: Down to a line, Enter opens it in place; Up and Enter opens another beside it.
+        unitati->linii().at(0)->sageata()->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), nr5->sageata());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(t4->unitati()->deschise(), QList<int>{2});
+        QTableView *catedre = nr5->findChild<QTableView *>(u"catedre"_s);
+        QVERIFY(catedre && catedre->isVisible());
+        QCOMPARE(catedre->horizontalHeader()->height(), 32);
+        QVERIFY(catedre->rowHeight(0) >= 28 && catedre->rowHeight(0) <= 48);
+        QVERIFY(nr5->findChild<QPushButton *>(u"deschideUnitatea"_s)->isVisible());
+        QCOMPARE(nr5->findChild<QLabel *>(u"categorieUnitate"_s)->text(), u"Profesori: 3 / 1,50"_s);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QCOMPARE(t4->unitati()->deschise(), (QList<int>{1, 2}));
+        QCOMPARE(t4->findChildren<QTableView *>(u"catedre"_s).size(), 2);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter);
+        QCOMPARE(t4->unitati()->deschise(), QList<int>{2});
+        // A click on a line's header opens it too.
+        QTest::mouseClick(unitati->linii().at(0)->titlu(), Qt::LeftButton);
+        QCOMPARE(t4->unitati()->deschise(), (QList<int>{0, 2}));
         saveScreenshot(e.get(), u"mru_t4"_s);
+        // A search that lists nothing says so in place of the lines.
+        t4->cautare()->setText(u"nu există"_s);
+        QVERIFY(unitati->linii().isEmpty());
+        QVERIFY(unitati->textGol()->isVisible());
+        QCOMPARE(unitati->textGol()->text(), u"Nicio unitate."_s);
         QTest::keyClick(t4, Qt::Key_Escape);
         QTRY_VERIFY(!e->machete().dialog());
 
@@ -382,7 +443,33 @@ private Q_SLOTS:
         auto *s = qobject_cast<MruSursaDetaliu *>(e->machete().dialog());
         QTRY_VERIFY_WITH_TIMEOUT(s->incarcat(), 10000);
         QCOMPARE(m_demo.server.last(u"mru_celula_detaliu"_s).query.queryItemValue(u"mediu"_s), u"2"_s);
-        s->cautare()->setText(u"vlad"_s);
+        // People matched in two units: both open at once; a unit matched by its name stays folded.
+        kit::ListaPliabila *surse = s->unitati()->lista();
+        QCOMPARE(titluriBanda(surse), (QStringList{u"Unitatea"_s, u"Valoare"_s}));
+        QTest::keyClicks(s->cautare(), u"an"_s);
+        QCOMPARE(titluriLinii(surse), (QStringList{u"Școala Gimnazială Nr. 1 Demo"_s, u"Școala Gimnazială Nr. 2 Demo"_s}));
+        QCOMPARE(s->unitati()->deschise(), (QList<int>{0, 1}));
+        QCOMPARE(s->findChildren<QTableView *>(u"randuriSursa"_s).size(), 2);
+        // Numeric headings to the right; "mod" a size smaller; names semi-bold.
+        const QAbstractItemModel *oameni = s->findChild<QTableView *>(u"randuriSursa"_s)->model();
+        QCOMPARE(oameni->headerData(3, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight,
+                 Qt::AlignRight);
+        QCOMPARE(oameni->headerData(1, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight,
+                 Qt::Alignment());
+        const auto font = [oameni](int k) { return oameni->index(0, k).data(Qt::FontRole).value<QFont>(); };
+        QVERIFY(font(2).pointSizeF() < font(1).pointSizeF() || font(2).pixelSize() < font(1).pixelSize());
+        QCOMPARE(font(0).weight(), QFont::DemiBold);
+        QCOMPARE(font(1).weight(), QFont::Normal);
+        s->cautare()->clear();
+        QTest::keyClicks(s->cautare(), u"nr. 2"_s);
+        QCOMPARE(titluriLinii(surse), QStringList{u"Școala Gimnazială Nr. 2 Demo"_s});
+        QCOMPARE(s->unitati()->deschise(), QList<int>{0});   // the only one listed
+        s->cautare()->clear();
+        QTest::keyClicks(s->cautare(), u"demo"_s);
+        QCOMPARE(surse->linii().size(), 3);
+        QVERIFY(s->unitati()->deschise().isEmpty());
+        s->cautare()->clear();
+        QTest::keyClicks(s->cautare(), u"vlad"_s);
         QVERIFY(s->tsv().contains(u"Enache Ioana"_s));   // every row of the listed unit
         QVERIFY(!s->tsv().contains(u"Ionescu"_s));
         QVERIFY(s->tsv().contains(u"\t18\t1\n"_s));
