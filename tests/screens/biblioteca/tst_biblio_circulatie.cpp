@@ -396,6 +396,7 @@ private Q_SLOTS:
         const QRect ultimul = lista->vedere()->visualRect(lista->model()->index(7));
         const QPoint jos = lista->vedere()->viewport()->mapTo(derulare->viewport(), ultimul.bottomLeft());
         QVERIFY2(jos.y() <= derulare->viewport()->height(), qPrintable(QString::number(jos.y())));
+        saveScreenshot(&ecran, u"biblioteca_birou_derulat"_s);
     }
 
     // A loan or a return the server refuses, or that never gets an answer, shows its text in
@@ -457,6 +458,7 @@ private Q_SLOTS:
             {"inventar":110,"titlu":"Ion","stare":"disponibil","casat":0,"regim":"sala_lectura"},
             {"inventar":111,"titlu":"Baltagul","stare":"imprumutat","casat":0,"regim":"imprumut"}]}})"));
         BiblioCirculatieScreen ecran;
+        ecran.resize(800, 560);
         ecran.show();
         auto *birou = qobject_cast<_TabImprumutRetur *>(ecran.tabCurent());
         auto *inventar = birou->findChild<QLineEdit *>(u"inventar"_s);
@@ -483,6 +485,7 @@ private Q_SLOTS:
         QCOMPARE(rosu.culoareSubtitlu.rgb(), 0xFFB71C1Cu);
         QCOMPARE(verde.marimeSubtitlu, 11.0);
         QCOMPARE(rosu.marimeSubtitlu, 11.0);
+        saveScreenshot(&ecran, u"biblioteca_sugestii"_s);
         m_demo.server.clearRequests();
         lista_fixture::clic(sugestii, 0);
         QTRY_VERIFY(birou->stare().sugestii.isEmpty());
