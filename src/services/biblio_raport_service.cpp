@@ -29,9 +29,11 @@ qreal latimeColoana(const QJsonObject &c)
     const QJsonValue w = c.value(u"w");
     if (json::isAbsent(w))
         return 1;
-    if (!w.isDouble() || w.toDouble() <= 0)
+    if (!w.isDouble())
         throw AppError(u"Coloana „"_s + json::text(c, u"e") + u"” are o lățime nevalidă."_s);
-    return w.toDouble();
+    // A column given no room (0 or less) would wrap its values letter by letter, or hide
+    // them: it keeps the width of a column without "w".
+    return w.toDouble() > 0 ? w.toDouble() : 1;
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include <QDebug>
 #include <QElapsedTimer>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -70,13 +71,19 @@ QFont fontActiuneCompacta()
 // The width of a switch with its label, or of a compact button, in the row's end.
 // A turning ring, three quarters of a circle, its angle from the clock so that every repaint
 // turns it (the list repaints while a row has one).
-void inelRotitor(QPainter *painter, const QPoint &centru, const QColor &culoare)
+const QElapsedTimer &ceasAnimatie()
 {
     static const QElapsedTimer ceas = [] {
         QElapsedTimer t;
         t.start();
         return t;
     }();
+    return ceas;
+}
+
+void inelRotitor(QPainter *painter, const QPoint &centru, const QColor &culoare)
+{
+    const QElapsedTimer &ceas = ceasAnimatie();
     const QRect cerc(centru.x() - 8, centru.y() - 8, 16, 16);
     painter->save();
     painter->setPen(QPen(culoare, 2, Qt::SolidLine, Qt::RoundCap));
@@ -104,10 +111,15 @@ constexpr int kIconDupaTitlu = 16;
 constexpr int kMargineDisc = 8;
 const QColor kGriInactiv(0xFFBDBDBD);
 
+int pasNivel(const RandCard &r)
+{
+    return r.pasNivel > 0 ? r.pasNivel : kNivel;
+}
+
 // Where a card's content starts: after its left bar, when it has one.
 int margineStanga(const RandCard &r)
 {
-    return kMargineStanga + (r.bara.isValid() ? kLatimeBara + 8 : 0) + r.nivel * kNivel;
+    return kMargineStanga + (r.bara.isValid() ? kLatimeBara + 8 : 0) + r.nivel * pasNivel(r);
 }
 
 int discIcon(const RandCard &r)
@@ -137,7 +149,14 @@ QFont fontLinieCard(const QFont &baza, bool fixa, qreal puncte = 0)
 
 QFont fontTitluCard(const QFont &baza, const RandCard &r)
 {
-    QFont f = r.marimeTitlu > 0 ? fontLaMarime(baza, r.marimeTitlu) : baza;
+    QFont f = baza;
+    if (r.titluFix) {
+        f = fontLaMarime(QFontDatabase::systemFont(QFontDatabase::FixedFont),
+                         r.marimeTitlu > 0 ? r.marimeTitlu : QFontInfo(baza).pixelSize());
+        f.setLetterSpacing(QFont::AbsoluteSpacing, 1);
+    } else if (r.marimeTitlu > 0) {
+        f = fontLaMarime(baza, r.marimeTitlu);
+    }
     f.setBold(r.titluBold);
     if (r.titluSemiBold)
         f.setWeight(QFont::DemiBold);
@@ -377,7 +396,7 @@ Qt::ItemFlags ModelCarduri::flags(const QModelIndex &index) const
 {
     if (!index.isValid() || index.row() >= m_randuri.size())
         return Qt::NoItemFlags;
-    if (m_randuri.at(index.row()).titluSectiune)
+    if (esteTitlu(index.row()))
         return Qt::ItemIsEnabled;
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
 }
@@ -495,7 +514,7 @@ QRect DelegatCard::zonaBifa(const QRect &rect)
 
 QRect DelegatCard::zonaBifa(const RandCard &rand, const QRect &rect)
 {
-    return zonaBifa(rect).translated(rand.nivel * kNivel, 0);
+    return zonaBifa(rect).translated(rand.nivel * pasNivel(rand), 0);
 }
 
 int DelegatCard::butoane(const RandCard &rand)
@@ -522,6 +541,19 @@ void DelegatCard::paint(QPainter *painter, const QStyleOptionViewItem &option, c
     QRect rc = option.rect;
     if (r.titluSectiune)
         return _titlu(painter, option, r);
+    if (r.baraIncarcare) {
+        // A third of the track sweeping across it, placed from the clock: every repaint moves it.
+        painter->fillRect(rc, Qt::white);
+        const int stanga = rc.left() + margineStanga(r);
+        const QRect pista(stanga, rc.center().y() - 1, std::max(3, rc.right() - kMargineDreapta - stanga), 4);
+        painter->fillRect(pista, QColor(0xFFBBDEFB));
+        const int lung = pista.width() / 3;
+        const int dus = int(ceasAnimatie().elapsed() % 1500 * (pista.width() + lung) / 1500) - lung;
+        const QRect parte = QRect(pista.left() + dus, pista.top(), lung, pista.height()).intersected(pista);
+        if (!parte.isEmpty())
+            painter->fillRect(parte, QColor(0xFF1565C0));
+        return;
+    }
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
 
@@ -1011,9 +1043,11 @@ QSize DelegatCard::sizeHint(const QStyleOptionViewItem &option, const QModelInde
         const RandCard &r = model->rand(index.row());
         if (r.titluSectiune)
             return {200, h.sectiune + 2 * kMargineVerticala + 2};
+        if (r.baraIncarcare)
+            return {200, 4 + 2 * kMargineVerticala};
         if (r.marimeSubtitlu > 0)
             texte += QFontMetrics(fontSubtitluCard(option.font, r)).height() - h.subtitlu;
-        if (r.marimeTitlu > 0)
+        if (r.marimeTitlu > 0 || r.titluFix)
             texte += std::max(0, QFontMetrics(fontTitluCard(option.font, r)).height() - h.titlu);
         // A whole line wraps at the width it was last painted at, else at the view's.
         const QList<int> intregi = m_intregi.value(index.row());
@@ -1751,7 +1785,7 @@ void ListaCarduri::_umple(const std::function<QList<RandCard>(QList<RandCard>)> 
                             || std::any_of(r.linii.cbegin(), r.linii.cend(),
                                            [](const LinieCard &l) { return l.randuriMaxime <= 0; });
         return std::tuple(r.linii.size(), linii, r.insigne.isEmpty(), r.titluSectiune, r.inaltimeImagine, creste,
-                          r.marimeSubtitlu, r.iconActiune, r.marimeTitlu, r.marimeDisc);
+                          r.marimeSubtitlu, r.iconActiune, r.marimeTitlu, r.marimeDisc, r.titluFix, r.baraIncarcare);
     };
     const QList<RandCard> &randuri = m_model->randuri();
     // Cards side by side are as wide as their titles.
@@ -1760,7 +1794,8 @@ void ListaCarduri::_umple(const std::function<QList<RandCard>(QList<RandCard>)> 
                                          return forma(r) == forma(randuri.constFirst()) && !std::get<5>(forma(r));
                                      }));
     const bool inele = std::any_of(randuri.cbegin(), randuri.cend(), [](const RandCard &r) {
-        return r.inel || std::any_of(r.actiuni.cbegin(), r.actiuni.cend(), [](const ActiuneRand &a) { return a.inel; });
+        return r.inel || r.baraIncarcare
+               || std::any_of(r.actiuni.cbegin(), r.actiuni.cend(), [](const ActiuneRand &a) { return a.inel; });
     });
     if (inele && !m_inele) {
         m_inele = new QTimer(this);

@@ -252,6 +252,8 @@ struct RandCard
     quint8 iconActiune = 0;
     // The icon's disc (`fondIcon`) across, where a list names its own; 0: the kit's 40.
     quint8 marimeDisc = 0;
+    // How far each level (`nivel`) sits further in, where a list names its own; 0: the kit's 24.
+    quint8 pasNivel = 0;
     // The badges as pills at the right end: each text's first line in bold 15 points over the
     // rest in 9.5 points, on its fill in a rounded box.
     bool pastile = false;
@@ -261,6 +263,11 @@ struct RandCard
     bool titluSectiune = false;
     // A small turning ring at the right end, in place of the row's buttons: its request runs.
     bool inel = false;
+    // The title in a fixed-pitch face with its letters 1 px further apart (a code to read out).
+    bool titluFix = false;
+    // The row is only a thin busy bar across the card (the part of the list under it still
+    // loads): passed over like a heading; `titlu` is what a screen reader says of it.
+    bool baraIncarcare = false;
 };
 
 } // namespace kit
@@ -300,7 +307,12 @@ public:
     const RandCard &rand(int rand) const { return m_randuri.at(rand); }
     // The first row with this id, or -1 (headings are not looked at).
     int randCuId(const QVariant &id) const;
-    bool esteTitlu(int rand) const { return rand >= 0 && rand < m_randuri.size() && m_randuri.at(rand).titluSectiune; }
+    // A heading or a busy bar: no record, never selected or opened.
+    bool esteTitlu(int rand) const
+    {
+        return rand >= 0 && rand < m_randuri.size()
+               && (m_randuri.at(rand).titluSectiune || m_randuri.at(rand).baraIncarcare);
+    }
     // Ticks or clears the row's check box.
     void setBifa(int rand, bool bifat);
     // The row's type-ahead text, as `cheieCautare` gives it (made at the first type-ahead after a fill).

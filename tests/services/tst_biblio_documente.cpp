@@ -120,6 +120,32 @@ private Q_SLOTS:
         QList<QJsonObject> coloane = coloaneBd();
         coloane[1].insert(u"w"_s, u"lat"_s);
         QVERIFY_THROWS_EXCEPTION(AppError, asezareRaportBd(coloane, randuriBd(1)));
+        coloane[1].insert(u"w"_s, true);
+        QVERIFY_THROWS_EXCEPTION(AppError, asezareRaportBd(coloane, randuriBd(1)));
+    }
+
+    // Any number is a width: one with no room (0 or less) is laid out as a column without "w",
+    // its values still readable; a fraction keeps its share.
+    void raportLatimeNumerica_data()
+    {
+        QTest::addColumn<double>("w");
+        QTest::addColumn<double>("parte");
+        QTest::newRow("zero") << 0.0 << 1.0;
+        QTest::newRow("negativ") << -3.0 << 1.0;
+        QTest::newRow("jumatate") << 0.5 << 0.5;
+    }
+    void raportLatimeNumerica()
+    {
+        QFETCH(double, w);
+        QFETCH(double, parte);
+        QList<QJsonObject> coloane = coloaneBd();
+        coloane[0].insert(u"w"_s, w);
+        const pdf::LayoutInfo info = asezareRaportBd(coloane, randuriBd(3));
+        QCOMPARE(info.pageCount, 1);
+        const double x0 = runeBd(info, 1, u"ColInv"_s).first().rect.left();
+        const double x1 = runeBd(info, 1, u"ColTitlu"_s).first().rect.left();
+        const double x2 = runeBd(info, 1, u"ColAutor"_s).first().rect.left();
+        QVERIFY2(qAbs((x1 - x0) - parte * (x2 - x1)) < 0.05, qPrintable(u"%1 %2 %3"_s.arg(x0).arg(x1).arg(x2)));
     }
 
     void fiseTreiPeDouaPagini()

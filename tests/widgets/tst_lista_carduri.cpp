@@ -8,6 +8,9 @@
 #include <QAbstractItemModelTester>
 #include <QAccessible>
 #include <QApplication>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
@@ -1173,6 +1176,110 @@ private Q_SLOTS:
         QVERIFY2(gri(0) > gri(1) + 50, qPrintable(u"%1 / %2"_s.arg(gri(0)).arg(gri(1))));
         const QString citit = f.lista->model()->data(f.lista->model()->index(0), Qt::AccessibleTextRole).toString();
         QVERIFY(citit.indexOf(u"DEC-01"_s) < citit.indexOf(randuri[0].titlu));
+    }
+
+    // A code's title in the fixed-pitch face: narrow and wide letters take the same room, each
+    // letter 1 px further apart than the face sets them.
+    void aFixedPitchTitle()
+    {
+        QList<kit::RandCard> randuri;
+        for (const bool fix : {true, false})
+            for (const QString &t : {u"iiiiiiii"_s, u"WWWWWWWW"_s}) {
+                kit::RandCard r;
+                r.titlu = t;
+                r.titluBold = true;
+                r.titluFix = fix;
+                randuri.append(r);
+            }
+        FereastraLista f(randuri);
+        QVERIFY(QTest::qWaitForWindowExposed(&f.fereastra));
+        const auto intindere = [&f](int rand) {
+            const QRect rect = f.vedere()->visualRect(f.lista->model()->index(rand)).adjusted(3, 4, -3, -4);
+            const QImage img = f.vedere()->viewport()->grab(rect).toImage().convertToFormat(QImage::Format_RGB32);
+            int stanga = img.width(), dreapta = -1;
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x)
+                    if (qGray(img.pixel(x, y)) < 110) {
+                        stanga = std::min(stanga, x);
+                        dreapta = std::max(dreapta, x);
+                    }
+            return dreapta - stanga + 1;
+        };
+        const int fixI = intindere(0), fixW = intindere(1), liberI = intindere(2), liberW = intindere(3);
+        const QString masuri = u"%1 %2 %3 %4"_s.arg(fixI).arg(fixW).arg(liberI).arg(liberW);
+        QVERIFY2(qAbs(fixW - fixI) < 12 && liberW - liberI > 40, qPrintable(masuri));
+        QFont fix = kit::fontLaMarime(QFontDatabase::systemFont(QFontDatabase::FixedFont),
+                                      QFontInfo(f.vedere()->font()).pixelSize());
+        fix.setBold(true);
+        const QFontMetrics fm(fix);
+        const int asteptat = 7 * (fm.horizontalAdvance(u'W') + 1) + fm.boundingRect(u'W').width();
+        QVERIFY2(qAbs(fixW - asteptat) <= 3, qPrintable(masuri + u" / "_s + QString::number(asteptat)));
+    }
+
+    // A list's own step for its levels: a row one level in starts that far right of the first.
+    void aListsOwnLevelStep()
+    {
+        QList<kit::RandCard> randuri;
+        for (const int pas : {0, 16})
+            for (const int nivel : {0, 1}) {
+                kit::RandCard r;
+                r.titlu = u"94 Istorie"_s;
+                r.nivel = nivel;
+                r.pasNivel = quint8(pas);
+                randuri.append(r);
+            }
+        FereastraLista f(randuri);
+        QVERIFY(QTest::qWaitForWindowExposed(&f.fereastra));
+        const auto inceput = [&f](int rand) {
+            const QRect rect = f.vedere()->visualRect(f.lista->model()->index(rand)).adjusted(3, 4, 0, -4);
+            const QImage img = f.vedere()->viewport()->grab(rect).toImage().convertToFormat(QImage::Format_RGB32);
+            for (int x = 0; x < img.width(); ++x)
+                for (int y = 0; y < img.height(); ++y)
+                    if (qGray(img.pixel(x, y)) < 120)
+                        return x;
+            return -1;
+        };
+        QCOMPARE(inceput(1) - inceput(0), 24);
+        QCOMPARE(inceput(3) - inceput(2), 16);
+        QCOMPARE(inceput(2), inceput(0));
+    }
+
+    // A busy bar among the rows: short, turning, passed over by the keys and never opened;
+    // a screen reader reads its title.
+    void aBusyBarRow()
+    {
+        QList<kit::RandCard> randuri = randuriNumite({u"Unu"_s, u"Doi"_s, u"Trei"_s});
+        randuri[1] = kit::RandCard{};
+        randuri[1].baraIncarcare = true;
+        randuri[1].titlu = u"Se încarcă"_s;
+        FereastraLista f(randuri);
+        QVERIFY(QTest::qWaitForWindowExposed(&f.fereastra));
+        const QRect bara = f.vedere()->visualRect(f.lista->model()->index(1));
+        QVERIFY2(bara.height() <= 16 && bara.height() < f.vedere()->visualRect(f.lista->model()->index(0)).height(),
+                 qPrintable(QString::number(bara.height())));
+        const auto cadru = [&f, &bara] {
+            return f.vedere()->viewport()->grab(bara).toImage().convertToFormat(QImage::Format_RGB32);
+        };
+        const QImage primul = cadru();
+        int albastre = 0;
+        for (int y = 0; y < primul.height(); ++y)
+            for (int x = 0; x < primul.width(); ++x)
+                albastre += primul.pixelColor(x, y) == QColor(0xFFBBDEFB) || primul.pixelColor(x, y) == QColor(0xFF1565C0);
+        QVERIFY(albastre > bara.width());
+        QTRY_VERIFY(cadru() != primul);
+        QCOMPARE(f.lista->model()->data(f.lista->model()->index(1), Qt::AccessibleTextRole).toString(), u"Se încarcă"_s);
+
+        QSignalSpy deschise(f.lista, &kit::ListaCarduri::deschide);
+        QTest::mouseClick(f.vedere()->viewport(), Qt::LeftButton, {}, bara.center());
+        QVERIFY(!f.vedere()->selectionModel()->isRowSelected(1, {}));
+        f.vedere()->setFocus();
+        f.lista->setRandCurent(0);
+        QTest::keyClick(f.vedere(), Qt::Key_Down);
+        QCOMPARE(f.titluCurent(), u"Trei"_s);
+        QTest::keyClick(f.vedere(), Qt::Key_Up);
+        QCOMPARE(f.titluCurent(), u"Unu"_s);
+        for (const QVariantList &d : std::as_const(deschise))
+            QVERIFY(d.first().toInt() != 1);
     }
 
     // A state dot at the disc's lower right, ringed white; none without its colour.

@@ -20,6 +20,7 @@
 #include "widgets/subsol_dialog.h"
 #include "widgets/tema.h"
 #include "widgets/verificare_camp.h"
+#include "widgets/zona_derulata.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -28,6 +29,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -74,18 +76,24 @@ QFrame *cardCirc(QWidget *parent, const QString &nume)
     return f;
 }
 
-// A centred column of at most `latimeMax`; its list scrolls itself.
+// A centred column of at most `latimeMax` that scrolls as a whole, so a short window still
+// reaches every part of it.
 QVBoxLayout *coloanaCirc(QWidget *tab, QVBoxLayout *root, int latimeMax)
 {
-    auto *centru = new QHBoxLayout;
-    auto *coloana = new QWidget(tab);
+    QScrollArea *scroll = kit::zonaDerulata(tab);
+    scroll->setObjectName(u"derulareBirou"_s);
+    auto *pagina = new QWidget(scroll);
+    auto *centru = new QHBoxLayout(pagina);
+    centru->setContentsMargins(0, 0, 0, 0);
+    auto *coloana = new QWidget(pagina);
     coloana->setMaximumWidth(latimeMax);
     auto *l = new QVBoxLayout(coloana);
     l->setContentsMargins(0, 0, 0, 0);
     centru->addStretch(1);
     centru->addWidget(coloana, 100);
     centru->addStretch(1);
-    root->addLayout(centru, 1);
+    scroll->setWidget(pagina);
+    root->addWidget(scroll, 1);
     return l;
 }
 
@@ -329,13 +337,18 @@ _TabImprumutRetur::_TabImprumutRetur(ApiBiblioteca &api, QWidget *parent) : QWid
     randInv->addWidget(cautaCarte, 0, Qt::AlignBottom);
     cl->addLayout(randInv);
 
-    m_sugestii = new QListWidget(card);
-    m_sugestii->setObjectName(u"sugestii"_s);
+    m_sugestii = new QFrame(card);
+    m_sugestii->setObjectName(u"casetaSugestii"_s);
     m_sugestii->setMaximumHeight(220);
-    m_sugestii->setStyleSheet(u"QListWidget { border:1px solid #BDBDBD; border-radius:6px; }"_s);
+    kit::suprafataCuMargine(m_sugestii, Qt::white, QColor(0xFFBDBDBD), 6);
+    auto *caseta = new QVBoxLayout(m_sugestii);
+    caseta->setContentsMargins(1, 1, 1, 1);
+    m_listaSugestii = new kit::ListaCarduri(m_sugestii);
+    m_listaSugestii->setObjectName(u"sugestii"_s);
+    m_listaSugestii->setAccessibleName(u"Exemplare găsite"_s);
+    connect(m_listaSugestii, &kit::ListaCarduri::deschide, this, &_TabImprumutRetur::_alegeInventarSug);
+    caseta->addWidget(m_listaSugestii);
     m_sugestii->hide();
-    connect(m_sugestii, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem *item) { _alegeInventarSug(m_sugestii->row(item)); });
     cl->addWidget(m_sugestii);
 
     auto *randButoane = new QHBoxLayout;
@@ -359,9 +372,11 @@ _TabImprumutRetur::_TabImprumutRetur(ApiBiblioteca &api, QWidget *parent) : QWid
     sl->addWidget(textCirc(u"Împrumuturile cititorului"_s, u"font-weight:bold;"_s, m_sectiuneCititor));
     m_lista = listaImprumuturi(this, m_sectiuneCititor, &m_api, u"listaImprumuturiCititor"_s,
                                u"Împrumuturile cititorului"_s, &m_stare.imprumuturi, &_TabImprumutRetur::_reloadClient);
-    sl->addWidget(m_lista, 1);
-    coloana->addWidget(m_sectiuneCititor, 1);
-    coloana->addStretch(0);
+    // The column scrolls, the reader's loans with it.
+    m_lista->setInaltimeDupaRanduri(true);
+    sl->addWidget(m_lista);
+    coloana->addWidget(m_sectiuneCititor);
+    coloana->addStretch(1);
 
     m_timer.setSingleShot(true);
     m_timer.setInterval(kIntarziereSugestii);
@@ -430,8 +445,7 @@ void _TabImprumutRetur::_cautaInventar(const QString &text)
     if (text.trimmed().isEmpty()) {
         m_cerereSugestii.porneste();
         m_stare.sugestii.clear();
-        m_sugestii->clear();
-        m_sugestii->hide();
+        _arataSugestii();
         return;
     }
     m_timer.start();
@@ -450,18 +464,27 @@ QCoro::Task<> _TabImprumutRetur::_sugestii(QString text)
     if (!self || !m_cerereSugestii.eCurenta(bilet))
         co_return;
     m_stare.sugestii = gasite;
-    m_sugestii->clear();
+    _arataSugestii();
+}
+
+void _TabImprumutRetur::_arataSugestii()
+{
+    QList<kit::RandCard> randuri;
+    randuri.reserve(m_stare.sugestii.size());
     for (const QJsonObject &e : std::as_const(m_stare.sugestii)) {
         const bool verde = sugestieVerde(e);
-        QString linie = liniaSugestie(e);
-        const QString detaliu = detaliuSugestie(e);
-        if (!detaliu.isEmpty())
-            linie += u'\n' + detaliu;
-        auto *item = new QListWidgetItem(kit::pictograma(u"qr_code"_s, QColor::fromRgba(verde ? kVerde : kGri), 18), linie);
-        if (!verde)
-            item->setForeground(QColor::fromRgba(kRosuCirculatie));
-        m_sugestii->addItem(item);
+        kit::RandCard &r = randuri.emplaceBack();
+        r.id = randuri.size();
+        r.icon = u"qr_code"_s;
+        r.culoareIcon = QColor::fromRgba(verde ? kVerde : kGri);
+        r.titlu = liniaSugestie(e);
+        // Only the detail tells the state: grey for a copy on the shelf, red otherwise.
+        r.subtitlu = detaliuSugestie(e);
+        r.culoareSubtitlu = verde ? QColor(0xFF757575) : QColor::fromRgba(kRosuCirculatie);
+        r.marimeSubtitlu = 11;
     }
+    m_listaSugestii->setRanduri(std::move(randuri));
+    m_listaSugestii->arataRanduri();
     m_sugestii->setVisible(!m_stare.sugestii.isEmpty());
 }
 
@@ -478,8 +501,7 @@ void _TabImprumutRetur::_alegeInventarSug(int rand)
     m_cerereSugestii.porneste();
     _seteazaInventar(json::text(m_stare.sugestii.at(rand), u"inventar"));
     m_stare.sugestii.clear();
-    m_sugestii->clear();
-    m_sugestii->hide();
+    _arataSugestii();
 }
 
 QCoro::Task<std::optional<QJsonObject>> _TabImprumutRetur::_alegeCopie(QString titlu, QList<QJsonObject> copii)

@@ -14,9 +14,9 @@
 #include <qcoro/qcorotask.h>
 
 class ApiBiblioteca;
+class QFrame;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPushButton;
 class QTabBar;
 class QVBoxLayout;
@@ -86,6 +86,7 @@ private:
     void _cautaInventar(const QString &text);
     QCoro::Task<> _sugestii(QString text);
     void _seteazaInventar(const QString &text);
+    void _arataSugestii();
     void _ocupat(bool ocupat);
     void _arata();
 
@@ -94,7 +95,8 @@ private:
     QLabel *m_numeCititor = nullptr;
     QPushButton *m_alegeCititor = nullptr;
     QLineEdit *m_inventar = nullptr;
-    QListWidget *m_sugestii = nullptr;
+    QFrame *m_sugestii = nullptr;   // the box round the list, shown only with suggestions
+    kit::ListaCarduri *m_listaSugestii = nullptr;
     QList<QPushButton *> m_actiuni;
     QWidget *m_sectiuneCititor = nullptr;
     kit::ListaCarduri *m_lista = nullptr;

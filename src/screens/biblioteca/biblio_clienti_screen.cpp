@@ -167,9 +167,12 @@ void DialogRosterBiblio::_arata()
         c.titluBold = true;
         c.subtitlu = subtitluRoster(r);
         // An enrolled person is marked and cannot be enrolled again.
-        if (json::looseInt(r.value(u"inrolat"_s)) > 0)
-            c.dreapta = u"înrolat"_s;
-        else
+        if (json::looseInt(r.value(u"inrolat"_s)) > 0) {
+            // A small grey word at the row's end, not a button: a mark on no fill.
+            kit::ActiuneRand marca{u"inrolat"_s, QString(), u"înrolat"_s, QColor(0xFF9E9E9E), true, u"înrolat"_s};
+            marca.fond = QColor(Qt::transparent);
+            c.actiuni = {marca};
+        } else
             c.actiuni = {{u"inroleaza"_s, u"person_add"_s, u"Înrolează"_s, QColor(0xFF1565C0)}};
         randuri.append(std::move(c));
     }
@@ -200,6 +203,7 @@ BiblioClientiScreen::BiblioClientiScreen(QWidget *parent)
     ra->addWidget(kit::textSimplu(u"An școlar:"_s, m_randAn, u"color:#757575;"_s));
     m_ani = new QComboBox(m_randAn);
     m_ani->setObjectName(u"anScolar"_s);
+    kit::fontLaMarime(m_ani, 13);
     connect(m_ani, &QComboBox::activated, this, &BiblioClientiScreen::alegeAn);
     ra->addWidget(m_ani);
     ra->addStretch(1);

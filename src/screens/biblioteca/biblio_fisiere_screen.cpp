@@ -130,6 +130,7 @@ kit::GrupCard _FisierTile::grup() const
             r.culoareIcon = QColor(0xFF616161);
             r.titlu = json::text(c, u"cod");
             r.titluBold = true;
+            r.titluFix = true;
             r.subtitlu = linieCod(c);
             r.culoareSubtitlu = QColor(0xFF616161);
             r.actiuni = {{u"revoca"_s, u"close"_s, u"Revocă"_s, QColor(0xFFD32F2F)}};
@@ -142,8 +143,7 @@ kit::GrupCard _FisierTile::grup() const
     stare.id = idRand(u's', id);
     stare.culoareTitlu = QColor(0xFF9E9E9E);
     if (m_incarca) {
-        stare.icon = u"hourglass_empty"_s;
-        stare.culoareIcon = QColor(0xFF9E9E9E);
+        stare.baraIncarcare = true;
         stare.titlu = u"Se încarcă codurile…"_s;
     } else if (!m_eroare.isEmpty()) {
         stare.icon = u"error_outline"_s;

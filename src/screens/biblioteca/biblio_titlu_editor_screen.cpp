@@ -159,8 +159,10 @@ void _CzuPicker::_arata()
         r.id = json::text(e, u"cod");
         r.titlu = json::text(e, u"cod") + u"   "_s + json::text(e, u"denumire");
         r.titluBold = nivel <= 1;
-        // Each level one step further in.
+        r.marimeTitlu = 13;
+        // Each level 16 further in from the first one's 8.
         r.nivel = qMax(1, nivel) - 1;
+        r.pasNivel = 16;
         randuri.append(std::move(r));
     }
     m_lista->setRanduri(std::move(randuri));

@@ -22,6 +22,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHash>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
@@ -566,6 +568,31 @@ private Q_SLOTS:
         }
         QVERIFY(std::any_of(p->intrari().cbegin(), p->intrari().cend(),
                             [](const QJsonObject &o) { return o.value(u"nivel"_s).toInt() > 1; }));
+        // As painted: the text at 13 px, starting 8 in from the row's left and 16 further
+        // for each level below the first.
+        QTRY_VERIFY(lista->vedere()->isVisible());
+        QListView *v = lista->vedere();
+        const QImage img = v->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const auto inceputText = [&](const QRect &r) {
+            // Clear of a focus outline along the edges.
+            for (int x = r.left() + 3; x < r.right(); ++x)
+                for (int y = r.top() + 4; y < r.bottom() - 4; ++y)
+                    if (qGray(img.pixel(x, y)) < 120)
+                        return x - r.left();
+            return -1;
+        };
+        QHash<int, int> laNivel;
+        for (int i = 0; i < lista->model()->rowCount(); ++i) {
+            QCOMPARE(lista->model()->rand(i).marimeTitlu, 13.0);
+            const QRect r = v->visualRect(lista->model()->index(i));
+            if (r.bottom() < v->viewport()->height())
+                laNivel.insert(qMax(1, p->intrari().at(i).value(u"nivel"_s).toInt(1)), inceputText(r));
+        }
+        QVERIFY2(laNivel.value(1) >= 8 && laNivel.value(1) <= 11, qPrintable(QString::number(laNivel.value(1))));
+        QVERIFY(laNivel.contains(2));
+        for (auto it = laNivel.cbegin(); it != laNivel.cend(); ++it)
+            QVERIFY2(qAbs(it.value() - laNivel.value(1) - 16 * (it.key() - 1)) <= 2,
+                     qPrintable(u"nivel %1: %2"_s.arg(it.key()).arg(it.value())));
         auto *cautare = p->findChild<QLineEdit *>(u"cautareCzu"_s);
         cautare->setText(u"istoria"_s);
         QVERIFY(p->cautareProgramata());
@@ -903,9 +930,19 @@ private Q_SLOTS:
         lista->setRandCurent(0);
         QTest::keyClick(vedere, Qt::Key_Left);
         QCOMPARE(lista->model()->rowCount(), 1);
+        m_demo.server.injectFault(u"biblio_coduri_acces"_s, test_fixture::raspunsLent(800));
         QTest::keyClick(vedere, Qt::Key_Right);
+        // While they load: a thin bar in the codes' place, which the keys pass over.
+        QTRY_VERIFY(tile->incarca() && lista->model()->rowCount() == 3);
+        QVERIFY(lista->model()->rand(2).baraIncarcare);
+        QCOMPARE(lista->model()->rand(2).titlu, u"Se încarcă codurile…"_s);
+        QVERIFY(vedere->visualRect(lista->model()->index(2)).height() <= 16);
+        lista->setRandCurent(1);
+        QTest::keyClick(vedere, Qt::Key_Down);
+        QCOMPARE(lista->randCurent(), 1);
         QTRY_VERIFY(!tile->incarca() && tile->coduri().has_value());
         QCOMPARE(lista_fixture::titluri(lista).last(), u"Niciun cod. Emite unul pentru a da acces unui cititor."_s);
+        QVERIFY(!lista->model()->rand(2).baraIncarcare);
         const int incarcari = m_demo.server.count(u"biblio_coduri_acces"_s);
         QTest::keyClick(vedere, Qt::Key_Left);
         QTest::keyClick(vedere, Qt::Key_Right);
@@ -951,6 +988,9 @@ private Q_SLOTS:
         QTRY_COMPARE(lista->model()->rowCount(), 4);
         QCOMPARE(lista_fixture::titluri(lista).mid(2), (QStringList{json::text(tile->coduri()->at(0), u"cod"),
                                                                     json::text(tile->coduri()->at(1), u"cod")}));
+        // The codes in the fixed-pitch face, the heading not.
+        QVERIFY(lista->model()->rand(2).titluFix && lista->model()->rand(3).titluFix);
+        QVERIFY(!lista->model()->rand(1).titluFix);
         QCOMPARE(lista_fixture::subtitluri(lista).last(), u"valabil până 2026-01-13 · 0/0 accesări · 45 min"_s);
         // Cancelling the dialog sends nothing.
         const int emise = m_demo.server.count(u"biblio_cod_acces_nou"_s);

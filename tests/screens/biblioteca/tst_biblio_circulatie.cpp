@@ -8,6 +8,7 @@
 #include "screens/biblioteca/biblioteca_screen.h"
 #include "support/demo_fixture.h"
 #include "support/dialog_fixture.h"
+#include "support/font_test.h"
 #include "support/lista_fixture.h"
 #include "support/screenshot.h"
 #include "support/snack_fixture.h"
@@ -21,6 +22,9 @@
 #include <QFrame>
 
 #include <QJsonArray>
+#include <QScrollBar>
+#include <QScrollArea>
+#include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -32,7 +36,9 @@
 #include <QStandardPaths>
 #include <QTabBar>
 #include <QTest>
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QFontInfo>
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
@@ -121,21 +127,46 @@ private Q_SLOTS:
         QCOMPARE(BibliotecaScreen::titluPentru(faraUnitate), u"Bibliotecă"_s);
         QCOMPARE(BibliotecaScreen::titluPentru(AuthState{}), u"Bibliotecă"_s);
 
+        // Each tile opens its screen above the hub, by a click or by Enter on the focused tile.
         const qsizetype inainte = routerProvider().stack().size();
-        const std::pair<int, const char16_t *> deschise[] = {{0, u"biblioCatalogScreen"},
-                                                             {3, u"biblioGestiuniScreen"},
-                                                             {4, u"biblioLocatiiScreen"},
-                                                             {5, u"biblioEticheteScreen"},
-                                                             {6, u"biblioRapoarteScreen"},
-                                                             {7, u"biblioSetariScreen"}};
+        const std::pair<int, const char16_t *> deschise[] = {
+            {0, u"biblioCatalogScreen"},  {1, u"biblioCirculatieScreen"}, {2, u"biblioClientiScreen"},
+            {3, u"biblioGestiuniScreen"}, {4, u"biblioLocatiiScreen"},    {5, u"biblioEticheteScreen"},
+            {6, u"biblioRapoarteScreen"}, {7, u"biblioSetariScreen"}};
         for (const auto &[index, nume] : deschise) {
-            carduri.at(index)->onClick();
+            if (index % 2 == 0) {
+                QTest::mouseClick(carduri.at(index), Qt::LeftButton);
+            } else {
+                carduri.at(index)->setFocus();
+                QTest::keyClick(carduri.at(index), Qt::Key_Return);
+            }
             QCOMPARE(routerProvider().stack().size(), inainte + 1);
+            QVERIFY(routerProvider().stack().last().direct);
             std::unique_ptr<QWidget> pagina(routerProvider().stack().last().direct(nullptr));
             QCOMPARE(pagina->objectName(), QString::fromUtf16(nume));
             routerProvider().pop();
+            QCOMPARE(routerProvider().stack().size(), inainte);
         }
+        // "Contul meu" goes to the unit's own account by its path.
+        QTest::mouseClick(carduri.at(8), Qt::LeftButton);
+        QCOMPARE(routerProvider().stack().size(), inainte + 1);
+        QCOMPARE(routerProvider().stack().last().location, u"/parole-acces"_s);
+        routerProvider().pop();
         saveScreenshot(&hub, u"biblioteca_hub"_s);
+    }
+
+    // "Ieșire" signs out at once, without a question, and the stack starts again at "/login".
+    void hubSignOut()
+    {
+        routerProvider().go(u"/biblioteca"_s);
+        BibliotecaScreen hub;
+        hub.show();
+        QTest::mouseClick(hub.findChild<QToolButton *>(u"iesire"_s), Qt::LeftButton);
+        QTRY_VERIFY(!authProvider().state().signedIn());
+        QTRY_COMPARE(routerProvider().stack().size(), qsizetype(1));
+        QCOMPARE(routerProvider().stack().last().location, u"/login"_s);
+        QVERIFY(await(authProvider().loginDirect(u"secretar"_s, u"demo1234"_s, u"dd"_s, UserType::veridan3,
+                                                 Veridan3Mod::biblioteca)));
     }
 
     // Typing then clearing within the delay schedules nothing; closing drops a scheduled search.
@@ -178,6 +209,33 @@ private Q_SLOTS:
         QVERIFY(!foaie->cautareProgramata());
         QVERIFY(!foaie->ales());
         delete foaie;
+    }
+
+    // A long label takes two lines and no more; a short one one line; a click on the cut row
+    // still returns its whole record.
+    void pickerRowsTwoLines()
+    {
+        QWidget gazda;
+        const QString lung = u"Amintiri din copilărie, ediție ilustrată și adnotată "_s.repeated(8);
+        biblio_ui::CautareFn cauta = [lung](QString) -> QCoro::Task<QList<QJsonObject>> {
+            co_return QList<QJsonObject>{QJsonObject{{u"titlu"_s, lung}}, QJsonObject{{u"titlu"_s, u"Ion"_s}}};
+        };
+        auto eticheta = [](const QJsonObject &r) { return r.value(u"titlu"_s).toString(); };
+        biblio_ui::FoaieCautareBiblio foaie(cauta, eticheta, u"hint"_s, u"Alege titlul"_s, &gazda);
+        foaie.open();
+        QVERIFY(QTest::qWaitForWindowExposed(&foaie));
+        QTest::keyClick(foaie.findChild<QLineEdit *>(u"cautare"_s), Qt::Key_Return);
+        auto *randuri = foaie.findChild<QListWidget *>(u"rezultate"_s);
+        QTRY_VERIFY(randuri->isVisible() && randuri->count() == 2);
+        const int linie = randuri->fontMetrics().lineSpacing();
+        const QRect cut = randuri->visualItemRect(randuri->item(0));
+        const QRect scurt = randuri->visualItemRect(randuri->item(1));
+        QVERIFY2(cut.height() >= 2 * linie && cut.height() < 3 * linie, qPrintable(QString::number(cut.height())));
+        QVERIFY2(scurt.height() < 2 * linie, qPrintable(QString::number(scurt.height())));
+        QTest::mouseClick(randuri->viewport(), Qt::LeftButton, {}, cut.center());
+        QTRY_VERIFY(!foaie.isVisible());
+        QVERIFY(foaie.ales());
+        QCOMPARE(foaie.ales()->value(u"titlu"_s).toString(), lung);
     }
 
     // The sheet from the keyboard: type, Tab into the rows, Down and Enter choose the second;
@@ -303,6 +361,44 @@ private Q_SLOTS:
         QCOMPARE(m_demo.server.last(u"biblio_retur"_s).json.toObject(), (QJsonObject{{u"inventar"_s, 111}}));
     }
 
+    // On a short window the desk scrolls as one column, the card and the reader's loans in it,
+    // the loans without a scroll bar of their own.
+    void deskScrollsAsAColumn()
+    {
+        QJsonArray imprumuturi;
+        for (int i = 1; i <= 8; ++i)
+            imprumuturi.append(QJsonObject{{u"id_imprumut"_s, i}, {u"denumire_titlu"_s, u"Titlu %1"_s.arg(i)},
+                                           {u"inventar"_s, 100 + i}, {u"data_scadenta"_s, u"2026-02-01"_s},
+                                           {u"stare"_s, u"activ"_s}});
+        m_demo.server.injectFault(
+            u"biblio_imprumuturi"_s,
+            fault(200, QJsonDocument(QJsonObject{{u"success"_s, true},
+                                                 {u"data"_s, QJsonObject{{u"imprumuturi"_s, imprumuturi}}}})
+                           .toJson()));
+        BiblioCirculatieScreen ecran;
+        ecran.resize(800, 380);
+        ecran.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ecran));
+        auto *birou = qobject_cast<_TabImprumutRetur *>(ecran.tabCurent());
+        QTest::mouseClick(birou->findChild<QPushButton *>(u"alegeCititor"_s), Qt::LeftButton);
+        alegeDinFoaie(birou, u"georgescu"_s);
+        QTRY_COMPARE(birou->stare().imprumuturi.size(), 8);
+        auto *derulare = birou->findChild<QScrollArea *>(u"derulareBirou"_s);
+        QVERIFY(derulare);
+        kit::ListaCarduri *lista = lista_fixture::lista(birou, u"listaImprumuturiCititor"_s);
+        QVERIFY(derulare->widget()->isAncestorOf(birou->findChild<QFrame *>(u"cardBirou"_s)));
+        QVERIFY(derulare->widget()->isAncestorOf(lista));
+        QTRY_VERIFY(derulare->verticalScrollBar()->maximum() > 0);
+        QVERIFY(!lista->vedere()->verticalScrollBar()->isVisible());
+        QVERIFY(derulare->widget()->findChild<QWidget *>()->width() <= 720);
+        // The last loan is reached by scrolling the column.
+        derulare->verticalScrollBar()->setValue(derulare->verticalScrollBar()->maximum());
+        const QRect ultimul = lista->vedere()->visualRect(lista->model()->index(7));
+        const QPoint jos = lista->vedere()->viewport()->mapTo(derulare->viewport(), ultimul.bottomLeft());
+        QVERIFY2(jos.y() <= derulare->viewport()->height(), qPrintable(QString::number(jos.y())));
+        saveScreenshot(&ecran, u"biblioteca_birou_derulat"_s);
+    }
+
     // A loan or a return the server refuses, or that never gets an answer, shows its text in
     // red and keeps the number for a correction; the desk's buttons come back once it ends.
     void deskFailuresKeepTheNumber_data()
@@ -357,7 +453,12 @@ private Q_SLOTS:
     // Typing two digits within the delay asks once, for both; a suggestion fills the field.
     void deskSuggestions()
     {
+        // One copy on the shelf (in the reading room: the regime leaves it green), one lent.
+        m_demo.server.injectFault(u"biblio_exemplar_cauta"_s, fault(200, R"({"success":true,"data":{"exemplare":[
+            {"inventar":110,"titlu":"Ion","stare":"disponibil","casat":0,"regim":"sala_lectura"},
+            {"inventar":111,"titlu":"Baltagul","stare":"imprumutat","casat":0,"regim":"imprumut"}]}})"));
         BiblioCirculatieScreen ecran;
+        ecran.resize(800, 560);
         ecran.show();
         auto *birou = qobject_cast<_TabImprumutRetur *>(ecran.tabCurent());
         auto *inventar = birou->findChild<QLineEdit *>(u"inventar"_s);
@@ -368,9 +469,27 @@ private Q_SLOTS:
             cereri += r.action == u"biblio_exemplar_cauta" ? 1 : 0;
         QCOMPARE(cereri, 1);
         QCOMPARE(m_demo.server.last(u"biblio_exemplar_cauta"_s).query.queryItemValue(u"q"_s), u"11"_s);
+        // Each row: the code icon and the line in the text's colour; under it the state at 11 px,
+        // grey for a copy shown green and red for any other.
+        kit::ListaCarduri *sugestii = lista_fixture::lista(birou, u"sugestii"_s);
+        QTRY_VERIFY(sugestii->isVisible());
+        QCOMPARE(lista_fixture::titluri(sugestii),
+                 (QStringList{u"Inv. 110  ·  Ion"_s, u"Inv. 111  ·  Baltagul"_s}));
+        QCOMPARE(lista_fixture::subtitluri(sugestii), (QStringList{u"disponibil  ·  sală lectură"_s, u"imprumutat"_s}));
+        const kit::RandCard &verde = sugestii->model()->rand(0);
+        const kit::RandCard &rosu = sugestii->model()->rand(1);
+        QCOMPARE(verde.culoareIcon.rgb(), 0xFF2E7D32u);
+        QCOMPARE(rosu.culoareIcon.rgb(), 0xFF9E9E9Eu);
+        QVERIFY(!verde.culoareTitlu.isValid() && !rosu.culoareTitlu.isValid());
+        QCOMPARE(verde.culoareSubtitlu.rgb(), 0xFF757575u);
+        QCOMPARE(rosu.culoareSubtitlu.rgb(), 0xFFB71C1Cu);
+        QCOMPARE(verde.marimeSubtitlu, 11.0);
+        QCOMPARE(rosu.marimeSubtitlu, 11.0);
+        saveScreenshot(&ecran, u"biblioteca_sugestii"_s);
         m_demo.server.clearRequests();
-        birou->_alegeInventarSug(0);
-        QVERIFY(birou->stare().sugestii.isEmpty());
+        lista_fixture::clic(sugestii, 0);
+        QTRY_VERIFY(birou->stare().sugestii.isEmpty());
+        QVERIFY(!sugestii->isVisible());
         QVERIFY(!birou->sugestieProgramata());
         QCOMPARE(inventar->text(), u"110"_s);
         QCoreApplication::processEvents();
@@ -710,8 +829,17 @@ private Q_SLOTS:
         QTest::keyClick(roster->findChild<QLineEdit *>(u"cautareRoster"_s), Qt::Key_Return);
         kit::ListaCarduri *lista = lista_fixture::lista(roster, u"listaRoster"_s);
         QTRY_COMPARE(lista->model()->rowCount(), 2);
-        QCOMPARE(lista->model()->rand(0).dreapta, u"înrolat"_s);
-        QVERIFY(lista->model()->rand(0).actiuni.isEmpty());
+        // The enrolled one: the small grey word at the row's end, a mark and no button.
+        QVERIFY(lista->model()->rand(0).dreapta.isEmpty());
+        QCOMPARE(lista->model()->rand(0).actiuni.size(), 1);
+        const kit::ActiuneRand &marca = lista->model()->rand(0).actiuni.first();
+        QVERIFY(marca.semn);
+        QCOMPARE(marca.eticheta, u"înrolat"_s);
+        QCOMPARE(marca.culoare.rgb(), 0xFF9E9E9Eu);
+        QCOMPARE(marca.fond.qt().alpha(), 0);
+        QVERIFY(lista_fixture::apasaActiune(lista, 0, u"inrolat"_s));
+        QVERIFY(test_fixture::clientInactiv(m_demo.server));
+        QCOMPARE(m_demo.server.count(u"biblio_client_inroleaza"_s), 0);
         QCOMPARE(lista_fixture::actiuni(lista, 1), QStringList{u"inroleaza"_s});
 
         QVERIFY(lista_fixture::tabPana(roster->findChild<QLineEdit *>(u"cautareRoster"_s), lista->vedere()));
@@ -866,7 +994,7 @@ private Q_SLOTS:
         QVERIFY(!cerere.hasQueryItem(u"q"_s));
         int liber = -1;
         for (int i = 0; i < lista->model()->rowCount() && liber < 0; ++i)
-            if (!lista->model()->rand(i).actiuni.isEmpty())
+            if (lista_fixture::actiuni(lista, i) == QStringList{u"inroleaza"_s})
                 liber = i;
         QVERIFY(liber >= 0);
         const QString nume = lista->model()->rand(liber).titlu;
@@ -888,6 +1016,11 @@ private Q_SLOTS:
         ecran.show();
         QVERIFY(QTest::qWaitForWindowExposed(&ecran));
         QTRY_VERIFY(!ecran.stare().incarca && !ecran.stare().clienti.isEmpty());
+        // The year drop-down and its list of years at 13 px.
+        auto *an = ecran.findChild<QComboBox *>(u"anScolar"_s);
+        QTRY_VERIFY(an->isVisible() && an->count() > 0);
+        QCOMPARE(test_fixture::diferaDeMarime(an, 13), QString());
+        QCOMPARE(QFontInfo(an->view()->font()).pixelSize(), 13);
         kit::ListaCarduri *lista = lista_fixture::lista(&ecran, u"listaClienti"_s);
         QCOMPARE(lista->model()->rowCount(), ecran.stare().clienti.size());
         const int turcanu = lista_fixture::rand(lista, u"Țurcanu Ștefan"_s);
