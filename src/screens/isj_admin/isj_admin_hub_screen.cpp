@@ -106,7 +106,7 @@ QList<kit::ColoanaBife> coloaneEleviIsj(const QList<kit::RandBife> &randuri, con
         int latime = mCap.horizontalAdvance(capete.at(c));
         for (qsizetype r = 0; r < std::min(kMostra, randuri.size()); ++r) {
             const kit::CelulaBife &celula = randuri.at(r).celule.at(c);
-            latime = std::max(latime, (celula.bold ? mGros : mText).horizontalAdvance(celula.text));
+            latime = std::max(latime, (celula.bold || celula.semiBold ? mGros : mText).horizontalAdvance(celula.text));
         }
         kit::ColoanaBife col{capete.at(c), latime + kSpatiuCelula + 14};
         if (c == 6 || c == 7)
@@ -123,7 +123,7 @@ kit::RandBife randElevIsj(const QJsonObject &e)
     rand.id = json::text(e, u"cnp");   // the keyboard's row stays on its child while the search narrows
     kit::CelulaBife stare{blocat ? u"Blocat"_s : u"Deschis"_s};
     stare.culoare = QColor(blocat ? 0xFFD32F2F : 0xFF388E3C);
-    stare.bold = true;
+    stare.semiBold = true;
     kit::CelulaBife nemotivate{json::text(e, u"nemotivate")};
     if (_i(e.value(u"nemotivate"_s)) >= 1)
         nemotivate.culoare = QColor(0xFFD32F2F);
@@ -208,7 +208,8 @@ QWidget *_banda(const QString &text, bool ok, std::function<void()> inchide, QWi
     auto *b = new QFrame(parent);
     b->setObjectName(u"banda"_s);
     b->setProperty("ok", ok);
-    kit::suprafata(b, ok ? kit::Suprafata::succes : kit::Suprafata::eroare);
+    // A 1 px edge a shade stronger than the theme's success and error surfaces, corners of 6.
+    kit::suprafataCuMargine(b, QColor(ok ? 0xFFE8F5E9 : 0xFFFFEBEE), QColor(ok ? 0xFF81C784 : 0xFFE57373), 6);
     auto *l = new QHBoxLayout(b);
     l->setContentsMargins(10, 6, 6, 6);
     auto *icon = new QLabel(b);
@@ -633,23 +634,24 @@ QCoro::Task<> IsjAjpisPanel::_anexa2()
         if (!self)
             co_return;
         const auto dosare = dosareTestIsj().value_or(
-            std::pair<QString, QString>{platform::downloadsFolder(), platform::documentsFolder()});
+            std::pair<QString, QString>{platform::hasDownloadsFolder() ? platform::downloadsFolder() : QString(),
+                                        platform::privateTemporaryFolder()});
         const QString nume = isj_admin::numeFisierAnexa(luna);
         // The workbook of a whole county month is built and written off the UI thread.
-        auto job = [elevi, dosare, nume]() -> std::pair<isj_admin::DosarAnexa, QString> {
+        auto job = [elevi, dosare, nume]() -> QString {
             const QByteArray octeti = isj_admin::anexa2(elevi);
-            const std::optional<isj_admin::DosarAnexa> dosar = isj_admin::dosarAnexa(dosare.first, dosare.second);
-            if (!dosar)
-                throw AppError(u"ANEXA 2 nu s-a salvat: nici Descărcări, nici Documente nu pot fi scrise."_s);
-            return {*dosar, isj_admin::scrieAnexa(*dosar, nume, octeti)};
+            return isj_admin::scrieAnexa(isj_admin::dosarAnexa(dosare.first, dosare.second), nume, octeti);
         };
-        const std::pair<isj_admin::DosarAnexa, QString> scris = co_await platform::inWorker(*m_worker, std::move(job));
+        const QString cale = co_await platform::inWorker(*m_worker, std::move(job));
         if (!self)
             co_return;
-        // The file's notice stands in the message bar, with the way to its folder.
-        _arataBanda({}, true);
-        kit::deschideSiAnunta(this, scris.second,
-                              {.text = isj_admin::mesajAnexa(scris.first, nume, int(elevi.size())), .fond = kit::kVerde});
+        QPointer<IsjAjpisPanel> panou(this);
+        kit::deschideSiAnunta(
+            this, cale,
+            {.text = isj_admin::mesajAnexa(cale, int(elevi.size())), .inBanda = [panou](const QString &text, bool ok) {
+                 if (panou)
+                     panou->_arataBanda(text, ok);
+             }});
     } catch (...) {
         if (!self)
             co_return;
