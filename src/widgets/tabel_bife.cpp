@@ -310,12 +310,12 @@ void TabelBife::_aseazaSub()
     m_aseazaSub = true;
     const int rand = m_sub ? m_model->randCuId(m_idSub) : -1;
     const int baza = verticalHeader()->defaultSectionSize();
-    for (int r = 0; r < m_model->rowCount(); ++r)
-        if (r != rand && m_model->inaltimeSub(r) > 0) {
-            m_model->setSub(-1, 0);
-            verticalHeader()->resizeSection(r, baza);
-        }
+    // A refill may keep the sizes of its rows: the row the line left gets its own back.
+    if (m_randSub >= 0 && m_randSub != rand && m_randSub < m_model->rowCount())
+        verticalHeader()->resizeSection(m_randSub, baza);
+    m_randSub = rand;
     if (rand < 0) {
+        m_model->setSub(-1, 0);
         if (m_sub)
             m_sub->hide();
     } else {

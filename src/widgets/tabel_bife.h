@@ -181,6 +181,7 @@ private:
     QPersistentModelIndex m_apasat;
     QPointer<QWidget> m_sub;
     QVariant m_idSub;
+    int m_randSub = -1; // the row grown for it
     bool m_aseazaSub = false;
 };
 

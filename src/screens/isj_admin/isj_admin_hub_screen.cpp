@@ -29,6 +29,7 @@
 #include "widgets/veridan_app_bar.h"
 #include "widgets/prima_afisare.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -37,6 +38,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -193,6 +196,71 @@ private:
     QJsonArray m_randuri;
     QIcon m_inchis;
     QIcon m_deschis;
+};
+
+// A month's entry: its title ("Octombrie 2025") semi-bold over its counts, both wrapping
+// within the column; the item's text keeps both lines for screen readers.
+class DelegatLunaIsj final : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const QStyle *stil = opt.widget ? opt.widget->style() : QApplication::style();
+        const QString text = opt.text;
+        opt.text.clear();
+        opt.icon = QIcon();
+        stil->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
+        const bool ales = opt.state & QStyle::State_Selected;
+        const QRect r = opt.rect.adjusted(kMargine, kMargine, -kMargine, -kMargine);
+        index.data(Qt::DecorationRole)
+            .value<QIcon>()
+            .paint(painter, QRect(r.left(), r.top() + 2, 20, 20), Qt::AlignCenter,
+                   ales ? QIcon::Selected : QIcon::Normal);
+        const QRect t = r.adjusted(20 + kMargine, 0, 0, 0);
+        const auto [titlu, linie] = parti(text, opt.font, t.width());
+        painter->save();
+        painter->setPen(opt.palette.color(ales ? QPalette::HighlightedText : QPalette::Text));
+        painter->setFont(titlu.font);
+        painter->drawText(QRect(t.topLeft(), QSize(t.width(), titlu.inaltime)), Qt::TextWordWrap, titlu.text);
+        painter->setFont(linie.font);
+        painter->drawText(QRect(QPoint(t.left(), t.top() + titlu.inaltime), QSize(t.width(), linie.inaltime)),
+                          Qt::TextWordWrap, linie.text);
+        painter->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const int latime = std::max(40, (option.widget ? option.widget->width() : 270) - 20 - 4 * kMargine - 20);
+        const auto [titlu, linie] = parti(index.data().toString(), option.font, latime);
+        return {latime, std::max(20, titlu.inaltime + linie.inaltime) + 2 * kMargine};
+    }
+
+private:
+    static constexpr int kMargine = 4;
+    struct Parte
+    {
+        QString text;
+        QFont font;
+        int inaltime = 0;
+    };
+    static std::pair<Parte, Parte> parti(const QString &text, const QFont &font, int latime)
+    {
+        const qsizetype rupt = text.indexOf(u'\n');
+        QFont semiBold = font;
+        semiBold.setWeight(QFont::DemiBold);
+        Parte titlu{rupt < 0 ? text : text.left(rupt), semiBold};
+        Parte linie{rupt < 0 ? QString() : text.mid(rupt + 1), font};
+        for (Parte *p : {&titlu, &linie})
+            p->inaltime = p->text.isEmpty() ? 0
+                                            : QFontMetrics(p->font)
+                                                  .boundingRect(QRect(0, 0, latime, 10000), Qt::TextWordWrap, p->text)
+                                                  .height();
+        return {titlu, linie};
+    }
 };
 
 std::optional<std::pair<QString, QString>> &dosareTestIsj()
@@ -688,7 +756,7 @@ void IsjAjpisPanel::_redeseneaza()
         lista->setWordWrap(true);
         lista->setTextElideMode(Qt::ElideNone);
         lista->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        lista->setStyleSheet(u"QListWidget::item{padding:4px 2px;}"_s);
+        lista->setItemDelegate(new DelegatLunaIsj(lista));
         for (const QJsonValue &v : *m_stare.luni) {
             const QJsonObject l = v.toObject();
             const QString linie = json::text(l, u"copii") + u" copii · "_s + json::text(l, u"scoli")

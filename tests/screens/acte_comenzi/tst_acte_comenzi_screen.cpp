@@ -16,6 +16,7 @@
 #include "support/snack_fixture.h"
 #include "support/widget_fixture.h"
 #include "widgets/butoane_tabel.h"
+#include "widgets/inel_progres.h"
 #include "widgets/veridan_app_bar.h"
 
 #include <QComboBox>
@@ -337,8 +338,12 @@ private Q_SLOTS:
         m_demo.server.injectFault(u"actecom_salveaza"_s,
                                   acceptat ? fault(200, R"({"success":true,"data":{}})", 400)
                                            : fault(200, R"({"success":false,"message":"Serverul nu a salvat."})", 400));
-        QTest::mouseClick(f->findChild<QPushButton *>(u"salveaza"_s), Qt::LeftButton);
+        auto *salveaza = f->findChild<QPushButton *>(u"salveaza"_s);
+        QTest::mouseClick(salveaza, Qt::LeftButton);
         QTRY_COMPARE(m_demo.server.count(u"actecom_salveaza"_s), 1);
+        // The turning ring in place of "Salvează" while the save runs.
+        QVERIFY(salveaza->text().isEmpty());
+        QVERIFY(salveaza->findChild<kit::InelProgres *>(u"inelProgres"_s, Qt::FindDirectChildrenOnly));
         test_fixture::verificaTinutInSalvare(f, nr);
         if (QTest::currentTestFailed())
             return;
@@ -351,7 +356,9 @@ private Q_SLOTS:
         QTRY_COMPARE(f->eroare(), u"Serverul nu a salvat."_s);
         QVERIFY(f->isVisible());
         QCOMPARE(nr->text(), u"61"_s);
-        QVERIFY(f->findChild<QPushButton *>(u"salveaza"_s)->isEnabled());
+        QVERIFY(salveaza->isEnabled());
+        QCOMPARE(salveaza->text(), u"Salvează"_s);
+        QVERIFY(!salveaza->findChild<kit::InelProgres *>(u"inelProgres"_s, Qt::FindDirectChildrenOnly));
         f->reject();
     }
 

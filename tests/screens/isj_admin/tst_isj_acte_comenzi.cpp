@@ -26,6 +26,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 using test_fixture::dialogDeschis;
 using test_fixture::fault;
@@ -209,8 +211,25 @@ private Q_SLOTS:
         const auto pozitie = [&e](QWidget *w) { return w->mapTo(e.get(), QPoint(0, 0)); };
         QVERIFY(pozitie(card).x() > pozitie(e->tabel()).x() + e->tabel()->width() - 1);
         QCOMPARE(card->width(), 340);
+        // Rows as tall as their wrapped texts, 40 to 60: a row of one or two lines stays at 40,
+        // one whose kind or promotion takes three grows.
+        const auto inaltimi = [&e] {
+            QList<int> h;
+            for (int r = 0; r < e->tabel()->modelBife()->rowCount(); ++r)
+                h.append(e->tabel()->verticalHeader()->sectionSize(r));
+            return h;
+        };
+        const auto intre = [](const QList<int> &h) {
+            return std::all_of(h.cbegin(), h.cend(), [](int x) { return x >= 40 && x <= 60; });
+        };
+        const QList<int> late = inaltimi();
+        QVERIFY2(intre(late), qPrintable(QString::number(late.first())));
+        QVERIFY(late.contains(40));
+        QVERIFY(std::any_of(late.cbegin(), late.cend(), [](int x) { return x > 40; }));
         e->resize(980, 700);
         QTRY_COMPARE(card->width(), 260);
+        // Narrower columns: still within 40 and 60.
+        QVERIFY(intre(inaltimi()));
         QVERIFY(pozitie(card).x() >= pozitie(e->tabel()).x() + e->tabel()->width());
         QCOMPARE(e->tabel()->horizontalHeader()->sectionSize(2), 220);
         QVERIFY(e->minimumSizeHint().width() <= 980);
