@@ -236,6 +236,16 @@ private Q_SLOTS:
         QVERIFY(!s->tabel()->modelBife()->comutabila(s->tabel()->modelBife()->randCuId(1), coloanaIsj(u"valid"_s)));
         QCOMPARE(celulaIsj(s, 1, u"valid"_s).tooltip, u"Contul „admin” rămâne valid."_s);
         QCOMPARE(celulaIsj(s, 1, u"modifica"_s).text, u"Modifică"_s);
+        // The user's cell: a shield for the administrator, a person otherwise, blue while the
+        // account is valid and grey when not; the name semi-bold.
+        const auto utilizator = [s](int id) {
+            return s->tabel()->modelBife()->rand(s->tabel()->modelBife()->randCuId(id)).celule.at(0);
+        };
+        QCOMPARE(utilizator(1).icoanaInainte, u"shield"_s);
+        QCOMPARE(utilizator(1).culoareIcoana, QColor(0x15, 0x65, 0xC0));
+        QCOMPARE(utilizator(2).icoanaInainte, u"person"_s);
+        QCOMPARE(utilizator(5).culoareIcoana, QColor(0x9E, 0x9E, 0x9E));
+        QVERIFY(utilizator(5).semiBold && !utilizator(5).bold);
         QCOMPARE(s->findChild<QLabel *>(u"subsolConturi"_s)->text(),
                  u"5 din 5 conturi · valide: 4 · MRU: 1 · Curriculum: 1 · Contabilitate: 1"_s);
         s->filtru()->setCurrentIndex(2);
