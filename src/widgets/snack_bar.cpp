@@ -383,20 +383,24 @@ SnackBar *anuntaSalvat(QWidget *host, const QString &cale, const AnuntFisier &an
 bool deschideSiAnunta(QWidget *host, const QString &cale, const AnuntFisier &anunt)
 {
     const QPointer<QWidget> gazda(host);
-    const auto arata = [&gazda, &cale, &anunt](const QString &text, const QColor &fond) {
-        if (gazda && gazda->isVisible())
+    const auto arata = [&gazda, &cale, &anunt](const QString &text, const QColor &fond, bool ok) {
+        if (!gazda || !gazda->isVisible())
+            return;
+        if (anunt.inBanda)
+            anunt.inBanda(text, ok);
+        else
             snack(gazda, text, actiuneArataInFolder(gazda, cale), fond, anunt.ms);
     };
     const QString text = anunt.text.isEmpty() ? platform::savedFileMessage(cale) : anunt.text;
     if (anunt.cand == AnuntFisier::Cand::LaScriere)
-        arata(text, anunt.fond);
+        arata(text, anunt.fond, true);
     // The screen may be gone when the handler answers.
     const bool deschis = anunt.deschizator ? anunt.deschizator(cale) : platform::openFileWithDefaultHandler(cale);
     if (!deschis && anunt.spuneNedeschis)
         arata(anunt.nedeschis.isEmpty() ? platform::notOpenedMessage(cale) : anunt.nedeschis,
-              anunt.fondNedeschis.isValid() ? anunt.fondNedeschis : QColor(0xE6, 0x51, 0x00));
+              anunt.fondNedeschis.isValid() ? anunt.fondNedeschis : QColor(0xE6, 0x51, 0x00), false);
     else if (anunt.cand == AnuntFisier::Cand::DupaDeschidere)
-        arata(text, anunt.fond);
+        arata(text, anunt.fond, true);
     return deschis;
 }
 

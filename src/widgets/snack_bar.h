@@ -93,6 +93,9 @@ struct AnuntFisier
     Cand cand = Cand::LaScriere;
     // A screen's own opener in place of platform::openFileWithDefaultHandler (a test's).
     std::function<bool(const QString &cale)> deschizator;
+    // A screen that shows its outcomes in a band of its own: the notices go there (`ok` false
+    // for the one saying no program opened the file) instead of the message bar.
+    std::function<void(const QString &text, bool ok)> inBanda;
 };
 // A written file the user opens when he wants: the notice with the action "Deschide", which
 // hands it to its default program (and says so, with its folder, when none opens it).

@@ -69,6 +69,8 @@ QVariant ModelBife::data(const QModelIndex &index, int role) const
             return QString();
         if (col.bifa)
             return QString(col.titlu + (c.bifat ? u": da"_s : u": nu"_s) + (c.inLucru ? u", se salvează"_s : QString()));
+        if (c.inLucru)
+            return u"se salvează"_s;
         return c.subtext.isEmpty() ? c.text : QString(c.text + u", "_s + c.subtext);
     case Qt::ToolTipRole:
         return c.tooltip.isEmpty() ? QVariant() : QVariant(tooltipSimplu(c.tooltip));
@@ -126,6 +128,7 @@ void ModelBife::setRanduri(QList<RandBife> randuri)
     m_fa = {};
     m_id = {};
     m_facute.clear();
+    m_randSub = -1;
     endResetModel();
 }
 
@@ -137,6 +140,7 @@ void ModelBife::setRanduri(int numar, std::function<RandBife(int)> fa, std::func
     m_id = std::move(id);
     m_facute.clear();
     m_facute.resize(size_t(std::max(numar, 0)));
+    m_randSub = -1;
     endResetModel();
 }
 
@@ -181,6 +185,12 @@ void ModelBife::setVariante(int coloana, QList<VariantaBife> variante)
 {
     if (coloana >= 0 && coloana < m_coloane.size())
         m_coloane[coloana].variante = std::move(variante);
+}
+
+void ModelBife::setSub(int rand, int inaltime)
+{
+    m_randSub = rand;
+    m_inaltimeSub = inaltime;
 }
 
 bool ModelBife::alegibila(int rand, int coloana) const
@@ -246,6 +256,7 @@ void TabelBife::_reumple(const std::function<void()> &umple)
     // The layout a reset leaves for later runs now: left to the next paint, it would ask for a
     // second paint of the whole list from inside the first.
     executeDelayedItemsLayout();
+    _aseazaSub();
     verticalScrollBar()->setValue(derulare);
     const int rand = m_model->randCuId(id);
     if (rand >= 0)
@@ -273,7 +284,62 @@ QRect TabelBife::zonaCelula(int rand, int coloana)
 {
     const QModelIndex i = m_model->index(rand, coloana);
     scrollTo(i);
-    return visualRect(i);
+    return visualRect(i).adjusted(0, 0, 0, -m_model->inaltimeSub(rand));
+}
+
+void TabelBife::setSubRand(const QVariant &id, QWidget *widget)
+{
+    if (m_sub && m_sub != widget) {
+        m_sub->hide();
+        m_sub->deleteLater();
+    }
+    m_sub = widget;
+    m_idSub = widget ? id : QVariant();
+    if (widget) {
+        widget->setParent(viewport());
+        // A click on the line is not a click on the row's cells below it.
+        widget->setAttribute(Qt::WA_NoMousePropagation);
+    }
+    _aseazaSub();
+}
+
+void TabelBife::_aseazaSub()
+{
+    if (m_aseazaSub)
+        return;
+    m_aseazaSub = true;
+    const int rand = m_sub ? m_model->randCuId(m_idSub) : -1;
+    const int baza = verticalHeader()->defaultSectionSize();
+    // A refill may keep the sizes of its rows: the row the line left gets its own back.
+    if (m_randSub >= 0 && m_randSub != rand && m_randSub < m_model->rowCount())
+        verticalHeader()->resizeSection(m_randSub, baza);
+    m_randSub = rand;
+    if (rand < 0) {
+        m_model->setSub(-1, 0);
+        if (m_sub)
+            m_sub->hide();
+    } else {
+        const int latime = viewport()->width();
+        const int inaltime = m_sub->hasHeightForWidth() ? m_sub->heightForWidth(latime) : m_sub->sizeHint().height();
+        m_model->setSub(rand, inaltime);
+        if (verticalHeader()->sectionSize(rand) != baza + inaltime)
+            verticalHeader()->resizeSection(rand, baza + inaltime);
+        m_sub->setGeometry(0, rowViewportPosition(rand) + baza, latime, inaltime);
+        m_sub->show();
+    }
+    m_aseazaSub = false;
+}
+
+void TabelBife::updateGeometries()
+{
+    QTableView::updateGeometries();
+    _aseazaSub();
+}
+
+void TabelBife::scrollContentsBy(int dx, int dy)
+{
+    QTableView::scrollContentsBy(dx, dy);
+    _aseazaSub();
 }
 
 void TabelBife::_comuta(int rand, int coloana)
@@ -444,10 +510,12 @@ void DelegatBife::paint(QPainter *painter, const QStyleOptionViewItem &option, c
 {
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
-    const QRect r = option.rect;
-    painter->fillRect(r, index.data(Qt::BackgroundRole).value<QColor>());
+    const QRect randIntreg = option.rect;
+    painter->fillRect(randIntreg, index.data(Qt::BackgroundRole).value<QColor>());
     if (option.state & QStyle::State_Selected)
-        painter->fillRect(r, kSelectieTabel);
+        painter->fillRect(randIntreg, kSelectieTabel);
+    // A line under the row (`TabelBife::setSubRand`) takes the bottom of its room.
+    const QRect r = randIntreg.adjusted(0, 0, 0, -m_model->inaltimeSub(index.row()));
     const ColoanaBife &col = m_model->coloane().at(index.column());
     const RandBife &rand = m_model->rand(index.row());
     static const CelulaBife kCelulaGoalaBife;
@@ -472,7 +540,7 @@ void DelegatBife::paint(QPainter *painter, const QStyleOptionViewItem &option, c
         }
     } else {
         const bool alegere = !col.variante.isEmpty();
-        const QRect t = r.adjusted(12, 0, alegere ? -30 : -12, 0);
+        QRect t = r.adjusted(12, 0, alegere ? -30 : -12, 0);
         if (alegere && !c.goala) {
             // The drop-down's field edge and arrow, greyed while it cannot open.
             painter->setPen(QPen(c.blocata || !activ ? QColor(0xE0, 0xE0, 0xE0) : QColor(0xBD, 0xBD, 0xBD), 1));
@@ -504,7 +572,20 @@ void DelegatBife::paint(QPainter *painter, const QStyleOptionViewItem &option, c
         painter->setFont(f);
         painter->setPen(culoare);
         const Qt::Alignment a = col.aliniere;
-        if (!c.icoana.isEmpty()) {
+        if (!c.icoanaInainte.isEmpty()) {
+            constexpr int kIcoanaInainte = 18;
+            const QPixmap semn = kit::pixmapPictograma(
+                c.icoanaInainte, c.culoareIcoana.isValid() ? c.culoareIcoana : culoare, kIcoanaInainte);
+            painter->drawPixmap(
+                QRect(t.left(), t.center().y() - kIcoanaInainte / 2 + 1, kIcoanaInainte, kIcoanaInainte), semn);
+            t.setLeft(t.left() + kIcoanaInainte + 6);
+        }
+        if (c.inLucru) {
+            // A text cell whose work runs: the ring in its place.
+            const QRect b = zonaBifaTabel(t);
+            painter->setPen(QPen(QColor(0x15, 0x65, 0xC0), 2.2, Qt::SolidLine, Qt::RoundCap));
+            painter->drawArc(b.adjusted(1, 1, -1, -1), 90 * 16, -270 * 16);
+        } else if (!c.icoana.isEmpty()) {
             const QPixmap semn = kit::pixmapPictograma(c.icoana, culoare, 20);
             QRect loc(QPoint(), semn.deviceIndependentSize().toSize());
             const int x = a & Qt::AlignHCenter ? t.center().x() - loc.width() / 2
@@ -542,7 +623,7 @@ void DelegatBife::paint(QPainter *painter, const QStyleOptionViewItem &option, c
         painter->drawRect(QRectF(r).adjusted(0.5, 0.5, -1.5, -1.5));
     }
     // The divider as a pixel row: an antialiased line cost more than the cell's text.
-    painter->fillRect(QRect(r.left(), r.bottom(), r.width(), 1), QColor(0xEE, 0xEE, 0xEE));
+    painter->fillRect(QRect(randIntreg.left(), randIntreg.bottom(), randIntreg.width(), 1), QColor(0xEE, 0xEE, 0xEE));
     painter->restore();
 }
 

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QList>
 #include <QPixmap>
+#include <QPointer>
 #include <QString>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -64,6 +65,8 @@ struct CelulaBife
     bool subtextSemiBold = false;
     bool goala = false;     // a tick or choice column's cell without a tick or a drop-down
     QString icoana;         // a text cell's icon by its Material name, painted in place of the text
+    QString icoanaInainte;  // a text cell's icon by its Material name, painted before the text
+    QColor culoareIcoana;   // its colour (invalid: the text's)
 };
 
 struct RandBife
@@ -107,6 +110,9 @@ public:
     bool alegibila(int rand, int coloana) const;
     // A choice column's entries, when they come with a reply.
     void setVariante(int coloana, QList<VariantaBife> variante);
+    // The room under a row's cells that a widget takes (`TabelBife::setSubRand`); 0 elsewhere.
+    int inaltimeSub(int rand) const { return rand == m_randSub ? m_inaltimeSub : 0; }
+    void setSub(int rand, int inaltime);
 
 private:
     QList<ColoanaBife> m_coloane;
@@ -115,6 +121,8 @@ private:
     std::function<RandBife(int)> m_fa;
     std::function<QVariant(int)> m_id;
     mutable std::vector<std::unique_ptr<RandBife>> m_facute;
+    int m_randSub = -1;
+    int m_inaltimeSub = 0;
 };
 
 // A table of records with tick columns, one painted row per record (no widget per cell):
@@ -135,8 +143,15 @@ public:
     void setRanduri(int numar, std::function<RandBife(int)> fa, std::function<QVariant(int)> id);
     int randCurent() const;
     void setRandCurent(int rand);
-    // The rectangle of a cell, in the viewport (tests click there).
+    // The rectangle of a cell, in the viewport (tests click there); a row's line under it
+    // (`setSubRand`) is not part of its cells.
     QRect zonaCelula(int rand, int coloana);
+    // A widget standing under the row of `id`, across the table (an outcome that belongs to
+    // that row): the row grows by the widget's height and its cells keep their place at the
+    // top. The table owns it; a later call drops the earlier one, and while no row has the id
+    // (a refill, a search) it is hidden. `nullptr`: none.
+    void setSubRand(const QVariant &id, QWidget *widget);
+    QWidget *subRand() const { return m_sub; }
 
 Q_SIGNALS:
     // The tick asked for; the screen sends it and refills the rows with the outcome.
@@ -151,8 +166,12 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void updateGeometries() override;
+    void scrollContentsBy(int dx, int dy) override;
 
 private:
+    void _aseazaSub();
+
     // Refills the model through `umple`, keeping the current record, its column and the scroll.
     void _reumple(const std::function<void()> &umple);
     void _comuta(int rand, int coloana);
@@ -160,6 +179,10 @@ private:
 
     ModelBife *m_model;
     QPersistentModelIndex m_apasat;
+    QPointer<QWidget> m_sub;
+    QVariant m_idSub;
+    int m_randSub = -1; // the row grown for it
+    bool m_aseazaSub = false;
 };
 
 // Paints a tick table's cells: the tick as a rounded square in its column's colour, a ring

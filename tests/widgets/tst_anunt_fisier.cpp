@@ -2,6 +2,7 @@
 
 #include "support/deschizator_fixture.h"
 #include "support/snack_fixture.h"
+#include "platform/system/folder_in_words.h"
 
 #include <QDir>
 #include <QFile>
@@ -160,6 +161,37 @@ private Q_SLOTS:
         if (!reuseste)
             for (const QString &t : test_fixture::snackuri(m_host.get()))
                 QVERIFY2(!t.contains(u"deschis."_s) || t.contains(u"nu l-a deschis"_s), qPrintable(t));
+    }
+
+    // A screen with a band of its own: the notices go there (the unopened one as not ok), not to
+    // the message bar.
+    void aScreensOwnBandTakesTheNotices_data()
+    {
+        QTest::addColumn<bool>("reuseste");
+        QTest::newRow("opened") << true;
+        QTest::newRow("not opened") << false;
+    }
+    void aScreensOwnBandTakesTheNotices()
+    {
+        QFETCH(bool, reuseste);
+        m_sistem.reuseste = reuseste;
+        QList<std::pair<QString, bool>> banda;
+        const kit::AnuntFisier anunt{.text = u"Excel salvat în Descărcări: a.xlsx."_s,
+                                     .inBanda = [&banda](const QString &text, bool ok) {
+                                         banda.append({text, ok});
+                                     }};
+        QCOMPARE(kit::deschideSiAnunta(m_host.get(), m_cale, anunt), reuseste);
+        QCOMPARE(m_sistem.deschise, QList<QUrl>{QUrl::fromLocalFile(m_cale)});
+        QVERIFY(test_fixture::snackuri(m_host.get()).isEmpty());
+        QList<std::pair<QString, bool>> asteptat{{u"Excel salvat în Descărcări: a.xlsx."_s, true}};
+        if (!reuseste)
+            asteptat.append({platform::notOpenedMessage(m_cale), false});
+        QCOMPARE(banda, asteptat);
+        // A hidden screen shows nothing, in its band either.
+        m_host->hide();
+        banda.clear();
+        kit::deschideSiAnunta(m_host.get(), m_cale, anunt);
+        QVERIFY(banda.isEmpty());
     }
 
     // A screen already gone, or hidden: the file is handed over and nothing is shown.

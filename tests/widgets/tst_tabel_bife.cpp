@@ -4,6 +4,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QImage>
+#include <QPointer>
+#include <QLabel>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPainter>
 #include <QStyleOptionViewItem>
@@ -494,6 +497,57 @@ private Q_SLOTS:
         QCOMPARE(legaturi.count(), 1);
         QCOMPARE(legaturi.at(0).at(0).toInt(), 3);
         QCOMPARE(f.stare.bife.at(3), std::make_pair(false, false));
+    }
+
+    // A widget under a row: the row grows by its height with its cells at the top, a click on
+    // it ticks nothing, a refill keeps it under its record wherever that moves, and a record
+    // no longer listed hides it.
+    void aLineUnderARowStaysWithItsRecord()
+    {
+        FereastraBife f(6);
+        QVERIFY(QTest::qWaitForWindowExposed(&f.fereastra));
+        const int baza = f.tabel->verticalHeader()->defaultSectionSize();
+        auto *linie = new QLabel(u"Salvat."_s);
+        linie->setFixedHeight(24);
+        f.tabel->setSubRand(3, linie); // the record with id 3, row 2
+        QCOMPARE(linie->parentWidget(), f.tabel->viewport());
+        QVERIFY(linie->isVisible());
+        QCOMPARE(f.tabel->verticalHeader()->sectionSize(2), baza + 24);
+        QCOMPARE(f.tabel->zonaCelula(2, kColBlocatBife).height(), baza);
+        QCOMPARE(linie->geometry().top(), f.tabel->zonaCelula(2, 0).bottom() + 1);
+        QCOMPARE(linie->geometry().bottom(), f.tabel->visualRect(f.tabel->modelBife()->index(3, 0)).top() - 1);
+        QTest::mouseClick(linie, Qt::LeftButton);
+        QCOMPARE(f.stare.bife.at(2), std::make_pair(false, false));
+        QTest::mouseClick(f.tabel->viewport(), Qt::LeftButton, {}, f.tabel->zonaCelula(2, kColBlocatBife).center());
+        QCOMPARE(f.stare.bife.at(2).first, true);
+        QCOMPARE(f.tabel->subRand(), linie);
+        QCOMPARE(f.tabel->verticalHeader()->sectionSize(2), baza + 24);
+
+        // The record moves up a row: the line goes with it, the row it left is as the others.
+        f.stare.bife.removeFirst();
+        QList<kit::RandBife> randuri = f.stare.randuri();
+        for (qsizetype i = 0; i < randuri.size(); ++i)
+            randuri[i].id = int(i) + 2;
+        f.tabel->setRanduri(randuri);
+        QCOMPARE(f.tabel->verticalHeader()->sectionSize(1), baza + 24);
+        QCOMPARE(f.tabel->verticalHeader()->sectionSize(2), baza);
+        QCOMPARE(linie->geometry().top(), f.tabel->zonaCelula(1, 0).bottom() + 1);
+
+        // Not listed any more: hidden, every row as tall as the others.
+        randuri.removeAt(1);
+        f.tabel->setRanduri(randuri);
+        QVERIFY(!linie->isVisible());
+        for (int r = 0; r < f.tabel->modelBife()->rowCount(); ++r)
+            QCOMPARE(f.tabel->verticalHeader()->sectionSize(r), baza);
+
+        // Another line takes its place; none clears it.
+        const QPointer<QLabel> vechi(linie);
+        f.tabel->setSubRand(2, new QLabel(u"Altul"_s));
+        QTRY_VERIFY(!vechi);
+        QCOMPARE(f.tabel->verticalHeader()->sectionSize(0), baza + f.tabel->subRand()->sizeHint().height());
+        f.tabel->setSubRand({}, nullptr);
+        QVERIFY(!f.tabel->subRand());
+        QCOMPARE(f.tabel->verticalHeader()->sectionSize(0), baza);
     }
 
     void aReloadKeepsTheRecordTheColumnAndTheScroll()

@@ -6,6 +6,7 @@
 #include "platform/docs/xlsx_writer.h"
 #include "platform/system/app_error.h"
 #include "platform/system/downloads_file.h"
+#include "platform/system/folder_in_words.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -379,26 +380,23 @@ bool poateScrie(const QString &dosar)
 
 } // namespace
 
-std::optional<DosarAnexa> dosarAnexa(const QString &descarcari, const QString &documente)
+QString dosarAnexa(const QString &descarcari, const QString &temporar)
 {
-    if (poateScrie(descarcari))
-        return DosarAnexa{QDir::cleanPath(descarcari), true};
-    if (poateScrie(documente))
-        return DosarAnexa{QDir::cleanPath(documente), false};
-    return std::nullopt;
+    return poateScrie(descarcari) ? QDir::cleanPath(descarcari) : temporar;
 }
 
-QString scrieAnexa(const DosarAnexa &dosar, const QString &numeFisier, const QByteArray &octeti)
+QString scrieAnexa(const QString &dosar, const QString &numeFisier, const QByteArray &octeti)
 {
-    const QString cale = QDir(dosar.cale).filePath(numeFisier);
+    QDir().mkpath(dosar);
+    const QString cale = QDir(dosar).filePath(numeFisier);
     platform::saveToFile(cale, octeti);
     return cale;
 }
 
-QString mesajAnexa(const DosarAnexa &dosar, const QString &numeFisier, int copii)
+QString mesajAnexa(const QString &caleFisier, int copii)
 {
-    return u"ANEXA 2 salvată în "_s + (dosar.descarcari ? u"Descărcări"_s : u"Documente"_s) + u": "_s + numeFisier
-           + u" ("_s + QString::number(copii) + u" copii)."_s;
+    return platform::savedInFolderMessage(caleFisier, u"ANEXA 2 salvată"_s) + u" ("_s + QString::number(copii)
+           + u" copii)."_s;
 }
 
 QString textLuna(const QJsonObject &luna)

@@ -112,18 +112,16 @@ QByteArray anexa2(const QJsonArray &elevi);
 // "ANEXA_2_" + month + "_" + year + ".xlsx", characters a file name cannot hold made "_".
 QString numeFisierAnexa(const QJsonObject &luna);
 
-// The folder the annex goes to: the downloads folder when a file can be written there, else
-// the documents folder; none when neither can be written. Never the temporary folder (the
+// The folder the annex goes to: the downloads folder when the system names one and a file can
+// be written there, else `temporar` (the program's own, which only its owner can read: the
 // annex holds CNPs).
-struct DosarAnexa
-{
-    QString cale;
-    bool descarcari = true;
-};
-std::optional<DosarAnexa> dosarAnexa(const QString &descarcari, const QString &documente);
-// Writes the annex into the folder, replacing an older one; the path written. Throws AppError.
-QString scrieAnexa(const DosarAnexa &dosar, const QString &numeFisier, const QByteArray &octeti);
-QString mesajAnexa(const DosarAnexa &dosar, const QString &numeFisier, int copii);
+QString dosarAnexa(const QString &descarcari, const QString &temporar);
+// Writes the annex into the folder (made when missing), replacing an older one; the path
+// written. Throws AppError.
+QString scrieAnexa(const QString &dosar, const QString &numeFisier, const QByteArray &octeti);
+// "ANEXA 2 salvată în Descărcări: <name> (n copii)." while the file lies in Downloads; anywhere
+// else the folder's path stands for "Descărcări".
+QString mesajAnexa(const QString &caleFisier, int copii);
 
 QString textLuna(const QJsonObject &luna);
 QString intrebareLuna(const QJsonObject &luna, bool blocheaza);

@@ -8,7 +8,6 @@
 #include "core/sesiune/auth_provider.h"
 #include "platform/system/app_error.h"
 #include "platform/system/downloads_file.h"
-#include "platform/system/standard_folders.h"
 #include "platform/ui/print_dialog.h"
 #include "screens/isj_admin/isj_admin_hub_screen.h"
 #include "services/acte_comenzi_pdf.h"
@@ -286,13 +285,13 @@ void ActeComenziScreen::_excel()
             _arata(u"Fișierul Excel nu s-a putut crea."_s, false);
             return;
         }
-        // A list the unit keeps is not left in the temporary folder as if it were saved.
-        if (!platform::hasDownloadsFolder())
-            throw AppError(u"folderul Descărcări nu există."_s);
         const QString cale = platform::saveToDownloads(QString::fromUtf16(ac::kFisierUnitate), octeti);
-        // The file's notice stands in the message bar, with the way to it.
-        _arata({});
-        kit::deschideSiAnunta(this, cale, {.text = ac::mesajExcelUnitate(cale), .fond = kit::kVerde});
+        QPointer<ActeComenziScreen> self(this);
+        kit::deschideSiAnunta(this, cale,
+                              {.text = ac::mesajExcelUnitate(cale), .inBanda = [self](const QString &text, bool ok) {
+                                   if (self)
+                                       self->_arata(text, ok);
+                               }});
     } catch (...) {
         _arata(u"Fișierul Excel nu s-a putut salva: "_s + isj_admin::mesaj(std::current_exception()), false);
     }

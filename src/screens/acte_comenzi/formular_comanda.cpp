@@ -4,6 +4,7 @@
 #include "core/isj_admin/isj_admin_logic.h"
 #include "foundation/json_util.h"
 #include "widgets/garda_modificari.h"
+#include "widgets/inel_progres.h"
 #include "widgets/pictograme.h"
 #include "widgets/subsol_dialog.h"
 #include "widgets/regula_dialog.h"
@@ -12,10 +13,8 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCompleter>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPointer>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QStringListModel>
@@ -113,15 +112,6 @@ FormularComanda::FormularComanda(std::optional<QJsonObject> comanda, QList<QJson
     m_salveaza = new QPushButton(u"Salvează"_s, this);
     m_salveaza->setObjectName(u"salveaza"_s);
     m_salveaza->setMinimumWidth(96);
-    auto *interior = new QHBoxLayout(m_salveaza);
-    interior->setContentsMargins(12, 4, 12, 4);
-    m_progres = new QProgressBar(m_salveaza);
-    m_progres->setObjectName(u"progresSalvare"_s);
-    m_progres->setRange(0, 0);
-    m_progres->setTextVisible(false);
-    m_progres->setMaximumHeight(6);
-    m_progres->hide();
-    interior->addWidget(m_progres);
     connect(m_salveaza, &QPushButton::clicked, this, [this] { _ok(); });
     butoane->addButton(m_salveaza, QDialogButtonBox::AcceptRole);
     l->addWidget(butoane);
@@ -140,8 +130,10 @@ void FormularComanda::_seteazaSalvare(bool salvare)
     m_salvareInCurs = salvare;
     m_renunta->setEnabled(!salvare);
     m_salveaza->setEnabled(!salvare);
+    // The ring stands in the text's place while the save runs; the name stays for screen readers.
     m_salveaza->setText(salvare ? QString() : u"Salvează"_s);
-    m_progres->setVisible(salvare);
+    m_salveaza->setAccessibleName(u"Salvează"_s);
+    kit::inelInButon(m_salveaza, salvare, 16, Qt::white);
 }
 
 QCoro::Task<> FormularComanda::_ok()

@@ -12,7 +12,6 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QProgressBar;
 class QPushButton;
 
 // One order of study documents, new or edited: promotion, kind (typed to filter the list)
@@ -49,5 +48,4 @@ private:
     QLabel *m_eroare = nullptr;
     QPushButton *m_renunta = nullptr;
     QPushButton *m_salveaza = nullptr;
-    QProgressBar *m_progres = nullptr;
 };

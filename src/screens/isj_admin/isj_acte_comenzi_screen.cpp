@@ -41,6 +41,8 @@ namespace {
 
 constexpr auto kRosuIsjActe = "#D32F2F";
 const QColor kVerdeTrimisaIsj(0x38, 0x8E, 0x3C);
+constexpr int kRandMinimIsj = 40;
+constexpr int kRandMaximIsj = 60;
 
 QString notaIsj(bool blocare)
 {
@@ -152,9 +154,13 @@ void IsjActeComenziScreen::_excel(const QList<QJsonObject> &vizibile)
             return;
         }
         const QString cale = platform::saveToDownloads(ac::numeFisierIsj(m_stare.filtre.promotia), octeti);
-        // The file's notice stands in the message bar, with the way to it.
-        _arata({});
-        kit::deschideSiAnunta(this, cale, {.text = ac::mesajExcelIsj(cale, vizibile.size()), .fond = kit::kVerde});
+        QPointer<IsjActeComenziScreen> self(this);
+        kit::deschideSiAnunta(
+            this, cale,
+            {.text = ac::mesajExcelIsj(cale, vizibile.size()), .inBanda = [self](const QString &text, bool ok) {
+                 if (self)
+                     self->_arata(text, ok);
+             }});
     } catch (...) {
         _arata(u"Fișierul Excel nu s-a putut salva: "_s + isj_admin::mesaj(std::current_exception()), false);
     }
@@ -418,8 +424,8 @@ void IsjActeComenziScreen::_asazaTotaluri()
 kit::TabelBife *IsjActeComenziScreen::_tabel(QWidget *parent)
 {
     // The unit wraps over two lines, the promotion and the kind over three (the longest
-    // certificate names and "seral/ frecvență redusă" need them) in rows of the full 60; the
-    // other columns are as narrow as their headings allow.
+    // certificate names and "seral/ frecvență redusă" need them), in rows as tall as their
+    // lines (40 to 60); the other columns are as narrow as their headings allow.
     kit::ColoanaBife unitate{u"Unitatea"_s, 0};
     unitate.randuri = 2;
     kit::ColoanaBife promotia{u"Promoția"_s, 100};
@@ -435,7 +441,12 @@ kit::TabelBife *IsjActeComenziScreen::_tabel(QWidget *parent)
                                  parent);
     t->setObjectName(u"tabelComenziIsj"_s);
     t->setAccessibleName(u"Comenzi"_s);
-    t->verticalHeader()->setDefaultSectionSize(60);
+    t->verticalHeader()->setDefaultSectionSize(kRandMinimIsj);
+    // The stretched unit column narrows or widens with the tab: its rows follow.
+    connect(t->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int coloana, int vechi, int nou) {
+        if (coloana <= 2 && vechi != nou)
+            _inaltimiRanduri();
+    });
     t->horizontalHeader()->setStyleSheet(u"QHeaderView::section{background:#1565C0;color:white;font-weight:bold;"
                                          u"font-size:9.4pt;padding:4px 8px;}"_s);
     connect(t, &kit::TabelBife::bifaCeruta, this, [this](int rand, int, bool bifat) {
@@ -456,7 +467,7 @@ kit::RandBife IsjActeComenziScreen::_rand(const ac::ComandaIsj &c, bool comutabi
     if (c.blocat)
         trimis.icoana = u"check_circle"_s;
     kit::CelulaBife numar{c.numarulText};
-    numar.bold = true;
+    numar.semiBold = true;
     kit::CelulaBife isj;
     isj.bifat = c.blocatIsj;
     isj.blocata = !comutabil;
@@ -473,6 +484,41 @@ void IsjActeComenziScreen::_umpleTabel()
     m_tabel->setRanduri(
         int(m_vizibile.size()), [viz = m_vizibile, comutabil](int i) { return _rand(viz.at(i), comutabil); },
         [viz = m_vizibile](int i) { return QVariant(viz.at(i).id); });
+    _inaltimiRanduri();
+}
+
+// Each row as tall as its most wrapped text needs, within 40 and 60. The lines a text takes
+// at a width are kept: a filter or a search measures only what it has not met.
+void IsjActeComenziScreen::_inaltimiRanduri()
+{
+    if (!m_tabel)
+        return;
+    // A window dragged wider meets a new width at every step.
+    if (m_liniiText.size() > 8192)
+        m_liniiText.clear();
+    QHeaderView *cap = m_tabel->horizontalHeader();
+    QHeaderView *randuri = m_tabel->verticalHeader();
+    const QFontMetrics fm(m_tabel->font());
+    constexpr int kSpatiuCelula = 24; // the painted cell's insets
+    const auto linii = [this, &fm, cap](const QString &text, int coloana, int maxim) {
+        const int latime = cap->sectionSize(coloana) - kSpatiuCelula;
+        if (text.isEmpty() || latime <= 0)
+            return 1;
+        const QString cheie = QString::number(latime) + u'|' + text;
+        auto it = m_liniiText.constFind(cheie);
+        if (it == m_liniiText.cend()) {
+            const int inalt = fm.boundingRect(QRect(0, 0, latime, 100000), Qt::TextWordWrap, text).height();
+            it = m_liniiText.insert(cheie, std::max(1, (inalt + fm.lineSpacing() - 1) / fm.lineSpacing()));
+        }
+        return std::min(*it, maxim);
+    };
+    for (int i = 0; i < m_vizibile.size() && i < randuri->count(); ++i) {
+        const ac::ComandaIsj &c = m_vizibile.at(i);
+        const int n = std::max({linii(c.unitate, 0, 2), linii(c.promotia, 1, 3), linii(c.tip, 2, 3)});
+        const int inaltime = std::clamp(n * fm.lineSpacing() + 12, kRandMinimIsj, kRandMaximIsj);
+        if (randuri->sectionSize(i) != inaltime)
+            randuri->resizeSection(i, inaltime);
+    }
 }
 
 // The card's lines are kept across redraws: a filter changes their texts and hides the lines

@@ -4,6 +4,7 @@
 #include "widgets/tabel_bife.h"
 
 #include <QJsonObject>
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -67,6 +68,7 @@ private:
     kit::TabelBife *_tabel(QWidget *parent);
     static kit::RandBife _rand(const acte_comenzi::ComandaIsj &c, bool comutabil);
     void _umpleTabel();
+    void _inaltimiRanduri();
     void _umpleTotaluri();
     void _asazaTotaluri();
     void _adaugaLinieTotal();
@@ -98,6 +100,7 @@ private:
     std::optional<bool> m_stilMesaj;
     QLabel *m_faraComenzi = nullptr;
     kit::TabelBife *m_tabel = nullptr;
+    QHash<QString, int> m_liniiText;
     QVBoxLayout *m_totaluriLoc = nullptr;
     QSpacerItem *m_golTotaluri = nullptr;
     QFrame *m_totaluri = nullptr;

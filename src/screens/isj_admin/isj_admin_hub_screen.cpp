@@ -29,6 +29,7 @@
 #include "widgets/veridan_app_bar.h"
 #include "widgets/prima_afisare.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -37,6 +38,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -106,7 +109,7 @@ QList<kit::ColoanaBife> coloaneEleviIsj(const QList<kit::RandBife> &randuri, con
         int latime = mCap.horizontalAdvance(capete.at(c));
         for (qsizetype r = 0; r < std::min(kMostra, randuri.size()); ++r) {
             const kit::CelulaBife &celula = randuri.at(r).celule.at(c);
-            latime = std::max(latime, (celula.bold ? mGros : mText).horizontalAdvance(celula.text));
+            latime = std::max(latime, (celula.bold || celula.semiBold ? mGros : mText).horizontalAdvance(celula.text));
         }
         kit::ColoanaBife col{capete.at(c), latime + kSpatiuCelula + 14};
         if (c == 6 || c == 7)
@@ -123,7 +126,7 @@ kit::RandBife randElevIsj(const QJsonObject &e)
     rand.id = json::text(e, u"cnp");   // the keyboard's row stays on its child while the search narrows
     kit::CelulaBife stare{blocat ? u"Blocat"_s : u"Deschis"_s};
     stare.culoare = QColor(blocat ? 0xFFD32F2F : 0xFF388E3C);
-    stare.bold = true;
+    stare.semiBold = true;
     kit::CelulaBife nemotivate{json::text(e, u"nemotivate")};
     if (_i(e.value(u"nemotivate"_s)) >= 1)
         nemotivate.culoare = QColor(0xFFD32F2F);
@@ -195,6 +198,71 @@ private:
     QIcon m_deschis;
 };
 
+// A month's entry: its title ("Octombrie 2025") semi-bold over its counts, both wrapping
+// within the column; the item's text keeps both lines for screen readers.
+class DelegatLunaIsj final : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const QStyle *stil = opt.widget ? opt.widget->style() : QApplication::style();
+        const QString text = opt.text;
+        opt.text.clear();
+        opt.icon = QIcon();
+        stil->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
+        const bool ales = opt.state & QStyle::State_Selected;
+        const QRect r = opt.rect.adjusted(kMargine, kMargine, -kMargine, -kMargine);
+        index.data(Qt::DecorationRole)
+            .value<QIcon>()
+            .paint(painter, QRect(r.left(), r.top() + 2, 20, 20), Qt::AlignCenter,
+                   ales ? QIcon::Selected : QIcon::Normal);
+        const QRect t = r.adjusted(20 + kMargine, 0, 0, 0);
+        const auto [titlu, linie] = parti(text, opt.font, t.width());
+        painter->save();
+        painter->setPen(opt.palette.color(ales ? QPalette::HighlightedText : QPalette::Text));
+        painter->setFont(titlu.font);
+        painter->drawText(QRect(t.topLeft(), QSize(t.width(), titlu.inaltime)), Qt::TextWordWrap, titlu.text);
+        painter->setFont(linie.font);
+        painter->drawText(QRect(QPoint(t.left(), t.top() + titlu.inaltime), QSize(t.width(), linie.inaltime)),
+                          Qt::TextWordWrap, linie.text);
+        painter->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const int latime = std::max(40, (option.widget ? option.widget->width() : 270) - 20 - 4 * kMargine - 20);
+        const auto [titlu, linie] = parti(index.data().toString(), option.font, latime);
+        return {latime, std::max(20, titlu.inaltime + linie.inaltime) + 2 * kMargine};
+    }
+
+private:
+    static constexpr int kMargine = 4;
+    struct Parte
+    {
+        QString text;
+        QFont font;
+        int inaltime = 0;
+    };
+    static std::pair<Parte, Parte> parti(const QString &text, const QFont &font, int latime)
+    {
+        const qsizetype rupt = text.indexOf(u'\n');
+        QFont semiBold = font;
+        semiBold.setWeight(QFont::DemiBold);
+        Parte titlu{rupt < 0 ? text : text.left(rupt), semiBold};
+        Parte linie{rupt < 0 ? QString() : text.mid(rupt + 1), font};
+        for (Parte *p : {&titlu, &linie})
+            p->inaltime = p->text.isEmpty() ? 0
+                                            : QFontMetrics(p->font)
+                                                  .boundingRect(QRect(0, 0, latime, 10000), Qt::TextWordWrap, p->text)
+                                                  .height();
+        return {titlu, linie};
+    }
+};
+
 std::optional<std::pair<QString, QString>> &dosareTestIsj()
 {
     static std::optional<std::pair<QString, QString>> dosare;
@@ -208,7 +276,8 @@ QWidget *_banda(const QString &text, bool ok, std::function<void()> inchide, QWi
     auto *b = new QFrame(parent);
     b->setObjectName(u"banda"_s);
     b->setProperty("ok", ok);
-    kit::suprafata(b, ok ? kit::Suprafata::succes : kit::Suprafata::eroare);
+    // A 1 px edge a shade stronger than the theme's success and error surfaces, corners of 6.
+    kit::suprafataCuMargine(b, QColor(ok ? 0xFFE8F5E9 : 0xFFFFEBEE), QColor(ok ? 0xFF81C784 : 0xFFE57373), 6);
     auto *l = new QHBoxLayout(b);
     l->setContentsMargins(10, 6, 6, 6);
     auto *icon = new QLabel(b);
@@ -633,23 +702,24 @@ QCoro::Task<> IsjAjpisPanel::_anexa2()
         if (!self)
             co_return;
         const auto dosare = dosareTestIsj().value_or(
-            std::pair<QString, QString>{platform::downloadsFolder(), platform::documentsFolder()});
+            std::pair<QString, QString>{platform::hasDownloadsFolder() ? platform::downloadsFolder() : QString(),
+                                        platform::privateTemporaryFolder()});
         const QString nume = isj_admin::numeFisierAnexa(luna);
         // The workbook of a whole county month is built and written off the UI thread.
-        auto job = [elevi, dosare, nume]() -> std::pair<isj_admin::DosarAnexa, QString> {
+        auto job = [elevi, dosare, nume]() -> QString {
             const QByteArray octeti = isj_admin::anexa2(elevi);
-            const std::optional<isj_admin::DosarAnexa> dosar = isj_admin::dosarAnexa(dosare.first, dosare.second);
-            if (!dosar)
-                throw AppError(u"ANEXA 2 nu s-a salvat: nici Descărcări, nici Documente nu pot fi scrise."_s);
-            return {*dosar, isj_admin::scrieAnexa(*dosar, nume, octeti)};
+            return isj_admin::scrieAnexa(isj_admin::dosarAnexa(dosare.first, dosare.second), nume, octeti);
         };
-        const std::pair<isj_admin::DosarAnexa, QString> scris = co_await platform::inWorker(*m_worker, std::move(job));
+        const QString cale = co_await platform::inWorker(*m_worker, std::move(job));
         if (!self)
             co_return;
-        // The file's notice stands in the message bar, with the way to its folder.
-        _arataBanda({}, true);
-        kit::deschideSiAnunta(this, scris.second,
-                              {.text = isj_admin::mesajAnexa(scris.first, nume, int(elevi.size())), .fond = kit::kVerde});
+        QPointer<IsjAjpisPanel> panou(this);
+        kit::deschideSiAnunta(
+            this, cale,
+            {.text = isj_admin::mesajAnexa(cale, int(elevi.size())), .inBanda = [panou](const QString &text, bool ok) {
+                 if (panou)
+                     panou->_arataBanda(text, ok);
+             }});
     } catch (...) {
         if (!self)
             co_return;
@@ -686,7 +756,7 @@ void IsjAjpisPanel::_redeseneaza()
         lista->setWordWrap(true);
         lista->setTextElideMode(Qt::ElideNone);
         lista->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        lista->setStyleSheet(u"QListWidget::item{padding:4px 2px;}"_s);
+        lista->setItemDelegate(new DelegatLunaIsj(lista));
         for (const QJsonValue &v : *m_stare.luni) {
             const QJsonObject l = v.toObject();
             const QString linie = json::text(l, u"copii") + u" copii · "_s + json::text(l, u"scoli")

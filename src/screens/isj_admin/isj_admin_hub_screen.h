@@ -115,7 +115,7 @@ public:
     };
     const Stare &stare() const { return m_stare; }
 
-    // The folders the annex may go to (tests point them elsewhere).
+    // The downloads and the temporary folder the annex may go to (tests point them elsewhere).
     static void setDosarePentruTeste(std::optional<std::pair<QString, QString>> dosare);
 
     QCoro::Task<> _alegeLuna(QJsonObject luna);

@@ -167,8 +167,6 @@ IsjAdminScreen::IsjAdminScreen(QWidget *parent) : QWidget(parent)
     m_niciunCont = etichetaConturi(u"Niciun cont nu corespunde căutării."_s, this, QLatin1String(kHintConturi));
     m_niciunCont->setObjectName(u"niciunCont"_s);
     col->addWidget(m_niciunCont);
-    m_mesajRand = new QVBoxLayout;
-    col->addLayout(m_mesajRand);
     m_subsol = etichetaConturi(QString(), this, QLatin1String(kHintConturi));
     m_subsol->setObjectName(u"subsolConturi"_s);
     col->addWidget(m_subsol);
@@ -237,7 +235,8 @@ QCoro::Task<> IsjAdminScreen::_comuta(QJsonObject cont, QString cheie, bool valo
     } catch (...) {
         if (!self)
             co_return;
-        m_mesaj = {isj_admin::mesaj(std::current_exception()), false, id};
+        // Several switches may fail at once: each failure names its account.
+        m_mesaj = {json::text(cont, u"userul2") + u": "_s + isj_admin::mesaj(std::current_exception()), false, id};
     }
     m_salvare.remove(id);
     _redeseneaza();
@@ -296,9 +295,6 @@ void IsjAdminScreen::_redeseneaza()
     m_subsol->setVisible(m_conturi.has_value());
     if (m_conturi)
         m_subsol->setText(isj_admin::subsol(m_vizibile.size(), m_numaratori));
-    // The outcome of a row's change stands under the list, naming the account.
-    golesteConturi(m_mesajRand, m_mesajRandW,
-                   !m_mesaj.text.isEmpty() && m_mesaj.idRand ? _mesajActiune(this) : nullptr);
     QList<kit::RandBife> randuri;
     randuri.reserve(m_vizibile.size());
     for (const isj_admin::ContIsj &c : std::as_const(m_vizibile)) {
@@ -312,7 +308,11 @@ void IsjAdminScreen::_redeseneaza()
         kit::RandBife r;
         r.id = id;
         r.celule.reserve(2 + comutatoareConturi().size() + 1);
-        r.celule.append(kit::CelulaBife{c.utilizator, false, false, false, {}, c.contact});
+        kit::CelulaBife utilizator{c.utilizator, false, false, false, {}, c.contact};
+        utilizator.semiBold = true;
+        utilizator.icoanaInainte = admin ? u"shield"_s : u"person"_s;
+        utilizator.culoareIcoana = valid ? QColor(0xFF1565C0) : QColor(0xFF9E9E9E);
+        r.celule.append(std::move(utilizator));
         r.celule.append(kit::CelulaBife{std::move(numeComplet)});
         for (qsizetype k = 0; k < comutatoareConturi().size(); ++k) {
             const bool eValid = k == 0;
@@ -324,12 +324,22 @@ void IsjAdminScreen::_redeseneaza()
                 b.tooltip = u"Contul „admin” rămâne valid."_s;
             r.celule.append(b);
         }
-        r.celule.append({seSalveaza ? u"se salvează…"_s : u"Modifică"_s});
+        kit::CelulaBife actiune{u"Modifică"_s};
+        actiune.inLucru = seSalveaza;
+        actiune.blocata = seSalveaza;
+        r.celule.append(std::move(actiune));
         if (!valid)
             r.culoareText = QColor(0x9E, 0x9E, 0x9E);
         randuri.append(std::move(r));
     }
     m_tabel->setRanduri(std::move(randuri));
+    // A row's outcome stands under its own row, in line with its texts.
+    QWidget *subRand = nullptr;
+    if (!m_mesaj.text.isEmpty() && m_mesaj.idRand) {
+        subRand = _mesajActiune(m_tabel);
+        subRand->layout()->setContentsMargins(12, 0, 12, 6);
+    }
+    m_tabel->setSubRand(m_mesaj.idRand ? QVariant(*m_mesaj.idRand) : QVariant(), subRand);
 }
 
 // ---- the form

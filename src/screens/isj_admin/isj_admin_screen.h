@@ -76,11 +76,9 @@ private:
     QWidget *m_gol = nullptr;
     kit::TabelBife *m_tabel = nullptr;
     QLabel *m_niciunCont = nullptr;
-    QVBoxLayout *m_mesajRand = nullptr;
     QLabel *m_subsol = nullptr;
     QList<isj_admin::ContIsj> m_vizibile;
     QPointer<QWidget> m_mesajSusW;
-    QPointer<QWidget> m_mesajRandW;
 };
 
 // One line of an action's outcome: a tick or an exclamation and the text, green or red.

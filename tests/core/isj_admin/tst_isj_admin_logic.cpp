@@ -1,6 +1,7 @@
 #include "core/isj_admin/isj_admin_logic.h"
 #include "platform/docs/xlsx_reader.h"
 #include "platform/system/app_error.h"
+#include "platform/system/standard_folders.h"
 #include "support/sample_file.h"
 
 #include <QDir>
@@ -447,37 +448,38 @@ private Q_SLOTS:
         QCOMPARE(isj_admin::numeFisierAnexa(QJsonObject{{u"denumire"_s, denumire}, {u"anul"_s, anul}}), nume);
     }
 
-    void theAnnexGoesToDownloadsElseDocumentsNeverElsewhere()
+    void theAnnexGoesToDownloadsElseTheTemporaryFolder()
     {
-        QTemporaryDir dir;
-        const QString desc = dir.filePath(u"Downloads"_s);
-        const QString doc = dir.filePath(u"Documents"_s);
-        QDir().mkpath(doc);
+        QTemporaryDir acasa;
+        QVERIFY(QDir(acasa.path()).mkpath(u"Downloads"_s));
+        platform::setUserFoldersRootForTests(acasa.path());
+        const QString desc = platform::downloadsFolder();
+        const QString temp = platform::privateTemporaryFolder();
         // A file where a folder should be: nothing can be written below it.
-        const QString blocat = dir.filePath(u"nu-e-dosar"_s);
+        const QString blocat = acasa.filePath(u"nu-e-dosar"_s);
         QFile f(blocat);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.close();
 
-        QVERIFY(!isj_admin::dosarAnexa(blocat, blocat));
-        QVERIFY(!isj_admin::dosarAnexa(desc, QString()));
-        auto ales = isj_admin::dosarAnexa(desc, doc);
-        QVERIFY(ales);
-        QCOMPARE(ales->cale, QDir::cleanPath(doc));
-        QVERIFY(!ales->descarcari);
-        QCOMPARE(isj_admin::mesajAnexa(*ales, u"A.xlsx"_s, 0), u"ANEXA 2 salvată în Documente: A.xlsx (0 copii)."_s);
-        QDir().mkpath(desc);
-        ales = isj_admin::dosarAnexa(desc, doc);
-        QVERIFY(ales->descarcari);
+        QCOMPARE(isj_admin::dosarAnexa(desc, temp), QDir::cleanPath(desc));
+        // The probe leaves nothing behind.
         QCOMPARE(QDir(desc).entryList(QDir::Files | QDir::Hidden), QStringList{});
-        QCOMPARE(isj_admin::mesajAnexa(*ales, u"A.xlsx"_s, 3), u"ANEXA 2 salvată în Descărcări: A.xlsx (3 copii)."_s);
+        QCOMPARE(isj_admin::dosarAnexa(QString(), temp), temp);
+        QCOMPARE(isj_admin::dosarAnexa(blocat, temp), temp);
 
         // A second annex of the same month replaces the first.
-        const QString cale = isj_admin::scrieAnexa(*ales, u"A.xlsx"_s, "unu");
-        isj_admin::scrieAnexa(*ales, u"A.xlsx"_s, "doi");
+        const QString cale = isj_admin::scrieAnexa(desc, u"A.xlsx"_s, "unu");
+        isj_admin::scrieAnexa(desc, u"A.xlsx"_s, "doi");
         QFile citit(cale);
         QVERIFY(citit.open(QIODevice::ReadOnly));
         QCOMPARE(citit.readAll(), QByteArray("doi"));
+        QCOMPARE(isj_admin::mesajAnexa(cale, 3), u"ANEXA 2 salvată în Descărcări: A.xlsx (3 copii)."_s);
+        // In the temporary folder the text names that folder, never "Descărcări".
+        const QString inTemp = isj_admin::scrieAnexa(temp, u"A.xlsx"_s, "trei");
+        QCOMPARE(isj_admin::mesajAnexa(inTemp, 0),
+                 u"ANEXA 2 salvată în "_s + QDir::toNativeSeparators(temp) + u": A.xlsx (0 copii)."_s);
+        QVERIFY(QFile::remove(inTemp));
+        platform::setUserFoldersRootForTests(std::nullopt);
     }
 
     void modulesSendTheirIdsBackAsTheyCame()

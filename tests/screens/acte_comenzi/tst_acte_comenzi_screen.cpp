@@ -16,10 +16,12 @@
 #include "support/snack_fixture.h"
 #include "support/widget_fixture.h"
 #include "widgets/butoane_tabel.h"
+#include "widgets/inel_progres.h"
 #include "widgets/veridan_app_bar.h"
 
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QLabel>
@@ -336,8 +338,12 @@ private Q_SLOTS:
         m_demo.server.injectFault(u"actecom_salveaza"_s,
                                   acceptat ? fault(200, R"({"success":true,"data":{}})", 400)
                                            : fault(200, R"({"success":false,"message":"Serverul nu a salvat."})", 400));
-        QTest::mouseClick(f->findChild<QPushButton *>(u"salveaza"_s), Qt::LeftButton);
+        auto *salveaza = f->findChild<QPushButton *>(u"salveaza"_s);
+        QTest::mouseClick(salveaza, Qt::LeftButton);
         QTRY_COMPARE(m_demo.server.count(u"actecom_salveaza"_s), 1);
+        // The turning ring in place of "Salvează" while the save runs.
+        QVERIFY(salveaza->text().isEmpty());
+        QVERIFY(salveaza->findChild<kit::InelProgres *>(u"inelProgres"_s, Qt::FindDirectChildrenOnly));
         test_fixture::verificaTinutInSalvare(f, nr);
         if (QTest::currentTestFailed())
             return;
@@ -350,7 +356,9 @@ private Q_SLOTS:
         QTRY_COMPARE(f->eroare(), u"Serverul nu a salvat."_s);
         QVERIFY(f->isVisible());
         QCOMPARE(nr->text(), u"61"_s);
-        QVERIFY(f->findChild<QPushButton *>(u"salveaza"_s)->isEnabled());
+        QVERIFY(salveaza->isEnabled());
+        QCOMPARE(salveaza->text(), u"Salvează"_s);
+        QVERIFY(!salveaza->findChild<kit::InelProgres *>(u"inelProgres"_s, Qt::FindDirectChildrenOnly));
         f->reject();
     }
 
@@ -521,15 +529,18 @@ private Q_SLOTS:
         QTRY_VERIFY(!bandaOkActe(e.get()));
     }
 
+    // The workbook goes to Downloads, else to the program's temporary folder; the outcome stands
+    // in the screen's band, naming the folder the file is really in, and the file opens.
     void exportNamesTheFolderReallyUsed()
     {
         QTemporaryDir acasa;
         QVERIFY(QDir(acasa.path()).mkpath(u"Downloads"_s));
         platform::setUserFoldersRootForTests(acasa.path());
         auto e = deschide();
-        e->findChild<QPushButton *>(u"exportExcel"_s)->click();
-        QTRY_COMPARE(test_fixture::ultimulSnack(e.get()), u"Excel salvat în Descărcări: Acte_de_studiu_comenzi.xlsx."_s);
-        QCOMPARE(e->findChildren<kit::SnackBar *>().last()->buton()->text(), u"Arată în folder"_s);
+        QTest::mouseClick(e->findChild<QPushButton *>(u"exportExcel"_s), Qt::LeftButton);
+        QTRY_COMPARE(bandaActe(e.get()), u"Excel salvat în Descărcări: Acte_de_studiu_comenzi.xlsx."_s);
+        QVERIFY(bandaOkActe(e.get()));
+        QVERIFY(e->findChildren<kit::SnackBar *>().isEmpty());
         const QString cale = QDir(acasa.path()).filePath(u"Downloads/Acte_de_studiu_comenzi.xlsx"_s);
         QCOMPARE(m_deschise, QStringList{cale});
         const platform::XlsxSheetData foaie = platform::XlsxReader::fromFile(cale).readSheet(u"Comenzi"_s);
@@ -538,15 +549,17 @@ private Q_SLOTS:
         // Locked by the inspectorate only: "nu".
         QCOMPARE(foaie.cell(3, 4).text, u"nu"_s);
 
+        // Without a downloads folder: the temporary folder, named by its path, never "Descărcări".
         QVERIFY(QDir(QDir(acasa.path()).filePath(u"Downloads"_s)).removeRecursively());
-        // Without a downloads folder the list is not saved: said in red, nothing left in the
-        // temporary folder, nothing opened.
         m_deschise.clear();
         QTest::mouseClick(e->findChild<QPushButton *>(u"exportExcel"_s), Qt::LeftButton);
-        QTRY_COMPARE(bandaActe(e.get()), u"Fișierul Excel nu s-a putut salva: folderul Descărcări nu există."_s);
-        QVERIFY(!bandaOkActe(e.get()));
-        QVERIFY(m_deschise.isEmpty());
-        QVERIFY(!QFileInfo::exists(QDir(platform::privateTemporaryFolder()).filePath(u"Acte_de_studiu_comenzi.xlsx"_s)));
+        const QString temp = platform::privateTemporaryFolder();
+        QTRY_COMPARE(bandaActe(e.get()),
+                     u"Excel salvat în "_s + QDir::toNativeSeparators(temp) + u": Acte_de_studiu_comenzi.xlsx."_s);
+        QVERIFY(bandaOkActe(e.get()));
+        const QString inTemp = QDir(temp).filePath(u"Acte_de_studiu_comenzi.xlsx"_s);
+        QCOMPARE(m_deschise, QStringList{inTemp});
+        QVERIFY(QFile::remove(inTemp));
         platform::setUserFoldersRootForTests(std::nullopt);
     }
 

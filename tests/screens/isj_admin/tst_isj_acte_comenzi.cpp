@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QHeaderView>
 #include <QJsonArray>
 #include <QLabel>
@@ -24,6 +25,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 using test_fixture::dialogDeschis;
@@ -208,8 +211,25 @@ private Q_SLOTS:
         const auto pozitie = [&e](QWidget *w) { return w->mapTo(e.get(), QPoint(0, 0)); };
         QVERIFY(pozitie(card).x() > pozitie(e->tabel()).x() + e->tabel()->width() - 1);
         QCOMPARE(card->width(), 340);
+        // Rows as tall as their wrapped texts, 40 to 60: a row of one or two lines stays at 40,
+        // one whose kind or promotion takes three grows.
+        const auto inaltimi = [&e] {
+            QList<int> h;
+            for (int r = 0; r < e->tabel()->modelBife()->rowCount(); ++r)
+                h.append(e->tabel()->verticalHeader()->sectionSize(r));
+            return h;
+        };
+        const auto intre = [](const QList<int> &h) {
+            return std::all_of(h.cbegin(), h.cend(), [](int x) { return x >= 40 && x <= 60; });
+        };
+        const QList<int> late = inaltimi();
+        QVERIFY2(intre(late), qPrintable(QString::number(late.first())));
+        QVERIFY(late.contains(40));
+        QVERIFY(std::any_of(late.cbegin(), late.cend(), [](int x) { return x > 40; }));
         e->resize(980, 700);
         QTRY_COMPARE(card->width(), 260);
+        // Narrower columns: still within 40 and 60.
+        QVERIFY(intre(inaltimi()));
         QVERIFY(pozitie(card).x() >= pozitie(e->tabel()).x() + e->tabel()->width());
         QCOMPARE(e->tabel()->horizontalHeader()->sectionSize(2), 220);
         QVERIFY(e->minimumSizeHint().width() <= 980);
@@ -425,14 +445,18 @@ private Q_SLOTS:
         QVERIFY(QDir(acasa.path()).mkpath(u"Downloads"_s));
         platform::setUserFoldersRootForTests(acasa.path());
         auto e = deschide();
-        buton(e.get(), u"excelIsj"_s)->click();
-        QTRY_COMPARE(test_fixture::ultimulSnack(e.get()),
+        QTest::mouseClick(buton(e.get(), u"excelIsj"_s), Qt::LeftButton);
+        // The outcome in the tab's message line, green, not in the window's message bar.
+        QTRY_COMPARE(textIsjComenzi(e.get(), u"mesaj"_s),
                      u"Excel salvat în Descărcări: Comenzi_acte_de_studii.xlsx (8 comenzi)."_s);
+        QVERIFY(e->findChild<QLabel *>(u"mesaj"_s)->property("ok").toBool());
+        QVERIFY(e->findChildren<kit::SnackBar *>().isEmpty());
         alegeIsjComenzi(e->findChild<QComboBox *>(u"filtruPromotia"_s), u"promoția 2026 seral/frecvență redusă"_s);
         QTRY_VERIFY(textIsjComenzi(e.get(), u"rezumat"_s).startsWith(u"1 comenzi"_s));
-        buton(e.get(), u"excelIsj"_s)->click();
+        QTest::mouseClick(buton(e.get(), u"excelIsj"_s), Qt::LeftButton);
         const QString nume = u"Comenzi_acte_de_studii_2026_seral_frecvență_redusă.xlsx"_s;
-        QTRY_COMPARE(test_fixture::ultimulSnack(e.get()), u"Excel salvat în Descărcări: "_s + nume + u" (1 comenzi)."_s);
+        QTRY_COMPARE(textIsjComenzi(e.get(), u"mesaj"_s),
+                     u"Excel salvat în Descărcări: "_s + nume + u" (1 comenzi)."_s);
         const QString cale = QDir(acasa.path()).filePath(u"Downloads/"_s + nume);
         QCOMPARE(m_deschise.last(), cale);
         const platform::XlsxReader r = platform::XlsxReader::fromFile(cale);
@@ -446,18 +470,21 @@ private Q_SLOTS:
         QCOMPARE(t.cell(1, 0).text, u"Certificat de competențe profesionale"_s);
         QCOMPARE(t.cell(1, 2).toInteger(), 15);
 
-        // Without Downloads the message names the temporary folder by its path; no program opens
-        // the file: said so, with the way to its folder.
+        // Without Downloads the message names the temporary folder by its path.
         QVERIFY(QDir(QDir(acasa.path()).filePath(u"Downloads"_s)).removeRecursively());
+        const QString temp = QDir(platform::privateTemporaryFolder()).filePath(nume);
+        QTest::mouseClick(buton(e.get(), u"excelIsj"_s), Qt::LeftButton);
+        QTRY_COMPARE(textIsjComenzi(e.get(), u"mesaj"_s),
+                     u"Excel salvat în "_s + QDir::toNativeSeparators(platform::privateTemporaryFolder()) + u": "_s
+                         + nume + u" (1 comenzi)."_s);
+        QCOMPARE(m_deschise.last(), temp);
+        // No program opens it: said in red in the same line, with the file's path.
         platform::setUrlOpenerForTests([](const QUrl &) { return false; });
-        buton(e.get(), u"excelIsj"_s)->click();
-        const QString temp = QDir(platform::privateTemporaryFolder()).filePath(u"Comenzi_acte_de_studii_2026_seral_frecvență_redusă.xlsx"_s);
-        QTRY_COMPARE(test_fixture::ultimulSnack(e.get()), platform::notOpenedMessage(temp));
-        QVERIFY(test_fixture::snackuri(e.get()).contains(u"Excel salvat în "_s
-                                                         + QDir::toNativeSeparators(platform::privateTemporaryFolder())
-                                                         + u": Comenzi_acte_de_studii_2026_seral_frecvență_redusă.xlsx (1 comenzi)."_s));
-        QCOMPARE(e->findChildren<kit::SnackBar *>().last()->buton()->text(), u"Arată în folder"_s);
-        QVERIFY(textIsjComenzi(e.get(), u"mesaj"_s).isEmpty());
+        QTest::mouseClick(buton(e.get(), u"excelIsj"_s), Qt::LeftButton);
+        QTRY_COMPARE(textIsjComenzi(e.get(), u"mesaj"_s), platform::notOpenedMessage(temp));
+        QVERIFY(!e->findChild<QLabel *>(u"mesaj"_s)->property("ok").toBool());
+        QVERIFY(e->findChildren<kit::SnackBar *>().isEmpty());
+        QVERIFY(QFile::remove(temp));
         platform::setUrlOpenerForTests([this](const QUrl &url) {
             m_deschise.append(url.toLocalFile());
             return true;

@@ -2,6 +2,8 @@
 #include "core/sesiune/auth_provider.h"
 #include "platform/docs/xlsx_reader.h"
 #include "platform/system/desktop_opener.h"
+#include "platform/system/folder_in_words.h"
+#include "platform/system/standard_folders.h"
 #include "screens/isj_admin/isj_acte_comenzi_screen.h"
 #include "screens/isj_admin/isj_admin_hub_screen.h"
 #include "screens/isj_admin/isj_admin_screen.h"
@@ -20,6 +22,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
@@ -118,7 +121,8 @@ QListWidget *luniIsj(QWidget *p)
 void alegeLunaIsj(QWidget *p, int rand)
 {
     QListWidget *l = luniIsj(p);
-    Q_EMIT l->itemClicked(l->item(rand));
+    l->scrollToItem(l->item(rand));
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(rand)).center());
 }
 
 } // namespace
@@ -232,6 +236,16 @@ private Q_SLOTS:
         QVERIFY(!s->tabel()->modelBife()->comutabila(s->tabel()->modelBife()->randCuId(1), coloanaIsj(u"valid"_s)));
         QCOMPARE(celulaIsj(s, 1, u"valid"_s).tooltip, u"Contul „admin” rămâne valid."_s);
         QCOMPARE(celulaIsj(s, 1, u"modifica"_s).text, u"Modifică"_s);
+        // The user's cell: a shield for the administrator, a person otherwise, blue while the
+        // account is valid and grey when not; the name semi-bold.
+        const auto utilizator = [s](int id) {
+            return s->tabel()->modelBife()->rand(s->tabel()->modelBife()->randCuId(id)).celule.at(0);
+        };
+        QCOMPARE(utilizator(1).icoanaInainte, u"shield"_s);
+        QCOMPARE(utilizator(1).culoareIcoana, QColor(0x15, 0x65, 0xC0));
+        QCOMPARE(utilizator(2).icoanaInainte, u"person"_s);
+        QCOMPARE(utilizator(5).culoareIcoana, QColor(0x9E, 0x9E, 0x9E));
+        QVERIFY(utilizator(5).semiBold && !utilizator(5).bold);
         QCOMPARE(s->findChild<QLabel *>(u"subsolConturi"_s)->text(),
                  u"5 din 5 conturi · valide: 4 · MRU: 1 · Curriculum: 1 · Contabilitate: 1"_s);
         s->filtru()->setCurrentIndex(2);
@@ -333,19 +347,58 @@ private Q_SLOTS:
         QCOMPARE(m_demo.server.last(u"isj_admin_salveaza"_s).json.toObject().value(u"conta"_s), QJsonValue(1));
     }
 
+    // Two switches saving at once: each row is busy on its own (its ticks held, a ring in
+    // place of "Modifică"); the failure that comes last names its account and stands under its
+    // row, inside the list; starting another action moves it to the top.
     void aFailedSwitchKeepsTheBoxAndShowsTheMessageUnderItsRow()
     {
         auto *s = deschide<IsjAdminScreen>();
-        m_demo.server.injectFault(u"isj_admin_salveaza"_s,
-                                  fault(200, R"({"success":false,"message":"Exception: Baza e ocupată."})"));
+        demo::Fault ocupata = fault(200, R"({"success":false,"message":"Exception: Baza e ocupată."})", 400);
+        ocupata.times = 2;
+        m_demo.server.injectFault(u"isj_admin_salveaza"_s, ocupata);
+        QVERIFY(randIsj(s, 3, u"mru"_s));
         QVERIFY(randIsj(s, 4, u"curriculum"_s));
+        clicIsj(s, 3, u"mru"_s);
         clicIsj(s, 4, u"curriculum"_s);
-        QTRY_VERIFY(celulaIsj(s, 4, u"curriculum"_s).inLucru || !s->mesaj().text.isEmpty());
-        QTRY_COMPARE(s->mesaj().text, u"Baza e ocupată."_s);
+        QVERIFY(celulaIsj(s, 3, u"modifica"_s).inLucru);
+        QVERIFY(celulaIsj(s, 4, u"modifica"_s).inLucru);
+        QVERIFY(celulaIsj(s, 4, u"conta"_s).blocata);
+        QVERIFY(!celulaIsj(s, 2, u"modifica"_s).inLucru);
+        QVERIFY(s->tabel()->modelBife()->comutabila(s->tabel()->modelBife()->randCuId(2), coloanaIsj(u"conta"_s)));
+        QTRY_VERIFY(!celulaIsj(s, 3, u"modifica"_s).inLucru && !celulaIsj(s, 4, u"modifica"_s).inLucru);
+        const QString ultimul = s->mesaj().idRand == 3 ? u"curriculum@isj-demo.ro"_s : u"conta@isj-demo.ro"_s;
+        QCOMPARE(s->mesaj().text, ultimul + u": Baza e ocupată."_s);
         QVERIFY(!s->mesaj().ok);
-        QCOMPARE(s->mesaj().idRand, 4);
         QVERIFY(!celulaIsj(s, 4, u"curriculum"_s).bifat);
-        QVERIFY(!celulaIsj(s, 4, u"curriculum"_s).inLucru);
+        QVERIFY(!celulaIsj(s, 3, u"mru"_s).bifat);
+
+        // The message stands between its row's cells and the next row.
+        kit::TabelBife *t = s->tabel();
+        const int r = t->modelBife()->randCuId(*s->mesaj().idRand);
+        QTRY_VERIFY(t->subRand() && t->subRand()->isVisible());
+        QWidget *m = t->subRand();
+        QCOMPARE(m->objectName(), u"mesajActiune"_s);
+        QCOMPARE(m->parentWidget(), t->viewport());
+        QCOMPARE(m->findChild<QLabel *>(u"mesajActiuneText"_s)->text(), s->mesaj().text);
+        QVERIFY(m->geometry().top() > t->zonaCelula(r, 0).bottom());
+        QVERIFY(m->geometry().bottom() <= t->visualRect(t->modelBife()->index(r + 1, 0)).top());
+        QVERIFY(t->visualRect(t->modelBife()->index(r + 1, 0)).top() > t->zonaCelula(r, 0).bottom() + m->height() - 1);
+        // Nothing at the top of the screen meanwhile.
+        for (QWidget *w : s->findChildren<QWidget *>(u"mesajActiune"_s))
+            QVERIFY(w == m || !w->isVisible());
+
+        // "Modifică" on another row: the message goes to the top, and stays there after "Renunță".
+        m_demo.server.clearFaults();
+        clicIsj(s, 2, u"modifica"_s);
+        auto *f = dialogDeschis<_FormularUtilizatorIsj>(s, u"formularUtilizatorIsj"_s);
+        QVERIFY(f);
+        QVERIFY(!t->subRand());
+        f->reject();
+        QTRY_VERIFY(s->findChildren<_FormularUtilizatorIsj *>().isEmpty() || !f->isVisible());
+        QTRY_VERIFY(gasesteIsj<QLabel>(s, u"mesajActiuneText"_s));
+        QCOMPARE(s->findChild<QLabel *>(u"mesajActiuneText"_s)->text(), ultimul + u": Baza e ocupată."_s);
+        QVERIFY(!t->isAncestorOf(s->findChild<QLabel *>(u"mesajActiuneText"_s)));
+        QCOMPARE(t->verticalHeader()->sectionSize(r), t->verticalHeader()->defaultSectionSize());
     }
 
     // The eye shows and hides both passwords; "Renunță" sends nothing.
@@ -688,23 +741,25 @@ private Q_SLOTS:
         QCOMPARE(cereri(u"isj_admin_ajpis_blocheaza"_s), trimise);
     }
 
-    void writesTheAnnexOutsideTheTemporaryFolder()
+    // The annex goes to Downloads, else to the program's temporary folder; its outcome stands
+    // in the tab's band, naming the folder the file is really in, and the file opens.
+    void writesTheAnnexToDownloadsElseTheTemporaryFolder()
     {
-        QTemporaryDir dir;
-        const QString desc = dir.filePath(u"Downloads"_s);
-        const QString doc = dir.filePath(u"Documents"_s);
-        QDir().mkpath(doc);
-        IsjAjpisPanel::setDosarePentruTeste(std::pair{desc, doc});
+        QTemporaryDir acasa;
+        QVERIFY(QDir(acasa.path()).mkpath(u"Downloads"_s));
+        platform::setUserFoldersRootForTests(acasa.path());
         auto *p = deschide<IsjAjpisPanel>();
         QTRY_VERIFY(p->stare().unitati.has_value());
         alegeLunaIsj(p, 1);
         QTRY_COMPARE(p->stare().unitati ? p->stare().unitati->size() : 0, 3);
-        gasesteIsj<QPushButton>(p, u"anexa2"_s)->click();
-        QTRY_COMPARE_WITH_TIMEOUT(test_fixture::ultimulSnack(p),
-                                  u"ANEXA 2 salvată în Documente: ANEXA_2_Octombrie_2025.xlsx (9 copii)."_s, 10000);
-        QCOMPARE(p->findChildren<kit::SnackBar *>().last()->buton()->text(), u"Arată în folder"_s);
-        QVERIFY(!p->stare().ocupat);
-        const QString cale = QDir(doc).filePath(u"ANEXA_2_Octombrie_2025.xlsx"_s);
+        QTest::mouseClick(gasesteIsj<QPushButton>(p, u"anexa2"_s), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(textBandaIsj(p),
+                                  u"ANEXA 2 salvată în Descărcări: ANEXA_2_Octombrie_2025.xlsx (9 copii)."_s, 10000);
+        QVERIFY(p->stare().bandaOk);
+        QVERIFY(p->findChildren<kit::SnackBar *>().isEmpty());
+        QTRY_VERIFY(!p->stare().ocupat);
+        QVERIFY(gasesteIsj<QPushButton>(p, u"anexa2"_s)->isEnabled());
+        const QString cale = QDir(acasa.path()).filePath(u"Downloads/ANEXA_2_Octombrie_2025.xlsx"_s);
         QCOMPARE(m_deschise, QStringList{cale});
         const platform::XlsxSheetData s = platform::XlsxReader::fromFile(cale).readSheet(u"ANEXA 2"_s);
         QCOMPARE(s.rows.size(), 12);
@@ -712,17 +767,44 @@ private Q_SLOTS:
         QCOMPARE(s.cell(3, 9).text, u"Octombrie 2025"_s);
         QCOMPARE(m_demo.server.last(u"isj_admin_ajpis_elevi"_s).query.queryItemValue(u"anexa2"_s), u"1"_s);
 
-        // Neither folder can be written: the failure shows and nothing is written.
-        QFile nuDosar(doc + u".f"_s);
-        QVERIFY(nuDosar.open(QIODevice::WriteOnly));
-        nuDosar.close();
-        IsjAjpisPanel::setDosarePentruTeste(std::pair{doc + u".f"_s, doc + u".f"_s});
+        // No Downloads: the temporary folder, named by its path.
+        QVERIFY(QDir(QDir(acasa.path()).filePath(u"Downloads"_s)).removeRecursively());
         m_deschise.clear();
-        gasesteIsj<QPushButton>(p, u"anexa2"_s)->click();
+        QTest::mouseClick(gasesteIsj<QPushButton>(p, u"anexa2"_s), Qt::LeftButton);
+        const QString temp = platform::privateTemporaryFolder();
         QTRY_COMPARE_WITH_TIMEOUT(textBandaIsj(p),
-                                  u"ANEXA 2 nu s-a salvat: nici Descărcări, nici Documente nu pot fi scrise."_s, 10000);
+                                  u"ANEXA 2 salvată în "_s + QDir::toNativeSeparators(temp)
+                                      + u": ANEXA_2_Octombrie_2025.xlsx (9 copii)."_s,
+                                  10000);
+        const QString inTemp = QDir(temp).filePath(u"ANEXA_2_Octombrie_2025.xlsx"_s);
+        QCOMPARE(m_deschise, QStringList{inTemp});
+
+        // No program opens it: the band says so in red, with the file's path.
+        platform::setUrlOpenerForTests([](const QUrl &) { return false; });
+        QTRY_VERIFY(!p->stare().ocupat);
+        QTest::mouseClick(gasesteIsj<QPushButton>(p, u"anexa2"_s), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(textBandaIsj(p), platform::notOpenedMessage(inTemp), 10000);
+        QVERIFY(!p->stare().bandaOk);
+        platform::setUrlOpenerForTests([this](const QUrl &url) {
+            m_deschise.append(url.toLocalFile());
+            return true;
+        });
+        QVERIFY(QFile::remove(inTemp));
+
+        // Neither folder can be written: the failure shows and nothing opens.
+        const QString nuDosar = acasa.filePath(u"nu-e-dosar"_s);
+        QFile f(nuDosar);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        IsjAjpisPanel::setDosarePentruTeste(std::pair{nuDosar, nuDosar + u"/tmp"_s});
+        m_deschise.clear();
+        QTRY_VERIFY(!p->stare().ocupat);
+        QTest::mouseClick(gasesteIsj<QPushButton>(p, u"anexa2"_s), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(textBandaIsj(p).startsWith(u"Fișierul nu a putut fi scris: "_s), 10000);
+        QVERIFY(!p->stare().bandaOk);
         QVERIFY(m_deschise.isEmpty());
         IsjAjpisPanel::setDosarePentruTeste(std::nullopt);
+        platform::setUserFoldersRootForTests(std::nullopt);
     }
 
     void noMonthsSaySo()
