@@ -362,9 +362,13 @@ QVariant ModelCarduri::data(const QModelIndex &index, int role) const
         for (const QString &p : {r.insigna, r.codInainteTitlu, r.titlu, r.tooltipDupaTitlu, r.subtitlu})
             if (!p.isEmpty())
                 parti.append(p);
-        for (const LinieCard &l : r.linii)
+        for (const LinieCard &l : r.linii) {
             if (!l.text.isEmpty())
                 parti.append(l.text);
+            for (const PiesaLinie &p : l.piese)
+                if (!p.text.isEmpty())
+                    parti.append(p.text);
+        }
         for (const QString &p : {r.dreapta, r.dreaptaJos, r.chip})
             if (!p.isEmpty())
                 parti.append(p);
@@ -567,6 +571,17 @@ void DelegatCard::paint(QPainter *painter, const QStyleOptionViewItem &option, c
         painter->setBrush(fond);
         const QRectF cip = QRectF(rc).adjusted(2.5, 4.5, -2.5, -4.5);
         painter->drawRoundedRect(cip, cip.height() / 2, cip.height() / 2);
+    } else if (r.ridicat) {
+        // Lifted: the card inset on the list's white, a shadow widening and fading below it.
+        painter->fillRect(rc, QColor(Qt::white));
+        const QRectF carte = QRectF(rc).adjusted(4, 2, -4, -6);
+        painter->setPen(Qt::NoPen);
+        for (int k = 4; k >= 1; --k) {
+            painter->setBrush(QColor(0, 0, 0, 14));
+            painter->drawRoundedRect(carte.translated(0, k).adjusted(-k / 2.0, 0, k / 2.0, 0), 8, 8);
+        }
+        painter->setBrush(fond);
+        painter->drawRoundedRect(carte, 8, 8);
     } else {
         painter->fillRect(rc, fond);
         // The divider as a filled pixel row: an antialiased line costs more than the rest of the row.
@@ -915,6 +930,34 @@ void DelegatCard::paint(QPainter *painter, const QStyleOptionViewItem &option, c
         }
         const int latimeLinie = std::max(0, x + latime - xl);
         const int maxime = l.randuriMaxime > 0 ? randuriLinie(l) : 0;
+        if (maxime == 1 && !l.piese.isEmpty()) {
+            // Each piece after the last; the one that meets the edge is cut, the rest dropped.
+            const int capat = x + latime;
+            int xp = xl;
+            const auto scrie = [&](const QString &text, const QColor &culoare) {
+                const QString vazut = fml.elidedText(text, Qt::ElideRight, std::max(0, capat - xp));
+                painter->setPen(culoare);
+                painter->drawText(QRect(xp, y, std::max(0, capat - xp), fml.height()), Qt::AlignVCenter | Qt::AlignLeft,
+                                  vazut);
+                xp += fml.horizontalAdvance(vazut);
+                return vazut == text;
+            };
+            bool intreg = scrie(l.text, l.culoare);
+            const int mi = std::min(fml.height(), kIconDupaTitlu);
+            for (const PiesaLinie &p : l.piese) {
+                xp += l.text.isEmpty() && &p == &l.piese.constFirst() ? 0 : 10;
+                if (!intreg || xp + mi > capat)
+                    break;
+                const QColor culoare = p.culoare.isValid() ? p.culoare.qt() : l.culoare.qt();
+                if (!p.icon.isEmpty()) {
+                    painter->drawPixmap(xp, y + (fml.height() - mi) / 2, _pixmap(p.icon, culoare, mi));
+                    xp += mi + 4;
+                }
+                intreg = scrie(p.text, culoare);
+            }
+            y += fml.height();
+            continue;
+        }
         if (maxime == 1) {
             _text(painter, QRect(xl, y, latimeLinie, fml.height()), Qt::AlignVCenter | Qt::AlignLeft, l.text);
             y += fml.height();
@@ -954,7 +997,8 @@ void DelegatCard::paint(QPainter *painter, const QStyleOptionViewItem &option, c
             QRect text = insigna;
             if (!i.icon.isEmpty()) {
                 const int m = insigna.height() - 2;
-                painter->drawPixmap(insigna.left() + 7, insigna.top() + 1, _pixmap(i.icon, i.culoare.qt(), m));
+                painter->drawPixmap(insigna.left() + 7, insigna.top() + 1,
+                                    _pixmap(i.icon, (i.culoareIcon.isValid() ? i.culoareIcon : i.culoare).qt(), m));
                 text.setLeft(insigna.left() + m + 2);
             }
             _text(painter, text, Qt::AlignCenter, i.text);

@@ -128,6 +128,15 @@ struct ActiuneRand
     bool textInCuloare = false;
 };
 
+// A further piece of a one-row card line, after its text: an icon, then a text, in its colour
+// (invalid: the line's).
+struct PiesaLinie
+{
+    QString icon;
+    QString text;
+    CuloareCard culoare;
+};
+
 // A further line of a card, under its subtitle.
 struct LinieCard
 {
@@ -142,6 +151,9 @@ struct LinieCard
     // An icon leading the line; in `culoareIcon` when set, else the line's colour.
     QString icon;
     CuloareCard culoareIcon;
+    // With `randuriMaxime` 1: pieces on the same row after the text, 10 px apart; the row is cut
+    // with "…" where it runs out of room.
+    QList<PiesaLinie> piese;
 };
 
 // A small badge in the line of badges under a card's texts.
@@ -156,6 +168,7 @@ struct InsignaCard
     // badge with a key is pressed by a click, which the list hands on as that row's action.
     QString icon;
     QString cheie;
+    CuloareCard culoareIcon;            // the icon's own colour; invalid: the text's
 };
 
 } // namespace kit
@@ -166,6 +179,7 @@ struct InsignaCard
 Q_DECLARE_TYPEINFO(kit::CuloareCard, Q_RELOCATABLE_TYPE);
 Q_DECLARE_TYPEINFO(kit::PozaCard, Q_RELOCATABLE_TYPE);
 Q_DECLARE_TYPEINFO(kit::ActiuneRand, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(kit::PiesaLinie, Q_RELOCATABLE_TYPE);
 Q_DECLARE_TYPEINFO(kit::LinieCard, Q_RELOCATABLE_TYPE);
 Q_DECLARE_TYPEINFO(kit::InsignaCard, Q_RELOCATABLE_TYPE);
 
@@ -211,6 +225,7 @@ struct RandCard
     CuloareCard textChip = 0xFF1565C0u;
     CuloareCard fond = 0xFFFFFFFFu;
     CuloareCard contur;                 // valid: a rounded border of this colour marks the card
+    bool ridicat = false;               // raised off the list: a rounded card over a soft shadow
     CuloareCard bara;                   // valid: a bar 8 wide of this colour at the card's left end
     QList<ActiuneRand> actiuni;
     // Offered only in the row's menu, which a "⋮" button after the row's buttons opens too.

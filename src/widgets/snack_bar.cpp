@@ -377,6 +377,8 @@ SnackBar::Actiune actiuneDeschide(QWidget *host, const QString &cale)
 SnackBar *anuntaSalvat(QWidget *host, const QString &cale, const AnuntFisier &anunt)
 {
     const QString text = anunt.text.isEmpty() ? platform::savedFileMessage(cale) : anunt.text;
+    if (!anunt.deschide)
+        return snack(host, text, anunt.fond, anunt.ms);
     return snack(host, text, actiuneDeschide(host, cale), anunt.fond, anunt.ms);
 }
 

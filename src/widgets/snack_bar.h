@@ -96,9 +96,12 @@ struct AnuntFisier
     // A screen that shows its outcomes in a band of its own: the notices go there (`ok` false
     // for the one saying no program opened the file) instead of the message bar.
     std::function<void(const QString &text, bool ok)> inBanda;
+    // For anuntaSalvat: false gives the plain notice, without "Deschide", for `ms`.
+    bool deschide = true;
 };
 // A written file the user opens when he wants: the notice with the action "Deschide", which
-// hands it to its default program (and says so, with its folder, when none opens it).
+// hands it to its default program (and says so, with its folder, when none opens it); with
+// `deschide` false, only the notice.
 SnackBar *anuntaSalvat(QWidget *host, const QString &cale, const AnuntFisier &anunt = {});
 // A written file the program opens at once: the notice, then the file handed to its default
 // program; when none opens it, the `nedeschis` notice instead. Each carries "Arată în folder".

@@ -514,11 +514,12 @@ void cipTentatInCuloare(QAbstractButton *buton, const QColor &c)
                                 .arg(sel, culoare.name(), fond.name(), deCitit(culoare, fond).name()));
 }
 
-void cercInCuloare(QWidget *w, const QColor &c, int diametru, bool plin)
+void cercInCuloare(QWidget *w, const QColor &c, int diametru, bool plin, const QColor &fondNumit)
 {
     const QColor culoare = c.toRgb();
-    const QColor fond = plin && !palida(culoare) ? culoare : tenta(culoare, 0.14);
-    const QColor text = plin && !palida(culoare) ? textPeFond(fond) : deCitit(culoare, fond);
+    const bool numit = !plin && fondNumit.isValid();
+    const QColor fond = numit ? fondNumit.toRgb() : plin && !palida(culoare) ? culoare : tenta(culoare, 0.14);
+    const QColor text = numit ? culoare : plin && !palida(culoare) ? textPeFond(fond) : deCitit(culoare, fond);
     puneFoaieProprie(w, u"*[culoareProprie=\"true\"] { background: %1; color: %2; border: none; border-radius: %3px;"
                         " font-weight: bold; }"_s.arg(fond.name(), text.name())
                             .arg(diametru / 2));

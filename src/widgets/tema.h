@@ -126,8 +126,9 @@ void cipInCuloare(QAbstractButton *buton, const QColor &c, bool ales = false, bo
 void cipTentatInCuloare(QAbstractButton *buton, const QColor &c);
 // A round mark (an avatar, an icon's disc, a step number) `diametru` px across: filled with the
 // colour and its text in white or black by contrast, or (plin false) the pale tint with the
-// colour's text. The caller sets the size.
-void cercInCuloare(QWidget *w, const QColor &c, int diametru, bool plin = true);
+// colour's text; a `fond` named with it (plin false) is the fill, the text in the colour as named.
+// The caller sets the size.
+void cercInCuloare(QWidget *w, const QColor &c, int diametru, bool plin = true, const QColor &fond = {});
 // The same mark in a tone's colour (Ton::secundar: grey).
 void cerc(QWidget *w, Ton t, int diametru, bool plin = true);
 // A progress bar whose filled part is the colour, on the theme's pale track or on `pista`.

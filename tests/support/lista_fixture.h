@@ -63,25 +63,34 @@ inline void clic(kit::ListaCarduri *l, int rand)
     QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(i).center());
 }
 
-// A left click on the row's badge `insigna` (of wrapping badges), where it is painted; false
-// when it is not drawn.
-inline bool clicPeInsigna(kit::ListaCarduri *l, int rand, int insigna)
+// A point of the viewport on the row's badge `insigna` (of wrapping badges), where it is
+// painted; (-1, -1) when it is not drawn.
+inline QPoint punctPeInsigna(kit::ListaCarduri *l, int rand, int insigna)
 {
     QListView *v = l->vedere();
     const auto *d = qobject_cast<const kit::DelegatCard *>(v->itemDelegate());
     const QModelIndex i = l->model()->index(rand);
     if (!d || !i.isValid())
-        return false;
+        return {-1, -1};
     v->scrollTo(i);
     v->viewport()->repaint();
     const QRect r = v->visualRect(i);
     for (int y = 0; y < r.height(); y += 2)
         for (int x = 0; x < r.width(); x += 4)
-            if (d->insignaLa(rand, QPoint(x, y)) == insigna) {
-                QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, r.topLeft() + QPoint(x + 2, y + 1));
-                return true;
-            }
-    return false;
+            if (d->insignaLa(rand, QPoint(x, y)) == insigna)
+                return r.topLeft() + QPoint(x + 2, y + 1);
+    return {-1, -1};
+}
+
+// A left click on the row's badge `insigna` (of wrapping badges), where it is painted; false
+// when it is not drawn.
+inline bool clicPeInsigna(kit::ListaCarduri *l, int rand, int insigna)
+{
+    const QPoint p = punctPeInsigna(l, rand, insigna);
+    if (p.x() < 0)
+        return false;
+    QTest::mouseClick(l->vedere()->viewport(), Qt::LeftButton, {}, p);
+    return true;
 }
 
 // The tooltip a person reads resting the pointer at `pos` of the list's viewport (empty: none shows).

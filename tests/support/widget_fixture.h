@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -98,6 +99,15 @@ inline void tasteaza(QLineEdit *camp, const QString &text)
         else
             QTest::sendKeyEvent(QTest::Click, camp, Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
+}
+
+// The field's own clear button (the cross Qt shows while it holds text), or none.
+inline QToolButton *butonGolire(QLineEdit *camp)
+{
+    for (QToolButton *b : camp->findChildren<QToolButton *>())
+        if (b->defaultAction() && b->defaultAction()->objectName() == u"_q_qlineeditclearaction")
+            return b;
+    return nullptr;
 }
 
 // Chooses the item with this text in a drop-down as a person does with the keyboard: F4 opens

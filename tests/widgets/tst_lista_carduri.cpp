@@ -95,6 +95,12 @@ struct FereastraLista
 
     QListView *vedere() const { return lista->vedere(); }
     QPoint centru(int rand) const { return vedere()->visualRect(lista->model()->index(rand)).center(); }
+    // The row as painted on screen.
+    QImage imagine(int rand) const
+    {
+        const QRect rect = vedere()->visualRect(lista->model()->index(rand));
+        return vedere()->viewport()->grab(rect).toImage().convertToFormat(QImage::Format_RGB32);
+    }
     QString titluCurent() const
     {
         return lista->randCurent() < 0 ? QString() : lista->model()->rand(lista->randCurent()).titlu;
@@ -1311,6 +1317,69 @@ private Q_SLOTS:
         QVERIFY(stanga > 20);      // right of the disc's middle, at the row's left end
         QVERIFY(subMijloc > 5);    // below the disc's middle
         QCOMPARE(std::get<0>(albastre(1)), 0);
+    }
+
+    // A raised card is drawn inset over a shadow at its lower edge; a flat one fills its row.
+    void aRaisedCard()
+    {
+        QList<kit::RandCard> randuri = randuriNumite(titluriNumerotate(2));
+        for (kit::RandCard &r : randuri)
+            r.fond = QColor(0xFFE8EAF6);
+        randuri[0].ridicat = true;
+        FereastraLista f(randuri);
+        QVERIFY(QTest::qWaitForWindowExposed(&f.fereastra));
+        f.camp->setFocus();
+        const auto umbra = [&f](int rand) {
+            const QImage img = f.imagine(rand);
+            const QColor colt = img.pixelColor(1, 1);
+            int gri = 0;
+            for (int y = img.height() - 6; y < img.height() - 1; ++y)
+                for (int x = 10; x < img.width() - 10; ++x) {
+                    const QColor c = img.pixelColor(x, y);
+                    gri += c.red() == c.green() && c.green() == c.blue() && c.red() < 250 && c.red() > 180 ? 1 : 0;
+                }
+            return std::pair(colt, gri);
+        };
+        const auto [coltRidicat, griRidicat] = umbra(0);
+        QCOMPARE(coltRidicat, QColor(Qt::white));
+        QVERIFY2(griRidicat > 50, qPrintable(QString::number(griRidicat)));
+        const auto [coltPlat, griPlat] = umbra(1);
+        QVERIFY(coltPlat != QColor(Qt::white));
+        QCOMPARE(griPlat, 0);
+    }
+
+    // A line's further pieces sit on its row, in their own colour, read with the row; at a
+    // width too small for them the row is cut before them and its height does not change.
+    void lineWithPieces()
+    {
+        QList<kit::RandCard> randuri = randuriNumite(titluriNumerotate(2));
+        for (kit::RandCard &r : randuri) {
+            kit::LinieCard &l = r.linii.emplaceBack();
+            l.text = u"12"_s;
+            l.icon = u"download"_s;
+            l.piese = {{u"data_usage"_s, u"24 KB"_s, {}}, {u"verified"_s, u"OMEC 5120/2020"_s, QColor(0, 0xC0, 0)}};
+        }
+        randuri[1].linii[0].piese.clear();
+        FereastraLista f(randuri);
+        QVERIFY(QTest::qWaitForWindowExposed(&f.fereastra));
+        const auto verzi = [&f](int rand) {
+            const QImage img = f.imagine(rand);
+            int n = 0;
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x)
+                    n += img.pixelColor(x, y).green() > 150 && img.pixelColor(x, y).red() < 60
+                         && img.pixelColor(x, y).blue() < 60;
+            return n;
+        };
+        QVERIFY2(verzi(0) > 20, qPrintable(QString::number(verzi(0))));
+        QCOMPARE(verzi(1), 0);
+        const int inaltime = f.vedere()->visualRect(f.lista->model()->index(0)).height();
+        QCOMPARE(inaltime, f.vedere()->visualRect(f.lista->model()->index(1)).height());
+        QVERIFY(f.lista->model()->index(0).data(Qt::AccessibleTextRole).toString().contains(
+            u"12, 24 KB, OMEC 5120/2020"_s));
+        f.fereastra.resize(90, 400);
+        QTRY_COMPARE(verzi(0), 0);
+        QCOMPARE(f.vedere()->visualRect(f.lista->model()->index(0)).height(), inaltime);
     }
 
     // A chip among the row's buttons, after them: painted on its fill, neither clicked nor

@@ -4,6 +4,7 @@
 #include "core/contracte/clienti_logic.h"
 #include "core/contracte/contract_form_logic.h"
 #include "core/contracte/liste_documente.h"
+#include "core/valori_tastate.h"
 
 using namespace Qt::StringLiterals;
 
@@ -325,6 +326,9 @@ CorpPv corpPv(const FormularPv &f)
     const std::optional<double> valoare = citesteZecimalClient(f.valoare, &valoareCitita);
     if (!valoareCitita)
         out.erori.insert(QString::fromUtf16(camp_document::valoare), u"Număr invalid"_s);
+    // A year mistyped with a letter ("202O") is refused; any other unreadable text is no year.
+    if (valori_tastate::cifreCuLitere(f.an))
+        out.erori.insert(QString::fromUtf16(camp_document::an), u"Număr invalid"_s);
     if (!out.erori.isEmpty())
         return out;
     ProcesVerbal p;

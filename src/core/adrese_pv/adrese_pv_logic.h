@@ -119,6 +119,7 @@ inline constexpr char16_t numar[] = u"numar";
 inline constexpr char16_t titlu[] = u"titlu";
 inline constexpr char16_t client[] = u"client_id";
 inline constexpr char16_t valoare[] = u"valoare_totala";
+inline constexpr char16_t an[] = u"an";
 } // namespace camp_document
 
 // The record to send, or the messages under the fields. An edited record keeps its id and

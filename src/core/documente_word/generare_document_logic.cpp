@@ -1,7 +1,6 @@
 #include "core/documente_word/generare_document_logic.h"
 #include "core/contracte/pregatire_text.h"
 
-#include "foundation/cnp_validator.h"
 #include "core/sortare_ro.h"
 
 #include <QHash>
@@ -298,7 +297,8 @@ QMap<QString, QString> mapareClient(const Client &c)
          adresaCompusaGen(c));
     pune({u"localitate_salariat"}, sauGolGen(c.localitate));
     pune({u"judet_salariat"}, sauGolGen(c.judet));
-    pune({u"strada_salariat"}, areTextGen(c.strada) ? *c.strada : sauGolGen(c.adresa));
+    // An empty street is still a street; only a client with none at all falls back to the address.
+    pune({u"strada_salariat"}, c.strada ? *c.strada : sauGolGen(c.adresa));
     pune({u"cod_postal"}, sauGolGen(c.codPostal));
     pune({u"telefon_salariat", u"telefon_client"}, sauGolGen(c.telefon));
     pune({u"email_salariat", u"email_client"}, sauGolGen(c.email));
@@ -306,9 +306,9 @@ QMap<QString, QString> mapareClient(const Client &c)
     pune({u"cor"}, sauGolGen(c.cor));
     pune({u"grad_didactic"}, gradDidacticText(c.gradDidactic));
     pune({u"vechime_invatamant"}, QString::number(c.vechimeInvatamantAni.value_or(0)));
-    // Hours as the contract wizard writes them: 17.5 stays 17.50, never rounded to a wrong figure.
+    // Whole hours, a half rounded away from zero (17.5 gives 18).
     if (c.oreSaptamana)
-        pune({u"ore_saptamana"}, trimDouble(*c.oreSaptamana));
+        pune({u"ore_saptamana"}, QString::number(std::llround(*c.oreSaptamana)));
     // A salary always shows its two decimals, 3000 as 3000.00.
     if (c.salariuBrut)
         pune({u"salariu_brut"}, QString::number(*c.salariuBrut, 'f', 2));
@@ -359,9 +359,8 @@ QString rezumatDate(const QList<std::pair<QString, QString>> &manuale)
 {
     QStringList parti;
     for (const auto &[nume, text] : manuale) {
-        // Personal numbers stay out of a remark that lists and searches show.
-        if (nume == u"nr_inregistrare" || text.isEmpty() || nume.contains(u"cnp"_s, Qt::CaseInsensitive)
-            || CnpValidator::esteValid(text.trimmed()))
+        // The number is the document's own; every other filled field is listed.
+        if (nume == u"nr_inregistrare" || text.isEmpty())
             continue;
         parti.append(etichetaPlaceholder(nume) + u": "_s + text);
     }

@@ -91,8 +91,8 @@ QList<Client> filtreazaPickerClient(const QList<Client> &toti, std::optional<Tip
 // "CNP 123 • Profesor • Demoville" under a picker row.
 QString linieClient(const Client &c);
 
-// The manual fields' summary: "Eticheta: text" joined by " • ", without "nr_inregistrare",
-// CNP fields and any value that is a valid CNP.
+// The manual fields' summary: "Eticheta: text" joined by " • ", every filled field but
+// "nr_inregistrare" (the document's number).
 QString rezumatDate(const QList<std::pair<QString, QString>> &manuale);
 std::optional<QString> observatiiDocument(const QString &observatii, const QString &rezumat);
 QString numeFisierTemplate(const QString &denumire);

@@ -8,6 +8,7 @@
 #include "widgets/camp_cautare.h"
 #include "widgets/campuri_formular.h"
 #include "widgets/garda_modificari.h"
+#include "widgets/inel_progres.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
@@ -200,8 +201,13 @@ QCoro::Task<> FormularDocumentScreen::_trimite(std::function<QCoro::Task<QJsonOb
 {
     m_saving = true;
     _activeaza(false);
+    // The ring stands in the save icon while the request runs.
+    kit::inelInButon(m_salveazaJos, true, 20, Qt::white);
     auto sarcina = contracte_ui::trimiteFormular(this, std::move(trimitere), std::move(succes), m_saving);
     const contracte_ui::Salvare salvare = co_await std::move(sarcina);
+    if (salvare == contracte_ui::Salvare::plecat)
+        co_return;
+    kit::inelInButon(m_salveazaJos, false, 20, Qt::white);
     if (salvare == contracte_ui::Salvare::primita) {
         m_primit = true;
         m_garda->marcheazaSalvat();

@@ -11,7 +11,6 @@
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
 #include "widgets/text_crescator.h"
-#include "widgets/verificare_camp.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -118,13 +117,6 @@ void ProcesVerbalFormScreen::_construieste()
                                            {_camp(u"Moneda"_s, m_moneda, u"moneda"_s, pagina), -120},
                                            {_camp(u"Status"_s, m_status, u"status"_s, pagina), -160}}));
     _laNivel({m_valoare, m_moneda, m_status});
-    // The year and the value are checked as typed: a typo is never saved as an empty value.
-    new kit::VerificareCamp(m_an, u"Anul ref."_s,
-                            [](const QString &text) { return contracte::motivNumarContract(text, false); },
-                            _eroareCamp(u"an"_s));
-    new kit::VerificareCamp(m_valoare, u"Valoare totală"_s,
-                            [](const QString &text) { return contracte::motivNumarContract(text, true); },
-                            _eroareCamp(u"valoare_totala"_s));
     m_observatii = _observatiiSiSalvare(l, f.observatii, m_editare ? u"Salvează modificările"_s : u"Creează PV"_s);
 }
 
@@ -166,12 +158,13 @@ void ProcesVerbalFormScreen::alegeContract(std::optional<Contract> contract)
 
 QCoro::Task<> ProcesVerbalFormScreen::_salveaza()
 {
-    if (loading() || saving() || kit::opresteLaGreseala(this))
+    if (loading() || saving())
         co_return;
     const contracte::CorpPv corp = contracte::corpPv(formular());
     _aratErori(corp.erori);
     if (!corp.pv) {
-        if (corp.erori.contains(QString::fromUtf16(contracte::camp_document::client)))
+        // Only a client missing from an otherwise sound form is announced as well.
+        if (corp.erori.size() == 1 && corp.erori.contains(QString::fromUtf16(contracte::camp_document::client)))
             kit::snack(this, u"Selectați un client"_s, contracte_ui::kPortocaliu);
         co_return;
     }

@@ -269,6 +269,7 @@ QWidget *GenereazaDocumentScreen::_step1AlegeTemplate(QWidget *parent)
                               : (t.descriere && !t.descriere->isEmpty() ? *t.descriere : u"Template propriu"_s);
         if (ales) {
             r.fond = QColor(0xE8, 0xEA, 0xF6);
+            r.ridicat = true;
             r.actiuni = {{u"ales"_s, u"check_circle"_s, u"Ales"_s, contracte_ui::kIndigo, true}};
         }
     }

@@ -33,6 +33,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// The modules' round marks: indigo on a pale indigo.
+constexpr QRgb kIndigoCerc = 0xFF303F9F;
+constexpr QRgb kFondCerc = 0xFFE8EAF6;
+
 // A module offered for attaching: its own order in a circle, the title, the start of its text.
 QWidget *randCandidatModul(const ModulContract &m, QWidget *parent)
 {
@@ -44,7 +48,7 @@ QWidget *randCandidatModul(const ModulContract &m, QWidget *parent)
     badge->setObjectName(u"ordineCandidat"_s);
     badge->setAlignment(Qt::AlignCenter);
     badge->setFixedSize(30, 30);
-    kit::cerc(badge, kit::Ton::primar, 30, false);
+    kit::cercInCuloare(badge, QColor(kIndigoCerc), 30, false, QColor(kFondCerc));
     l->addWidget(badge, 0, Qt::AlignTop);
     auto *col = new QVBoxLayout;
     col->setSpacing(2);
@@ -78,7 +82,7 @@ public:
         badge->setObjectName(u"pozitieModul"_s);
         badge->setAlignment(Qt::AlignCenter);
         badge->setFixedSize(30, 30);
-        kit::cerc(badge, kit::Ton::primar, 30, false);
+        kit::cercInCuloare(badge, QColor(kIndigoCerc), 30, false, QColor(kFondCerc));
         antet->addWidget(badge);
         auto *t = new QLabel(titlu, this);
         t->setObjectName(u"titluModulAtasat"_s);

@@ -207,32 +207,32 @@ kit::RandCard BibliotecaMeaScreen::_rand(const TemplatePersonal &t, bool propriu
     kit::RandCard r;
     r.id = t.id;
     if (contractLike) {
-        // The clipboard sign as an icon: not every system has a font with the emoji.
-        r.icon = u"content_paste"_s;
-        r.culoareIcon = kPortocaliuInchisBib;
-        r.fondIcon = QColor(0xFF, 0xCC, 0x80);
+        r.insigna = u"📋"_s;
+        r.textInsigna = kPortocaliuInchisBib;
+        r.fondInsigna = QColor(0xFF, 0xCC, 0x80);
         r.fond = QColor(0xFF, 0xF3, 0xE0);
         r.culoareTitlu = kPortocaliuInchisBib;
-        // The two kinds' badges, shared by every row of their kind.
+        // The two kinds' badges, shared by every row of their kind; each says why it is there.
+        static const QString deCeContract =
+            u"Generarea acestui template necesită SELECȚIA unui client/cadru din lista Clienți"_s;
         static const QList<kit::InsignaCard> insignaContract{
-            {u"CONTRACT"_s, QColor(0xE6, 0x51, 0x00, 38), kPortocaliuInchisBib}};
+            {u"CONTRACT"_s, QColor(0xE6, 0x51, 0x00, 38), kPortocaliuInchisBib, {}, deCeContract}};
         static const QList<kit::InsignaCard> insignaAct{
-            {u"ACT ADIȚIONAL"_s, QColor(0xE6, 0x51, 0x00, 38), kPortocaliuInchisBib}};
+            {u"ACT ADIȚIONAL"_s, QColor(0xE6, 0x51, 0x00, 38), kPortocaliuInchisBib, {}, deCeContract}};
         r.insigne = t.tip == u"contract" ? insignaContract : insignaAct;
     } else {
         const QString extensie = t.extensie();
         contracte_ui::insignaExtensie(r, extensie, culoareExtensieBib(extensie));
         r.insignaRotunda = false;
     }
-    // A card's badges carry no tooltip of their own: the row's tooltip says what they mean,
-    // one line a badge.
-    if (contractLike)
-        r.tooltip = u"Generarea acestui template necesită SELECȚIA unui client/cadru din lista Clienți"_s;
     if (propriu && t.partajatUnitatiScolare) {
-        r.insigne.append({u"Partajat"_s, QColor(0xFF, 0x8F, 0x00, 38), QColor(0xFF, 0x8F, 0x00)});
-        const QString partajat = u"Acest template e vizibil tuturor unităților școlare abonate"_s;
-        r.tooltip = r.tooltip.isEmpty() ? partajat : r.tooltip + u'\n' + partajat;
+        kit::InsignaCard partajat{u"Partajat"_s, QColor(0xFF, 0x8F, 0x00, 38), QColor(0xFF, 0x8F, 0x00), {},
+                                  u"Acest template e vizibil tuturor unităților școlare abonate"_s, u"school"_s};
+        partajat.culoareIcon = QColor(0xFF, 0xC1, 0x07);
+        r.insigne.append(std::move(partajat));
     }
+    // Badges with icons and tooltips of their own are drawn as wrapping badges.
+    r.insigneInfasurate = !r.insigne.isEmpty();
     r.titlu = t.denumire;
     if (t.descriere && !t.descriere->isEmpty())
         r.subtitlu = *t.descriere;

@@ -86,7 +86,10 @@ QCoro::Task<bool> salveazaDescarcat(QWidget *ecran, QByteArray bytes, QString su
     }
     if (viu)
         kit::anuntaSalvat(viu, *cale,
-                          {.text = QStringLiteral("Salvat: ") + nume, .fond = contracte_ui::kVerde, .ms = msSalvat});
+                          {.text = QStringLiteral("Salvat: ") + nume,
+                           .fond = contracte_ui::kVerde,
+                           .ms = msSalvat,
+                           .deschide = false});
     co_return true;
 }
 

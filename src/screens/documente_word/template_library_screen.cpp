@@ -22,6 +22,7 @@
 #include "widgets/subsol_dialog.h"
 #include "widgets/tema.h"
 
+#include <QAction>
 #include <QDialog>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -58,10 +59,9 @@ struct StilCategorieLib
     QRgb culoare;
 };
 
-// The icon font has no "edit_document": a request's category takes its nearest glyph.
 const StilCategorieLib kStiluriLib[] = {
     {u"contract", u"description", 0xFF3F51B5},     {u"adeverinta", u"verified_user", 0xFF4CAF50},
-    {u"cerere", u"edit_note", 0xFFFF9800},     {u"decizie", u"gavel", 0xFFF44336},
+    {u"cerere", u"edit_document", 0xFFFF9800},     {u"decizie", u"gavel", 0xFFF44336},
     {u"proces_verbal", u"meeting_room", 0xFF795548}, {u"act_aditional", u"post_add", 0xFF009688},
     {u"declaratie", u"assignment_ind", 0xFF9C27B0}, {u"anexa", u"attach_file", 0xFF607D8B},
     {u"fisa_post", u"badge", 0xFFFF5722},          {u"conventie", u"handshake", 0xFF00BCD4},
@@ -131,11 +131,13 @@ TemplateLibraryScreen::TemplateLibraryScreen(QWidget *parent) : QWidget(parent)
     root->addLayout(rand);
     connect(reincarca, &QToolButton::clicked, this, [this] { kit::ruleazaFundal(_incarca()); });
     connect(m_cautare, &QLineEdit::returnPressed, this, [this] { kit::ruleazaFundal(_incarca()); });
-    // Typing only redraws; the clear button (or erasing all) loads the whole library again.
-    connect(m_cautare, &QLineEdit::textChanged, this, [this](const QString &text) {
-        if (text.isEmpty())
+    // Typing only redraws; the field's clear button loads the whole library again (its signal
+    // may come before the field empties itself).
+    if (auto *goleste = m_cautare->findChild<QAction *>(u"_q_qlineeditclearaction"_s))
+        connect(goleste, &QAction::triggered, this, [this] {
+            m_cautare->clear();
             kit::ruleazaFundal(_incarca());
-    });
+        });
 
     auto *chipsScroll = new QScrollArea(this);
     chipsScroll->setObjectName(u"chipsBiblioteca"_s);
@@ -288,11 +290,15 @@ void TemplateLibraryScreen::_randTemplate(kit::RandCard &r, const TemplateGlobal
     r.titlu = t.denumire;
     if (t.descriere && !t.descriere->isEmpty())
         r.subtitlu = *t.descriere;
-    // Sized once: a second line grown into it would move the first.
-    r.linii.reserve(t.sursaOficiala ? 2 : 1);
-    r.linii.append({u"Descărcări: "_s + QString::number(t.downloads) + u" · "_s + t.dimensiuneFormatata(), kGriLib});
+    // One grey line: downloads, size and, for an official model, its verified source in green.
+    kit::LinieCard &linie = r.linii.emplaceBack();
+    linie.text = QString::number(t.downloads);
+    linie.culoare = kGriLib;
+    linie.icon = u"download"_s;
+    linie.piese.reserve(t.sursaOficiala ? 2 : 1);
+    linie.piese.append({u"data_usage"_s, t.dimensiuneFormatata(), {}});
     if (t.sursaOficiala)
-        r.linii.append({*t.sursaOficiala, QColor(0x38, 0x8E, 0x3C)});
+        linie.piese.append({u"verified"_s, *t.sursaOficiala, QColor(0x38, 0x8E, 0x3C)});
     // Two sets of buttons for every row: shared, not built again for each of thousands.
     static const QList<kit::ActiuneRand> deAdaugat{
         {u"descarca"_s, u"download"_s, u"Descarcă"_s, kGriLib},

@@ -153,10 +153,17 @@ private Q_SLOTS:
         QTRY_COMPARE(campPv(u"lunaPv"_s), campPv(u"dataPv"_s));
         QCOMPARE(campPv(u"anPv"_s), campPv(u"dataPv"_s));
         QCOMPARE(campPv(u"monedaPv"_s), campPv(u"valoarePv"_s));
-        // A typed mistake marks the year in red without shrinking its box below the row's.
+        // A mistyped year shows nothing while typed; the save names it under the field, and
+        // the row's boxes keep one height.
         QLineEdit *an = formPv->findChild<QLineEdit *>(u"anPv"_s);
         QTest::keyClicks(an, u"20x"_s);
-        QTRY_VERIFY(an->property("error").toBool());
+        auto *eroareAn = formPv->findChild<QLabel *>(u"eroare_an"_s);
+        QVERIFY(eroareAn->isHidden());
+        const int adaugate = m_app.demo.server.count(u"add"_s);
+        test_fixture::apasa(formPv, u"salveazaJos"_s);
+        QTRY_VERIFY(eroareAn->isVisible());
+        QCOMPARE(eroareAn->text(), u"Număr invalid"_s);
+        QCOMPARE(m_app.demo.server.count(u"add"_s), adaugate);
         QCOMPARE(campPv(u"anPv"_s), campPv(u"dataPv"_s));
         an->clear();
         test_fixture::apasa(formPv, u"salveazaJos"_s);

@@ -391,7 +391,12 @@ private Q_SLOTS:
         Client c;
         c.id = 2;
         f.client = c;
+        // A year with a letter among its digits is a typo that stops the save; a word is no year.
         f.an = u"20x5"_s;
+        QCOMPARE(contracte::corpPv(f).erori.value(u"an"_s), u"Număr invalid"_s);
+        QVERIFY(!contracte::corpPv(f).pv);
+        f.an = u"anul curent"_s;
+        QVERIFY(contracte::corpPv(f).pv);
         const QJsonObject j = contracte::corpPv(f).pv->toJson().toJsonValue().toObject();
         QCOMPARE(j.value(u"perioada_referinta_luna"_s), QJsonValue(QJsonValue::Null));
         QCOMPARE(j.value(u"perioada_referinta_an"_s), QJsonValue(QJsonValue::Null));

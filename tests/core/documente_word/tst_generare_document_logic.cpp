@@ -313,7 +313,7 @@ private Q_SLOTS:
         QTest::newRow("pf street over address") << pf << u"strada_salariat"_s << u"Str. Teilor 11"_s;
         QTest::newRow("pf composed address") << pf << u"adresa_client"_s << u"Str. Teilor 11, Demoville, jud. Demo"_s;
         QTest::newRow("pf card date") << pf << u"ci_data_eliberare"_s << u"14.05.2021"_s;
-        QTest::newRow("hours 17.5 never rounded") << pf << u"ore_saptamana"_s << u"17.50"_s;
+        QTest::newRow("hours 17.5 rounded up") << pf << u"ore_saptamana"_s << u"18"_s;
         QTest::newRow("salary 4500.5") << pf << u"salariu_brut"_s << u"4500.50"_s;
         QTest::newRow("teaching grade") << pf << u"grad_didactic"_s << u"Gradul II"_s;
         QTest::newRow("years missing") << pf << u"vechime_invatamant"_s << u"0"_s;
@@ -327,6 +327,13 @@ private Q_SLOTS:
         QTest::newRow("hours 20 from text") << gol << u"ore_saptamana"_s << u"20"_s;
         QTest::newRow("whole salary keeps two decimals") << gol << u"salariu_brut"_s << u"3000.00"_s;
         QTest::newRow("no address at all") << gol << u"adresa_salariat"_s << QString();
+        // An empty street is a street: only the composed address falls back to "adresa".
+        const QByteArray stradaGoala = R"({"id":4,"tip_persoana":"PF","denumire":"Pop Ana","strada":"",
+            "adresa":"Bl. C2","localitate":"Demoville","ore_saptamana":16.4})";
+        QTest::newRow("empty street stays empty") << stradaGoala << u"strada_salariat"_s << QString();
+        QTest::newRow("empty street, composed from address")
+            << stradaGoala << u"adresa_salariat"_s << u"Bl. C2, Demoville"_s;
+        QTest::newRow("hours 16.4 rounded down") << stradaGoala << u"ore_saptamana"_s << u"16"_s;
     }
     void clientMapping()
     {
@@ -399,7 +406,7 @@ private Q_SLOTS:
                  fisier);
     }
 
-    // "nr_inregistrare" is the number, not data; CNP fields and CNP-shaped values stay out.
+    // "nr_inregistrare" is the number, not data; empty fields stay out, CNPs are listed like the rest.
     void observations()
     {
         const QList<std::pair<QString, QString>> manuale{
@@ -408,7 +415,8 @@ private Q_SLOTS:
             {u"cod_elev"_s, u"2860412040113"_s},      {u"nr_matricol"_s, u"1234567890123"_s},
         };
         const QString rezumat = contracte::rezumatDate(manuale);
-        QCOMPARE(rezumat, u"Nume elev: Ionescu Mihai • Nr matricol: 1234567890123"_s);
+        QCOMPARE(rezumat, u"Nume elev: Ionescu Mihai • Cnp elev: 5090101040011 • Cod elev: 2860412040113 • "
+                          "Nr matricol: 1234567890123"_s);
         QCOMPARE(contracte::observatiiDocument(u"  Urgent "_s, rezumat).value_or(QString()),
                  u"Urgent — [Date: "_s + rezumat + u"]"_s);
         QCOMPARE(contracte::observatiiDocument(QString(), rezumat).value_or(QString()), u"[Date: "_s + rezumat + u"]"_s);

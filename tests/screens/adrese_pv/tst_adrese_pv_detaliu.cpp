@@ -17,6 +17,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
@@ -138,6 +139,16 @@ class TstAdresePvDetaliu final : public QObject
         return w;
     }
 
+    // A module's round mark: indigo figures on a pale indigo disc.
+    static void cercIndigo(QLabel *badge)
+    {
+        QVERIFY(badge);
+        badge->ensurePolished();
+        QCOMPARE(badge->palette().color(QPalette::WindowText), QColor(0x30, 0x3F, 0x9F));
+        const QImage img = badge->grab().toImage();
+        QCOMPARE(img.pixelColor(img.width() / 2, 3), QColor(0xE8, 0xEA, 0xF6));
+    }
+
     void seteaza(const QString &cheie, const QJsonValue &valoare)
     {
         QJsonObject doc = m_demo.server.store().document(u"adrese_pv"_s);
@@ -235,6 +246,7 @@ private Q_SLOTS:
             QVERIFY(dialog);
             auto *candidati = dialog->findChild<QListWidget *>(u"candidatiModul"_s);
             QCOMPARE(candidati->count(), ales + 1);
+            cercIndigo(candidati->itemWidget(candidati->item(0))->findChild<QLabel *>(u"ordineCandidat"_s));
             const int trimise = m_demo.server.count(u"set_module"_s);
             QVERIFY(QTest::qWaitForWindowExposed(dialog));
             QTest::mouseClick(candidati->viewport(), Qt::LeftButton, {},
@@ -248,6 +260,10 @@ private Q_SLOTS:
         QCOMPARE(trimiseAdrPv(corp, u"modul_id"_s), (QList<int>{2, 1}));
         QCOMPARE(trimiseAdrPv(corp, u"ordine"_s), (QList<int>{0, 1}));
         QTRY_COMPARE(ecran->findChild<QLabel *>(u"numarModule"_s)->text(), u"2 module"_s);
+        const QList<QLabel *> pozitii = ecran->findChildren<QLabel *>(u"pozitieModul"_s);
+        QCOMPARE(pozitii.size(), 2);
+        for (QLabel *p : pozitii)
+            cercIndigo(p);
 
         awaitVoid(ecran->module()->_stergeModul(0));
         QCOMPARE(trimiseAdrPv(m_demo.server.last(u"set_module"_s).json.toObject(), u"modul_id"_s), (QList<int>{1}));

@@ -17,6 +17,7 @@
 #include "support/widget_fixture.h"
 #include "widgets/camp_cautare.h"
 #include "widgets/dialog_salvare.h"
+#include "widgets/inel_progres.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/snack_bar.h"
 #include "widgets/text_crescator.h"
@@ -356,15 +357,24 @@ private Q_SLOTS:
         QCOMPARE(b.value(u"categorie_id"_s).toInt(), 5);
     }
 
-    // Minutes tied to one of the client's contracts; a comma value; an unreadable one stops.
+    // Minutes tied to one of the client's contracts; nothing is checked before the save, which
+    // then stops at a mistyped figure; a comma value; the ring in the button while it saves.
     void createMinutes()
     {
         auto form = formular<ProcesVerbalFormScreen>(std::nullopt);
         QSignalSpy salvat(form.get(), &ProcesVerbalFormScreen::salvat);
-        form->findChild<QLineEdit *>(u"numar"_s)->setText(u"PV-7"_s);
-        form->findChild<kit::TextCrescator *>(u"titlu"_s)->setText(u"Recepție"_s);
-        form->findChild<QPushButton *>(u"salveazaJos"_s)->click();
+        auto *jos = form->findChild<QPushButton *>(u"salveazaJos"_s);
+        // Everything missing: the messages under the fields, no separate client notice.
+        QTest::mouseClick(jos, Qt::LeftButton);
+        QCOMPARE(form->findChild<QLabel *>(u"eroare_numar"_s)->text(), u"Obligatoriu"_s);
         QCOMPARE(form->findChild<QLabel *>(u"eroare_client_id"_s)->text(), u"Selectați un client"_s);
+        QVERIFY(!snackuriAp(form.get()).contains(u"Selectați un client"_s));
+        QTest::keyClicks(form->findChild<QLineEdit *>(u"numar"_s), u"PV-7"_s);
+        form->findChild<kit::TextCrescator *>(u"titlu"_s)->setText(u"Recepție"_s);
+        // Only the client missing: it is announced as well.
+        QTest::mouseClick(jos, Qt::LeftButton);
+        QTRY_VERIFY(snackuriAp(form.get()).contains(u"Selectați un client"_s));
+        QVERIFY(form->findChild<QLabel *>(u"eroare_numar"_s)->isHidden());
         alege(form.get(), u"clientPv"_s, u"Demo Consult"_s);
         auto *contract = form->findChild<kit::CampCautare *>(u"contractPv"_s);
         contract->setFocus();
@@ -375,17 +385,29 @@ private Q_SLOTS:
         contract->alege(0);
         const qint64 ales = *form->formular().contract->id;
         form->findChild<QComboBox *>(u"lunaPv"_s)->setCurrentIndex(3);
-        form->findChild<QLineEdit *>(u"anPv"_s)->setText(u"2026"_s);
-        // A letter in the value is marked as it is typed; the save stops there and names it.
-        QTest::keyClicks(form->findChild<QLineEdit *>(u"valoarePv"_s), u"12a"_s);
-        QCOMPARE(form->findChild<QLabel *>(u"eroare_valoare_totala"_s)->text(), u"Număr invalid"_s);
-        QTRY_VERIFY(form->findChild<QLabel *>(u"eroare_valoare_totala"_s)->isVisible());
-        form->findChild<QPushButton *>(u"salveazaJos"_s)->click();
-        QCOMPARE(test_fixture::ultimulSnack(form.get()), u"Valoare totală: Număr invalid"_s);
+        auto *an = form->findChild<QLineEdit *>(u"anPv"_s);
+        auto *valoare = form->findChild<QLineEdit *>(u"valoarePv"_s);
+        auto *eroareAn = form->findChild<QLabel *>(u"eroare_an"_s);
+        auto *eroareValoare = form->findChild<QLabel *>(u"eroare_valoare_totala"_s);
+        // Typed figures with a letter: nothing shows while typing; the save names both.
+        QTest::keyClicks(an, u"202O"_s);
+        QTest::keyClicks(valoare, u"12a"_s);
+        QVERIFY(eroareAn->isHidden() && eroareValoare->isHidden());
+        QTest::mouseClick(jos, Qt::LeftButton);
+        QCOMPARE(eroareAn->text(), u"Număr invalid"_s);
+        QCOMPARE(eroareValoare->text(), u"Număr invalid"_s);
+        QVERIFY(eroareAn->isVisible() && eroareValoare->isVisible());
         QCOMPARE(m_demo.server.count(u"add"_s), 0);
-        form->findChild<QLineEdit *>(u"valoarePv"_s)->setText(u"1500,50"_s);
+        test_fixture::tasteaza(an, u"2026"_s);
+        test_fixture::tasteaza(valoare, u"1500,50"_s);
         saveScreenshot(form.get(), u"proces_verbal_formular"_s);
-        form->findChild<QPushButton *>(u"salveazaJos"_s)->click();
+        demo::Fault lent;
+        lent.handler = true;
+        lent.stallMs = 400;
+        m_demo.server.injectFault(u"add"_s, lent);
+        QTest::mouseClick(jos, Qt::LeftButton);
+        QTRY_VERIFY(jos->findChild<kit::InelProgres *>(u"inelProgres"_s));
+        QVERIFY(!jos->isEnabled());
         QTRY_COMPARE(salvat.count(), 1);
         const QJsonObject b = m_demo.server.last(u"add"_s).json.toObject();
         QCOMPARE(b.value(u"client_id"_s).toInt(), 2);
@@ -394,6 +416,48 @@ private Q_SLOTS:
         QCOMPARE(b.value(u"perioada_referinta_luna"_s).toInt(), 3);
         QCOMPARE(b.value(u"perioada_referinta_an"_s).toInt(), 2026);
         QCOMPARE(b.value(u"moneda"_s).toString(), u"RON"_s);
+    }
+
+    // The reference year: a whole number is sent, an empty or wordy text as no year; only
+    // digits mixed with letters stop the save. A refused save gives the icon back.
+    void minutesYear_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QJsonValue>("trimis");
+        QTest::newRow("year with blanks") << u" 2027 "_s << QJsonValue(2027);
+        QTest::newRow("empty") << QString() << QJsonValue(QJsonValue::Null);
+        QTest::newRow("a word") << u"anul trecut"_s << QJsonValue(QJsonValue::Null);
+        QTest::newRow("a decimal") << u"2026.5"_s << QJsonValue(QJsonValue::Null);
+        QTest::newRow("letter among digits") << u"2o26"_s << QJsonValue(QJsonValue::Undefined);
+    }
+    void minutesYear()
+    {
+        QFETCH(QString, text);
+        QFETCH(QJsonValue, trimis);
+        auto form = formular<ProcesVerbalFormScreen>(std::nullopt);
+        QSignalSpy salvat(form.get(), &ProcesVerbalFormScreen::salvat);
+        QTest::keyClicks(form->findChild<QLineEdit *>(u"numar"_s), u"PV-8"_s);
+        form->findChild<kit::TextCrescator *>(u"titlu"_s)->setText(u"Predare"_s);
+        alege(form.get(), u"clientPv"_s, u"Demo Consult"_s);
+        QTest::keyClicks(form->findChild<QLineEdit *>(u"anPv"_s), text);
+        auto *jos = form->findChild<QPushButton *>(u"salveazaJos"_s);
+        if (trimis.isUndefined()) {
+            QTest::mouseClick(jos, Qt::LeftButton);
+            QCOMPARE(form->findChild<QLabel *>(u"eroare_an"_s)->text(), u"Număr invalid"_s);
+            QCOMPARE(m_demo.server.count(u"add"_s), 0);
+            return;
+        }
+        m_demo.server.injectFault(u"add"_s, fault(200, kRefuzAp));
+        QTest::mouseClick(jos, Qt::LeftButton);
+        QTRY_VERIFY(snackuriAp(form.get()).contains(u"Refuzat de server"_s));
+        QTRY_VERIFY(jos->isEnabled());
+        QVERIFY(!jos->findChild<kit::InelProgres *>(u"inelProgres"_s));
+        QVERIFY(!jos->icon().isNull());
+        QTest::mouseClick(jos, Qt::LeftButton);
+        QTRY_COMPARE(salvat.count(), 1);
+        const QJsonObject b = m_demo.server.last(u"add"_s).json.toObject();
+        QVERIFY(b.contains(u"perioada_referinta_an"_s));
+        QCOMPARE(b.value(u"perioada_referinta_an"_s), trimis);
     }
 
     // Both libraries by mouse: the pencil opens the module, a refusal stays in the dialog, the

@@ -15,18 +15,22 @@
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
 #include "widgets/dialog_data.h"
+#include "widgets/snack_bar.h"
 #include "widgets/selector_data.h"
 #include "widgets/ruleaza_fundal.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QJsonDocument>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QPointer>
 #include <QRegularExpression>
@@ -94,9 +98,8 @@ int partajateBib(QWidget *root, const QString &lista)
     int n = 0;
     for (const kit::RandCard &r : lista_fixture::lista(root, lista)->model()->randuri())
         for (const kit::InsignaCard &i : r.insigne)
-            // A shared badge counts only with the row's tooltip that explains it.
-            n += i.text == u"Partajat" && r.tooltip.contains(u"Acest template e vizibil tuturor unităților școlare abonate")
-                     ? 1 : 0;
+            // A shared badge counts only with its own tooltip that explains it.
+            n += i.text == u"Partajat" && i.tooltip == u"Acest template e vizibil tuturor unităților școlare abonate" ? 1 : 0;
     return n;
 }
 
@@ -523,38 +526,72 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("sablon");
         QTest::addColumn<QString>("insigna");
         QTest::addColumn<QStringList>("insigne");
-        QTest::addColumn<QString>("tooltip");
+        QTest::addColumn<QStringList>("tooltipuri");
         const QString contract = u"Generarea acestui template necesită SELECȚIA unui client/cadru din lista Clienți"_s;
         const QString partajat = u"Acest template e vizibil tuturor unităților școlare abonate"_s;
-        QTest::newRow("contract") << QByteArray(R"("tip":"contract","fisier_nume":"c.docx")") << QString()
-                                  << QStringList{u"CONTRACT"_s} << contract;
+        QTest::newRow("contract") << QByteArray(R"("tip":"contract","fisier_nume":"c.docx")") << u"📋"_s
+                                  << QStringList{u"CONTRACT"_s} << QStringList{contract};
         QTest::newRow("shared addendum")
-            << QByteArray(R"("tip":"act_aditional","fisier_nume":"a.docx","partajat_unitati_scolare":true)") << QString()
-            << QStringList{u"ACT ADIȚIONAL"_s, u"Partajat"_s} << contract + u'\n' + partajat;
+            << QByteArray(R"("tip":"act_aditional","fisier_nume":"a.docx","partajat_unitati_scolare":true)") << u"📋"_s
+            << QStringList{u"ACT ADIȚIONAL"_s, u"Partajat"_s} << QStringList{contract, partajat};
         QTest::newRow("shared request") << QByteArray(R"("tip":"cerere","fisier_nume":"Cerere.Tip.DOCX","partajat_unitati_scolare":true)")
-                                        << u"DOCX"_s << QStringList{u"Partajat"_s} << partajat;
+                                        << u"DOCX"_s << QStringList{u"Partajat"_s} << QStringList{partajat};
         QTest::newRow("request, pdf") << QByteArray(R"("tip":"cerere","fisier_nume":"cerere.pdf")") << u"PDF"_s
-                                      << QStringList() << QString();
+                                      << QStringList() << QStringList();
     }
 
+    // Each badge says why it is there when the pointer rests on it; the row itself says
+    // nothing. "Partajat" leads with an amber school.
     void libraryBadgesAndTooltips()
     {
         QFETCH(QByteArray, sablon);
         QFETCH(QString, insigna);
         QFETCH(QStringList, insigne);
-        QFETCH(QString, tooltip);
+        QFETCH(QStringList, tooltipuri);
         conecteaza();
         m_demo.server.injectFault(u"list"_s, test_fixture::fault(200, R"({"success":true,"data":[{"id":7,"abonat_id":1,"denumire":"Model","sursa":"propriu",)" + sablon + "}]}"));
         auto ecran = arata<BibliotecaMeaScreen>();
         const QList<int> randuri = randuriTemplateBib(ecran.get(), u"listaBiblioteca"_s);
         QCOMPARE(randuri.size(), 1);
-        const kit::RandCard &r = lista_fixture::lista(ecran.get(), u"listaBiblioteca"_s)->model()->rand(randuri.first());
+        kit::ListaCarduri *lista = lista_fixture::lista(ecran.get(), u"listaBiblioteca"_s);
+        const kit::RandCard &r = lista->model()->rand(randuri.first());
         QCOMPARE(r.insigna, insigna);
         QStringList texte;
         for (const kit::InsignaCard &i : r.insigne)
             texte.append(i.text);
         QCOMPARE(texte, insigne);
-        QCOMPARE(r.tooltip, tooltip);
+        QVERIFY(r.tooltip.isEmpty());
+        for (qsizetype k = 0; k < insigne.size(); ++k) {
+            const QPoint p = lista_fixture::punctPeInsigna(lista, randuri.first(), int(k));
+            QVERIFY2(p.x() >= 0, qPrintable(insigne.at(k)));
+            QCOMPARE(lista_fixture::tooltipLa(lista, p), tooltipuri.at(k));
+            if (insigne.at(k) == u"Partajat") {
+                QCOMPARE(r.insigne.at(k).icon, u"school"_s);
+                QCOMPARE(r.insigne.at(k).culoareIcon.qt(), QColor(0xFF, 0xC1, 0x07));
+            }
+        }
+    }
+
+    // The clipboard sign is drawn by the machine's fonts (a colour glyph, not a missing-glyph box).
+    void clipboardSignDrawn()
+    {
+        QImage img(64, 64, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        {
+            QPainter p(&img);
+            QFont f = QApplication::font();
+            f.setPixelSize(40);
+            p.setFont(f);
+            p.setPen(Qt::black);
+            p.drawText(img.rect(), Qt::AlignCenter, u"📋"_s);
+        }
+        int colorate = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const QColor c = img.pixelColor(x, y);
+                colorate += std::abs(c.red() - c.blue()) > 40 ? 1 : 0;
+            }
+        QVERIFY2(colorate > 50, qPrintable(QString::number(colorate)));
     }
 
     // Properties: the sharing key only for a school unit; the firm's dialog has no switch.
@@ -598,6 +635,10 @@ private Q_SLOTS:
         m_dialoguri.pathAnswers = {dir.filePath(u"copie.docx"_s), dir.filePath(u"lipsa/copie.docx"_s)};
         kit::ruleazaFundal(ecran->_descarca(gaseste(1)));
         QTRY_VERIFY(snackuriBib(ecran.get()).contains(u"Salvat: Contract_prestari_servicii.docx"_s));
+        // The notice alone, without "Deschide".
+        for (kit::SnackBar *b : ecran->findChildren<kit::SnackBar *>())
+            if (b->text() == u"Salvat: Contract_prestari_servicii.docx")
+                QVERIFY(!b->buton());
         QVERIFY(QFile(dir.filePath(u"copie.docx"_s)).size() > 0);
         QCOMPARE(m_dialoguri.requests.constLast().suggestedName, u"Contract_prestari_servicii.docx"_s);
         QCOMPARE(m_dialoguri.requests.constLast().title, u"Salvează template-ul"_s);

@@ -1,6 +1,7 @@
 #include "screens/documente_word/biblioteca_mea_screen.h"
 #include "screens/documente_word/document_din_template.h"
 #include "screens/documente_word/file_picker_helper.h"
+#include "screens/contracte/contracte_ui.h"
 #include "screens/contracte/genereaza_document_screen.h"
 #include "screens/documente_word/template_admin_screen.h"
 #include "screens/documente_word/template_library_screen.h"
@@ -16,7 +17,9 @@
 #include "support/lista_fixture.h"
 #include "support/salvare_deschisa.h"
 #include "support/widget_fixture.h"
+#include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
+#include "widgets/snack_bar.h"
 
 #include <QDir>
 #include <QFile>
@@ -226,8 +229,22 @@ private Q_SLOTS:
         QCOMPARE(m_demo.server.requests().constLast().query.queryItemValue(u"q"_s), u"comisie"_s);
         QTRY_COMPARE(chipsGlob(ecran.get()).size(), 2);
         QTRY_VERIFY(!cerere);
-        cautare->clear();
+        // Erasing the text by keys asks nothing; the clear button reloads everything.
+        m_demo.server.clearRequests();
+        cautare->setFocus();
+        QTest::keyClick(cautare, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(cautare, Qt::Key_Backspace);
+        QCOMPARE(cautare->text(), QString());
+        QCOMPARE(m_demo.server.count(u"list"_s), 0);
+        QCOMPARE(ecran->templateuri().size(), 1);
+        QTest::keyClicks(cautare, u"x"_s);
+        QToolButton *goleste = test_fixture::butonGolire(cautare);
+        QVERIFY(goleste);
+        QTRY_VERIFY(goleste->isVisible());
+        QTest::mouseClick(goleste, Qt::LeftButton);
+        QCOMPARE(cautare->text(), QString());
         QTRY_COMPARE(ecran->templateuri().size(), 8);
+        QCOMPARE(m_demo.server.count(u"list"_s), 1);
         QVERIFY(!m_demo.server.requests().constLast().query.hasQueryItem(u"q"_s));
     }
 
@@ -251,6 +268,15 @@ private Q_SLOTS:
         QTRY_VERIFY(QFile::exists(cale));
         QVERIFY(QFile(cale).size() > 0);
         QTRY_VERIFY(snackuriGlob(ecran.get()).contains(u"Salvat: Decizie_comisie.docx"_s));
+        // A plain green notice for two seconds: no "Deschide".
+        QPointer<kit::SnackBar> salvat;
+        for (kit::SnackBar *b : ecran->findChildren<kit::SnackBar *>())
+            if (b->isVisible() && b->text() == u"Salvat: Decizie_comisie.docx")
+                salvat = b;
+        QVERIFY(salvat);
+        QVERIFY(!salvat->buton());
+        QVERIFY(salvat->styleSheet().contains(contracte_ui::kVerde.name()));
+        QTRY_VERIFY_WITH_TIMEOUT(!salvat || !salvat->isVisible(), 3000);
 
         m_dialoguri.pathAnswers << dir.filePath(u"lipsa/nu/x.docx"_s);
         QVERIFY(lista_fixture::apasaActiune(lista, randTemplateGlob(ecran.get(), 4), u"descarca"_s));
@@ -291,6 +317,41 @@ private Q_SLOTS:
         m_demo.server.injectFault(u"clone"_s, test_fixture::fault(200, R"({"success":false})"));
         QVERIFY(lista_fixture::apasaActiune(lista, randTemplateGlob(ecran.get(), 4), u"adauga"_s));
         QTRY_VERIFY(snackuriGlob(ecran.get()).contains(u"Eroare"_s));
+    }
+
+    // A row's grey line: downloads and size by their icons, an official source in green with
+    // the verified mark, on one line; a request's category heading draws its own icon.
+    void libraryRowLine()
+    {
+        conecteaza(u"secretar"_s);
+        auto ecran = arata<TemplateLibraryScreen>();
+        const kit::ModelCarduri *model = listaGlob(ecran.get())->model();
+        const kit::RandCard &oficial = model->rand(randTemplateGlob(ecran.get(), 1));
+        QCOMPARE(oficial.linii.size(), 1);
+        const kit::LinieCard &l = oficial.linii.constFirst();
+        QCOMPARE(l.icon, u"download"_s);
+        QCOMPARE(l.text, u"41"_s);
+        QCOMPARE(l.piese.size(), 2);
+        QCOMPARE(l.piese.at(0).icon, u"data_usage"_s);
+        QVERIFY(l.piese.at(0).text.contains(u"KB"_s));
+        QCOMPARE(l.piese.at(1).icon, u"verified"_s);
+        QCOMPARE(l.piese.at(1).text, u"Cod civil"_s);
+        QCOMPARE(l.piese.at(1).culoare.qt(), QColor(0x38, 0x8E, 0x3C));
+        const QString citit = model->index(randTemplateGlob(ecran.get(), 1)).data(Qt::AccessibleTextRole).toString();
+        QVERIFY2(citit.contains(u"41, "_s + l.piese.at(0).text + u", Cod civil"_s), qPrintable(citit));
+        QVERIFY(!citit.contains(u"Descărcări"_s));
+        const kit::RandCard &simplu = model->rand(randTemplateGlob(ecran.get(), 5));
+        QCOMPARE(simplu.linii.size(), 1);
+        QCOMPARE(simplu.linii.constFirst().piese.size(), 1);
+        for (const QString &icon : {u"download"_s, u"data_usage"_s, u"verified"_s, u"edit_document"_s})
+            QVERIFY2(kit::arePictograma(icon), qPrintable(icon));
+        apasa(ecran.get(), u"chip_cerere"_s);
+        QTRY_COMPARE(categoriiGlob(ecran.get()), 1);
+        bool antet = false;
+        for (const kit::RandCard &r : model->randuri())
+            if (r.titlu == u"Cerere")
+                antet = r.icon == u"edit_document";
+        QVERIFY(antet);
     }
 
     // The details list the optional lines only when present and offer the copy only once.
@@ -446,7 +507,7 @@ private Q_SLOTS:
     }
 
     // "Folosește" on the demo CIM: a staff member fills the manual fields, an empty title
-    // keeps the dialog open, the draft is stored without the CNP and opened.
+    // keeps the dialog open, the draft is stored with its data summary and opened.
     void folosesteContractTemplate()
     {
         conecteaza(u"secretar"_s);
@@ -473,7 +534,7 @@ private Q_SLOTS:
         QTRY_VERIFY(d->client().has_value());
         QCOMPARE(d->findChild<QLineEdit *>(u"manual_nume_salariat"_s)->text(), u"Dobre Elena"_s);
         QCOMPARE(d->findChild<QLineEdit *>(u"manual_cnp"_s)->text(), u"2860412040113"_s);
-        QCOMPARE(d->findChild<QLineEdit *>(u"manual_ore_saptamana"_s)->text(), u"17.50"_s);
+        QCOMPARE(d->findChild<QLineEdit *>(u"manual_ore_saptamana"_s)->text(), u"18"_s);
         test_fixture::tasteaza(d->findChild<QLineEdit *>(u"manual_nr_inregistrare"_s), u" 77 "_s);
 
         test_fixture::tasteaza(d->findChild<QLineEdit *>(u"titluDocument"_s), u"   "_s);
@@ -495,7 +556,9 @@ private Q_SLOTS:
         QCOMPARE(doc.value(u"fisier_nume"_s).toString(), u"Contract individual de munc_.docx"_s);
         const QString obs = doc.value(u"observatii"_s).toString();
         QVERIFY2(obs.startsWith(u"[Date: "_s) && obs.contains(u"Nume salariat: Dobre Elena"_s), qPrintable(obs));
-        QVERIFY2(!obs.contains(u"2860412040113"_s) && !obs.contains(u"77"_s), qPrintable(obs));
+        // The summary lists every filled field, the CNP too, but not the document's number.
+        QVERIFY2(obs.contains(u"Cnp: 2860412040113"_s) && obs.contains(u"Ore saptamana: 18"_s), qPrintable(obs));
+        QVERIFY2(!obs.contains(u"77"_s), qPrintable(obs));
         const QByteArray umplut = QByteArray::fromBase64(doc.value(u"fisier_base64"_s).toString().toLatin1());
         QVERIFY(!DocxPlaceholderService::extractPlaceholders(umplut).contains(u"nume_salariat"_s));
     }
@@ -696,6 +759,10 @@ private Q_SLOTS:
         // The chosen row is marked; the list kept its row through the page's rebuilds.
         QCOMPARE(lista_fixture::actiuni(lista, 0), QStringList{u"ales"_s});
         QVERIFY(lista_fixture::actiuni(lista, 1).isEmpty());
+        // The chosen card stands raised, on its pale indigo; the others lie flat.
+        QVERIFY(lista->model()->rand(0).ridicat);
+        QCOMPARE(lista->model()->rand(0).fond.qt(), QColor(0xE8, 0xEA, 0xF6));
+        QVERIFY(!lista->model()->rand(1).ridicat);
         QCOMPARE(lista->randCurent(), 0);
 
         // By keys: the list keeps its focus and its row across the page's rebuilds.

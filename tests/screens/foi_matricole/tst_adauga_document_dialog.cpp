@@ -5,6 +5,7 @@
 #include "support/demo_fixture.h"
 #include "support/lista_fixture.h"
 #include "support/screenshot.h"
+#include "support/widget_fixture.h"
 #include "widgets/selector_data.h"
 #include "widgets/card_clic.h"
 
@@ -343,10 +344,7 @@ private Q_SLOTS:
         QVERIFY(gaseste(u"salveaza"_s)->isEnabled());
 
         QTest::keyClicks(e, u"AB"_s);
-        QToolButton *goleste = nullptr;
-        for (QToolButton *b : e->findChildren<QToolButton *>())
-            if (b->defaultAction() && b->defaultAction()->objectName() == u"_q_qlineeditclearaction"_s)
-                goleste = b;
+        QToolButton *goleste = test_fixture::butonGolire(e);
         QVERIFY(goleste);
         QTRY_VERIFY(goleste->isVisible());
         QTest::mouseClick(goleste, Qt::LeftButton);
