@@ -104,10 +104,23 @@ constexpr int kIconDupaTitlu = 16;
 constexpr int kMargineDisc = 8;
 const QColor kGriInactiv(0xFFBDBDBD);
 
+int latimeBara(const RandCard &r)
+{
+    return r.latimeBara > 0 ? r.latimeBara : kLatimeBara;
+}
+
+// The lines the title takes at `latime`: one, or as many as it wraps onto up to `randuriTitlu`.
+int randuriTitlu(const RandCard &r, const QFont &ft, int latime)
+{
+    if (r.randuriTitlu <= 1 || latime <= 0 || r.titlu.isEmpty())
+        return 1;
+    return std::min<int>(r.randuriTitlu, int(randuriLaLatime(r.titlu, ft, latime).size()));
+}
+
 // Where a card's content starts: after its left bar, when it has one.
 int margineStanga(const RandCard &r)
 {
-    return kMargineStanga + (r.bara.isValid() ? kLatimeBara + 8 : 0) + r.nivel * kNivel;
+    return kMargineStanga + (r.bara.isValid() ? latimeBara(r) + 8 : 0) + r.nivel * kNivel;
 }
 
 int discIcon(const RandCard &r)
@@ -526,7 +539,7 @@ void DelegatCard::paint(QPainter *painter, const QStyleOptionViewItem &option, c
     painter->setRenderHint(QPainter::Antialiasing);
 
     QColor fond = r.fond.isValid() ? r.fond.qt() : QColor(Qt::white);
-    if (option.state & QStyle::State_Selected)
+    if ((option.state & QStyle::State_Selected) && !r.fondAles)
         fond = fond == QColor(Qt::white) ? QColor(0xFFE3F2FD) : fond.darker(110);
     else if (option.state & QStyle::State_MouseOver)
         fond = fond.darker(104);
@@ -548,11 +561,12 @@ void DelegatCard::paint(QPainter *painter, const QStyleOptionViewItem &option, c
     if (r.bara.isValid()) {
         // Rounded on its left side only: a rounded box with its right half squared off.
         const int h = std::min(kInaltimeBara, rc.height() - 6);
-        const QRectF bara(rc.left() + 3, rc.top() + (rc.height() - 1 - h) / 2.0, kLatimeBara, h);
+        const int lb = latimeBara(r);
+        const QRectF bara(rc.left() + 3, rc.top() + (rc.height() - 1 - h) / 2.0, lb, h);
         QPainterPath cale;
         cale.setFillRule(Qt::WindingFill);
-        cale.addRoundedRect(bara, 4, 4);
-        cale.addRect(bara.adjusted(kLatimeBara / 2.0, 0, 0, 0));
+        cale.addRoundedRect(bara, lb / 2.0, lb / 2.0);
+        cale.addRect(bara.adjusted(lb / 2.0, 0, 0, 0));
         painter->fillPath(cale.simplified(), r.bara.qt());
     }
     if (option.state & QStyle::State_HasFocus) {
@@ -852,6 +866,24 @@ void DelegatCard::paint(QPainter *painter, const QStyleOptionViewItem &option, c
         const int xt = cod.right() + 7;
         _text(painter, QRect(xt, y, std::max(0, x + latime - xt), fmt.height()), Qt::AlignVCenter | Qt::AlignLeft,
               r.titlu);
+    } else if (r.randuriTitlu > 1) {
+        const int n = randuriTitlu(r, ft, latime);
+        QStringList randuri = randuriLaLatime(r.titlu, ft, latime);
+        if (randuri.size() > n) {
+            // The rest joins the last line shown, which the ellipsis then cuts.
+            randuri[n - 1] = randuri.mid(n - 1).join(u' ');
+            randuri.resize(n);
+        }
+        for (const QString &linie : std::as_const(randuri)) {
+            _text(painter, QRect(x, y, latime, fmt.height()), Qt::AlignVCenter | Qt::AlignLeft, linie);
+            y += fmt.height();
+        }
+        y -= fmt.height();
+        if (m_titluri.value(index.row(), -1) != n) {
+            // The height asked for was for another width: the view lays the rows out again.
+            m_titluri.insert(index.row(), n);
+            Q_EMIT const_cast<DelegatCard *>(this)->sizeHintChanged(index);
+        }
     } else
         _text(painter, QRect(x, y, latime, fmt.height()), Qt::AlignVCenter | Qt::AlignLeft, r.titlu);
     y += fmt.height();
@@ -1015,6 +1047,19 @@ QSize DelegatCard::sizeHint(const QStyleOptionViewItem &option, const QModelInde
             texte += QFontMetrics(fontSubtitluCard(option.font, r)).height() - h.subtitlu;
         if (r.marimeTitlu > 0)
             texte += std::max(0, QFontMetrics(fontTitluCard(option.font, r)).height() - h.titlu);
+        if (r.randuriTitlu > 1) {
+            // As painted last, else at the view's width.
+            int n = m_titluri.value(index.row(), -1);
+            if (n < 0) {
+                const auto *vedere = qobject_cast<const QAbstractItemView *>(option.widget);
+                const int latimeRand = option.rect.width() > 0 ? option.rect.width()
+                                       : vedere                ? vedere->viewport()->width()
+                                                               : 0;
+                const AsezareTexte a = asezareTexteCard(r, QRect(0, 0, latimeRand, 1), option.font);
+                n = randuriTitlu(r, fontTitluCard(option.font, r), a.latime);
+            }
+            texte += (n - 1) * QFontMetrics(fontTitluCard(option.font, r)).height();
+        }
         // A whole line wraps at the width it was last painted at, else at the view's.
         const QList<int> intregi = m_intregi.value(index.row());
         int latimeTexte = -1;
@@ -1227,12 +1272,13 @@ AsezareTexte asezareTexteCard(const RandCard &r, const QRect &rect, const QFont 
         if (!infasurate.isEmpty())
             randuriInsigne = infasurate.last().top() / (fmc.height() + 6) + 1;
     }
-    int inaltime = fmt.height() + (r.subtitlu.isEmpty() ? 0 : QFontMetrics(fontSubtitluCard(font, r)).height())
+    const int titlu = fmt.height() * randuriTitlu(r, fontTitluCard(font, r), std::max(0, dreapta - x));
+    int inaltime = titlu + (r.subtitlu.isEmpty() ? 0 : QFontMetrics(fontSubtitluCard(font, r)).height())
                    + (linieInsigne ? (fmc.height() + 6) * randuriInsigne : 0);
     for (const LinieCard &l : r.linii)
         inaltime += QFontMetrics(fontLinieCard(font, l)).height() * randuriLinie(l, font, std::max(0, dreapta - x));
     if (r.subtitlu.isEmpty() && r.linii.isEmpty() && !linieInsigne)
-        inaltime = fmt.height();
+        inaltime = titlu;
     return {x, std::max(0, dreapta - x), rc.top() + (rc.height() - inaltime) / 2};
 }
 
@@ -1747,7 +1793,7 @@ void ListaCarduri::_umple(const std::function<QList<RandCard>(QList<RandCard>)> 
         for (const LinieCard &l : r.linii)
             linii += (l.puncte > 0 ? l.puncte : 9) * randuriLinie(l) + (l.fixa ? 0.5 : 0);
         // Whole lines, like wrapping badges, make a row as tall as its text.
-        const bool creste = (r.insigneInfasurate && !r.insigne.isEmpty())
+        const bool creste = (r.insigneInfasurate && !r.insigne.isEmpty()) || r.randuriTitlu > 1
                             || std::any_of(r.linii.cbegin(), r.linii.cend(),
                                            [](const LinieCard &l) { return l.randuriMaxime <= 0; });
         return std::tuple(r.linii.size(), linii, r.insigne.isEmpty(), r.titluSectiune, r.inaltimeImagine, creste,
