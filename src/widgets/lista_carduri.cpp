@@ -219,6 +219,12 @@ QFont fontChipCard(const QFont &baza)
     return f;
 }
 
+// A row's badges: the cards' face, or the size the row names.
+QFont fontInsigneCard(const QFont &baza, const RandCard &r)
+{
+    return r.marimeInsigne > 0 ? fontLaMarime(baza, r.marimeInsigne, Greutate::semiBold) : fontChipCard(baza);
+}
+
 QFont fontValoarePastila(const QFont &baza)
 {
     QFont f = baza;
@@ -815,7 +821,7 @@ void DelegatCard::paint(QPainter *painter, const QStyleOptionViewItem &option, c
     const QFont fs = fontSubtitluCard(option.font, r);
     const QFontMetrics fms(fs);
     const QColor culoareTitlu = r.culoareTitlu.isValid() ? r.culoareTitlu.qt() : option.palette.color(QPalette::Text);
-    const QFontMetrics fmc(fontChipCard(option.font));
+    const QFontMetrics fmc(fontInsigneCard(option.font, r));
     const bool linieInsigne = !r.insigne.isEmpty() && !r.pastile;
     const QList<QRect> infasurate = linieInsigne && r.insigneInfasurate ? asazaInsigne(r.insigne, fmc, latime)
                                                                           : QList<QRect>();
@@ -941,7 +947,7 @@ void DelegatCard::paint(QPainter *painter, const QStyleOptionViewItem &option, c
         Q_EMIT const_cast<DelegatCard *>(this)->sizeHintChanged(index);
     }
     if (!infasurate.isEmpty()) {
-        painter->setFont(fontChipCard(option.font));
+        painter->setFont(fontInsigneCard(option.font, r));
         InsigneDesenate desenate{randuriInsigne, {}};
         for (qsizetype k = 0; k < infasurate.size(); ++k) {
             const InsignaCard &i = r.insigne.at(k);
@@ -966,7 +972,7 @@ void DelegatCard::paint(QPainter *painter, const QStyleOptionViewItem &option, c
         if (inainte != randuriInsigne)
             Q_EMIT const_cast<DelegatCard *>(this)->sizeHintChanged(index);
     } else if (linieInsigne) {
-        painter->setFont(fontChipCard(option.font));
+        painter->setFont(fontInsigneCard(option.font, r));
         int xi = x;
         const int h = fmc.height() + 2;
         for (const InsignaCard &i : r.insigne) {
@@ -1088,7 +1094,8 @@ QSize DelegatCard::sizeHint(const QStyleOptionViewItem &option, const QModelInde
             icon = std::max(icon, QFontMetrics(fontValoarePastila(option.font)).height()
                                       + QFontMetrics(fontEtichetaPastila(option.font)).height() + 6);
         else if (!r.insigne.isEmpty())
-            texte += (h.chip + 6) * (r.insigneInfasurate ? m_insigne.value(index.row()).randuri : 1);
+            texte += ((r.marimeInsigne > 0 ? QFontMetrics(fontInsigneCard(option.font, r)).height() : h.chip) + 6)
+                     * (r.insigneInfasurate ? m_insigne.value(index.row()).randuri : 1);
         if (!r.insigna.isEmpty())
             icon = kInsigna;
         else if (r.fondIcon.isValid())
@@ -1265,7 +1272,7 @@ AsezareTexte asezareTexteCard(const RandCard &r, const QRect &rect, const QFont 
     const QFontMetrics fmt(fontTitluCard(font, r));
     const bool linieInsigne = !r.insigne.isEmpty() && !r.pastile;
     // Wrapping badges take as many lines as they wrap onto at the texts' width.
-    const QFontMetrics fmc(fontChipCard(font));
+    const QFontMetrics fmc(fontInsigneCard(font, r));
     int randuriInsigne = 1;
     if (linieInsigne && r.insigneInfasurate) {
         const QList<QRect> infasurate = asazaInsigne(r.insigne, fmc, std::max(0, dreapta - x));
@@ -1797,7 +1804,7 @@ void ListaCarduri::_umple(const std::function<QList<RandCard>(QList<RandCard>)> 
                             || std::any_of(r.linii.cbegin(), r.linii.cend(),
                                            [](const LinieCard &l) { return l.randuriMaxime <= 0; });
         return std::tuple(r.linii.size(), linii, r.insigne.isEmpty(), r.titluSectiune, r.inaltimeImagine, creste,
-                          r.marimeSubtitlu, r.iconActiune, r.marimeTitlu, r.marimeDisc);
+                          r.marimeSubtitlu, r.iconActiune, r.marimeTitlu, r.marimeDisc, r.marimeInsigne);
     };
     const QList<RandCard> &randuri = m_model->randuri();
     // Cards side by side are as wide as their titles.

@@ -194,6 +194,8 @@ struct RandCard
     qreal marimeSubtitlu = 0;
     // The title's size as `fontLaMarime` takes it; 0: the list's own face.
     qreal marimeTitlu = 0;
+    // The badges' size as `fontLaMarime` takes it, semi-bold; 0: the cards' small bold face.
+    qreal marimeInsigne = 0;
     // A mark right after the title: an icon in its colour whose tooltip is shown over it and
     // read with the row (a record's state).
     QString iconDupaTitlu;

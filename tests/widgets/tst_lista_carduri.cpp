@@ -571,6 +571,20 @@ private Q_SLOTS:
         QVERIFY(img.pixelColor(rc.left() + 9, rc.center().y()) != albastru);
     }
 
+    // Badges of a size the row names make the row as much taller as their face.
+    void badgesOfTheirOwnSize()
+    {
+        QList<kit::RandCard> randuri = randuriNumite(titluriNumerotate(2));
+        for (kit::RandCard &r : randuri)
+            r.insigne.append({.text = u"Blocată"_s, .icon = u"lock"_s});
+        randuri[1].marimeInsigne = 20;
+        FereastraLista f(randuri);
+        QVERIFY(QTest::qWaitForWindowExposed(&f.fereastra));
+        const auto inaltime = [&f](int rand) { return f.vedere()->visualRect(f.lista->model()->index(rand)).height(); };
+        QVERIFY(!f.vedere()->uniformItemSizes());
+        QTRY_VERIFY2(inaltime(1) >= inaltime(0) + 6, qPrintable(u"%1 %2"_s.arg(inaltime(1)).arg(inaltime(0))));
+    }
+
     // Type-ahead reads the rows of the last fill, even one of the same length.
     void typeAheadAfterARefill()
     {

@@ -383,6 +383,7 @@ void MruLucrariPanel::_randuri()
         c.insigne.append({.text = stare.eticheta, .fond = fond, .culoare = stare.culoare, .contur = margine,
                           .icon = stare.pictograma});
         c.insigneInfasurate = true;
+        c.marimeInsigne = 10.5;
         const QJsonValue data = json::isAbsent(l.value(u"data"_s)) ? l.value(u"creata"_s) : l.value(u"data"_s);
         c.dreapta = _dataOra(data, false);
         c.culoareDreapta = QColor(0x75, 0x75, 0x75);
