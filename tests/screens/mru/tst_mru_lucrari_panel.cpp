@@ -193,11 +193,14 @@ private Q_SLOTS:
         panel = deschideAn5(1);
         auto *cauta = panel->findChild<QLineEdit *>(u"cautaLucrarea"_s);
         QVERIFY(cauta->isVisible());
-        cauta->setText(u"  SALARII "_s);
+        cauta->setFocus();
+        QTest::keyClicks(cauta, u"  SALARII "_s);
         QTRY_COMPARE(nrRanduriLucrari(panel), 1);
+        // Letters with diacritics are not typed by the test keyboard; they are pasted.
         cauta->setText(u"situație școlară"_s);
         QTRY_COMPARE(nrRanduriLucrari(panel), 2);
-        cauta->setText(u"salarii octombrie"_s);
+        QTest::keyClick(cauta, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(cauta, u"salarii octombrie"_s);
         QTRY_COMPARE(nrRanduriLucrari(panel), 0);
         // The chosen work stays in the detail while the search hides its row.
         QVERIFY(panel->detaliu());
@@ -299,6 +302,27 @@ private Q_SLOTS:
         QVERIFY(!creeaza->findChild<kit::InelProgres *>(u"inelProgres"_s));
         QCOMPARE(m_demo.server.count(u"mru_lucrari"_s), inainte);
         dialog->reject();
+    }
+
+    // Models that fail to load leave only adding the columns one by one, and the work is still made.
+    void aFailedModelsLoadOffersOnlyOwnColumns()
+    {
+        MruLucrariPanel *panel = deschideAn5();
+        m_demo.server.injectFault(u"mru_lucrari_modele"_s, fault(500, R"({"success":false,"message":"Căzut."})"));
+        QTest::mouseClick(panel->findChild<QPushButton *>(u"lucrareNoua"_s), Qt::LeftButton);
+        QPointer<LucrareNouaDialog> dialog = dialogDeschis<LucrareNouaDialog>(m_gazda.get(), u"lucrareNouaDialog"_s);
+        QVERIFY(dialog);
+        QTRY_VERIFY(dialog->modeleIncarcate());
+        auto *modele = dialog->findChild<QComboBox *>(u"modeleLucrare"_s);
+        QCOMPARE(modele->count(), 1);
+        QCOMPARE(modele->itemText(0), u"Le adaug eu, una câte una"_s);
+        test_fixture::tasteaza(dialog->findChild<QLineEdit *>(u"numeLucrareNoua"_s), u"Necesar burse"_s);
+        QTest::mouseClick(dialog->findChild<QPushButton *>(u"creeaza"_s), Qt::LeftButton);
+        QTRY_COMPARE(m_demo.server.count(u"mru_lucrare_salveaza"_s), 1);
+        const QJsonObject corp = m_demo.server.last(u"mru_lucrare_salveaza"_s).json.toObject();
+        QCOMPARE(corp.value(u"lucrare"_s).toString(), u"Necesar burse"_s);
+        QVERIFY(!corp.contains(u"id_model"_s) && !corp.contains(u"model"_s));
+        QTRY_VERIFY(!dialog || !dialog->isVisible());
     }
 
     void duplicatesWithinTheYear()
