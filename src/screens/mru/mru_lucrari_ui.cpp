@@ -82,7 +82,8 @@ QWidget *_eticheta(const lucrari::StareLucrare &stare, double marime, QWidget *p
     cutie->setObjectName(u"etichetaStare"_s);
     kit::suprafataInCuloare(cutie, stare.culoare, 10, stare.culoare, 0.12, 0.5);
     auto *h = new QHBoxLayout(cutie);
-    h->setContentsMargins(6, 1, 8, 1);
+    // Over 20 high, so that the 10 px corners round (a larger radius is drawn square).
+    h->setContentsMargins(6, 3, 8, 3);
     h->setSpacing(4);
     auto *icon = new QLabel(cutie);
     icon->setObjectName(u"iconStare"_s);
