@@ -116,10 +116,23 @@ int pasNivel(const RandCard &r)
     return r.pasNivel > 0 ? r.pasNivel : kNivel;
 }
 
+int latimeBara(const RandCard &r)
+{
+    return r.latimeBara > 0 ? r.latimeBara : kLatimeBara;
+}
+
+// The lines the title takes at `latime`: one, or as many as it wraps onto up to `randuriTitlu`.
+int randuriTitlu(const RandCard &r, const QFont &ft, int latime)
+{
+    if (r.randuriTitlu <= 1 || latime <= 0 || r.titlu.isEmpty())
+        return 1;
+    return std::min<int>(r.randuriTitlu, int(randuriLaLatime(r.titlu, ft, latime).size()));
+}
+
 // Where a card's content starts: after its left bar, when it has one.
 int margineStanga(const RandCard &r)
 {
-    return kMargineStanga + (r.bara.isValid() ? kLatimeBara + 8 : 0) + r.nivel * pasNivel(r);
+    return kMargineStanga + (r.bara.isValid() ? latimeBara(r) + 8 : 0) + r.nivel * pasNivel(r);
 }
 
 int discIcon(const RandCard &r)
@@ -223,6 +236,12 @@ QFont fontChipCard(const QFont &baza)
     f.setPointSizeF(8);
     f.setBold(true);
     return f;
+}
+
+// A row's badges: the cards' face, or the size the row names.
+QFont fontInsigneCard(const QFont &baza, const RandCard &r)
+{
+    return r.marimeInsigne > 0 ? fontLaMarime(baza, r.marimeInsigne, Greutate::semiBold) : fontChipCard(baza);
 }
 
 QFont fontValoarePastila(const QFont &baza)
@@ -562,7 +581,7 @@ void DelegatCard::paint(QPainter *painter, const QStyleOptionViewItem &option, c
     painter->setRenderHint(QPainter::Antialiasing);
 
     QColor fond = r.fond.isValid() ? r.fond.qt() : QColor(Qt::white);
-    if (option.state & QStyle::State_Selected)
+    if ((option.state & QStyle::State_Selected) && !r.fondAles)
         fond = fond == QColor(Qt::white) ? QColor(0xFFE3F2FD) : fond.darker(110);
     else if (option.state & QStyle::State_MouseOver)
         fond = fond.darker(104);
@@ -595,11 +614,12 @@ void DelegatCard::paint(QPainter *painter, const QStyleOptionViewItem &option, c
     if (r.bara.isValid()) {
         // Rounded on its left side only: a rounded box with its right half squared off.
         const int h = std::min(kInaltimeBara, rc.height() - 6);
-        const QRectF bara(rc.left() + 3, rc.top() + (rc.height() - 1 - h) / 2.0, kLatimeBara, h);
+        const int lb = latimeBara(r);
+        const QRectF bara(rc.left() + 3, rc.top() + (rc.height() - 1 - h) / 2.0, lb, h);
         QPainterPath cale;
         cale.setFillRule(Qt::WindingFill);
-        cale.addRoundedRect(bara, 4, 4);
-        cale.addRect(bara.adjusted(kLatimeBara / 2.0, 0, 0, 0));
+        cale.addRoundedRect(bara, lb / 2.0, lb / 2.0);
+        cale.addRect(bara.adjusted(lb / 2.0, 0, 0, 0));
         painter->fillPath(cale.simplified(), r.bara.qt());
     }
     if (option.state & QStyle::State_HasFocus) {
@@ -848,7 +868,7 @@ void DelegatCard::paint(QPainter *painter, const QStyleOptionViewItem &option, c
     const QFont fs = fontSubtitluCard(option.font, r);
     const QFontMetrics fms(fs);
     const QColor culoareTitlu = r.culoareTitlu.isValid() ? r.culoareTitlu.qt() : option.palette.color(QPalette::Text);
-    const QFontMetrics fmc(fontChipCard(option.font));
+    const QFontMetrics fmc(fontInsigneCard(option.font, r));
     const bool linieInsigne = !r.insigne.isEmpty() && !r.pastile;
     const QList<QRect> infasurate = linieInsigne && r.insigneInfasurate ? asazaInsigne(r.insigne, fmc, latime)
                                                                           : QList<QRect>();
@@ -899,6 +919,24 @@ void DelegatCard::paint(QPainter *painter, const QStyleOptionViewItem &option, c
         const int xt = cod.right() + 7;
         _text(painter, QRect(xt, y, std::max(0, x + latime - xt), fmt.height()), Qt::AlignVCenter | Qt::AlignLeft,
               r.titlu);
+    } else if (r.randuriTitlu > 1) {
+        const int n = randuriTitlu(r, ft, latime);
+        QStringList randuri = randuriLaLatime(r.titlu, ft, latime);
+        if (randuri.size() > n) {
+            // The rest joins the last line shown, which the ellipsis then cuts.
+            randuri[n - 1] = randuri.mid(n - 1).join(u' ');
+            randuri.resize(n);
+        }
+        for (const QString &linie : std::as_const(randuri)) {
+            _text(painter, QRect(x, y, latime, fmt.height()), Qt::AlignVCenter | Qt::AlignLeft, linie);
+            y += fmt.height();
+        }
+        y -= fmt.height();
+        if (m_titluri.value(index.row(), -1) != n) {
+            // The height asked for was for another width: the view lays the rows out again.
+            m_titluri.insert(index.row(), n);
+            Q_EMIT const_cast<DelegatCard *>(this)->sizeHintChanged(index);
+        }
     } else
         _text(painter, QRect(x, y, latime, fmt.height()), Qt::AlignVCenter | Qt::AlignLeft, r.titlu);
     y += fmt.height();
@@ -984,7 +1022,7 @@ void DelegatCard::paint(QPainter *painter, const QStyleOptionViewItem &option, c
         Q_EMIT const_cast<DelegatCard *>(this)->sizeHintChanged(index);
     }
     if (!infasurate.isEmpty()) {
-        painter->setFont(fontChipCard(option.font));
+        painter->setFont(fontInsigneCard(option.font, r));
         InsigneDesenate desenate{randuriInsigne, {}};
         for (qsizetype k = 0; k < infasurate.size(); ++k) {
             const InsignaCard &i = r.insigne.at(k);
@@ -1010,7 +1048,7 @@ void DelegatCard::paint(QPainter *painter, const QStyleOptionViewItem &option, c
         if (inainte != randuriInsigne)
             Q_EMIT const_cast<DelegatCard *>(this)->sizeHintChanged(index);
     } else if (linieInsigne) {
-        painter->setFont(fontChipCard(option.font));
+        painter->setFont(fontInsigneCard(option.font, r));
         int xi = x;
         const int h = fmc.height() + 2;
         for (const InsignaCard &i : r.insigne) {
@@ -1093,6 +1131,19 @@ QSize DelegatCard::sizeHint(const QStyleOptionViewItem &option, const QModelInde
             texte += QFontMetrics(fontSubtitluCard(option.font, r)).height() - h.subtitlu;
         if (r.marimeTitlu > 0 || r.titluFix)
             texte += std::max(0, QFontMetrics(fontTitluCard(option.font, r)).height() - h.titlu);
+        if (r.randuriTitlu > 1) {
+            // As painted last, else at the view's width.
+            int n = m_titluri.value(index.row(), -1);
+            if (n < 0) {
+                const auto *vedere = qobject_cast<const QAbstractItemView *>(option.widget);
+                const int latimeRand = option.rect.width() > 0 ? option.rect.width()
+                                       : vedere                ? vedere->viewport()->width()
+                                                               : 0;
+                const AsezareTexte a = asezareTexteCard(r, QRect(0, 0, latimeRand, 1), option.font);
+                n = randuriTitlu(r, fontTitluCard(option.font, r), a.latime);
+            }
+            texte += (n - 1) * QFontMetrics(fontTitluCard(option.font, r)).height();
+        }
         // A whole line wraps at the width it was last painted at, else at the view's.
         const QList<int> intregi = m_intregi.value(index.row());
         int latimeTexte = -1;
@@ -1121,7 +1172,8 @@ QSize DelegatCard::sizeHint(const QStyleOptionViewItem &option, const QModelInde
             icon = std::max(icon, QFontMetrics(fontValoarePastila(option.font)).height()
                                       + QFontMetrics(fontEtichetaPastila(option.font)).height() + 6);
         else if (!r.insigne.isEmpty())
-            texte += (h.chip + 6) * (r.insigneInfasurate ? m_insigne.value(index.row()).randuri : 1);
+            texte += ((r.marimeInsigne > 0 ? QFontMetrics(fontInsigneCard(option.font, r)).height() : h.chip) + 6)
+                     * (r.insigneInfasurate ? m_insigne.value(index.row()).randuri : 1);
         if (!r.insigna.isEmpty())
             icon = kInsigna;
         else if (r.fondIcon.isValid())
@@ -1298,19 +1350,20 @@ AsezareTexte asezareTexteCard(const RandCard &r, const QRect &rect, const QFont 
     const QFontMetrics fmt(fontTitluCard(font, r));
     const bool linieInsigne = !r.insigne.isEmpty() && !r.pastile;
     // Wrapping badges take as many lines as they wrap onto at the texts' width.
-    const QFontMetrics fmc(fontChipCard(font));
+    const QFontMetrics fmc(fontInsigneCard(font, r));
     int randuriInsigne = 1;
     if (linieInsigne && r.insigneInfasurate) {
         const QList<QRect> infasurate = asazaInsigne(r.insigne, fmc, std::max(0, dreapta - x));
         if (!infasurate.isEmpty())
             randuriInsigne = infasurate.last().top() / (fmc.height() + 6) + 1;
     }
-    int inaltime = fmt.height() + (r.subtitlu.isEmpty() ? 0 : QFontMetrics(fontSubtitluCard(font, r)).height())
+    const int titlu = fmt.height() * randuriTitlu(r, fontTitluCard(font, r), std::max(0, dreapta - x));
+    int inaltime = titlu + (r.subtitlu.isEmpty() ? 0 : QFontMetrics(fontSubtitluCard(font, r)).height())
                    + (linieInsigne ? (fmc.height() + 6) * randuriInsigne : 0);
     for (const LinieCard &l : r.linii)
         inaltime += QFontMetrics(fontLinieCard(font, l)).height() * randuriLinie(l, font, std::max(0, dreapta - x));
     if (r.subtitlu.isEmpty() && r.linii.isEmpty() && !linieInsigne)
-        inaltime = fmt.height();
+        inaltime = titlu;
     return {x, std::max(0, dreapta - x), rc.top() + (rc.height() - inaltime) / 2};
 }
 
@@ -1825,11 +1878,12 @@ void ListaCarduri::_umple(const std::function<QList<RandCard>(QList<RandCard>)> 
         for (const LinieCard &l : r.linii)
             linii += (l.puncte > 0 ? l.puncte : 9) * randuriLinie(l) + (l.fixa ? 0.5 : 0);
         // Whole lines, like wrapping badges, make a row as tall as its text.
-        const bool creste = (r.insigneInfasurate && !r.insigne.isEmpty())
+        const bool creste = (r.insigneInfasurate && !r.insigne.isEmpty()) || r.randuriTitlu > 1
                             || std::any_of(r.linii.cbegin(), r.linii.cend(),
                                            [](const LinieCard &l) { return l.randuriMaxime <= 0; });
         return std::tuple(r.linii.size(), linii, r.insigne.isEmpty(), r.titluSectiune, r.inaltimeImagine, creste,
-                          r.marimeSubtitlu, r.iconActiune, r.marimeTitlu, r.marimeDisc, r.titluFix, r.baraIncarcare);
+                          r.marimeSubtitlu, r.iconActiune, r.marimeTitlu, r.marimeDisc, r.titluFix, r.baraIncarcare,
+                          r.marimeInsigne);
     };
     const QList<RandCard> &randuri = m_model->randuri();
     // Cards side by side are as wide as their titles.

@@ -208,6 +208,8 @@ struct RandCard
     qreal marimeSubtitlu = 0;
     // The title's size as `fontLaMarime` takes it; 0: the list's own face.
     qreal marimeTitlu = 0;
+    // The badges' size as `fontLaMarime` takes it, semi-bold; 0: the cards' small bold face.
+    qreal marimeInsigne = 0;
     // A mark right after the title: an icon in its colour whose tooltip is shown over it and
     // read with the row (a record's state).
     QString iconDupaTitlu;
@@ -226,7 +228,7 @@ struct RandCard
     CuloareCard fond = 0xFFFFFFFFu;
     CuloareCard contur;                 // valid: a rounded border of this colour marks the card
     bool ridicat = false;               // raised off the list: a rounded card over a soft shadow
-    CuloareCard bara;                   // valid: a bar 8 wide of this colour at the card's left end
+    CuloareCard bara;                   // valid: a bar of this colour at the card's left end, `latimeBara` wide
     QList<ActiuneRand> actiuni;
     // Offered only in the row's menu, which a "⋮" button after the row's buttons opens too.
     QList<ActiuneRand> actiuniMeniu;
@@ -269,6 +271,12 @@ struct RandCard
     quint8 marimeDisc = 0;
     // How far each level (`nivel`) sits further in, where a list names its own; 0: the kit's 24.
     quint8 pasNivel = 0;
+    // The bar's width (`bara`); 0: the kit's 8.
+    quint8 latimeBara = 0;
+    // The title wraps onto at most this many lines, the last cut with "…"; 0 or 1: one line.
+    quint8 randuriTitlu = 0;
+    // `fond` is already the chosen row's look: kept, not darkened, while the row is selected.
+    bool fondAles = false;
     // The badges as pills at the right end: each text's first line in bold 15 points over the
     // rest in 9.5 points, on its fill in a rounded box.
     bool pastile = false;
@@ -383,6 +391,7 @@ public:
     {
         m_insigne.clear();
         m_intregi.clear();
+        m_titluri.clear();
     }
     // The disc of a row's icon (`fondIcon`; empty without one or with a badge in its place).
     static QRect zonaDiscIcon(const RandCard &rand, const QRect &rect);
@@ -421,6 +430,8 @@ private:
     mutable QHash<int, InsigneDesenate> m_insigne;
     // The same for whole lines: each row's lines as last painted, one count per whole line.
     mutable QHash<int, QList<int>> m_intregi;
+    // And for titles on several lines (`randuriTitlu`): each row's title lines as last painted.
+    mutable QHash<int, int> m_titluri;
 };
 
 // A list of records as painted cards with the states screens show around it: a thin busy

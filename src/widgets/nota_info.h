@@ -13,5 +13,8 @@ namespace kit {
 // `icon` names another Material icon for the lead (a warning's).
 QFrame *notaInfo(const QString &text, QWidget *parent, Suprafata fel, const QColor &culoareSemn,
                  const QString &nume = {}, const QString &stilText = {}, const QString &icon = {});
+// The same note on a fill of its own (a pale purple or amber band a screen names), without an edge.
+QFrame *notaInfo(const QString &text, QWidget *parent, const QColor &fond, const QColor &culoareSemn,
+                 const QString &nume = {}, const QString &stilText = {}, const QString &icon = {});
 
 } // namespace kit

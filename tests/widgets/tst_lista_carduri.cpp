@@ -543,6 +543,57 @@ private Q_SLOTS:
         QTRY_VERIFY2(inaltime(2) > lat, qPrintable(QString::number(inaltime(2))));
     }
 
+    // A title allowed three lines wraps onto as many as it needs, never more, the last cut with
+    // "…"; a chosen row keeps its own fill while selected, and its bar is as wide as asked.
+    void titleOnThreeLinesAndAChosenRowsLook()
+    {
+        QString lung;
+        for (int i = 0; i < 60; ++i)
+            lung += u"cuvânt%1 "_s.arg(i);
+        QList<kit::RandCard> randuri = randuriNumite({u"scurt"_s, u"unu doi trei patru cinci șase șapte opt nouă zece "
+                                                                  "unsprezece doisprezece"_s,
+                                                      lung.trimmed(), lung.trimmed()});
+        for (int i = 0; i < 3; ++i)
+            randuri[i].randuriTitlu = 3;
+        const QColor fond(0xE8, 0xF0, 0xF9);
+        const QColor albastru(0x15, 0x65, 0xC0);
+        randuri[0].fond = fond;
+        randuri[0].fondAles = true;
+        randuri[0].bara = albastru;
+        randuri[0].latimeBara = 4;
+        FereastraLista f(randuri);
+        f.fereastra.resize(320, 600);
+        QVERIFY(QTest::qWaitForWindowExposed(&f.fereastra));
+        const auto inaltime = [&f](int rand) { return f.vedere()->visualRect(f.lista->model()->index(rand)).height(); };
+        const int linie = QFontMetrics(QApplication::font()).height();
+        // The long title of one line (row 3) is the plain height; three lines are at most two more.
+        QTRY_VERIFY2(inaltime(1) > inaltime(3), qPrintable(QString::number(inaltime(1))));
+        QTRY_VERIFY2(inaltime(2) >= inaltime(3) + 2 * linie - 2 && inaltime(2) <= inaltime(3) + 2 * linie + 4,
+                     qPrintable(u"%1 %2"_s.arg(inaltime(2)).arg(inaltime(3))));
+        f.lista->setRandCurent(0);
+        QTRY_VERIFY(f.vedere()->selectionModel()->isSelected(f.lista->model()->index(0)));
+        const QRect rc = f.vedere()->visualRect(f.lista->model()->index(0));
+        const QImage img = f.vedere()->viewport()->grab().toImage();
+        QCOMPARE(img.pixelColor(rc.right() - 60, rc.center().y()), fond);
+        // The bar: 4 wide from 3 px in.
+        QCOMPARE(img.pixelColor(rc.left() + 4, rc.center().y()), albastru);
+        QVERIFY(img.pixelColor(rc.left() + 9, rc.center().y()) != albastru);
+    }
+
+    // Badges of a size the row names make the row as much taller as their face.
+    void badgesOfTheirOwnSize()
+    {
+        QList<kit::RandCard> randuri = randuriNumite(titluriNumerotate(2));
+        for (kit::RandCard &r : randuri)
+            r.insigne.append({.text = u"Blocată"_s, .icon = u"lock"_s});
+        randuri[1].marimeInsigne = 20;
+        FereastraLista f(randuri);
+        QVERIFY(QTest::qWaitForWindowExposed(&f.fereastra));
+        const auto inaltime = [&f](int rand) { return f.vedere()->visualRect(f.lista->model()->index(rand)).height(); };
+        QVERIFY(!f.vedere()->uniformItemSizes());
+        QTRY_VERIFY2(inaltime(1) >= inaltime(0) + 6, qPrintable(u"%1 %2"_s.arg(inaltime(1)).arg(inaltime(0))));
+    }
+
     // Type-ahead reads the rows of the last fill, even one of the same length.
     void typeAheadAfterARefill()
     {

@@ -19,17 +19,6 @@ const QList<CategorieUnitate> &categoriiUnitati()
     return categorii;
 }
 
-namespace {
-
-bool categorieCunoscuta(const QJsonValue &categorie)
-{
-    const QString c = categorie.toString();
-    return std::any_of(categoriiUnitati().cbegin(), categoriiUnitati().cend(),
-                       [&](const CategorieUnitate &k) { return k.cheie == c; });
-}
-
-} // namespace
-
 QString etichetaCategorie(const QJsonValue &categorie)
 {
     for (const CategorieUnitate &k : categoriiUnitati())
@@ -59,7 +48,8 @@ QList<QJsonObject> _vizibile(const QList<QJsonObject> &unitati, SegmentUnitati s
     QList<QJsonObject> out;
     for (const QJsonObject &u : _segment(unitati, segment)) {
         const QJsonValue cat = u.value(u"categorie"_s);
-        if (categorieCunoscuta(cat) && !categorii.contains(cat.toString()))
+        // Only the three keys are ever in the set, so a unit of another category never shows.
+        if (!categorii.contains(cat.toString()))
             continue;
         if (!q.isEmpty()
             && !_fara(json::textForm(u.value(u"unitate"_s)) + u' ' + json::textForm(u.value(u"siiir"_s))).contains(q))

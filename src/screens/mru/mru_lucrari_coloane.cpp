@@ -10,11 +10,14 @@
 #include "widgets/card_clic.h"
 #include "widgets/confirma_actiune.h"
 #include "widgets/garda_modificari.h"
+#include "widgets/inel_progres.h"
+#include "widgets/nota_info.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/subsol_dialog.h"
 #include "widgets/tema.h"
+#include "widgets/text_simplu.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -341,8 +344,10 @@ void TabColoane::_stareBara()
         m_renunta->setVisible(m_murdar);
         m_renunta->setEnabled(!m_salveaza);
     }
-    if (m_salveazaBtn)
+    if (m_salveazaBtn) {
         m_salveazaBtn->setEnabled(m_murdar && !m_salveaza);
+        kit::inelInButon(m_salveazaBtn, m_salveaza, 16, Qt::white);
+    }
     if (m_nesalvate)
         m_nesalvate->setVisible(m_murdar);
 }
@@ -355,15 +360,10 @@ QWidget *TabColoane::_inghetat()
     scroll->setFrameShape(QFrame::NoFrame);
     auto *w = new QWidget(scroll);
     auto *v = new QVBoxLayout(w);
-    auto *banda = new QLabel(json::textForm(m_structura->value(u"motiv"_s))
-                                 + u" Coloanele nu se mai pot modifica: unitățile completează deja pe ele. În coloanele "
-                                   "de tip „Listă de valori” puteți adăuga valori noi."_s,
-                             w);
-    banda->setObjectName(u"bandaInghetat"_s);
-    banda->setTextFormat(Qt::PlainText);
-    banda->setWordWrap(true);
-    kit::suprafata(banda, kit::Suprafata::avertisment);
-    banda->setStyleSheet(u"padding:10px;"_s);
+    QFrame *banda = kit::notaInfo(json::textForm(m_structura->value(u"motiv"_s))
+                                      + u" Coloanele nu se mai pot modifica: unitățile completează deja pe ele. În "
+                                        "coloanele de tip „Listă de valori” puteți adăuga valori noi."_s,
+                                  w, mru_lucrari::kGalbenPal, QColor(0xFF, 0x8F, 0x00), u"bandaInghetat"_s, {}, u"lock"_s);
     v->addWidget(banda);
     for (const QJsonValue &val : m_structura->value(u"coloane"_s).toArray()) {
         const QJsonObject c = val.toObject();
@@ -381,17 +381,26 @@ QWidget *TabColoane::_inghetat()
         d->setStyleSheet(u"font-weight:600;"_s);
         cv->addWidget(d);
         const TipColoana tip = tipColoana(c.value(u"tip"_s).toString());
+        auto *randTip = new QHBoxLayout;
+        randTip->setSpacing(6);
+        auto *iconTip = new QLabel(card);
+        iconTip->setObjectName(u"iconTip"_s);
+        iconTip->setPixmap(kit::pixmapPictograma(tip.pictograma, QColor(0x75, 0x75, 0x75), 16));
+        randTip->addWidget(iconTip);
         auto *t = new QLabel(card);
+        t->setObjectName(u"tipInghetat"_s);
         t->setTextFormat(Qt::PlainText);
         t->setText(tip.eticheta);
-        cv->addWidget(t);
+        randTip->addWidget(t, 1);
+        cv->addLayout(randTip);
         if (c.value(u"tip"_s).toString() == u"Lista"_s) {
             QStringList valori;
             for (const QJsonValue &x : c.value(u"valori"_s).toArray())
                 valori << json::textForm(x);
-            auto *lv = mru_lucrari::textGri(valori.join(u"  ·  "_s), card);
+            auto *lv = new kit::TextPeRanduri(valori.join(u"  ·  "_s), 3, card);
             lv->setObjectName(u"valoriInghetate"_s);
-            lv->setMaximumHeight(lv->fontMetrics().lineSpacing() * 3 + 2);
+            lv->setInaltimeDupaText(true);
+            kit::ton(lv, kit::Ton::secundar);
             cv->addWidget(lv);
             auto *b = mru_lucrari::butonContur(u"Adaugă valori"_s, u"playlist_add"_s, AppTheme::primary, card);
             b->setObjectName(u"adaugaValori"_s);
@@ -437,8 +446,9 @@ QWidget *TabColoane::_editor()
     v->addWidget(bara);
     m_nesalvate = new QLabel(u"Modificări nesalvate."_s, w);
     m_nesalvate->setObjectName(u"modificariNesalvate"_s);
-    kit::suprafata(m_nesalvate, kit::Suprafata::avertisment);
-    m_nesalvate->setStyleSheet(u"padding:8px;"_s);
+    kit::suprafataCuMargine(m_nesalvate, mru_lucrari::kGalbenPal, mru_lucrari::kGalbenPal, 0);
+    kit::textInCuloare(m_nesalvate, QColor(0x5D, 0x40, 0x37));
+    m_nesalvate->setContentsMargins(8, 8, 8, 8);
     v->addWidget(m_nesalvate);
     if (m_coloane.isEmpty()) {
         auto *gol = mru_lucrari::textGri(u"Nicio coloană încă. Apăsați „Adaugă coloană”."_s, w);

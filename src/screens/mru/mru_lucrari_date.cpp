@@ -9,6 +9,7 @@
 #include "widgets/stil_aplicatie.h"
 #include "widgets/delegat_celula.h"
 #include "widgets/linie_separare.h"
+#include "widgets/inel_progres.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/pagini_stare.h"
@@ -89,12 +90,18 @@ TabDate::TabDate(int idLucrare, QString titlu, QWidget *parent)
     m_grila->verticalHeader()->setDefaultSectionSize(36);
     m_grila->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_grila->horizontalHeader()->setFixedHeight(46);
-    m_grila->horizontalHeader()->setStyleSheet(kit::foaieAntet(u"font-weight:bold;font-size:12px;padding:0 6px;"_s));
-    m_grila->setStyleSheet(u"QTableView{font-size:12px;gridline-color:#EEEEEE;}"_s);
+    m_grila->horizontalHeader()->setStyleSheet(kit::foaieAntet(u"font-weight:bold;padding:0 6px;"_s));
+    kit::fontLaMarime(m_grila->horizontalHeader(), 11.5, kit::Greutate::bold);
+    kit::fontLaMarime(m_grila, 11.5);
+    // Rows apart by a light line under each, no lines between the cells.
+    m_grila->setShowGrid(false);
     // The cells' text 6 px in, wrapped over the lines the row holds, the last one elided.
-    m_grila->setItemDelegate(new kit::DelegatCelula(m_grila, 3));
-    m_grila->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    m_grila->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    auto *celule = new kit::DelegatCelula(m_grila, 3);
+    celule->setLinieJos(QColor(0xEE, 0xEE, 0xEE));
+    m_grila->setItemDelegate(celule);
+    // A wide or long table shows where it can be scrolled before any is tried.
+    m_grila->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_grila->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_grila->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     c->addWidget(m_grila, 1);
     _redeseneaza();
@@ -146,7 +153,7 @@ void TabDate::_redeseneaza()
         return;
     m_total->setText(totalDate(*m_date));
     m_descarca->setEnabled(!m_exporta && intLucrare(m_date->value(u"total_randuri"_s)) != 0);
-    m_descarca->setIcon(m_exporta ? QIcon() : kit::pictograma(u"download"_s, Qt::white, 18));
+    kit::inelInButon(m_descarca, m_exporta, 16, Qt::white);
     const std::optional<QString> banda = bandaLimita(*m_date);
     m_banda->setVisible(banda.has_value());
     m_banda->setText(banda.value_or(QString()));

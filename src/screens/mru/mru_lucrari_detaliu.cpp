@@ -243,7 +243,7 @@ TabLucrarea::TabLucrarea(QJsonObject lucrare, int totalUnitati, Actiuni actiuni,
         interior);
     m_notaMov->setObjectName(u"notaMov"_s);
     m_notaMov->setWordWrap(true);
-    kit::ton(m_notaMov, kit::Ton::primar);
+    kit::textInCuloare(m_notaMov, kMov);
     stare->addWidget(m_notaMov);
     m_notaGri = mru_lucrari::textGri(
         u"Arhivarea se poate face doar după ce lucrarea e blocată. La arhivare, datele colectate se salvează pe server "
@@ -371,9 +371,10 @@ void TabLucrarea::_butoane()
     if (s.tip == T::Arhivata) {
         const int id = intLucrare(m_lucrare.value(u"id_lucrari0"_s));
         const QString titlu = json::textForm(m_lucrare.value(u"lucrare"_s));
-        // The download is not a state change: it may run beside one.
+        // Not a state change, so not run through them; only disabled with the others while one runs.
         auto *b = mru_lucrari::butonPlin(u"Descarcă arhiva"_s, u"download"_s, kMov, p);
         b->setObjectName(u"descarcaArhiva"_s);
+        b->setEnabled(!m_ocupat);
         connect(b, &QPushButton::clicked, this, [this, id, titlu] { kit::ruleazaFundal(descarcaArhivaLucrare(this, id, titlu)); });
         rand->addWidget(b);
     }

@@ -14,7 +14,9 @@
 #include "widgets/card_clic.h"
 #include "widgets/confirma_actiune.h"
 #include "widgets/garda_modificari.h"
+#include "widgets/inel_progres.h"
 #include "widgets/lista_carduri.h"
+#include "widgets/nota_info.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/raspuns_dialog.h"
@@ -110,7 +112,7 @@ MruLucrariPanel::MruLucrariPanel(Intrari intrari, QWidget *parent) : QWidget(par
     ls->setSpacing(0);
     auto *antet = new QFrame(stanga);
     antet->setObjectName(u"antetLucrari"_s);
-    kit::suprafata(antet, kit::Suprafata::pagina);
+    kit::suprafataCuMargine(antet, QColor(0xF5, 0xF5, 0xF5), QColor(0xF5, 0xF5, 0xF5), 0);
     auto *la = new QHBoxLayout(antet);
     auto *ic = new QLabel(antet);
     ic->setPixmap(kit::pixmapPictograma(u"assignment"_s, AppTheme::primary, 22));
@@ -128,13 +130,12 @@ MruLucrariPanel::MruLucrariPanel(Intrari intrari, QWidget *parent) : QWidget(par
         la->addWidget(nou);
     }
     ls->addWidget(antet);
-    m_arhivare = new QLabel(stanga);
-    m_arhivare->setObjectName(u"notaArhivare"_s);
-    m_arhivare->setTextFormat(Qt::PlainText);
-    m_arhivare->setWordWrap(true);
-    kit::suprafata(m_arhivare, kit::Suprafata::info);
-    m_arhivare->setStyleSheet(u"padding:8px;margin:6px;"_s);
-    ls->addWidget(m_arhivare);
+    m_arhivare = kit::notaInfo({}, stanga, QColor(0xF3, 0xE5, 0xF5), kMov, u"notaArhivare"_s, {}, u"inventory_2"_s);
+    m_textArhivare = m_arhivare->findChild<QLabel *>(u"text"_s);
+    auto *locArhivare = new QVBoxLayout;
+    locArhivare->setContentsMargins(6, 6, 6, 6);
+    locArhivare->addWidget(m_arhivare);
+    ls->addLayout(locArhivare);
     m_cauta = new QLineEdit(stanga);
     m_cauta->setObjectName(u"cautaLucrarea"_s);
     m_cauta->setPlaceholderText(u"Caută lucrarea"_s);
@@ -336,7 +337,7 @@ void MruLucrariPanel::_redeseneaza()
         return;
     const auto deArhivat = std::count_if(m_stare.lucrari.cbegin(), m_stare.lucrari.cend(), _deArhivat);
     m_arhivare->setVisible(deArhivat > 0);
-    m_arhivare->setText(
+    m_textArhivare->setText(
         u"Arhivați lucrările încheiate: serverul răspunde mai repede, iar datele trimise de unități rămân păstrate "
         "într-un fișier Excel (arhivă) pe care îl descărcați oricând — cu aceleași informații. Lucrări blocate, încă "
         "nearhivate: "_s
@@ -362,11 +363,27 @@ void MruLucrariPanel::_randuri()
         c.id = id;
         c.titlu = json::textForm(l.value(u"lucrare"_s));
         c.titluBold = m_stare.selectat == id;
+        c.randuriTitlu = 3;
+        if (m_stare.selectat == id) {
+            // The primary blue at 10 % over white, with its bar on the left edge.
+            const QColor albastru = AppTheme::primary;
+            c.fond = QColor(qRound(255 * 0.9 + albastru.red() * 0.1), qRound(255 * 0.9 + albastru.green() * 0.1),
+                            qRound(255 * 0.9 + albastru.blue() * 0.1));
+            c.fondAles = true;
+            c.bara = albastru;
+            c.latimeBara = 4;
+        }
         c.subtitlu = esteUnu(l.value(u"vizibil"_s))
                          ? QString(json::textForm(l.value(u"completat"_s)) + u" / "_s
                                    + QString::number(m_stare.totalUnitati) + u" unități"_s)
                          : QString(json::textForm(l.value(u"nr_coloane"_s)) + u" coloane"_s);
-        c.insigne.append({stare.eticheta, fond, stare.culoare});
+        QColor margine = stare.culoare;
+        margine.setAlpha(128);
+        // Wrapping badges carry an icon; one badge never wraps.
+        c.insigne.append({.text = stare.eticheta, .fond = fond, .culoare = stare.culoare, .contur = margine,
+                          .icon = stare.pictograma});
+        c.insigneInfasurate = true;
+        c.marimeInsigne = 10.5;
         const QJsonValue data = json::isAbsent(l.value(u"data"_s)) ? l.value(u"creata"_s) : l.value(u"data"_s);
         c.dreapta = _dataOra(data, false);
         c.culoareDreapta = QColor(0x75, 0x75, 0x75);
@@ -478,11 +495,21 @@ LucrareNouaDialog::LucrareNouaDialog(int idAn, const QString &anEticheta, std::o
     m_nume->setPlaceholderText(u"ex. Necesar salarii luna OCTOMBRIE 2026"_s);
     m_nume->setMaxLength(kMaxDenumire);
     l->addWidget(m_nume);
+    m_contor = mru_lucrari::textGri({}, interior);
+    m_contor->setObjectName(u"contorDenumire"_s);
+    m_contor->setAlignment(Qt::AlignRight);
+    l->addWidget(m_contor);
+    const auto numara = [this] {
+        m_contor->setText(QString::number(m_nume->text().size()) + u"/"_s + QString::number(kMaxDenumire));
+    };
+    connect(m_nume, &QLineEdit::textChanged, this, numara);
+    numara();
     l->addWidget(new QLabel(u"Mesaj pentru unități (opțional)"_s, interior));
     m_mesaj = new QPlainTextEdit(interior);
     m_mesaj->setObjectName(u"mesajLucrareNoua"_s);
     m_mesaj->setPlaceholderText(u"Instrucțiuni, termen, adresa la care se trimit documentele…"_s);
-    m_mesaj->setFixedHeight(m_mesaj->fontMetrics().lineSpacing() * 5 + 12);
+    m_mesaj->setMinimumHeight(m_mesaj->fontMetrics().lineSpacing() * 3 + 12);
+    m_mesaj->setMaximumHeight(m_mesaj->fontMetrics().lineSpacing() * 7 + 12);
     l->addWidget(m_mesaj);
     m_linieModele = linieProgresPanel(interior);
     l->addWidget(m_linieModele);
@@ -611,4 +638,5 @@ void LucrareNouaDialog::_redeseneaza()
     m_eroare->setVisible(!m_eroare->text().isEmpty());
     m_renunta->setEnabled(!m_ocupat);
     m_creeaza->setEnabled(!m_ocupat);
+    kit::inelInButon(m_creeaza, m_ocupat, 16, Qt::white);
 }

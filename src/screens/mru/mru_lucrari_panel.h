@@ -12,6 +12,7 @@
 #include <qcoro/qcorotask.h>
 
 class QComboBox;
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -100,7 +101,8 @@ private:
     QWidget *m_eroare = nullptr;
     QLabel *m_textEroare = nullptr;
     QWidget *m_continut = nullptr;
-    QLabel *m_arhivare = nullptr;
+    QFrame *m_arhivare = nullptr;
+    QLabel *m_textArhivare = nullptr;
     QLineEdit *m_cauta = nullptr;
     QProgressBar *m_linie = nullptr;
     kit::ListaCarduri *m_lista = nullptr;
@@ -148,6 +150,7 @@ private:
     std::optional<Rezultat> m_rezultat;
 
     QLineEdit *m_nume = nullptr;
+    QLabel *m_contor = nullptr;
     QPlainTextEdit *m_mesaj = nullptr;
     QProgressBar *m_linieModele = nullptr;
     QComboBox *m_modeleCombo = nullptr;

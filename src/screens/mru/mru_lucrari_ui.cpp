@@ -12,6 +12,8 @@
 #include "widgets/tema.h"
 #include "widgets/text_simplu.h"
 
+#include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -74,22 +76,28 @@ QCoro::Task<> _salveazaFisier(QWidget *ecran, QByteArray octeti, QString nume, Q
         _snackDeschide(p, platform::savedFileMessage(cale), cale);
 }
 
-QLabel *_eticheta(const lucrari::StareLucrare &stare, double marime, QWidget *parinte)
+QWidget *_eticheta(const lucrari::StareLucrare &stare, double marime, QWidget *parinte)
 {
-    auto *l = new QLabel(parinte);
-    l->setObjectName(u"etichetaStare"_s);
-    l->setTextFormat(Qt::PlainText);
-    l->setText(stare.eticheta);
-    const QColor c = stare.culoare;
-    l->setStyleSheet(u"QLabel{color:%1;font-weight:600;font-size:%2pt;background:rgba(%3,%4,%5,31);"
-                     "border:1px solid rgba(%3,%4,%5,128);border-radius:10px;padding:1px 6px;}"_s
-                         .arg(c.name())
-                         .arg(marime)
-                         .arg(c.red())
-                         .arg(c.green())
-                         .arg(c.blue()));
-    l->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-    return l;
+    auto *cutie = new QFrame(parinte);
+    cutie->setObjectName(u"etichetaStare"_s);
+    kit::suprafataInCuloare(cutie, stare.culoare, 10, stare.culoare, 0.12, 0.5);
+    auto *h = new QHBoxLayout(cutie);
+    // Over 20 high, so that the 10 px corners round (a larger radius is drawn square).
+    h->setContentsMargins(6, 3, 8, 3);
+    h->setSpacing(4);
+    auto *icon = new QLabel(cutie);
+    icon->setObjectName(u"iconStare"_s);
+    icon->setPixmap(kit::pixmapPictograma(stare.pictograma, stare.culoare, qRound(marime) + 2));
+    h->addWidget(icon);
+    auto *text = new QLabel(stare.eticheta, cutie);
+    text->setObjectName(u"textStare"_s);
+    text->setTextFormat(Qt::PlainText);
+    // Exactly the state's colour, as the icon: the kit's text colour would darken the orange.
+    text->setStyleSheet(u"QLabel{color:%1;background:transparent;border:none;}"_s.arg(stare.culoare.name()));
+    kit::fontLaMarime(text, marime, kit::Greutate::semiBold);
+    h->addWidget(text);
+    cutie->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    return cutie;
 }
 
 QPushButton *butonPlin(const QString &text, const QString &pictograma, const QColor &culoare, QWidget *parinte)

@@ -25,6 +25,9 @@ class FileDialogs;
 // pill and the small look of their cards and buttons.
 namespace mru_lucrari {
 
+// The light amber of the works screens' notice bands.
+inline const QColor kGalbenPal{0xFF, 0xF8, 0xE1};
+
 // The save dialogs of the works screens; tests put their own in.
 platform::FileDialogs &dialoguri();
 void setDialoguriPentruTeste(platform::FileDialogs *dialoguri);
@@ -40,7 +43,8 @@ void _snackDeschide(QWidget *ecran, const QString &text, const QString &cale);
 // Asks where to save (awaited, no nested event loop) and writes; the screen may be gone after.
 QCoro::Task<> _salveazaFisier(QWidget *ecran, QByteArray octeti, QString nume, QString ext = QStringLiteral("xlsx"));
 
-QLabel *_eticheta(const lucrari::StareLucrare &stare, double marime, QWidget *parinte);
+// The state's icon and label in its colour on a rounded box of its tint.
+QWidget *_eticheta(const lucrari::StareLucrare &stare, double marime, QWidget *parinte);
 QPushButton *butonPlin(const QString &text, const QString &pictograma, const QColor &culoare, QWidget *parinte);
 QPushButton *butonContur(const QString &text, const QString &pictograma, const QColor &culoare, QWidget *parinte);
 // The outlined look of `butonContur` on a button made elsewhere.

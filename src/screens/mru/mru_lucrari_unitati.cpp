@@ -11,12 +11,14 @@
 #include "widgets/stil_aplicatie.h"
 #include "widgets/card_clic.h"
 #include "widgets/delegat_celula.h"
+#include "widgets/inel_progres.h"
 #include "widgets/pictograme.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/tema.h"
 
 #include <QAbstractTableModel>
+#include <QBrush>
 #include <QDateTime>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -54,6 +56,8 @@ public:
         if (!index.isValid())
             return {};
         const QJsonObject &u = m_unitati.at(index.row());
+        if (role == Qt::BackgroundRole)
+            return QBrush(index.row() % 2 == 1 ? QColor(0xF5, 0xF7, 0xFA) : QColor(Qt::white));
         if (role != Qt::DisplayRole)
             return {};
         switch (index.column()) {
@@ -174,8 +178,8 @@ TabUnitati::TabUnitati(int idLucrare, QString titlu, QWidget *parent)
                          m_pagini.continut);
     m_banda->setObjectName(u"bandaNevizibila"_s);
     m_banda->setWordWrap(true);
-    kit::suprafata(m_banda, kit::Suprafata::avertisment);
-    m_banda->setStyleSheet(u"padding:8px;"_s);
+    kit::suprafataCuMargine(m_banda, mru_lucrari::kGalbenPal, mru_lucrari::kGalbenPal, 0);
+    m_banda->setContentsMargins(8, 8, 8, 8);
     c->addWidget(m_banda);
     m_gol = mru_lucrari::textGri({}, m_pagini.continut);
     m_gol->setObjectName(u"golUnitati"_s);
@@ -193,7 +197,9 @@ TabUnitati::TabUnitati(int idLucrare, QString titlu, QWidget *parent)
     m_lista->verticalHeader()->setDefaultSectionSize(34);
     m_lista->horizontalHeader()->setFixedHeight(36);
     m_lista->horizontalHeader()->setStyleSheet(kit::foaieAntet(u"font-weight:bold;padding:0 6px;"_s));
-    m_lista->setStyleSheet(u"QTableView{font-size:13px;}"_s);
+    // Two lines of 12 fit the row; a longer name ends in "…" on the second.
+    kit::fontLaMarime(m_lista, 12);
+    m_lista->setTextElideMode(Qt::ElideRight);
     // The text 3 px in (the style's own margin), a grey line under each cell.
     auto *celule = new kit::DelegatCelula(m_lista, 0);
     celule->setLinieJos(QColor(0xEE, 0xEE, 0xEE));
@@ -288,6 +294,7 @@ void TabUnitati::_redeseneaza()
     const QList<QJsonObject> lista = vizibile();
     m_copiaza->setEnabled(!lista.isEmpty());
     m_excel->setEnabled(!m_exporta && !lista.isEmpty());
+    kit::inelInButon(m_excel, m_exporta, 16, AppTheme::primary);
     m_linie->setVisible(m_incarca);
     m_banda->setVisible(!m_vizibila);
     const bool cuTrimiteri = m_segment == SegmentUnitati::Au;

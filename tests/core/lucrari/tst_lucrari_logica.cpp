@@ -367,11 +367,13 @@ private Q_SLOTS:
         QCOMPARE(numeUnitati(_segment(u, SegmentUnitati::Au)), QStringList{u"Palatul Copiilor"_s});
         QCOMPARE(nrCat(u, SegmentUnitati::NuAu, u"stat"_s), 2);
         QCOMPARE(nrCat(u, SegmentUnitati::Au, u"stat"_s), 0);
-        // A unit outside the three categories is listed whatever the chips.
-        QCOMPARE(numeUnitati(_vizibile(u, SegmentUnitati::NuAu, {}, {})), QStringList{u"Centrul Incluziv"_s});
-        QCOMPARE(_vizibile(u, SegmentUnitati::NuAu, kToateCategoriile, {}).size(), 4);
+        // A unit outside the three categories is never listed, whatever the chips; it still counts.
+        QCOMPARE(_vizibile(u, SegmentUnitati::NuAu, {}, {}).size(), 0);
+        QCOMPARE(numeUnitati(_vizibile(u, SegmentUnitati::NuAu, kToateCategoriile, {})),
+                 (QStringList{u"Școala Nr. 1"_s, u"Liceul Teoretic"_s, u"Școala Particulară"_s}));
         QCOMPARE(numeUnitati(_vizibile(u, SegmentUnitati::NuAu, {u"privat"_s}, {})),
-                 (QStringList{u"Școala Particulară"_s, u"Centrul Incluziv"_s}));
+                 QStringList{u"Școala Particulară"_s});
+        QCOMPARE(_vizibile(u, SegmentUnitati::NuAu, kToateCategoriile, u"555"_s).size(), 0);
         QCOMPARE(numeUnitati(_vizibile(u, SegmentUnitati::NuAu, kToateCategoriile, u"444"_s)),
                  QStringList{u"Școala Particulară"_s});
         QCOMPARE(numeUnitati(_vizibile(u, SegmentUnitati::NuAu, kToateCategoriile, u"SCOALA"_s)),
@@ -391,7 +393,8 @@ private Q_SLOTS:
                  "1. Școala Nr. 1\n2. Liceul Teoretic\n3. Școala Particulară"_s);
         QCOMPARE(mesajCopiat(3), u"Lista (3 unități) a fost copiată — lipiți-o în grupul de WhatsApp."_s);
 
-        const QJsonObject nu = descriereRaport(u"T"_s, SegmentUnitati::NuAu, nuAu, acum);
+        // The description takes whatever list it is given; a unit of no category has no "finantare".
+        const QJsonObject nu = descriereRaport(u"T"_s, SegmentUnitati::NuAu, _segment(u, SegmentUnitati::NuAu), acum);
         QCOMPARE(nu.value(u"titlu"_s).toString(), u"Unități care NU au completat — T"_s);
         QCOMPARE(nu.value(u"subtitlu"_s).toString(), u"situația la 05.03.2026, ora 09:07"_s);
         QCOMPARE(nu.value(u"coloane"_s).toArray().size(), 5);

@@ -19,10 +19,13 @@
 #include "support/snack_fixture.h"
 #include "support/widget_fixture.h"
 #include "widgets/card_clic.h"
+#include "widgets/inel_progres.h"
 #include "widgets/loc_focus.h"
 #include "widgets/snack_bar.h"
+#include "widgets/text_simplu.h"
 
 #include <QApplication>
+#include <QBrush>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
@@ -190,15 +193,34 @@ private Q_SLOTS:
         panel = deschideAn5(1);
         auto *cauta = panel->findChild<QLineEdit *>(u"cautaLucrarea"_s);
         QVERIFY(cauta->isVisible());
-        cauta->setText(u"  SALARII "_s);
+        cauta->setFocus();
+        QTest::keyClicks(cauta, u"  SALARII "_s);
         QTRY_COMPARE(nrRanduriLucrari(panel), 1);
+        // Letters with diacritics are not typed by the test keyboard; they are pasted.
         cauta->setText(u"situație școlară"_s);
         QTRY_COMPARE(nrRanduriLucrari(panel), 2);
-        cauta->setText(u"salarii octombrie"_s);
+        QTest::keyClick(cauta, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(cauta, u"salarii octombrie"_s);
         QTRY_COMPARE(nrRanduriLucrari(panel), 0);
         // The chosen work stays in the detail while the search hides its row.
         QVERIFY(panel->detaliu());
         QCOMPARE(panel->detaliu()->lucrare().value(u"id_lucrari0"_s).toInt(), 1);
+    }
+
+    // A locked work waiting for its archive brings the purple note over the list; the detail's
+    // state pill leads with the state's icon.
+    void theArchiveNoteAndTheStatePill()
+    {
+        MruLucrariPanel *panel = deschideAn5(2);
+        auto *nota = panel->findChild<QFrame *>(u"notaArhivare"_s);
+        QVERIFY(nota && nota->isVisibleTo(panel));
+        QVERIFY(nota->findChild<QLabel *>(u"text"_s)->text().startsWith(u"Arhivați lucrările încheiate: "_s));
+        QVERIFY(nota->findChild<QLabel *>(u"text"_s)->text().endsWith(u" (fila „Lucrarea” → „Arhivează lucrarea”)."_s));
+        QVERIFY(!nota->findChild<QLabel *>(u"semnInfo"_s)->pixmap().isNull());
+        auto *pastila = panel->detaliu()->findChild<QFrame *>(u"etichetaStare"_s);
+        QVERIFY(pastila);
+        QCOMPARE(pastila->findChild<QLabel *>(u"textStare"_s)->text(), u"Blocată"_s);
+        QCOMPARE(pastila->findChild<QLabel *>(u"iconStare"_s)->pixmap().height(), 14);
     }
 
     void emptyAndPastYears()
@@ -252,11 +274,17 @@ private Q_SLOTS:
         QVERIFY(dialog);
         QTRY_VERIFY(dialog->modeleIncarcate());
         auto *nume = dialog->findChild<QLineEdit *>(u"numeLucrareNoua"_s);
+        auto *contor = dialog->findChild<QLabel *>(u"contorDenumire"_s);
+        QCOMPARE(contor->text(), u"0/245"_s);
         test_fixture::tasteaza(nume, u"Necesar burse"_s);
+        QCOMPARE(contor->text(), u"13/245"_s);
         m_demo.server.injectFault(u"mru_lucrare_salveaza"_s,
                                   acceptat ? fault(200, R"({"success":true,"data":{"id_lucrare":4}})", 400)
                                            : fault(200, R"({"success":false,"message":"Denumire folosită deja."})", 400));
-        QTest::mouseClick(dialog->findChild<QPushButton *>(u"creeaza"_s), Qt::LeftButton);
+        auto *creeaza = dialog->findChild<QPushButton *>(u"creeaza"_s);
+        QTest::mouseClick(creeaza, Qt::LeftButton);
+        // While it runs a white ring stands in the plus icon.
+        QVERIFY(creeaza->findChild<kit::InelProgres *>(u"inelProgres"_s));
         QTRY_COMPARE(m_demo.server.count(u"mru_lucrare_salveaza"_s), 1);
         test_fixture::verificaTinutInSalvare(dialog, nume);
         if (QTest::currentTestFailed())
@@ -271,8 +299,30 @@ private Q_SLOTS:
         QVERIFY(dialog->isVisible());
         QCOMPARE(nume->text(), u"Necesar burse"_s);
         QVERIFY(dialog->findChild<QPushButton *>(u"creeaza"_s)->isEnabled());
+        QVERIFY(!creeaza->findChild<kit::InelProgres *>(u"inelProgres"_s));
         QCOMPARE(m_demo.server.count(u"mru_lucrari"_s), inainte);
         dialog->reject();
+    }
+
+    // Models that fail to load leave only adding the columns one by one, and the work is still made.
+    void aFailedModelsLoadOffersOnlyOwnColumns()
+    {
+        MruLucrariPanel *panel = deschideAn5();
+        m_demo.server.injectFault(u"mru_lucrari_modele"_s, fault(500, R"({"success":false,"message":"Căzut."})"));
+        QTest::mouseClick(panel->findChild<QPushButton *>(u"lucrareNoua"_s), Qt::LeftButton);
+        QPointer<LucrareNouaDialog> dialog = dialogDeschis<LucrareNouaDialog>(m_gazda.get(), u"lucrareNouaDialog"_s);
+        QVERIFY(dialog);
+        QTRY_VERIFY(dialog->modeleIncarcate());
+        auto *modele = dialog->findChild<QComboBox *>(u"modeleLucrare"_s);
+        QCOMPARE(modele->count(), 1);
+        QCOMPARE(modele->itemText(0), u"Le adaug eu, una câte una"_s);
+        test_fixture::tasteaza(dialog->findChild<QLineEdit *>(u"numeLucrareNoua"_s), u"Necesar burse"_s);
+        QTest::mouseClick(dialog->findChild<QPushButton *>(u"creeaza"_s), Qt::LeftButton);
+        QTRY_COMPARE(m_demo.server.count(u"mru_lucrare_salveaza"_s), 1);
+        const QJsonObject corp = m_demo.server.last(u"mru_lucrare_salveaza"_s).json.toObject();
+        QCOMPARE(corp.value(u"lucrare"_s).toString(), u"Necesar burse"_s);
+        QVERIFY(!corp.contains(u"id_model"_s) && !corp.contains(u"model"_s));
+        QTRY_VERIFY(!dialog || !dialog->isVisible());
     }
 
     void duplicatesWithinTheYear()
@@ -561,6 +611,32 @@ private Q_SLOTS:
         QTRY_COMPARE(snackLucrari(m_gazda.get()), u"Salvat: "_s + QDir::toNativeSeparators(cale + u".zip"_s));
     }
 
+    // The download does not run through the state changes, but waits with them while one runs;
+    // an archive that cannot be written says so.
+    void theArchiveWaitsForABusyWork()
+    {
+        MruLucrariPanel *panel = deschideAn5(6);
+        auto *t = tab<TabLucrarea>(panel, 0);
+        auto *nume = t->findChild<QLineEdit *>(u"numeLucrare"_s);
+        nume->setFocus();
+        QTest::keyClick(nume, Qt::Key_End);
+        QTest::keyClicks(nume, u" nou"_s);
+        m_demo.server.injectFault(u"mru_lucrare_salveaza"_s, fault(200, R"({"success":true,"data":{}})", 800));
+        QTest::mouseClick(t->findChild<QPushButton *>(u"salveazaLucrarea"_s), Qt::LeftButton);
+        QTRY_VERIFY(t->ocupat());
+        QTRY_VERIFY(vizibilLucrari<QPushButton>(t, u"descarcaArhiva"_s)
+                    && !vizibilLucrari<QPushButton>(t, u"descarcaArhiva"_s)->isEnabled());
+        QTRY_VERIFY(!t->ocupat());
+        QTRY_VERIFY(vizibilLucrari<QPushButton>(t, u"descarcaArhiva"_s)
+                    && vizibilLucrari<QPushButton>(t, u"descarcaArhiva"_s)->isEnabled());
+        const QString faraDosar = m_dir.filePath(u"lipsa/arhiva.zip"_s);
+        m_dialoguri.pathAnswers << faraDosar;
+        QTest::mouseClick(vizibilLucrari<QPushButton>(t, u"descarcaArhiva"_s), Qt::LeftButton);
+        QTRY_VERIFY(snackLucrari(m_gazda.get()).startsWith(u"Arhiva: "_s));
+        QVERIFY(!QFile::exists(faraDosar));
+        VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);
+    }
+
     void aNonZipArchiveIsReportedAndNothingSaved()
     {
         MruLucrariPanel *panel = deschideAn5(6);
@@ -584,9 +660,16 @@ private Q_SLOTS:
         panel = deschideAn5(3);
         auto *t = tab<TabLucrarea>(panel, 0);
         auto *salveaza = t->findChild<QPushButton *>(u"salveazaLucrarea"_s);
-        t->findChild<QLineEdit *>(u"numeLucrare"_s)->setText(u"  Personal nedidactic — ciornă  "_s);
+        // Blanks around the same name are no change; another name is.
+        auto *nume = t->findChild<QLineEdit *>(u"numeLucrare"_s);
+        nume->setFocus();
+        QTest::keyClick(nume, Qt::Key_Home);
+        QTest::keyClicks(nume, u"  "_s);
+        QTest::keyClick(nume, Qt::Key_End);
+        QTest::keyClicks(nume, u"  "_s);
         QVERIFY(!salveaza->isEnabled());
-        t->findChild<QLineEdit *>(u"numeLucrare"_s)->setText(u"Personal nedidactic"_s);
+        QTest::keyClick(nume, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(nume, u"Personal nedidactic"_s);
         QVERIFY(salveaza->isEnabled());
         t->findChild<QPushButton *>(u"faVizibila"_s)->click();
         QTRY_COMPARE(snackLucrari(m_gazda.get()), u"Salvați întâi denumirea și mesajul."_s);
@@ -693,6 +776,11 @@ private Q_SLOTS:
     {
         MruLucrariPanel *panel = deschideAn5(2);
         auto *t = tab<TabLucrarea>(panel, 0);
+        // A locked work waiting for its archive says so in purple.
+        auto *nota = t->findChild<QLabel *>(u"notaMov"_s);
+        QVERIFY(nota->isVisibleTo(t));
+        nota->ensurePolished();
+        QCOMPARE(nota->palette().color(nota->foregroundRole()), QColor(0x6A, 0x1B, 0x9A));
         m_demo.server.injectFault(u"mru_lucrare_arhiveaza"_s,
                                   fault(200, R"({"success":true,"data":{"randuri":3,"unitati":2}})", 1500));
         t->findChild<QPushButton *>(u"arhiveaza"_s)->click();
@@ -750,6 +838,19 @@ private Q_SLOTS:
         QCOMPARE(col->coloane().constLast().descriere, u"C1"_s);
         saveScreenshot(m_gazda.get(), u"mru_lucrari_editor"_s);
         QTRY_VERIFY(vizibilLucrari<QPushButton>(col, u"salveazaColoanele"_s));
+        // A refused save keeps the edits: a white ring stands in the icon while it runs.
+        auto *salveaza = vizibilLucrari<QPushButton>(col, u"salveazaColoanele"_s);
+        m_demo.server.injectFault(u"mru_lucrare_structura_salveaza"_s,
+                                  fault(200, R"({"success":false,"message":"Structură refuzată."})", 400));
+        QTest::mouseClick(salveaza, Qt::LeftButton);
+        QTRY_VERIFY(salveaza->findChild<kit::InelProgres *>(u"inelProgres"_s));
+        QVERIFY(!salveaza->isEnabled());
+        QTRY_COMPARE(snackLucrari(m_gazda.get()), u"Structură refuzată."_s);
+        QTRY_VERIFY(salveaza->isEnabled());
+        QVERIFY(!salveaza->findChild<kit::InelProgres *>(u"inelProgres"_s));
+        QVERIFY(col->murdar());
+        QCOMPARE(col->coloane().size(), 149);
+        QCOMPARE(col->coloane().constLast().descriere, u"C1"_s);
         vizibilLucrari<QPushButton>(col, u"salveazaColoanele"_s)->click();
         QTRY_COMPARE(snackLucrari(m_gazda.get()), u"Coloanele au fost salvate."_s);
         const QJsonArray trimise =
@@ -768,7 +869,12 @@ private Q_SLOTS:
         MruLucrariPanel *panel = deschideAn5(1);
         auto *col = tab<TabColoane>(panel, 1);
         QTRY_VERIFY(!col->incarca());
-        QVERIFY(col->findChild<QLabel *>(u"bandaInghetat"_s)->text().startsWith(u"Lucrarea este vizibilă unităților. Coloanele"_s));
+        auto *banda = col->findChild<QFrame *>(u"bandaInghetat"_s);
+        QVERIFY(banda->findChild<QLabel *>(u"text"_s)->text().startsWith(u"Lucrarea este vizibilă unităților. Coloanele"_s));
+        QVERIFY(!banda->findChild<QLabel *>(u"semnInfo"_s)->pixmap().isNull());
+        // Each frozen column shows its type's icon before its label.
+        QTRY_VERIFY(vizibilLucrari<QLabel>(col, u"tipInghetat"_s));
+        QVERIFY(!vizibilLucrari<QLabel>(col, u"iconTip"_s)->pixmap().isNull());
         QTRY_VERIFY(vizibilLucrari<QPushButton>(col, u"adaugaValori"_s));
         vizibilLucrari<QPushButton>(col, u"adaugaValori"_s)->click();
         auto *dialog = dialogDeschis<ValoriDialog>(m_gazda.get(), u"valoriDialog"_s);
@@ -785,6 +891,24 @@ private Q_SLOTS:
                     && vizibilLucrari<QLabel>(col, u"valoriInghetate"_s)->text().endsWith(u"Secretar"_s));
         saveScreenshot(m_gazda.get(), u"mru_lucrari_inghetat"_s);
         QVERIFY(!col->murdar());
+        // A long list shows three lines, the last cut with "…"; the whole list is its tooltip.
+        QTest::mouseClick(vizibilLucrari<QPushButton>(col, u"adaugaValori"_s), Qt::LeftButton);
+        dialog = dialogDeschis<ValoriDialog>(m_gazda.get(), u"valoriDialog"_s);
+        QVERIFY(dialog);
+        auto *text = dialog->findChild<QPlainTextEdit *>(u"textValori"_s);
+        text->setFocus();
+        for (int i = 1; i <= 40; ++i) {
+            QTest::keyClicks(text, u"Functie didactica auxiliara %1"_s.arg(i));
+            QTest::keyClick(text, Qt::Key_Return);
+        }
+        QTest::mouseClick(dialog->findChild<QPushButton *>(u"gataValori"_s), Qt::LeftButton);
+        QTRY_COMPARE(snackLucrari(m_gazda.get()), u"Am adăugat 40 valori."_s);
+        QTRY_VERIFY(vizibilLucrari<kit::TextPeRanduri>(col, u"valoriInghetate"_s)
+                    && vizibilLucrari<kit::TextPeRanduri>(col, u"valoriInghetate"_s)->textIntreg().endsWith(u"auxiliara 40"_s));
+        auto *valori = vizibilLucrari<kit::TextPeRanduri>(col, u"valoriInghetate"_s);
+        QTRY_VERIFY(valori->text().endsWith(u"…"_s));
+        QVERIFY(valori->text().count(u'\n') <= 2);
+        QCOMPARE(valori->toolTip(), valori->textIntreg());
     }
 
     // Values appended to a frozen list are added with the dialog open: held while the stand-in
@@ -834,17 +958,39 @@ private Q_SLOTS:
                  u"Pe ecran sunt primele 4 de rânduri (în ordinea unităților); fișierul Excel le cuprinde pe toate cele 10."_s);
         QCOMPARE(date->findChild<QLabel *>(u"totalDate"_s)->text(), u"10 rânduri trimise de 5 unități"_s);
         QCOMPARE(date->model()->rowCount(), 4);
-        date->findChild<QLineEdit *>(u"cautaDate"_s)->setText(u"9961100102"_s);
+        QTest::keyClicks(date->findChild<QLineEdit *>(u"cautaDate"_s), u"9961100102"_s);
         QCOMPARE(date->model()->rowCount(), 2);
         QCOMPARE(date->grila()->columnWidth(0), 300);
+        // Both scroll bars stay on screen; rows are set apart by a line, not a grid.
+        QCOMPARE(date->grila()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        QCOMPARE(date->grila()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        QVERIFY(!date->grila()->showGrid());
         saveScreenshot(m_gazda.get(), u"mru_lucrari_date"_s);
-        // The whole table comes as the server's workbook.
+        // The whole table comes as the server's workbook; a white ring stands in the icon meanwhile.
+        auto *descarca = date->findChild<QPushButton *>(u"descarcaExcel"_s);
         const QString cale = m_dir.filePath(u"date.xlsx"_s);
         m_dialoguri.pathAnswers << cale;
-        date->findChild<QPushButton *>(u"descarcaExcel"_s)->click();
+        m_demo.server.injectFault(u"mru_lucrare_xlsx"_s, fault(200, "PK\x03\x04xlsx", 400));
+        QTest::mouseClick(descarca, Qt::LeftButton);
+        QTRY_VERIFY(descarca->findChild<kit::InelProgres *>(u"inelProgres"_s));
+        QVERIFY(!descarca->isEnabled());
         QTRY_VERIFY(QFile::exists(cale));
         QCOMPARE(m_dialoguri.requests.constLast().suggestedName,
                  u"Lucrare_1_necesar_salarii_luna_octombrie_2026.xlsx"_s);
+        QTRY_VERIFY(!date->exporta());
+        QVERIFY(!descarca->findChild<kit::InelProgres *>(u"inelProgres"_s));
+        QVERIFY(!descarca->icon().isNull());
+        // A refused workbook and a file that cannot be written each say so, and leave no file.
+        m_demo.server.injectFault(u"mru_lucrare_xlsx"_s, fault(500, R"({"success":false,"message":"Căzut."})"));
+        QTest::mouseClick(descarca, Qt::LeftButton);
+        QTRY_COMPARE(snackLucrari(m_gazda.get()), u"Excel: Căzut."_s);
+        QTRY_VERIFY(!date->exporta());
+        const QString faraDosar = m_dir.filePath(u"lipsa/date.xlsx"_s);
+        m_dialoguri.pathAnswers << faraDosar;
+        QTest::mouseClick(descarca, Qt::LeftButton);
+        QTRY_VERIFY(snackLucrari(m_gazda.get()).startsWith(u"Excel: "_s)
+                    && snackLucrari(m_gazda.get()) != u"Excel: Căzut."_s);
+        QVERIFY(!QFile::exists(faraDosar));
         QTRY_VERIFY(!date->exporta());
     }
 
@@ -873,34 +1019,50 @@ private Q_SLOTS:
         QCOMPARE(u->findChild<QPushButton *>(u"segmentNuAu"_s)->text(), u"Nu au completat (7)"_s);
         QCOMPARE(u->findChild<QPushButton *>(u"segmentAu"_s)->text(), u"Au completat (5)"_s);
         QCOMPARE(u->findChild<QPushButton *>(u"chip_stat"_s)->text(), u"De stat (3)"_s);
-        // Without any chip the unit of no category is still listed, as the count says.
+        // A unit of no category counts in the segment but is never listed; without any chip nothing is.
+        const auto listate = [u] {
+            QStringList n;
+            for (const QJsonObject &o : u->vizibile())
+                n << o.value(u"unitate"_s).toString();
+            return n;
+        };
+        QVERIFY(!listate().contains(u"Centrul Școlar de Educație Incluzivă Demo"_s));
         for (const QString &c : {u"chip_stat"_s, u"chip_me"_s, u"chip_privat"_s})
-            u->findChild<QPushButton *>(c)->click();
-        QCOMPARE(u->vizibile().size(), 1);
-        QCOMPARE(u->vizibile().at(0).value(u"unitate"_s).toString(), u"Centrul Școlar de Educație Incluzivă Demo"_s);
-        u->findChild<QPushButton *>(u"chip_stat"_s)->click();
-        u->findChild<QLineEdit *>(u"cautaUnitatea"_s)->setText(u"SATU"_s);
+            QTest::mouseClick(u->findChild<QPushButton *>(c), Qt::LeftButton);
+        QCOMPARE(u->vizibile().size(), 0);
+        QVERIFY(!u->findChild<QPushButton *>(u"copiazaLista"_s)->isEnabled());
+        QTest::mouseClick(u->findChild<QPushButton *>(u"chip_stat"_s), Qt::LeftButton);
+        QTest::keyClicks(u->findChild<QLineEdit *>(u"cautaUnitatea"_s), u"SATU"_s);
         QCOMPARE(u->findChild<QPushButton *>(u"chip_stat"_s)->text(), u"De stat (3)"_s);
         QCOMPARE(u->vizibile().size(), 1);
         u->findChild<QLineEdit *>(u"cautaUnitatea"_s)->clear();
         saveScreenshot(m_gazda.get(), u"mru_lucrari_unitati"_s);
         u->findChild<QPushButton *>(u"copiazaLista"_s)->click();
         QCOMPARE(QGuiApplication::clipboard()->text(),
-                 u"*Necesar salarii luna OCTOMBRIE 2026*\nUnități care NU au completat (4) — situația la 05.03.2026, "
+                 u"*Necesar salarii luna OCTOMBRIE 2026*\nUnități care NU au completat (3) — situația la 05.03.2026, "
                  "ora 09:07:\n1. Școala Gimnazială Satu Nou Demo\n2. Grădinița cu Program Prelungit Demo\n3. Școala "
-                 "Primară Valea Demo\n4. Centrul Școlar de Educație Incluzivă Demo"_s);
-        QCOMPARE(snackLucrari(m_gazda.get()), u"Lista (4 unități) a fost copiată — lipiți-o în grupul de WhatsApp."_s);
+                 "Primară Valea Demo"_s);
+        QCOMPARE(snackLucrari(m_gazda.get()), u"Lista (3 unități) a fost copiată — lipiți-o în grupul de WhatsApp."_s);
 
         u->findChild<QPushButton *>(u"segmentAu"_s)->click();
         // The chips count the segment shown.
         QCOMPARE(u->findChild<QPushButton *>(u"chip_stat"_s)->text(), u"De stat (3)"_s);
         QCOMPARE(u->findChild<QPushButton *>(u"chip_me"_s)->text(), u"ME — CCD, palate, cluburi (1)"_s);
         QCOMPARE(u->findChild<QPushButton *>(u"chip_privat"_s)->text(), u"Particulare (1)"_s);
-        m_demo.server.injectFault(u"mru_raport_xlsx"_s, fault(200, "PK\x03\x04xlsx"));
+        // Rows alternate white and 0xFFF5F7FA.
+        auto *grila = u->findChild<QTableView *>(u"listaUnitati"_s);
+        QCOMPARE(grila->model()->index(0, 1).data(Qt::BackgroundRole).value<QBrush>().color(), QColor(Qt::white));
+        QCOMPARE(grila->model()->index(1, 1).data(Qt::BackgroundRole).value<QBrush>().color(), QColor(0xF5, 0xF7, 0xFA));
+        m_demo.server.injectFault(u"mru_raport_xlsx"_s, fault(200, "PK\x03\x04xlsx", 400));
         const QString cale = m_dir.filePath(u"au"_s);
         m_dialoguri.pathAnswers << cale;
-        u->findChild<QPushButton *>(u"excelUnitati"_s)->click();
+        auto *excel = u->findChild<QPushButton *>(u"excelUnitati"_s);
+        QTest::mouseClick(excel, Qt::LeftButton);
+        // While it runs the button is disabled and a ring stands in its icon.
+        QTRY_VERIFY(excel->findChild<kit::InelProgres *>(u"inelProgres"_s));
+        QVERIFY(!excel->isEnabled());
         QTRY_VERIFY(QFile::exists(cale + u".xlsx"_s));
+        QTRY_VERIFY(!excel->findChild<kit::InelProgres *>(u"inelProgres"_s) && excel->isEnabled());
         const QJsonObject corp = m_demo.server.last(u"mru_raport_xlsx"_s).json.toObject();
         QCOMPARE(corp.value(u"titlu"_s).toString(), u"Unități care au completat — Necesar salarii luna OCTOMBRIE 2026"_s);
         QCOMPARE(corp.value(u"subtitlu"_s).toString(), u"situația la 05.03.2026, ora 09:07"_s);
@@ -908,9 +1070,17 @@ private Q_SLOTS:
         QCOMPARE(corp.value(u"randuri"_s).toArray().size(), 3);
         QCOMPARE(m_dialoguri.requests.constLast().suggestedName,
                  u"Au_completat_necesar_salarii_luna_octombrie_2026.xlsx"_s);
+        // A file that cannot be written is a failure, not "Salvat".
+        m_demo.server.injectFault(u"mru_raport_xlsx"_s, fault(200, "PK\x03\x04xlsx"));
+        const QString faraDosar = m_dir.filePath(u"lipsa/au"_s);
+        m_dialoguri.pathAnswers << faraDosar;
+        QTest::mouseClick(excel, Qt::LeftButton);
+        QTRY_VERIFY(snackLucrari(m_gazda.get()).startsWith(u"Excel: "_s));
+        QVERIFY(!QFile::exists(faraDosar + u".xlsx"_s));
+        QTRY_VERIFY(excel->isEnabled());
         m_demo.server.injectFault(u"mru_raport_xlsx"_s, fault(500, R"({"success":false,"message":"Căzut."})"));
         QTRY_VERIFY(!u->exporta());
-        u->findChild<QPushButton *>(u"excelUnitati"_s)->click();
+        QTest::mouseClick(excel, Qt::LeftButton);
         QTRY_COMPARE(snackLucrari(m_gazda.get()), u"Excel: Căzut."_s);
         ceas::setAcumPentruTeste(std::nullopt);
     }
