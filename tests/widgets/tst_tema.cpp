@@ -4,6 +4,7 @@
 #include "core/app_theme.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/pictograme.h"
+#include "widgets/segmente.h"
 #include "widgets/selector_data.h"
 #include "widgets/text_crescator.h"
 #include "widgets/veridan_app_bar.h"
@@ -20,6 +21,7 @@
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QStandardItemModel>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTableView>
 #include <QTest>
@@ -312,6 +314,41 @@ private Q_SLOTS:
         QCOMPARE(fondVazut(m_gazda.get(), inactiv).rgb(), QColor(0xE0, 0xE0, 0xE0).rgb());
         const QImage img = m_gazda->grab(b->geometry()).toImage().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(img.pixelColor(0, img.height() / 2).rgb(), AppTheme::primaryContainer.rgb());
+    }
+
+    // A segmented choice: joined, one chosen and tinted, a user's choice reported and a
+    // program's not.
+    void segmenteleSuntUnite()
+    {
+        QWidget gazda;
+        gazda.resize(700, 100);
+        auto *s = new kit::Segmente(&gazda);
+        s->move(20, 20);
+        QList<QPushButton *> b;
+        for (const QString &t : {u"Unu"_s, u"Doi"_s, u"Trei"_s})
+            b.append(s->adauga(t, t.toLower()));
+        QCOMPARE(s->ales(), 0);
+        QSignalSpy alegeri(s, &kit::Segmente::alegere);
+        s->alege(2);
+        QCOMPARE(s->ales(), 2);
+        QCOMPARE(alegeri.count(), 0);
+        gazda.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&gazda));
+        QTest::mouseClick(b.at(1), Qt::LeftButton);
+        QCOMPARE(s->ales(), 1);
+        QCOMPARE(alegeri.count(), 1);
+        QCOMPARE(alegeri.at(0).at(0).toInt(), 1);
+        QVERIFY(!b.at(0)->isChecked() && !b.at(2)->isChecked());
+        // Joined: each starts where the one before ends, with one line between them.
+        QCOMPARE(b.at(1)->x(), b.at(0)->geometry().right() + 1);
+        QCOMPARE(b.at(2)->x(), b.at(1)->geometry().right() + 1);
+        const QImage img = gazda.grab(s->geometry()).toImage().convertToFormat(QImage::Format_RGB32);
+        const int y = img.height() / 2;
+        const auto fond = [&](QPushButton *x) { return img.pixelColor(x->x() + 6, y).rgb(); };
+        QCOMPARE(fond(b.at(1)), AppTheme::primaryContainer.rgb());
+        QCOMPARE(fond(b.at(2)), QColor(Qt::white).rgb());
+        // The outer ends are rounded: the first one's top-left corner shows what lies beneath.
+        QVERIFY(img.pixelColor(1, 1).rgb() != img.pixelColor(b.at(1)->x() + 1, 1).rgb());
     }
 
     // A danger outline draws its edge and its text in the danger colour, never the primary.
