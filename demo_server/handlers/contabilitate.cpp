@@ -52,13 +52,44 @@ int idNouContabilitate(const QJsonObject &doc)
     return doc.value(u"ultimul_id"_s).toInt(1000) + 1;
 }
 
+// The order the server writes its nomenclatures in (not the keys' alphabetical one); a list
+// it does not name comes after them.
+const QStringList &ordineNomenclatoare()
+{
+    static const QStringList ordine{u"fond"_s, u"agent"_s, u"acord"_s, u"componenta"_s, u"reforma"_s};
+    return ordine;
+}
+
+QByteArray jsonCompact(const QJsonValue &v)
+{
+    // A document holds an object or an array: a lone value is written as the one element.
+    const QByteArray lista = QJsonDocument(QJsonArray{v}).toJson(QJsonDocument::Compact);
+    return lista.mid(1, lista.size() - 2);
+}
+
 Reply registruContabilitate(Request &r)
 {
     QJsonObject doc = docContabilitate(r);
     doc.remove(u"perioade"_s);
     doc.remove(u"judet"_s);
     doc.remove(u"ultimul_id"_s);
-    return Reply::ok(doc);
+    if (!doc.value(u"nomenclatoare"_s).isObject())
+        return Reply::ok(doc);
+    // QJsonObject would write the nomenclatures sorted: they are written member by member.
+    const QJsonObject nomenclatoare = doc.take(u"nomenclatoare"_s).toObject();
+    QStringList chei;
+    for (const QString &k : ordineNomenclatoare() + nomenclatoare.keys())
+        if (nomenclatoare.contains(k) && !chei.contains(k))
+            chei.append(k);
+    QByteArray membri;
+    for (const QString &k : std::as_const(chei))
+        membri += (membri.isEmpty() ? "" : ",") + jsonCompact(k) + ':' + jsonCompact(nomenclatoare.value(k));
+    QByteArray date = jsonCompact(doc);
+    date.chop(1);
+    date += QByteArray(doc.isEmpty() ? "" : ",") + "\"nomenclatoare\":{" + membri + "}}";
+    Reply reply;
+    reply.body = "{\"success\":true,\"data\":" + date + '}';
+    return reply;
 }
 
 // ---- units

@@ -106,6 +106,24 @@ QPushButton[role="chip"]:pressed { background: #EEEEEE; }
 QPushButton[role="chip"]:checked { background: #D6E3FF; color: #001B3D; border-color: #1565C0; }
 QPushButton[role="chip"]:focus { border: 2px solid #1565C0; padding: 0 12px; }
 QPushButton[role="chip"]:disabled { background: white; color: #BDBDBD; border-color: #E0E0E0; }
+/* Tonal: the primary colour's light tint, dark blue text, no edge; the fill and padding of a filled one. */
+QPushButton[role="tonal"] { background: #D6E3FF; color: #001B3D; }
+QPushButton[role="tonal"]:hover { background: #C7D9FA; }
+QPushButton[role="tonal"]:pressed, QPushButton[role="tonal"]:checked { background: #B5CCF4; }
+QPushButton[role="tonal"]:focus { background: #D6E3FF; border: 2px solid #1565C0; padding: 0 14px; }
+QPushButton[role="tonal"]:disabled { background: #E0E0E0; color: #9E9E9E; }
+/* Segments joined in one row: shared edges, the outer ends rounded, the chosen one tinted. */
+QPushButton[role="segment"] { background: white; color: #424242; font-weight: normal; min-width: 0; min-height: 34px;
+    border: 1px solid #8FA4C4; border-radius: 0; padding: 1px 14px; }
+QPushButton[role="segment"][pozitie="mijloc"], QPushButton[role="segment"][pozitie="ultimul"] { border-left: none; }
+QPushButton[role="segment"][pozitie="primul"] { border-top-left-radius: 17px; border-bottom-left-radius: 17px; }
+QPushButton[role="segment"][pozitie="ultimul"] { border-top-right-radius: 17px; border-bottom-right-radius: 17px; }
+QPushButton[role="segment"][pozitie="singur"] { border-radius: 17px; }
+QPushButton[role="segment"]:hover { background: #F5F5F5; }
+QPushButton[role="segment"]:pressed { background: #EEEEEE; }
+QPushButton[role="segment"]:checked { background: #D6E3FF; color: #001B3D; }
+QPushButton[role="segment"]:focus { border-width: 1px; border-color: #1565C0; padding: 1px 14px; }
+QPushButton[role="segment"]:disabled { background: white; color: #BDBDBD; border-color: #E0E0E0; }
 /* A field chosen on a click (a sheet, a list): the line field's box, its text left and plain. */
 QPushButton[role="field"] { background: white; color: #212121; font-weight: normal; text-align: left;
     min-width: 0; min-height: 36px; border: 1px solid #9E9E9E; border-radius: 6px; padding: 1px 12px; }
@@ -138,6 +156,10 @@ QToolButton[role="outlined"]:hover, QToolButton[role="flat"]:hover { background:
 QToolButton[role="dangerOutlined"]:hover, QToolButton[role="dangerText"]:hover { background: rgba(183,28,28,0.08); }
 QToolButton[role="outlined"]:disabled, QToolButton[role="dangerOutlined"]:disabled, QToolButton[role="flat"]:disabled,
 QToolButton[role="dangerText"]:disabled { background: transparent; color: #9E9E9E; border-color: #E0E0E0; }
+QToolButton[role="tonal"] { background: #D6E3FF; color: #001B3D; border: none; border-radius: 6px; padding: 4px 12px; }
+QToolButton[role="tonal"]:hover { background: #C7D9FA; }
+QToolButton[role="tonal"]:pressed, QToolButton[role="tonal"]:checked { background: #B5CCF4; }
+QToolButton[role="tonal"]:disabled { background: #E0E0E0; color: #9E9E9E; }
 QToolButton[role="chip"] { background: white; color: #424242; border: 1px solid #BDBDBD; border-radius: 14px;
     padding: 3px 12px; }
 QToolButton[role="chip"]:hover { background: #F5F5F5; }

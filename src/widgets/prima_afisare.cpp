@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QObject>
+#include <QTimer>
 #include <QWidget>
 
 namespace kit {
@@ -32,7 +33,48 @@ private:
     std::function<void()> m_fa;
 };
 
+class Reafisare final : public QObject
+{
+public:
+    Reafisare(QWidget *ecran, std::function<void()> fa) : QObject(ecran), m_ecran(ecran), m_fa(std::move(fa))
+    {
+        ecran->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *obiect, QEvent *event) override
+    {
+        if (event->type() != QEvent::Show || obiect != m_ecran || event->spontaneous())
+            return false;
+        if (!m_afisat) {
+            m_afisat = true;
+            return false;
+        }
+        if (!m_asteapta) {
+            // Shown, hidden and shown again before the loop turns is one showing.
+            m_asteapta = true;
+            QTimer::singleShot(0, this, [this] {
+                m_asteapta = false;
+                if (m_ecran->isVisible())
+                    m_fa();
+            });
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_ecran;
+    std::function<void()> m_fa;
+    bool m_afisat = false;
+    bool m_asteapta = false;
+};
+
 } // namespace
+
+void laReafisare(QWidget *ecran, std::function<void()> fa)
+{
+    new Reafisare(ecran, std::move(fa));
+}
 
 void laPrimaAfisare(QWidget *ecran, std::function<void()> fa)
 {

@@ -60,6 +60,8 @@ QString numeVarianta(Varianta v)
         return u"chip"_s;
     case Varianta::camp:
         return u"field"_s;
+    case Varianta::tonal:
+        return u"tonal"_s;
     }
     return {};
 }
@@ -81,6 +83,8 @@ QColor culoareTextVarianta(Varianta v)
         return QColor(0x42, 0x42, 0x42);
     case Varianta::camp:
         return QColor(0x21, 0x21, 0x21);
+    case Varianta::tonal:
+        return AppTheme::onPrimaryContainer;
     }
     return Qt::white;
 }

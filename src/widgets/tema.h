@@ -30,6 +30,8 @@ enum class Varianta {
     succes,        // filled green
     cip,           // a chip: white, rounded, blue once checked (filters, toggles)
     camp,          // a field chosen from a list or sheet on a click, not typed: a line field's box
+    tonal,         // filled in the primary colour's light tint, dark text: an action that stands
+                   // out in a strip without being the page's main one
 };
 // Also tints the button's icon (one of kit::pictograma's) to the variant's text colour.
 // The look takes the place of a style sheet of the button's own (set a size after it).

@@ -235,9 +235,9 @@ inline bool apasaInTabel(QTableView *t, int rand, const QString &cheie, int colo
     return true;
 }
 
-// A left click on the check box that the item delegate paints in the cell `i` (brought into
-// view first), where a person clicks it.
-inline void apasaBifaInTabel(QTableView *t, const QModelIndex &i)
+// A left click on the check box that the item delegate paints in the cell `i` of a table, a
+// list or a tree (brought into view first), where a person clicks it.
+inline void apasaBifaInTabel(QAbstractItemView *t, const QModelIndex &i)
 {
     t->scrollTo(i);
     QStyleOptionViewItem o;

@@ -4,6 +4,7 @@
 #include "core/app_theme.h"
 #include "widgets/bara_ecran.h"
 #include "widgets/pictograme.h"
+#include "widgets/segmente.h"
 #include "widgets/selector_data.h"
 #include "widgets/text_crescator.h"
 #include "widgets/veridan_app_bar.h"
@@ -20,6 +21,7 @@
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QStandardItemModel>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTableView>
 #include <QTest>
@@ -183,6 +185,7 @@ private Q_SLOTS:
         QTest::newRow("danger text") << int(kit::Varianta::pericolText) << AppTheme::error << false;
         QTest::newRow("chip") << int(kit::Varianta::cip) << QColor(0x42, 0x42, 0x42) << false;
         QTest::newRow("field") << int(kit::Varianta::camp) << QColor(0x21, 0x21, 0x21) << false;
+        QTest::newRow("tonal") << int(kit::Varianta::tonal) << AppTheme::onPrimaryContainer << false;
     }
     void variantelePastreazaContrastul()
     {
@@ -220,7 +223,7 @@ private Q_SLOTS:
             {"text", kit::Varianta::text},            {"danger", kit::Varianta::pericol},
             {"danger outlined", kit::Varianta::pericolContur}, {"danger text", kit::Varianta::pericolText},
             {"success", kit::Varianta::succes},       {"chip", kit::Varianta::cip},
-            {"field", kit::Varianta::camp}};
+            {"field", kit::Varianta::camp},           {"tonal", kit::Varianta::tonal}};
         for (const auto &[nume, v] : variante)
             QTest::newRow(nume) << int(v) << QColor();
         const std::pair<const char *, QColor> culori[] = {
@@ -268,7 +271,7 @@ private Q_SLOTS:
         };
         for (kit::Varianta v : {kit::Varianta::plin, kit::Varianta::contur, kit::Varianta::text,
                                 kit::Varianta::pericol, kit::Varianta::pericolContur, kit::Varianta::pericolText,
-                                kit::Varianta::succes})
+                                kit::Varianta::succes, kit::Varianta::tonal})
             for (bool cuIcon : {false, true})
                 kit::varianta(buton(cuIcon), v);
         kit::butonInCuloare(buton(true), QColor(0xE6, 0x51, 0x00));
@@ -282,6 +285,70 @@ private Q_SLOTS:
         for (QPushButton *b : std::as_const(butoane))
             QVERIFY2(b->height() == h && b->sizeHint().height() == h,
                      qPrintable(u"%1: %2 (hint %3)"_s.arg(b->styleSheet()).arg(b->height()).arg(b->sizeHint().height())));
+    }
+
+    // A tonal button is filled in the primary colour's light tint, push and tool button alike,
+    // with no edge of another colour; disabled it is grey like every filled one.
+    void tonalulEsteNuantaPrimara()
+    {
+        auto *b = new QPushButton(u"Alegeți disciplinele"_s, m_gazda.get());
+        auto *t = new QToolButton(m_gazda.get());
+        t->setText(u"Adaugă"_s);
+        auto *inactiv = new QPushButton(u"Alegeți disciplinele"_s, m_gazda.get());
+        for (QAbstractButton *x : {static_cast<QAbstractButton *>(b), static_cast<QAbstractButton *>(t),
+                                   static_cast<QAbstractButton *>(inactiv)})
+            kit::varianta(x, kit::Varianta::tonal);
+        inactiv->setEnabled(false);
+        b->move(20, 20);
+        t->move(20, 80);
+        inactiv->move(20, 140);
+        // The focus elsewhere: focused, the button wears its ring.
+        auto *camp = new QLineEdit(m_gazda.get());
+        camp->move(300, 20);
+        m_gazda->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_gazda.get()));
+        camp->setFocus();
+        QTRY_VERIFY(camp->hasFocus());
+        QCOMPARE(fondVazut(m_gazda.get(), b).rgb(), AppTheme::primaryContainer.rgb());
+        QCOMPARE(fondVazut(m_gazda.get(), t).rgb(), AppTheme::primaryContainer.rgb());
+        QCOMPARE(fondVazut(m_gazda.get(), inactiv).rgb(), QColor(0xE0, 0xE0, 0xE0).rgb());
+        const QImage img = m_gazda->grab(b->geometry()).toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(img.pixelColor(0, img.height() / 2).rgb(), AppTheme::primaryContainer.rgb());
+    }
+
+    // A segmented choice: joined, one chosen and tinted, a user's choice reported and a
+    // program's not.
+    void segmenteleSuntUnite()
+    {
+        QWidget gazda;
+        gazda.resize(700, 100);
+        auto *s = new kit::Segmente(&gazda);
+        s->move(20, 20);
+        QList<QPushButton *> b;
+        for (const QString &t : {u"Unu"_s, u"Doi"_s, u"Trei"_s})
+            b.append(s->adauga(t, t.toLower()));
+        QCOMPARE(s->ales(), 0);
+        QSignalSpy alegeri(s, &kit::Segmente::alegere);
+        s->alege(2);
+        QCOMPARE(s->ales(), 2);
+        QCOMPARE(alegeri.count(), 0);
+        gazda.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&gazda));
+        QTest::mouseClick(b.at(1), Qt::LeftButton);
+        QCOMPARE(s->ales(), 1);
+        QCOMPARE(alegeri.count(), 1);
+        QCOMPARE(alegeri.at(0).at(0).toInt(), 1);
+        QVERIFY(!b.at(0)->isChecked() && !b.at(2)->isChecked());
+        // Joined: each starts where the one before ends, with one line between them.
+        QCOMPARE(b.at(1)->x(), b.at(0)->geometry().right() + 1);
+        QCOMPARE(b.at(2)->x(), b.at(1)->geometry().right() + 1);
+        const QImage img = gazda.grab(s->geometry()).toImage().convertToFormat(QImage::Format_RGB32);
+        const int y = img.height() / 2;
+        const auto fond = [&](QPushButton *x) { return img.pixelColor(x->x() + 6, y).rgb(); };
+        QCOMPARE(fond(b.at(1)), AppTheme::primaryContainer.rgb());
+        QCOMPARE(fond(b.at(2)), QColor(Qt::white).rgb());
+        // The outer ends are rounded: the first one's top-left corner shows what lies beneath.
+        QVERIFY(img.pixelColor(1, 1).rgb() != img.pixelColor(b.at(1)->x() + 1, 1).rgb());
     }
 
     // A danger outline draws its edge and its text in the danger colour, never the primary.

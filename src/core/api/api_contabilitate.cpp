@@ -1,12 +1,24 @@
 #include "core/api/api_contabilitate.h"
 
+#include "foundation/json_ordonat.h"
 #include "foundation/json_util.h"
 
 using namespace Qt::StringLiterals;
 
-QCoro::Task<QJsonObject> ApiContabilitate::contabilitateProiecte()
+QCoro::Task<RegistruProiecte> ApiContabilitate::contabilitateProiecte()
 {
-    co_return co_await _bibGet(u"contabilitate_proiecte"_s);
+    net::HttpRequest request = _getCerere(u"contabilitate_proiecte"_s);
+    request.statusRule = net::status::any();
+    const net::HttpReply reply = co_await _trimite(std::move(request));
+    RegistruProiecte registru{_bibParse(reply), {}};
+    // The reply's own text keeps the keys as written; a text the ordered reader refuses
+    // leaves Qt's order.
+    const std::optional<JsonOrdonat> ordonat = JsonOrdonat::citeste(reply.raw);
+    const JsonOrdonat *data = ordonat ? ordonat->value(u"data"_s) : nullptr;
+    const JsonOrdonat *nomenclatoare = data ? data->value(u"nomenclatoare"_s) : nullptr;
+    if (nomenclatoare && nomenclatoare->tip() == JsonOrdonat::Tip::Obiect)
+        registru.ordineNomenclatoare = nomenclatoare->keys();
+    co_return registru;
 }
 
 QCoro::Task<int> ApiContabilitate::contabilitateProiecteSalveaza(QString tip, QJsonObject inregistrare)

@@ -356,12 +356,16 @@ QJsonObject corpValoare(QJsonObject rezultat, const QString &lista, int id)
     return rezultat;
 }
 
-QList<Nomenclator> nomenclatoare(const QJsonObject &registru)
+QList<Nomenclator> nomenclatoare(const QJsonObject &registru, const QStringList &ordine)
 {
     QList<Nomenclator> rezultat;
     const QJsonObject toate = registru.value(u"nomenclatoare"_s).toObject();
-    for (auto it = toate.begin(); it != toate.end(); ++it)
-        rezultat.append({it.key(), it.value().toObject()});
+    QStringList chei;
+    for (const QString &cheie : ordine + toate.keys())
+        if (toate.contains(cheie) && !chei.contains(cheie))
+            chei.append(cheie);
+    for (const QString &cheie : std::as_const(chei))
+        rezultat.append({cheie, toate.value(cheie).toObject()});
     return rezultat;
 }
 

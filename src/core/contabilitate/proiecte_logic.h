@@ -125,12 +125,13 @@ FormularValoare formularValoare(const std::optional<QJsonObject> &valoare);
 QString verificaValoare(const FormularValoare &f);
 QJsonObject rezultatValoare(const FormularValoare &f);
 QJsonObject corpValoare(QJsonObject rezultat, const QString &lista, int id);
-// The nomenclatures in the register's order.
 struct Nomenclator
 {
     QString cheie;
     QJsonObject descriere;
 };
-QList<Nomenclator> nomenclatoare(const QJsonObject &registru);
+// The register's nomenclatures in `ordine`, the order the server wrote their keys in; a key
+// it does not name (a text read without its order) follows, in Qt's order.
+QList<Nomenclator> nomenclatoare(const QJsonObject &registru, const QStringList &ordine);
 
 } // namespace contabilitate

@@ -2,6 +2,7 @@
 
 #include "core/api_service.h"
 #include "core/isj_admin/isj_admin_logic.h"
+#include "foundation/api_errors.h"
 #include "foundation/json_util.h"
 #include "screens/contabilitate/proiecte_situatii.h"
 #include "screens/mru/mru_lucrari_ui.h"
@@ -28,7 +29,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QShowEvent>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -507,9 +507,10 @@ _Nomenclatoare::_Nomenclatoare(IncarcareRegistru incarca, QWidget *parent)
     m_layout = coloanaProiecte(this, exterior, u"derulareNomenclatoare"_s);
 }
 
-void _Nomenclatoare::seteazaRegistru(const QJsonObject &registru)
+void _Nomenclatoare::seteazaRegistru(const QJsonObject &registru, const QStringList &ordine)
 {
     m_registru = registru;
+    m_ordine = ordine;
     _redeseneaza();
 }
 
@@ -530,7 +531,7 @@ void _Nomenclatoare::_deseneaza()
                         pagina, u"color:#757575;font-size:9pt;"_s));
     m_carduri = new QWidget(pagina);
     auto *flux = new kit::FlowLayout(m_carduri, 12);
-    for (const contabilitate::Nomenclator &n : contabilitate::nomenclatoare(m_registru)) {
+    for (const contabilitate::Nomenclator &n : contabilitate::nomenclatoare(m_registru, m_ordine)) {
         QWidget *card = _card(n, m_carduri);
         flux->addWidget(card);
         flux->setAlignment(card, Qt::AlignTop); // cards of one row start level
@@ -643,6 +644,8 @@ QCoro::Task<> _Nomenclatoare::_formular(QString cheie, QJsonObject descriere, st
 ProiectePanou::ProiectePanou(QWidget *parent) : QWidget(parent)
 {
     kit::laPrimaAfisare(this, [this] { QTimer::singleShot(0, this, [this] { _incarca(); }); });
+    // Shown again (the accounting screen's other tab and back), it loads again.
+    kit::laReafisare(this, [this] { _incarca(); });
     setObjectName(u"proiectePanou"_s);
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
@@ -669,19 +672,19 @@ ProiectePanou::~ProiectePanou() = default;
 
 QCoro::Task<> ProiectePanou::_incarca()
 {
+    // A change's reload and a showing's may cross: the newest one's reply is the register.
     QPointer<ProiectePanou> self(this);
-    try {
-        QJsonObject registru = co_await ApiService::instance().contabilitateProiecte();
-        if (!self)
-            co_return;
-        m_registru = std::move(registru);
+    const auto gata = [this](RegistruProiecte registru) {
+        m_registru = std::move(registru.date);
+        m_ordineNomenclatoare = std::move(registru.ordineNomenclatoare);
         m_eroare.reset();
-    } catch (...) {
-        if (!self)
-            co_return;
-        m_eroare = isj_admin::mesaj(std::current_exception());
-    }
-    _redeseneaza();
+    };
+    const auto esec = [this](const QString &mesaj) { m_eroare = faraExceptie(mesaj); };
+    QCoro::Task<RegistruProiecte> cerere = ApiService::instance().contabilitateProiecte();
+    QCoro::Task<bool> raspuns = m_incarcari.asteapta(this, std::move(cerere), gata, esec);
+    const bool ultima = co_await std::move(raspuns);
+    if (self && ultima)
+        _redeseneaza();
 }
 
 void ProiectePanou::_cuDate(QVBoxLayout *loc, QWidget *&pagina, QWidget *tab)
@@ -736,7 +739,7 @@ void ProiectePanou::_redeseneaza()
     if (!m_nomenclatoare)
         m_nomenclatoare = new _Nomenclatoare(incarca, this);
     m_unitati->seteazaRegistru(*m_registru);
-    m_nomenclatoare->seteazaRegistru(*m_registru);
+    m_nomenclatoare->seteazaRegistru(*m_registru, m_ordineNomenclatoare);
     _cuDate(m_loc1, m_pagina1, m_unitati);
     _cuDate(m_loc3, m_pagina3, m_nomenclatoare);
 }

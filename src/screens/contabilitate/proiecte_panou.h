@@ -1,6 +1,7 @@
 #pragma once
 
 #include "screens/contabilitate/proiecte_dialoguri.h"
+#include "widgets/cereri_noi.h"
 #include "widgets/loc_focus.h"
 
 #include <QJsonObject>
@@ -81,7 +82,8 @@ class _Nomenclatoare final : public QWidget
     Q_DISABLE_COPY_MOVE(_Nomenclatoare)
 public:
     _Nomenclatoare(IncarcareRegistru incarca, QWidget *parent);
-    void seteazaRegistru(const QJsonObject &registru);
+    // `ordine`: the lists' keys as the server wrote them.
+    void seteazaRegistru(const QJsonObject &registru, const QStringList &ordine);
     std::optional<QString> ocupata() const { return m_ocupata; }
     const std::optional<_MesajLinie> &mesaj() const { return m_mesaj; }
 
@@ -96,6 +98,7 @@ private:
 
     IncarcareRegistru m_incarca;
     QJsonObject m_registru;
+    QStringList m_ordine;
     std::optional<QString> m_ocupata;
     std::optional<_MesajLinie> m_mesaj;
     QWidget *m_carduri = nullptr;
@@ -104,7 +107,7 @@ private:
 };
 
 // The register of the units' funded projects: units and projects, the situations the units
-// send, and the nomenclatures. Loaded when first shown and after every change.
+// send, and the nomenclatures. Loaded whenever it is shown and after every change.
 class ProiectePanou final : public QWidget
 {
     Q_OBJECT
@@ -128,7 +131,9 @@ private:
     void _cuDate(QVBoxLayout *loc, QWidget *&pagina, QWidget *tab);
 
     std::optional<QJsonObject> m_registru;
+    QStringList m_ordineNomenclatoare;
     std::optional<QString> m_eroare;
+    kit::CereriNoi m_incarcari;
     QTabWidget *m_taburi = nullptr;
     QVBoxLayout *m_loc1 = nullptr;
     QVBoxLayout *m_loc3 = nullptr;

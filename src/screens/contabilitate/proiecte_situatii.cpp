@@ -8,11 +8,11 @@
 #include "widgets/inel_progres.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
+#include "widgets/segmente.h"
 #include "widgets/tema.h"
 #include "widgets/text_simplu.h"
 
 #include <QAbstractTableModel>
-#include <QButtonGroup>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -217,7 +217,7 @@ VedereSituatie::VedereSituatie(std::shared_ptr<contabilitate::TabelSituatieDate>
     m_randuri->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_randuri->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_randuri->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_randuri->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_randuri->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_randuri->setSelectionMode(QAbstractItemView::NoSelection);
     m_randuri->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_randuri->setFocusPolicy(Qt::NoFocus);
@@ -448,22 +448,19 @@ void ProiecteSituatii::_redeseneaza()
         banda->setObjectName(u"bandaSituatii"_s);
         kit::suprafata(banda, kit::Suprafata::alb);
         auto *bl = new QHBoxLayout(banda);
-        auto *grup = new QButtonGroup(banda);
-        grup->setExclusive(true);
+        auto *feluri = new kit::Segmente(banda);
+        feluri->setObjectName(u"feluri"_s);
+        QStringList valori;
         for (const contabilitate::Fel &f : contabilitate::feluri()) {
-            auto *b = new QPushButton(f.eticheta, banda);
-            b->setObjectName(u"fel_"_s + f.valoare);
-            b->setCheckable(true);
-            b->setChecked(f.valoare == m_fel);
-            kit::varianta(b, kit::Varianta::cip);
-            grup->addButton(b);
-            const QString valoare = f.valoare;
-            connect(b, &QPushButton::clicked, this, [this, valoare] {
-                QMetaObject::invokeMethod(this, [this, valoare] { alegeFelul(valoare); }, Qt::QueuedConnection);
-            });
-            bl->addWidget(b);
+            feluri->adauga(f.eticheta, u"fel_"_s + f.valoare);
+            valori.append(f.valoare);
         }
-        bl->setSpacing(0);
+        feluri->alege(int(valori.indexOf(m_fel)));
+        connect(feluri, &kit::Segmente::alegere, this, [this, valori](int i) {
+            const QString valoare = valori.value(i);
+            QMetaObject::invokeMethod(this, [this, valoare] { alegeFelul(valoare); }, Qt::QueuedConnection);
+        });
+        bl->addWidget(feluri);
         const QList<contabilitate::Perioada> perioade = contabilitate::perioade(*m_perioade, m_fel);
         const std::optional<contabilitate::Perioada> aleasa = contabilitate::perioadaAleasa(
             perioade, m_retinute.contains(m_fel) ? std::optional<QString>(m_retinute.value(m_fel)) : std::nullopt);

@@ -7,8 +7,8 @@
 #include "widgets/tema.h"
 
 #include <QAbstractListModel>
+#include <QApplication>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -24,10 +24,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-enum RolDiscipline { RolTip = Qt::UserRole, RolId, RolCale };
+enum RolDiscipline { RolTip = Qt::UserRole, RolId };
 
-// Name on the first line, its path small and grey under it.
-class DelegatCautareDiscipline final : public QStyledItemDelegate
+// The name on the first line and, small under it, the row's second line: a search result's
+// path in grey, a level's count in its colour. A row without one is a plain tick row.
+class DelegatDouaRanduri final : public QStyledItemDelegate
 {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -35,27 +36,38 @@ public:
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         QSize s = QStyledItemDelegate::sizeHint(option, index);
-        s.setHeight(44);
+        if (!index.data(AlegeDisciplineDialog::RolRandDoi).isNull())
+            s.setHeight(std::max(s.height(), 44));
         return s;
     }
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
+        const QVariant doi = index.data(AlegeDisciplineDialog::RolRandDoi);
+        if (doi.isNull()) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
         QStyleOptionViewItem opt = option;
         initStyleOption(&opt, index);
-        const QString cale = index.data(RolCale).toString();
+        const QStyle *stil = opt.widget ? opt.widget->style() : QApplication::style();
+        const QRect text = stil->subElementRect(QStyle::SE_ItemViewItemText, &opt, opt.widget);
+        const QString nume = opt.text;
         opt.text.clear();
-        QStyledItemDelegate::paint(painter, opt, index);
-        const int x = opt.rect.left() + opt.rect.height();
-        QRect sus(x, opt.rect.top() + 4, opt.rect.width() - x, opt.rect.height() / 2 - 2);
-        QRect jos(x, opt.rect.center().y() + 1, opt.rect.width() - x, opt.rect.height() / 2 - 4);
+        stil->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
+        const QRect sus(text.left(), opt.rect.top() + 4, text.width(), opt.rect.height() / 2 - 2);
+        const QRect jos(text.left(), opt.rect.center().y() + 1, text.width(), opt.rect.height() / 2 - 4);
         painter->save();
-        painter->drawText(sus, Qt::AlignLeft | Qt::AlignVCenter, index.data(Qt::DisplayRole).toString());
-        QFont f = painter->font();
+        painter->setFont(opt.font);
+        painter->setPen(opt.palette.color(QPalette::Text));
+        painter->drawText(sus, Qt::AlignLeft | Qt::AlignVCenter, opt.fontMetrics.elidedText(nume, Qt::ElideRight, sus.width()));
+        QFont f = option.font;
         f.setPointSizeF(f.pointSizeF() * 0.85);
         painter->setFont(f);
-        painter->setPen(QColor(u"#757575"_s));
-        painter->drawText(jos, Qt::AlignLeft | Qt::AlignVCenter, cale);
+        const QVariant culoare = index.data(AlegeDisciplineDialog::RolCuloareRandDoi);
+        painter->setPen(culoare.isValid() ? culoare.value<QColor>() : QColor(u"#757575"_s));
+        painter->drawText(jos, Qt::AlignLeft | Qt::AlignVCenter,
+                          QFontMetrics(f).elidedText(doi.toString(), Qt::ElideRight, jos.width()));
         painter->restore();
     }
 };
@@ -98,7 +110,7 @@ public:
         case Qt::DisplayRole: return json::text(d, u"text");
         case Qt::CheckStateRole: return m_dialog->_sel().contains(id) ? Qt::Checked : Qt::Unchecked;
         case RolId: return id;
-        case RolCale: return m_arbore.cale(id);
+        case AlegeDisciplineDialog::RolRandDoi: return m_arbore.cale(id);
         default: return {};
         }
     }
@@ -159,11 +171,8 @@ AlegeDisciplineDialog::AlegeDisciplineDialog(const ArboreDiscipline &arbore, con
     m_stiva = new QStackedWidget(this);
     m_arbore = new QTreeWidget(m_stiva);
     m_arbore->setObjectName(u"arboreDiscipline"_s);
-    m_arbore->setColumnCount(2);
     m_arbore->setHeaderHidden(true);
-    m_arbore->header()->setStretchLastSection(false);
-    m_arbore->header()->setSectionResizeMode(0, QHeaderView::Stretch);
-    m_arbore->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    m_arbore->setItemDelegate(new DelegatDouaRanduri(m_arbore));
     for (const QJsonObject &tip : arbore.tipuri()) {
         auto *rand = new QTreeWidgetItem(m_arbore);
         rand->setData(0, RolTip, u"tip"_s);
@@ -187,7 +196,7 @@ AlegeDisciplineDialog::AlegeDisciplineDialog(const ArboreDiscipline &arbore, con
     m_lista = new QListView(m_stiva);
     m_lista->setObjectName(u"rezultateDiscipline"_s);
     m_lista->setUniformItemSizes(true);
-    m_lista->setItemDelegate(new DelegatCautareDiscipline(m_lista));
+    m_lista->setItemDelegate(new DelegatDouaRanduri(m_lista));
     m_model = new _ModelCautareDiscipline(arbore, this);
     m_lista->setModel(m_model);
     m_stiva->addWidget(m_lista);
@@ -312,13 +321,13 @@ void AlegeDisciplineDialog::_actualizeazaRand(QTreeWidgetItem *rand)
     }
     const qsizetype n = ids.size();
     if (k > 0) {
-        rand->setText(1, QString::number(k) + u" din "_s + QString::number(n) + u" bifate"_s);
-        rand->setForeground(1, QColor(0xFF1565C0));
+        rand->setData(0, RolRandDoi, QString(QString::number(k) + u" din "_s + QString::number(n) + u" bifate"_s));
+        rand->setData(0, RolCuloareRandDoi, QColor(0xFF1565C0));
     } else if (tip == u"tip") {
-        rand->setText(1, QString::number(n) + u" discipline"_s);
-        rand->setForeground(1, QColor(u"#757575"_s));
+        rand->setData(0, RolRandDoi, QString(QString::number(n) + u" discipline"_s));
+        rand->setData(0, RolCuloareRandDoi, QColor(u"#757575"_s));
     } else {
-        rand->setText(1, QString());
+        rand->setData(0, RolRandDoi, QVariant());
     }
 }
 

@@ -24,6 +24,11 @@ class AlegeDisciplineDialog final : public QDialog
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(AlegeDisciplineDialog)
 public:
+    // A row's second line, small under its name (a level's count, a result's path), and its
+    // colour (grey when none).
+    static constexpr int RolRandDoi = Qt::UserRole + 10;
+    static constexpr int RolCuloareRandDoi = Qt::UserRole + 11;
+
     AlegeDisciplineDialog(const ArboreDiscipline &arbore, const QList<int> &alese, QWidget *parent = nullptr);
     ~AlegeDisciplineDialog() override;
 

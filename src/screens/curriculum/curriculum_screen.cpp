@@ -204,7 +204,7 @@ void CurriculumScreen::_redeseneaza()
                                                      : u"Disciplinele ("_s + QString::number(nume.size()) + u')',
                                       banda);
             b->setObjectName(u"butonDiscipline"_s);
-            kit::varianta(b, kit::Varianta::contur);
+            kit::varianta(b, kit::Varianta::tonal);
             b->setStyleSheet(u"QPushButton{border-radius:14px;}"_s);
             connect(b, &QPushButton::clicked, this, [this] { _alegeDiscipline(); });
             banda->extra()->addWidget(b);

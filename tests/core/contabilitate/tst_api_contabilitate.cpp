@@ -56,7 +56,7 @@ class TstApiContabilitate : public QObject
     std::unique_ptr<TestApiContabilitate> m_api;
 
     demo::RecordedRequest ultima(const QString &action) { return m_demo->server.last(action); }
-    QJsonObject registru() { return await(m_api->contabilitateProiecte()); }
+    QJsonObject registru() { return await(m_api->contabilitateProiecte()).date; }
 
 private Q_SLOTS:
     void init()
@@ -76,6 +76,30 @@ private Q_SLOTS:
         QVERIFY(!r.value(u"coordonatori"_s).toArray().isEmpty());
         QCOMPARE(r.value(u"nomenclatoare"_s).toObject().size(), 5);
         QVERIFY(!r.contains(u"perioade"_s));
+    }
+
+    // The lists' keys come in the order the server wrote them (Qt's object sorts them): the
+    // stand-in's own, kept after a value of one list changed, and whatever a reply writes.
+    void theNomenclaturesKeepTheServersOrder()
+    {
+        const QStringList aStandIn{u"fond"_s, u"agent"_s, u"acord"_s, u"componenta"_s, u"reforma"_s};
+        QCOMPARE(await(m_api->contabilitateProiecte()).ordineNomenclatoare, aStandIn);
+        await(m_api->contabilitateProiecteSalveaza(
+            u"nomenclator"_s, contabilitate::corpValoare(contabilitate::rezultatValoare({u"Alt acord"_s, true}), u"acord"_s, 0)));
+        const RegistruProiecte dupa = await(m_api->contabilitateProiecte());
+        QCOMPARE(dupa.ordineNomenclatoare, aStandIn);
+        QCOMPARE(dupa.date.value(u"nomenclatoare"_s).toObject().value(u"acord"_s).toObject().value(u"valori"_s).toArray().last()
+                     .toObject().value(u"denumire"_s).toString(),
+                 u"Alt acord"_s);
+        m_demo->server.injectFault(u"contabilitate_proiecte"_s,
+                                   fault(200, R"({"success":true,"data":{"unitati":[],"nomenclatoare":)"
+                                              R"({"zeta":{"titlu":"Z"},"alfa":{"titlu":"A"},"mu":{"titlu":"M"}}}})"));
+        const RegistruProiecte scris = await(m_api->contabilitateProiecte());
+        QCOMPARE(scris.ordineNomenclatoare, (QStringList{u"zeta"_s, u"alfa"_s, u"mu"_s}));
+        QCOMPARE(scris.date.value(u"nomenclatoare"_s).toObject().size(), 3);
+        // No map of lists: no order, and nothing to show.
+        m_demo->server.injectFault(u"contabilitate_proiecte"_s, fault(200, R"({"success":true,"data":{"nomenclatoare":[]}})"));
+        QCOMPARE(await(m_api->contabilitateProiecte()).ordineNomenclatoare, QStringList{});
     }
 
     void addsAUnitAndTheIdComesBackAsText()

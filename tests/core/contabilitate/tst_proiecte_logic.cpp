@@ -337,13 +337,29 @@ private Q_SLOTS:
         QCOMPARE(textFolosire(obiectProiecte(valoare.constData())), text);
     }
 
-    void theNomenclaturesOfTheRegister()
+    // The lists come in the order the server wrote them, whatever Qt's order is.
+    void theNomenclaturesInTheServersOrder_data()
     {
-        QCOMPARE(nomenclatoare(QJsonObject{}).size(), 0);
-        const QList<Nomenclator> n = nomenclatoare(registruProiecte());
-        QCOMPARE(n.size(), 2);
-        QCOMPARE(n.at(1).cheie, u"fond"_s);
-        QCOMPARE(n.at(1).descriere.value(u"titlu"_s).toString(), u"Fonduri"_s);
+        QTest::addColumn<QStringList>("ordine");
+        QTest::addColumn<QStringList>("chei");
+        QTest::newRow("as written") << QStringList{u"fond"_s, u"agent"_s} << QStringList{u"fond"_s, u"agent"_s};
+        QTest::newRow("no order read: Qt's") << QStringList{} << QStringList{u"agent"_s, u"fond"_s};
+        // A key of the order that the map lacks is skipped; one it does not name follows.
+        QTest::newRow("partial") << QStringList{u"reforma"_s, u"fond"_s} << QStringList{u"fond"_s, u"agent"_s};
+        QTest::newRow("a key written twice") << QStringList{u"fond"_s, u"agent"_s, u"fond"_s}
+                                             << QStringList{u"fond"_s, u"agent"_s};
+    }
+    void theNomenclaturesInTheServersOrder()
+    {
+        QFETCH(QStringList, ordine);
+        QFETCH(QStringList, chei);
+        const QList<Nomenclator> n = nomenclatoare(registruProiecte(), ordine);
+        QStringList citite;
+        for (const Nomenclator &x : n)
+            citite.append(x.cheie);
+        QCOMPARE(citite, chei);
+        QCOMPARE(n.at(citite.indexOf(u"fond"_s)).descriere.value(u"titlu"_s).toString(), u"Fonduri"_s);
+        QCOMPARE(nomenclatoare(QJsonObject{}, ordine).size(), 0);
     }
 };
 

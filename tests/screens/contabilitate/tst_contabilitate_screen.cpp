@@ -1,5 +1,6 @@
 #include "contabilitate_fixture.h"
 #include "core/api_service.h"
+#include "core/contabilitate/proiecte_logic.h"
 #include "screens/contabilitate/contabilitate_screen.h"
 #include "screens/contabilitate/proiecte_panou.h"
 #include "screens/mru/mru_lucrari_coloane.h"
@@ -60,10 +61,34 @@ private Q_SLOTS:
         QCOMPARE(e->panouLucrari()->objectName(), u"lucr-3-0"_s);
         await(finishedTask(e->reincarca()));
         QCOMPARE(e->panouLucrari()->objectName(), u"lucr-3-1"_s);
-        // Back to the projects, which kept their state.
+        // Back to the projects, which load again.
         await(finishedTask(e->schimbaTabul(0)));
         QCOMPARE(e->taburi()->currentIndex(), 0);
+        QTRY_COMPARE(m_f.cereri(u"contabilitate_proiecte"_s), 2);
+    }
+
+    // The register shown again is the server's of now: what changed meanwhile shows, while
+    // the units tab keeps the unit that was open. Leaving loads nothing.
+    void theProjectsLoadAgainWhenShownAgain()
+    {
+        ContabilitateScreen *e = deschide();
+        QTRY_VERIFY(e->proiecte()->unitati());
+        _UnitatiProiecte *unitati = e->proiecte()->unitati();
+        lista_fixture::clic(unitati->lista(), unitati->lista()->model()->randCuId(501));
+        QCOMPARE(unitati->stare().ales, std::optional<int>(501));
+        QVERIFY(test_fixture::apasaTab(e->taburi()->tabBar(), 1));
+        QTRY_VERIFY(e->panouLucrari());
+        QVERIFY(test_fixture::clientInactiv(m_f.demo.server));
         QCOMPARE(m_f.cereri(u"contabilitate_proiecte"_s), 1);
+        // Someone else adds a unit meanwhile.
+        QVERIFY(await(ApiService::instance().contabilitateProiecteSalveaza(u"unitate"_s,
+                                                                           contabilitate::corpUnitateNoua(505))) > 0);
+        QVERIFY(test_fixture::apasaTab(e->taburi()->tabBar(), 0));
+        QTRY_COMPARE(m_f.cereri(u"contabilitate_proiecte"_s), 2);
+        QTRY_VERIFY(e->proiecte()->unitati()->lista()->model()->randCuId(505) >= 0);
+        QVERIFY(e->proiecte()->unitati() == unitati);
+        QCOMPARE(unitati->stare().ales, std::optional<int>(501));
+        QVERIFY(vizibil<QWidget>(unitati, u"detaliuUnitate"_s));
     }
 
     // Unsaved columns in the works: a year pick, "Reîncarcă" and leaving the tab ask first.

@@ -41,6 +41,24 @@ QStringList itemiPanou(QComboBox *c)
     return out;
 }
 
+// The nomenclatures' cards as they read on screen: row by row, left to right.
+QStringList ordineListe(QWidget *tab)
+{
+    asteaptaRedesenareContabilitate();
+    QList<QWidget *> carduri;
+    for (QWidget *w : tab->findChildren<QWidget *>())
+        if (w->objectName().startsWith(u"lista_"_s) && w->isVisibleTo(tab->window()))
+            carduri.append(w);
+    const auto loc = [tab](const QWidget *w) { return w->mapTo(tab, QPoint(0, 0)); };
+    std::sort(carduri.begin(), carduri.end(), [&loc](const QWidget *a, const QWidget *b) {
+        return std::pair(loc(a).y(), loc(a).x()) < std::pair(loc(b).y(), loc(b).x());
+    });
+    QStringList out;
+    for (const QWidget *w : std::as_const(carduri))
+        out.append(w->objectName().mid(6));
+    return out;
+}
+
 } // namespace
 
 // The register's tabs against the stand-in: units, projects and contracts with their dialogs,
@@ -382,8 +400,11 @@ private Q_SLOTS:
     void valuesAreRenamedAndTheirStatusStaysUnderTheirList()
     {
         ProiectePanou *p = deschide();
-        p->taburi()->setCurrentIndex(2);
+        QVERIFY(test_fixture::apasaTab(p->taburi()->tabBar(), 2));
         _Nomenclatoare *n = p->nomenclatoare();
+        // The lists in the order the server wrote them, not their keys' alphabetical one.
+        const QStringList ordine{u"fond"_s, u"agent"_s, u"acord"_s, u"componenta"_s, u"reforma"_s};
+        QTRY_COMPARE(ordineListe(n), ordine);
         QVERIFY(texteVizibile(n, u"folosire"_s).contains(u"în 4 contracte"_s));
         QVERIFY(texteVizibile(n, u"folosire"_s).contains(u"nefolosită · invalidă"_s));
         auto *folosita = vizibil<QWidget>(vizibil<QWidget>(n, u"lista_fond"_s), u"valoare_1"_s);
@@ -422,8 +443,9 @@ private Q_SLOTS:
         QTRY_COMPARE(n->mesaj() ? n->mesaj()->zona : QString(), u"componenta"_s);
         QCOMPARE(m_f.demo.server.last(u"contabilitate_proiecte_nomenclator_salveaza"_s).json.toObject(),
                  QJsonObject({{u"denumire"_s, u"C7 demo"_s}, {u"valid"_s, 1}, {u"lista"_s, u"componenta"_s}, {u"id"_s, 0}}));
-        // The status line moved to the other list.
+        // The status line moved to the other list; the reloaded lists kept their order.
         QVERIFY(texteVizibile(vizibil<QWidget>(n, u"lista_fond"_s), u"mesajLinie"_s).isEmpty());
+        QCOMPARE(ordineListe(n), ordine);
         saveScreenshot(p, u"contabilitate_nomenclatoare"_s);
     }
 

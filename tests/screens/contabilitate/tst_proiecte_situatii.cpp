@@ -66,13 +66,35 @@ private Q_SLOTS:
         TabelSituatie *t = tabelIncarcat();
         QCOMPARE(s->identitateTabel(), u"trimestru|2025-2"_s);
         QCOMPARE(m_f.demo.server.last(u"contabilitate_proiecte_situatie"_s).query.queryItemValue(u"trimestru"_s), u"2"_s);
-        s->alegeFelul(u"luna_estimare"_s);
+        // The kinds: four segments joined in one row, exactly one chosen.
+        const auto segmente = [s] {
+            QList<QPushButton *> b;
+            for (const QString &fel : {u"trimestru"_s, u"luna_estimare"_s, u"luna_executie"_s, u"executii_an"_s})
+                b.append(vizibil<QPushButton>(s, u"fel_"_s + fel));
+            return b;
+        };
+        QList<QPushButton *> feluri = segmente();
+        QCOMPARE(feluri.at(0)->text(), u"Estimare trimestrială"_s);
+        for (qsizetype i = 0; i < feluri.size(); ++i) {
+            QVERIFY(feluri.at(i));
+            QCOMPARE(feluri.at(i)->isChecked(), i == 0);
+            if (i > 0) {
+                QCOMPARE(feluri.at(i)->y(), feluri.at(0)->y());
+                QCOMPARE(feluri.at(i)->x(), feluri.at(i - 1)->geometry().right() + 1);
+            }
+        }
+        QTest::mouseClick(feluri.at(1), Qt::LeftButton);
         QTRY_COMPARE(s->identitateTabel(), u"luna_estimare|2025-5"_s);
+        feluri = segmente();
+        QVERIFY(feluri.at(1)->isChecked() && !feluri.at(0)->isChecked());
         s->alegePerioada(u"2025-4"_s);
         QTRY_COMPARE(s->identitateTabel(), u"luna_estimare|2025-4"_s);
-        s->alegeFelul(u"luna_executie"_s);
+        // The arrow key moves to the next kind, as a click does.
+        feluri = segmente();
+        feluri.at(1)->setFocus();
+        QTest::keyClick(feluri.at(1), Qt::Key_Right);
         QTRY_COMPARE(s->identitateTabel(), u"luna_executie|2025-5"_s);
-        s->alegeFelul(u"luna_estimare"_s);
+        QTest::mouseClick(segmente().at(1), Qt::LeftButton);
         QTRY_COMPARE(s->identitateTabel(), u"luna_estimare|2025-4"_s);
         QCOMPARE(vizibil<QComboBox>(s, u"perioada"_s)->currentText(), u"Aprilie 2025"_s);
         // The same choice keeps its table; another one loads anew.
@@ -121,6 +143,8 @@ private Q_SLOTS:
         QVERIFY(t->butonExcel()->isEnabled());
         VedereSituatie *v = t->vedere();
         QCOMPARE(v->randuri()->model()->rowCount(), 3);
+        // The rows' bar stays in view even when they all fit.
+        QVERIFY(v->randuri()->verticalScrollBar()->isVisible());
         QCOMPARE(v->textCelula(0, 4), u"12.345.878,90"_s);
         saveScreenshot(t, u"contabilitate_situatie"_s);
         t->cautare()->setText(u"  LICEUL"_s);

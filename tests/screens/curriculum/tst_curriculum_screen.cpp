@@ -8,6 +8,7 @@
 #include "screens/mru/mru_lucrari_panel.h"
 #include "screens/mru/mru_lucrari_ui.h"
 #include "support/demo_fixture.h"
+#include "support/lista_fixture.h"
 #include "support/screenshot.h"
 #include "support/snack_fixture.h"
 #include "support/widget_fixture.h"
@@ -55,6 +56,44 @@ int cereriCurriculum(const demo::DemoServer &server, const QString &actiune)
 QString snackCurriculum(QWidget *host)
 {
     return test_fixture::ultimulSnack(host->window());
+}
+
+QModelIndex indexArbore(QTreeWidget *arbore, QTreeWidgetItem *rand)
+{
+    if (!rand->parent())
+        return arbore->model()->index(arbore->indexOfTopLevelItem(rand), 0);
+    return arbore->model()->index(rand->parent()->indexOfChild(rand), 0, indexArbore(arbore, rand->parent()));
+}
+
+// A level's or a discipline's tick box pressed as a person does.
+void apasaBifa(QTreeWidget *arbore, QTreeWidgetItem *rand)
+{
+    lista_fixture::apasaBifaInTabel(arbore, indexArbore(arbore, rand));
+}
+
+// A level opened by its arrow key once it is the current row (chosen by a click on its name).
+void deschideNivel(QTreeWidget *arbore, QTreeWidgetItem *rand)
+{
+    const QRect r = arbore->visualItemRect(rand);
+    QTest::mouseClick(arbore->viewport(), Qt::LeftButton, {}, QPoint(r.left() + r.width() / 2, r.center().y()));
+    QCOMPARE(arbore->currentItem(), rand);
+    QTest::keyClick(arbore, Qt::Key_Right);
+    QVERIFY(rand->isExpanded());
+}
+
+// The count shown under a level's name, with its colour.
+std::pair<QString, QColor> numarNivel(QTreeWidgetItem *rand)
+{
+    return {rand->data(0, AlegeDisciplineDialog::RolRandDoi).toString(),
+            rand->data(0, AlegeDisciplineDialog::RolCuloareRandDoi).value<QColor>()};
+}
+
+// The search typed into the picker's field; the first result ticked by its box.
+void bifeazaCautand(AlegeDisciplineDialog *p, const QString &cautare)
+{
+    test_fixture::tasteaza(p->campCautare(), cautare);
+    QVERIFY(p->rezultate()->isVisible() && p->rezultate()->model()->rowCount() > 0);
+    lista_fixture::apasaBifaInTabel(p->rezultate(), p->rezultate()->model()->index(0, 0));
 }
 
 } // namespace
@@ -134,39 +173,66 @@ private Q_SLOTS:
         QVERIFY(p->goleste()->isHidden());
 
         // By search: folded, words in any order.
-        p->campCautare()->setText(u"  LIMBA   romana "_s);
+        test_fixture::tasteaza(p->campCautare(), u"  LIMBA   romana "_s);
         QCOMPARE(p->rezultate()->model()->rowCount(), 1);
         const QModelIndex primul = p->rezultate()->model()->index(0, 0);
         QCOMPARE(primul.data().toString(), u"Limba și literatura română"_s);
-        p->rezultate()->model()->setData(primul, Qt::Checked, Qt::CheckStateRole);
+        QCOMPARE(primul.data(AlegeDisciplineDialog::RolRandDoi).toString(), u"Curriculum național › Limbă și comunicare"_s);
+        lista_fixture::apasaBifaInTabel(p->rezultate(), primul);
         QCOMPARE(p->_sel(), QList<int>{12});
+        QCOMPARE(primul.data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
         QCOMPARE(p->numar()->text(), u"1 disciplină bifată"_s);
-        p->campCautare()->setText(u"limba chineza"_s);
+        test_fixture::tasteaza(p->campCautare(), u"limba chineza"_s);
         QVERIFY(p->nimic()->isVisible());
 
-        // By level: the mixed primary level ticks all of its disciplines.
-        p->campCautare()->clear();
+        // By level: the count under the name; the mixed primary level ticks all of its disciplines.
+        test_fixture::tasteaza(p->campCautare(), QString());
+        QVERIFY(p->arbore()->isVisible());
+        QCOMPARE(p->arbore()->columnCount(), 1);
         QTreeWidgetItem *national = randArbore(p->arbore(), u"Curriculum național"_s);
         QVERIFY(national);
         QCOMPARE(national->childCount(), 0);
         QCOMPARE(national->checkState(0), Qt::PartiallyChecked);
-        QCOMPARE(national->text(1), u"1 din 5 bifate"_s);
-        national->setExpanded(true);
+        QCOMPARE(numarNivel(national), std::pair(u"1 din 5 bifate"_s, QColor(0xFF1565C0)));
+        QVERIFY(national->font(0).bold());
+        const int linie = p->arbore()->fontMetrics().height();
+        QVERIFY(p->arbore()->visualItemRect(national).height() >= 2 * linie);
+        deschideNivel(p->arbore(), national);
         QCOMPARE(national->childCount(), 2);
-        national->setCheckState(0, Qt::Unchecked);
+        // A secondary level shows its count only while some of it is ticked.
+        QTreeWidgetItem *limba = randArbore(p->arbore(), u"Limbă și comunicare"_s);
+        QTreeWidgetItem *stiinte = randArbore(p->arbore(), u"Matematică și științe"_s);
+        QCOMPARE(numarNivel(limba).first, u"1 din 3 bifate"_s);
+        QVERIFY(numarNivel(stiinte).first.isEmpty());
+        QVERIFY(p->arbore()->visualItemRect(stiinte).height() < 2 * linie);
+        apasaBifa(p->arbore(), national);
         QCOMPARE(national->checkState(0), Qt::Checked);
         QCOMPARE(p->_sel(), (QList<int>{12, 15, 16, 30, 31}));
+        QCOMPARE(numarNivel(stiinte).first, u"2 din 2 bifate"_s);
         QTreeWidgetItem *extra = randArbore(p->arbore(), u"Activități extrașcolare"_s);
-        QCOMPARE(extra->text(1), u"0 discipline"_s);
-        extra->setCheckState(0, Qt::Checked);
+        QCOMPARE(numarNivel(extra), std::pair(u"0 discipline"_s, QColor(u"#757575"_s)));
+        apasaBifa(p->arbore(), extra);
         QCOMPARE(extra->checkState(0), Qt::Unchecked);
         QCOMPARE(p->_sel().size(), 5);
         saveScreenshot(p, u"curriculum_alege_discipline"_s);
+        // A discipline unticked by its own box leaves its levels mixed.
+        deschideNivel(p->arbore(), stiinte);
+        QTreeWidgetItem *fizica = randArbore(p->arbore(), u"Fizică"_s);
+        apasaBifa(p->arbore(), fizica);
+        QCOMPARE(p->_sel(), (QList<int>{12, 15, 16, 30}));
+        QCOMPARE(stiinte->checkState(0), Qt::PartiallyChecked);
+        QCOMPARE(national->checkState(0), Qt::PartiallyChecked);
+        apasaBifa(p->arbore(), fizica);
         // Pressing the ticked level unticks everything under it.
-        national->setCheckState(0, Qt::Unchecked);
+        apasaBifa(p->arbore(), national);
         QVERIFY(p->_sel().isEmpty());
-        national->setCheckState(0, Qt::Checked);
-        p->aplica()->click();
+        QCOMPARE(numarNivel(national).first, u"5 discipline"_s);
+        // The levels stay open across a search.
+        test_fixture::tasteaza(p->campCautare(), u"fiz"_s);
+        test_fixture::tasteaza(p->campCautare(), QString());
+        QVERIFY(national->isExpanded() && stiinte->isExpanded());
+        apasaBifa(p->arbore(), national);
+        QTest::mouseClick(p->aplica(), Qt::LeftButton);
 
         QTRY_VERIFY(e->panouRapoarte());
         QCOMPARE(e->stare().alese.size(), 5);
@@ -206,7 +272,7 @@ private Q_SLOTS:
         e->_alegeDiscipline();
         AlegeDisciplineDialog *p = pickerDeschis(e);
         QCOMPARE(p->_sel(), (QList<int>{30, 40}));
-        p->goleste()->click();
+        QTest::mouseClick(p->goleste(), Qt::LeftButton);
         QVERIFY(!p->aplica()->isEnabled());
         // The close icon is named for the tooltip and for screen readers.
         auto *inchide = p->findChild<QToolButton *>(u"inchide"_s);
@@ -220,8 +286,8 @@ private Q_SLOTS:
         m_scrieEsueaza = true;
         e->_alegeDiscipline();
         p = pickerDeschis(e);
-        p->bifeaza(12, true);
-        p->aplica()->click();
+        bifeazaCautand(p, u"romana"_s);
+        QTest::mouseClick(p->aplica(), Qt::LeftButton);
         QTRY_VERIFY(!e->picker());
         QCOMPARE(e->stare().alese, (QList<int>{30, 40}));
         QCOMPARE(platform::appSettings().value(kCheieCurriculum).toStringList(), (QStringList{u"30"_s, u"40"_s}));
@@ -330,8 +396,8 @@ private Q_SLOTS:
         // Another choice of disciplines makes a fresh viewer that loads again.
         e->_alegeDiscipline();
         AlegeDisciplineDialog *p = pickerDeschis(e);
-        p->bifeaza(31, true);
-        p->aplica()->click();
+        bifeazaCautand(p, u"fizica"_s);
+        QTest::mouseClick(p->aplica(), Qt::LeftButton);
         QTRY_VERIFY(e->panouRapoarte() && e->panouRapoarte() != panel);
         QTRY_VERIFY(e->panouRapoarte()->vizualizare());
         QCOMPARE(e->panouRapoarte()->vizualizare()->objectName(), u"ore_discipline-5-12,15,30,31"_s);
