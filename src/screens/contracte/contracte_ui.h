@@ -173,7 +173,7 @@ class PaginiLista final : public kit::PaginiStare
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(PaginiLista)
 public:
-    PaginiLista(QWidget *gol, std::function<void()> reincearca, QWidget *parent);
+    PaginiLista(QWidget *gol, std::function<void()> reincearca, QWidget *parent, bool inel = false);
 
     kit::ListaCarduri *lista() const { return m_lista; }
     QWidget *gol() const { return m_gol; }
