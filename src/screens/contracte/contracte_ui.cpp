@@ -429,6 +429,14 @@ bool DelegatCardDocument::helpEvent(QHelpEvent *event, QAbstractItemView *view, 
     return true;
 }
 
+LocuriCardDocument DelegatCardDocument::locuriIn(const QAbstractItemView *view, const QModelIndex &index) const
+{
+    QStyleOptionViewItem option;
+    option.rect = view->visualRect(index);
+    option.font = view->font();
+    return locuri(option, index);
+}
+
 PaginiLista::PaginiLista(QWidget *gol, std::function<void()> reincearca, QWidget *parent, bool inel)
     : kit::PaginiStare(parent, std::move(reincearca), 48, inel), m_gol(gol), m_lista(new kit::ListaCarduri(this))
 {

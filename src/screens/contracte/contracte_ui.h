@@ -117,6 +117,9 @@ public:
                      const QModelIndex &index) override;
     bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
                    const QModelIndex &index) override;
+    // Where the card of `index` stands in `view` and puts its copy and delete icons, as the
+    // view lays it out (a click there is a click on the icon).
+    LocuriCardDocument locuriIn(const QAbstractItemView *view, const QModelIndex &index) const;
 
 protected:
     virtual LocuriCardDocument locuri(const QStyleOptionViewItem &option, const QModelIndex &index) const = 0;
