@@ -74,7 +74,7 @@ int randLista(ContracteListScreen *ecran, const QString &numar)
 }
 
 // The card of `numar` made the keyboard's by Home and the arrows, its menu opened by the menu
-// key and the entry starting with `text` chosen by the arrows and Enter; false when missing.
+// key and the entry `text` chosen by the arrows and Enter; false when missing.
 bool dinMeniuLista(ContracteListScreen *ecran, const QString &numar, const QString &text)
 {
     QListView *v = ecran->lista();
@@ -88,21 +88,8 @@ bool dinMeniuLista(ContracteListScreen *ecran, const QString &numar, const QStri
     QTest::keyClick(v, Qt::Key_Home);
     for (int i = 0; i < rand; ++i)
         QTest::keyClick(v, Qt::Key_Down);
-    auto [m, texte] = lista_fixture::meniuLaTasta(v);
-    if (!m)
-        return false;
-    qsizetype pozitie = -1;
-    for (qsizetype i = 0; i < texte.size() && pozitie < 0; ++i)
-        if (texte.at(i).startsWith(text))
-            pozitie = i;
-    if (pozitie < 0) {
-        m->close();
-        return false;
-    }
-    for (qsizetype i = 0; i <= pozitie; ++i)
-        QTest::keyClick(m, Qt::Key_Down);
-    QTest::keyClick(m, Qt::Key_Return);
-    return true;
+    QMenu *m = lista_fixture::meniuLaTasta(v).first;
+    return m && lista_fixture::alegeInMeniu(m, text);
 }
 
 // The newest message bar's text and the colour it is drawn on.
