@@ -94,9 +94,9 @@ PaginaEroare paginaEroare(QWidget *parent, int marimeIcon, std::function<void()>
     return {pagina, text, buton};
 }
 
-PaginiStare::PaginiStare(QWidget *parent, std::function<void()> reincearca, int marimeIcon)
+PaginiStare::PaginiStare(QWidget *parent, std::function<void()> reincearca, int marimeIcon, bool inel)
     : QStackedWidget(parent)
-    , m_incarcare(paginaIncarcare(this))
+    , m_incarcare(inel ? paginaInel(this) : paginaIncarcare(this))
     , m_eroare(paginaEroare(this, marimeIcon, std::move(reincearca)))
 {
     addWidget(m_incarcare);

@@ -41,12 +41,13 @@ bool incarcareSauEroare(QStackedWidget *stack, bool incarcare, const std::option
 
 // A section's pages in one stack, one shown at a time: loading, the error with "Reîncearcă"
 // (`reincearca` runs on every press), the empty message the screen gives, and its content.
+// With `inel` the loading page is the turning ring, where a screen's loading is a progress circle.
 class PaginiStare : public QStackedWidget
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(PaginiStare)
 public:
-    PaginiStare(QWidget *parent, std::function<void()> reincearca, int marimeIcon = 48);
+    PaginiStare(QWidget *parent, std::function<void()> reincearca, int marimeIcon = 48, bool inel = false);
 
     // Each at most once: the page shown when there is nothing, then the content.
     void setGol(QWidget *gol);

@@ -169,17 +169,10 @@ inline QStringList actiuni(const kit::ListaCarduri *l, int rand)
     return out;
 }
 
-// Makes `rand` the keyboard's row, opens its menu by the menu key and chooses the entry with
-// this text by the arrows and Enter; false when the menu or the entry is missing.
-inline bool dinMeniu(kit::ListaCarduri *l, int rand, const QString &text)
+// Chooses the open menu's entry with this text by the arrows and Enter; false (the menu
+// closed) when there is none.
+inline bool alegeInMeniu(QMenu *m, const QString &text)
 {
-    QListView *v = l->vedere();
-    v->setFocus();
-    l->setRandCurent(rand);
-    QTest::keyClick(v, Qt::Key_Menu);
-    QMenu *m = nullptr;
-    if (!QTest::qWaitFor([&] { return (m = qobject_cast<QMenu *>(QApplication::activePopupWidget())); }, 3000))
-        return false;
     const QList<QAction *> actiuni = m->actions();
     qsizetype pozitie = -1;
     for (qsizetype i = 0; i < actiuni.size(); ++i)
@@ -193,6 +186,20 @@ inline bool dinMeniu(kit::ListaCarduri *l, int rand, const QString &text)
         QTest::keyClick(m, Qt::Key_Down);
     QTest::keyClick(m, Qt::Key_Return);
     return true;
+}
+
+// Makes `rand` the keyboard's row, opens its menu by the menu key and chooses the entry with
+// this text by the arrows and Enter; false when the menu or the entry is missing.
+inline bool dinMeniu(kit::ListaCarduri *l, int rand, const QString &text)
+{
+    QListView *v = l->vedere();
+    v->setFocus();
+    l->setRandCurent(rand);
+    QTest::keyClick(v, Qt::Key_Menu);
+    QMenu *m = nullptr;
+    if (!QTest::qWaitFor([&] { return (m = qobject_cast<QMenu *>(QApplication::activePopupWidget())); }, 3000))
+        return false;
+    return alegeInMeniu(m, text);
 }
 
 // The menu the menu key opens on `w` (waited for) and its entries' texts; null when none opens.

@@ -1,6 +1,7 @@
 #include "widgets/pagina_in_lucru.h"
 #include "widgets/pagini_stare.h"
 
+#include "widgets/inel_progres.h"
 #include "widgets/veridan_app_bar.h"
 
 #include <QFrame>
@@ -78,6 +79,37 @@ private Q_SLOTS:
         QCOMPARE(bar->maximum(), 0);   // indeterminate
         QVERIFY(p->findChild<QLabel *>());
         QVERIFY(!kit::paginaIncarcare(&ecran)->findChild<QLabel *>());
+    }
+
+    // A section's loading page carries the sign its screen asks for: the bar unless the ring
+    // is asked; the error and content pages follow either way.
+    void sectionLoadingSign_data()
+    {
+        QTest::addColumn<bool>("inel");
+        QTest::newRow("bar") << false;
+        QTest::newRow("ring") << true;
+    }
+    void sectionLoadingSign()
+    {
+        QFETCH(bool, inel);
+        kit::PaginiStare pagini(nullptr, {}, 48, inel);
+        auto *continut = new QLabel(u"Rânduri"_s);
+        pagini.setContinut(continut);
+        pagini.resize(400, 300);
+        pagini.show();
+        pagini.arata(true, std::nullopt);
+        QWidget *incarcare = pagini.currentWidget();
+        QCOMPARE(incarcare->objectName(), u"paginaIncarcare"_s);
+        auto *cerc = incarcare->findChild<kit::InelProgres *>();
+        auto *bara = incarcare->findChild<QProgressBar *>();
+        QCOMPARE(cerc != nullptr, inel);
+        QCOMPARE(bara != nullptr, !inel);
+        QVERIFY(cerc ? cerc->isVisible() : bara->isVisible());
+        pagini.arata(false, u"Refuzat"_s);
+        QCOMPARE(pagini.textEroare()->text(), u"Refuzat"_s);
+        QVERIFY(pagini.textEroare()->isVisible());
+        pagini.arata(false, std::nullopt);
+        QCOMPARE(pagini.currentWidget(), continut);
     }
 
     void placeholderCarriesTheBarAsked()

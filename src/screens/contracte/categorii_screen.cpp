@@ -52,7 +52,7 @@ CategoriiScreen::CategoriiScreen(QWidget *parent) : QWidget(parent)
     root->addWidget(m_cautare);
     QWidget *gol = contracte_ui::mesajCentrat(u"Nicio categorie"_s, u"golCategorii"_s, this);
     m_gol = gol->findChild<QLabel *>(u"golCategorii"_s);
-    m_pagini = new contracte_ui::PaginiLista(gol, [this] { kit::ruleazaFundal(_incarca()); }, this);
+    m_pagini = new contracte_ui::PaginiLista(gol, [this] { kit::ruleazaFundal(_incarca()); }, this, true);
     kit::ListaCarduri *lista = m_pagini->lista();
     lista->setObjectName(u"listaCategorii"_s);
     lista->setAccessibleName(u"Categorii"_s);

@@ -429,8 +429,16 @@ bool DelegatCardDocument::helpEvent(QHelpEvent *event, QAbstractItemView *view, 
     return true;
 }
 
-PaginiLista::PaginiLista(QWidget *gol, std::function<void()> reincearca, QWidget *parent)
-    : kit::PaginiStare(parent, std::move(reincearca)), m_gol(gol), m_lista(new kit::ListaCarduri(this))
+LocuriCardDocument DelegatCardDocument::locuriIn(const QAbstractItemView *view, const QModelIndex &index) const
+{
+    QStyleOptionViewItem option;
+    option.rect = view->visualRect(index);
+    option.font = view->font();
+    return locuri(option, index);
+}
+
+PaginiLista::PaginiLista(QWidget *gol, std::function<void()> reincearca, QWidget *parent, bool inel)
+    : kit::PaginiStare(parent, std::move(reincearca), 48, inel), m_gol(gol), m_lista(new kit::ListaCarduri(this))
 {
     m_gol->setParent(this);
     setGol(m_gol);

@@ -117,6 +117,9 @@ public:
                      const QModelIndex &index) override;
     bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
                    const QModelIndex &index) override;
+    // Where the card of `index` stands in `view` and puts its copy and delete icons, as the
+    // view lays it out (a click there is a click on the icon).
+    LocuriCardDocument locuriIn(const QAbstractItemView *view, const QModelIndex &index) const;
 
 protected:
     virtual LocuriCardDocument locuri(const QStyleOptionViewItem &option, const QModelIndex &index) const = 0;
@@ -173,7 +176,7 @@ class PaginiLista final : public kit::PaginiStare
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(PaginiLista)
 public:
-    PaginiLista(QWidget *gol, std::function<void()> reincearca, QWidget *parent);
+    PaginiLista(QWidget *gol, std::function<void()> reincearca, QWidget *parent, bool inel = false);
 
     kit::ListaCarduri *lista() const { return m_lista; }
     QWidget *gol() const { return m_gol; }

@@ -75,7 +75,7 @@ DateUnitateScreen::DateUnitateScreen(QWidget *parent) : QWidget(parent)
     setObjectName(u"dateUnitateScreen"_s);
     kit::BaraEcran bara = kit::baraEcran(u"Date unitate școlară"_s, this, kIndigoUnitate);
     auto *root = kit::coloanaCuBara(this, bara.bara);
-    m_pagini = new kit::PaginiStare(this, [this] { kit::ruleazaFundal(_load()); });
+    m_pagini = new kit::PaginiStare(this, [this] { kit::ruleazaFundal(_load()); }, 48, true);
     m_pagini->setContinut(_formular());
     root->addWidget(m_pagini, 1);
     m_garda = kit::GardaModificari::dupaCampuri(this);

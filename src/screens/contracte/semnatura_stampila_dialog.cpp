@@ -5,6 +5,7 @@
 #include "platform/ui/file_dialogs.h"
 #include "widgets/butoane_inchide.h"
 #include "widgets/card_clic.h"
+#include "widgets/inel_progres.h"
 #include "widgets/pictograme.h"
 #include "widgets/regula_dialog.h"
 #include "widgets/ruleaza_fundal.h"
@@ -18,7 +19,6 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPointer>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -27,6 +27,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+const QColor kIndigoSemnatura(0x3F, 0x51, 0xB5);
 const QColor kVerdeSemnatura(0x4C, 0xAF, 0x50);
 const QColor kRosuSemnatura(0xF4, 0x43, 0x36);
 
@@ -62,10 +63,10 @@ SemnaturaStampilaDialog::SemnaturaStampilaDialog(platform::FileDialogs &dialogur
     auto *root = new QVBoxLayout(this);
     auto *titlu = new QHBoxLayout;
     auto *icon = new QLabel(this);
-    icon->setPixmap(kit::pixmapPictograma(u"draw"_s, QColor(0x3F, 0x51, 0xB5), 24));
+    icon->setPixmap(kit::pixmapPictograma(u"draw"_s, kIndigoSemnatura, 24));
     titlu->addWidget(icon);
     auto *text = new QLabel(u"Semnătură & Ștampilă"_s, this);
-    text->setStyleSheet(u"font-size:15pt;font-weight:bold;"_s);
+    kit::fontLaMarime(text, 20, kit::Greutate::bold);
     titlu->addWidget(text, 1);
     root->addLayout(titlu);
     m_continut = new QVBoxLayout;
@@ -187,17 +188,17 @@ void SemnaturaStampilaDialog::_deseneaza()
         box->setObjectName(u"incarcareImagini"_s);
         box->setFixedHeight(200);
         auto *l = new QVBoxLayout(box);
-        auto *bar = new QProgressBar(box);
-        bar->setRange(0, 0);
-        bar->setTextVisible(false);
-        l->addWidget(bar, 0, Qt::AlignVCenter);
+        auto *inel = new kit::InelProgres(36, kIndigoSemnatura, box);
+        inel->setAccessibleName(u"Se încarcă"_s);
+        l->addWidget(inel, 0, Qt::AlignCenter);
         m_continut->addWidget(box);
         return;
     }
     auto *nota = new QLabel(u"Imaginile se stochează în baza de date și pot fi aplicate pe contracte."_s, this);
+    nota->setObjectName(u"notaImagini"_s);
     nota->setWordWrap(true);
     kit::ton(nota, kit::Ton::secundar);
-    nota->setStyleSheet(u"font-size:13pt;"_s);
+    kit::fontLaMarime(nota, 13);
     m_continut->addWidget(nota);
     m_continut->addWidget(_buildImagineTile(Imagine::semnatura, this));
     m_continut->addWidget(_buildImagineTile(Imagine::stampila, this));
@@ -229,15 +230,16 @@ QWidget *SemnaturaStampilaDialog::_buildImagineTile(Imagine tip, QWidget *parent
     l->addWidget(preview);
     auto *dreapta = new QVBoxLayout;
     auto *eticheta = new QLabel(etichetaSemnatura(tip), tile);
-    eticheta->setStyleSheet(u"font-size:15pt;font-weight:bold;border:none;"_s);
+    eticheta->setObjectName(u"etichetaImagine"_s);
+    kit::fontLaMarime(eticheta, 15, kit::Greutate::bold);
     dreapta->addWidget(eticheta);
     auto *stare = new QLabel(are ? u"Încărcată"_s : u"Neîncărcată"_s, tile);
     stare->setObjectName(u"stareImagine"_s);
     kit::ton(stare, are ? kit::Ton::succes : kit::Ton::secundar);
-    stare->setStyleSheet(u"font-size:13pt;"_s);
+    kit::fontLaMarime(stare, 13);
     dreapta->addWidget(stare);
     auto *butoane = new QHBoxLayout;
-    auto *incarca = new QPushButton(kit::pictograma(are ? u"swap_horiz"_s : u"upload"_s, QColor(0x3F, 0x51, 0xB5), 18),
+    auto *incarca = new QPushButton(kit::pictograma(are ? u"swap_horiz"_s : u"upload"_s, kIndigoSemnatura, 18),
                                     are ? u"Înlocuiește"_s : u"Adaugă"_s, tile);
     incarca->setObjectName(u"incarcaImagine"_s);
     connect(incarca, &QPushButton::clicked, this, [this, tip] { kit::ruleazaFundal(_incarcaImagine(tip)); });

@@ -31,7 +31,7 @@ ContracteModuleEntry::ContracteModuleEntry(QWidget *parent) : QWidget(parent)
 {
     setObjectName(u"contracteModuleEntry"_s);
     m_stiva = new QStackedLayout(this);
-    m_incarcare = kit::paginaIncarcare(this, u"Conectare la serviciul Contracte..."_s);
+    m_incarcare = kit::paginaInel(this, u"Conectare la serviciul Contracte..."_s);
     m_incarcare->setObjectName(u"incarcareContracte"_s);
     m_stiva->addWidget(m_incarcare);
 

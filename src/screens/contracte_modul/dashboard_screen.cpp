@@ -110,7 +110,7 @@ DashboardScreen::DashboardScreen(QWidget *parent) : QWidget(parent)
     m_abonat = new QLabel(bara.bara);
     m_abonat->setObjectName(u"abonatDashboard"_s);
     m_abonat->setTextFormat(Qt::PlainText);
-    m_abonat->setStyleSheet(u"font-size:13pt;"_s);
+    kit::fontLaMarime(m_abonat, 13);
     m_abonat->setMaximumWidth(320);
     bara.layout->addWidget(m_abonat);
     QToolButton *ajutor = butonActiuneDash(u"help_outline"_s, u"Ajutor — ce conține modulul"_s, u"ajutorDash"_s, this);

@@ -44,6 +44,7 @@
 #include "screens/documente_word/file_picker_helper.h"
 #include "screens/contracte/genereaza_document_screen.h"
 #include "screens/meniu/menu_btn.h"
+#include "support/card_document_fixture.h"
 #include "support/lista_fixture.h"
 #include "support/screenshot.h"
 #include "support/snack_fixture.h"
@@ -406,15 +407,16 @@ private Q_SLOTS:
         for (const Contract &c : lista->afisate())
             QCOMPARE(c.tipPeriodicitate, u"lunar"_s);
         saveScreenshot(m_app.face.get(), u"walk_contracte_lunare"_s);
-        const auto dupaNumar = [lista](const QString &numar) {
-            for (const Contract &c : lista->stare().toate)
-                if (c.numarContract == numar)
-                    return c;
-            return Contract{};
+        const auto randDupaNumar = [lista](const QString &numar) {
+            const QList<Contract> afisate = lista->afisate();
+            for (int i = 0; i < afisate.size(); ++i)
+                if (afisate.at(i).numarContract == numar)
+                    return i;
+            return -1;
         };
 
-        // The 31 January contract carried into March, its modules with it.
-        kit::ruleazaFundal(lista->_duplica(dupaNumar(u"CTR-15"_s)));
+        // The 31 January contract carried into March from its card's copy icon, its modules with it.
+        QVERIFY(card_document_fixture::apasa(lista->lista(), randDupaNumar(u"CTR-15"_s), card_document_fixture::Icon::duplica));
         auto *dup = test_fixture::dialogDeschis<DialogDuplicare>(lista, u"dialogDuplicare"_s);
         QVERIFY(dup);
         QCOMPARE(dup->windowTitle(), u"Duplică contract pe Martie 2026"_s);
@@ -424,7 +426,8 @@ private Q_SLOTS:
 
         // A draft deleted.
         test_fixture::apasa(lista, u"chip_toate"_s);
-        kit::ruleazaFundal(lista->_stergeContract(dupaNumar(u"007"_s)));
+        QTRY_VERIFY(randDupaNumar(u"007"_s) >= 0);
+        QVERIFY(card_document_fixture::apasa(lista->lista(), randDupaNumar(u"007"_s), card_document_fixture::Icon::sterge));
         auto *intrebare = test_fixture::dialogDeschis<QMessageBox>(lista, u"confirmaStergeContract"_s);
         QVERIFY(intrebare);
         intrebare->findChild<QPushButton *>(u"confirma"_s)->click();

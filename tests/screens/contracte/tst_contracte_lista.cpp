@@ -8,6 +8,7 @@
 #include "core/contracte/contracte_admin_service.h"
 #include "core/router.h"
 #include "core/sesiune/auth_provider.h"
+#include "support/card_document_fixture.h"
 #include "support/demo_fixture.h"
 #include "support/lista_fixture.h"
 #include "support/screenshot.h"
@@ -45,6 +46,7 @@
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
+using card_document_fixture::Icon;
 using test_fixture::dialogDeschis;
 using test_fixture::fault;
 
@@ -65,12 +67,39 @@ QStringList numereLista(const QList<Contract> &contracte)
     return out;
 }
 
-Contract dupaNumarLista(const QList<Contract> &contracte, const QString &numar)
+// The shown card of the contract numbered `numar`, or -1.
+int randLista(ContracteListScreen *ecran, const QString &numar)
 {
-    for (const Contract &c : contracte)
-        if (c.numarContract == numar)
-            return c;
-    return {};
+    return static_cast<int>(numereLista(ecran->afisate()).indexOf(numar));
+}
+
+// The card of `numar` made the keyboard's by Home and the arrows, its menu opened by the menu
+// key and the entry `text` chosen by the arrows and Enter; false when missing.
+bool dinMeniuLista(ContracteListScreen *ecran, const QString &numar, const QString &text)
+{
+    QListView *v = ecran->lista();
+    const int rand = randLista(ecran, numar);
+    if (rand < 0)
+        return false;
+    v->window()->activateWindow();
+    if (!QTest::qWaitForWindowActive(v->window()))
+        return false;
+    v->setFocus();
+    QTest::keyClick(v, Qt::Key_Home);
+    for (int i = 0; i < rand; ++i)
+        QTest::keyClick(v, Qt::Key_Down);
+    QMenu *m = lista_fixture::meniuLaTasta(v).first;
+    return m && lista_fixture::alegeInMeniu(m, text);
+}
+
+// The newest message bar's text and the colour it is drawn on.
+std::pair<QString, QColor> ultimulSnackLista(QWidget *ecran)
+{
+    const QList<kit::SnackBar *> bare = ecran->window()->findChildren<kit::SnackBar *>();
+    if (bare.isEmpty())
+        return {};
+    kit::SnackBar *s = bare.constLast();
+    return {s->text(), s->grab().toImage().pixelColor(6, s->height() / 2)};
 }
 
 } // namespace
@@ -315,37 +344,57 @@ private Q_SLOTS:
         QVERIFY(!ecran->stare().eroare);
     }
 
+    // From the card: its delete icon asks, "Nu" sends nothing, "Da, șterge" deletes; a refusal
+    // (the menu key's entry) shows the server's reason.
     void deleteDraft()
     {
         auto ecran = lista();
-        const Contract ciorna = dupaNumarLista(ecran->stare().toate, u"007"_s);
-        kit::ruleazaFundal(ecran->_stergeContract(ciorna));
+        QListView *v = ecran->lista();
+        QVERIFY(!card_document_fixture::apasa(v, randLista(ecran.get(), u"CTR-15"_s), Icon::sterge));
+        QCOMPARE(card_document_fixture::tooltip(v, randLista(ecran.get(), u"007"_s), Icon::sterge), u"Șterge ciornă"_s);
+        QVERIFY(card_document_fixture::apasa(v, randLista(ecran.get(), u"007"_s), Icon::sterge));
         auto *intrebare = dialogDeschis<QMessageBox>(ecran.get(), u"confirmaStergeContract"_s);
         QVERIFY(intrebare);
+        QCOMPARE(intrebare->windowTitle(), u"Șterge ciornă"_s);
         QCOMPARE(intrebare->text(), u"Sigur doriți să ștergeți contractul \"Formare digitală\" (007)?"_s);
         QCOMPARE(intrebare->findChild<QPushButton *>(u"anuleaza"_s)->text(), u"Nu"_s);
-        intrebare->findChild<QPushButton *>(u"anuleaza"_s)->click();
+        QCOMPARE(intrebare->findChild<QPushButton *>(u"confirma"_s)->text(), u"Da, șterge"_s);
+        QTest::mouseClick(intrebare->findChild<QPushButton *>(u"anuleaza"_s), Qt::LeftButton);
         QTRY_VERIFY(!intrebare->isVisible());
         QCOMPARE(m_demo.server.count(u"delete"_s), 0);
+        QVERIFY(!ecran->findChild<QWidget *>(u"contractDetailScreen"_s));
 
-        kit::ruleazaFundal(ecran->_stergeContract(ciorna));
+        QTRY_VERIFY(!ecran->findChild<QMessageBox *>());
+        QVERIFY(card_document_fixture::apasa(v, randLista(ecran.get(), u"007"_s), Icon::sterge));
         intrebare = dialogDeschis<QMessageBox>(ecran.get(), u"confirmaStergeContract"_s);
-        intrebare->findChild<QPushButton *>(u"confirma"_s)->click();
+        QVERIFY(intrebare);
+        QTest::mouseClick(intrebare->findChild<QPushButton *>(u"confirma"_s), Qt::LeftButton);
         QTRY_VERIFY(snackuriLista(ecran.get()).contains(u"Contract șters"_s));
+        QCOMPARE(ultimulSnackLista(ecran.get()).second, QColor(0x4C, 0xAF, 0x50));
         QCOMPARE(m_demo.server.last(u"delete"_s).json.toObject().value(u"id"_s).toInt(), 16);
         QTRY_COMPARE(ecran->stare().toate.size(), 15);
+        QCOMPARE(randLista(ecran.get(), u"007"_s), -1);
 
         m_demo.server.injectFault(u"delete"_s, fault(200, kRefuzLista));
-        kit::ruleazaFundal(ecran->_stergeContract(dupaNumarLista(ecran->stare().toate, u"ABC"_s)));
-        dialogDeschis<QMessageBox>(ecran.get(), u"confirmaStergeContract"_s)->findChild<QPushButton *>(u"confirma"_s)->click();
+        QTRY_VERIFY(!ecran->findChild<QMessageBox *>());
+        QVERIFY(dinMeniuLista(ecran.get(), u"ABC"_s, u"Șterge ciornă"_s));
+        intrebare = dialogDeschis<QMessageBox>(ecran.get(), u"confirmaStergeContract"_s);
+        QVERIFY(intrebare);
+        QTest::keyClick(intrebare->findChild<QPushButton *>(u"confirma"_s), Qt::Key_Space);
         QTRY_VERIFY(snackuriLista(ecran.get()).contains(u"Refuzat de server"_s));
+        QCOMPARE(ultimulSnackLista(ecran.get()).second, QColor(0xF4, 0x43, 0x36));
+        QCOMPARE(ecran->stare().toate.size(), 15);
     }
 
-    // 31 January carries into 3 March; the modules follow the copy.
+    // 31 January carries into 3 March; a day typed into the picker replaces the proposed end;
+    // the modules follow the copy.
     void duplicateMonthly()
     {
         auto ecran = lista();
-        kit::ruleazaFundal(ecran->_duplica(dupaNumarLista(ecran->stare().toate, u"CTR-15"_s)));
+        QListView *v = ecran->lista();
+        const int rand = randLista(ecran.get(), u"CTR-15"_s);
+        QCOMPARE(card_document_fixture::tooltip(v, rand, Icon::duplica), u"Duplică pe luna următoare"_s);
+        QVERIFY(card_document_fixture::apasa(v, rand, Icon::duplica));
         auto *d = dialogDeschis<DialogDuplicare>(ecran.get(), u"dialogDuplicare"_s);
         QVERIFY(d);
         QCOMPARE(d->windowTitle(), u"Duplică contract pe Martie 2026"_s);
@@ -353,17 +402,19 @@ private Q_SLOTS:
         QCOMPARE(d->inregistrare()->text(), u"Data înregistrare:  15/03/2026"_s);
         QCOMPARE(d->inceput()->data(), std::optional(QDate(2026, 3, 3)));
         QCOMPARE(d->sfarsit()->data(), std::optional(QDate(2026, 3, 28)));
+        QVERIFY(!ecran->findChild<QWidget *>(u"contractDetailScreen"_s));
         saveScreenshot(d, u"contracte_duplicare"_s);
-        // A date picked replaces the proposed one.
-        d->sfarsit()->click();
+        QTest::mouseClick(d->sfarsit(), Qt::LeftButton);
         auto *picker = dialogDeschis<kit::DialogData>(d, u"alegeData"_s);
         QVERIFY(picker);
-        picker->findChild<kit::SelectorData *>(u"campData"_s)->setData(QDate(2026, 3, 27));
-        picker->findChild<QPushButton *>(u"ok"_s)->click();
+        test_fixture::tasteaza(picker->findChild<kit::SelectorData *>(u"campData"_s)->camp(), u"27.03.2026"_s);
+        QTest::mouseClick(picker->findChild<QPushButton *>(u"ok"_s), Qt::LeftButton);
         QTRY_COMPARE(d->sfarsit()->data(), std::optional(QDate(2026, 3, 27)));
-        d->findChild<QPushButton *>(u"confirmaDuplicare"_s)->click();
+        tasteaza(d, u"numarDuplicare"_s, u"  CTR-16b "_s);
+        QTest::mouseClick(d->findChild<QPushButton *>(u"confirmaDuplicare"_s), Qt::LeftButton);
         QTRY_VERIFY(snackuriLista(ecran.get()).contains(u"Contract duplicat pentru Martie 2026"_s));
         const QJsonObject trimis = m_demo.server.last(u"add"_s).json.toObject();
+        QCOMPARE(trimis.value(u"numar_contract"_s).toString(), u"CTR-16b"_s);
         QCOMPARE(trimis.value(u"data_inceput"_s).toString(), u"2026-03-03"_s);
         QCOMPARE(trimis.value(u"data_sfarsit"_s).toString(), u"2026-03-27"_s);
         QCOMPARE(trimis.value(u"status"_s).toString(), u"draft"_s);
@@ -381,26 +432,62 @@ private Q_SLOTS:
         doc.insert(u"refuza_set_module"_s, true);
         m_demo.server.store().setDocument(u"contracte"_s, doc);
         auto ecran = lista();
-        kit::ruleazaFundal(ecran->_duplica(dupaNumarLista(ecran->stare().toate, u"CTR-15"_s)));
-        dialogDeschis<DialogDuplicare>(ecran.get(), u"dialogDuplicare"_s)->findChild<QPushButton *>(u"confirmaDuplicare"_s)->click();
+        QVERIFY(card_document_fixture::apasa(ecran->lista(), randLista(ecran.get(), u"CTR-15"_s), Icon::duplica));
+        auto *d = dialogDeschis<DialogDuplicare>(ecran.get(), u"dialogDuplicare"_s);
+        QVERIFY(d);
+        QTest::mouseClick(d->findChild<QPushButton *>(u"confirmaDuplicare"_s), Qt::LeftButton);
         kit::SnackBar *succes = nullptr;
         QTRY_VERIFY((succes = ecran->findChild<kit::SnackBar *>()) && succes->text() == u"Contract duplicat pentru Martie 2026");
         QTest::mouseClick(succes, Qt::LeftButton);
         QTRY_VERIFY(snackuriLista(ecran.get()).contains(u"Modulele contractului nu au fost copiate pe duplicat"_s));
     }
 
+    // A yearly contract from the card's menu: today and the same end; "Anulează" sends nothing.
     void duplicateYearlyAndCancel()
     {
         auto ecran = lista();
-        kit::ruleazaFundal(ecran->_duplica(dupaNumarLista(ecran->stare().toate, u"ABC"_s)));
+        QCOMPARE(card_document_fixture::tooltip(ecran->lista(), randLista(ecran.get(), u"ABC"_s), Icon::duplica),
+                 u"Duplică"_s);
+        QVERIFY(dinMeniuLista(ecran.get(), u"ABC"_s, u"Duplică"_s));
         auto *d = dialogDeschis<DialogDuplicare>(ecran.get(), u"dialogDuplicare"_s);
+        QVERIFY(d);
         QCOMPARE(d->windowTitle(), u"Duplică contract"_s);
         QCOMPARE(d->numar()->text(), u"ABC-copie"_s);
         QCOMPARE(d->inceput()->data(), std::optional(QDate(2026, 3, 15)));
         QVERIFY(!d->sfarsit());
-        d->findChild<QPushButton *>(u"anuleazaDuplicare"_s)->click();
+        QTest::mouseClick(d->findChild<QPushButton *>(u"anuleazaDuplicare"_s), Qt::LeftButton);
         QTRY_VERIFY(!ecran->findChild<DialogDuplicare *>());
         QCOMPARE(m_demo.server.count(u"add"_s), 0);
+    }
+
+    // A copy the server refuses shows its reason, or "Eroare la duplicare" without one, in red;
+    // no module is copied and the list is not read again.
+    void duplicateRefused_data()
+    {
+        QTest::addColumn<QByteArray>("raspuns");
+        QTest::addColumn<QString>("mesaj");
+        QTest::newRow("with a message") << kRefuzLista << u"Refuzat de server"_s;
+        QTest::newRow("without one") << QByteArray(R"({"success":false})") << u"Eroare la duplicare"_s;
+    }
+    void duplicateRefused()
+    {
+        QFETCH(QByteArray, raspuns);
+        QFETCH(QString, mesaj);
+        auto ecran = lista();
+        const int citiri = m_demo.server.count(u"list"_s);
+        m_demo.server.injectFault(u"add"_s, fault(200, raspuns));
+        QVERIFY(card_document_fixture::apasa(ecran->lista(), randLista(ecran.get(), u"CTR-15"_s), Icon::duplica));
+        auto *d = dialogDeschis<DialogDuplicare>(ecran.get(), u"dialogDuplicare"_s);
+        QVERIFY(d);
+        QTest::mouseClick(d->findChild<QPushButton *>(u"confirmaDuplicare"_s), Qt::LeftButton);
+        QTRY_COMPARE(m_demo.server.count(u"add"_s), 1);
+        QTRY_COMPARE(ultimulSnackLista(ecran.get()), std::pair(mesaj, QColor(0xF4, 0x43, 0x36)));
+        QCOMPARE(m_demo.server.last(u"add"_s).json.toObject().value(u"numar_contract"_s).toString(), u"CTR-16"_s);
+        QVERIFY(test_fixture::clientInactiv(m_demo.server));
+        QCOMPARE(m_demo.server.count(u"get_module"_s), 0);
+        QCOMPARE(m_demo.server.count(u"set_module"_s), 0);
+        QCOMPARE(m_demo.server.count(u"list"_s), citiri);
+        QCOMPARE(ecran->stare().toate.size(), 16);
     }
 
     // An employment contract for a teacher: the section shows, the teacher's data fill it.

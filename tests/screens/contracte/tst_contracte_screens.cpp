@@ -9,12 +9,15 @@
 #include "platform/ui/file_dialogs.h"
 #include "support/demo_fixture.h"
 #include "support/dialog_fixture.h"
+#include "support/font_test.h"
 #include "support/screenshot.h"
 #include "support/widget_fixture.h"
+#include "widgets/inel_progres.h"
 
 #include <QBuffer>
 #include <QFrame>
 #include <QImage>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
@@ -73,6 +76,18 @@ QByteArray pngEcran()
     buffer.open(QIODevice::WriteOnly);
     img.save(&buffer, "PNG");
     return out;
+}
+
+// The turning ring shows under `root` and no progress bar does.
+bool doarInel(QWidget *root)
+{
+    bool inel = false;
+    for (kit::InelProgres *i : root->findChildren<kit::InelProgres *>())
+        inel = inel || i->isVisible();
+    for (QProgressBar *b : root->findChildren<QProgressBar *>())
+        if (b->isVisible())
+            return false;
+    return inel;
 }
 
 QWidget *tileEcran(QWidget *dialog, const QString &tip)
@@ -183,6 +198,48 @@ private Q_SLOTS:
         auto iar = intra(900);
         QVERIFY(iar->dashboard());
         QCOMPARE(m_demo.server.countPath(kCaleBridgeEcran), bridges);
+    }
+
+    // While the bridge and the images load, the turning ring shows; the texts then take the
+    // module's sizes in pixels.
+    void loadingRingsAndTextSizes()
+    {
+        conecteaza(u"firma"_s);
+        adminEcran().clearAuth();
+        m_demo.server.injectFault(u"login_from_veridan3"_s, test_fixture::raspunsLent(600));
+        auto entry = std::make_unique<ContracteModuleEntry>();
+        entry->resize(1000, 640);
+        entry->show();
+        QVERIFY(entry->loading());
+        QTRY_VERIFY(doarInel(entry.get()));
+        QVERIFY(texte(entry.get(), {}).contains(u"Conectare la serviciul Contracte..."_s));
+        QTRY_VERIFY(entry->dashboard());
+        QVERIFY(!doarInel(entry.get()));
+        DashboardScreen *d = entry->dashboard();
+        d->setFileDialogs(&m_dialoguri);
+        auto *abonat = d->findChild<QLabel *>(u"abonatDashboard"_s);
+        QVERIFY(abonat->isVisible());
+        QCOMPARE(test_fixture::diferaDeMarime(abonat, 13), QString());
+
+        m_demo.server.injectFault(u"get_semnatura"_s, test_fixture::raspunsLent(600));
+        QTest::mouseClick(d->findChild<QToolButton *>(u"semnaturaDash"_s), Qt::LeftButton);
+        auto *dialog = test_fixture::dialogDeschis<SemnaturaStampilaDialog>(d, u"dialogSemnaturaStampila"_s);
+        QVERIFY(dialog);
+        QVERIFY(dialog->loading());
+        auto *cutie = dialog->findChild<QWidget *>(u"incarcareImagini"_s);
+        QVERIFY(cutie);
+        QCOMPARE(cutie->height(), 200);
+        QVERIFY(doarInel(cutie));
+        QTRY_VERIFY(!dialog->loading());
+        QVERIFY(!dialog->findChild<QWidget *>(u"incarcareImagini"_s));
+        QCOMPARE(test_fixture::diferaDeMarime(dialog->findChild<QLabel *>(u"notaImagini"_s), 13), QString());
+        for (const QString &tip : {u"semnatura"_s, u"stampila"_s}) {
+            QWidget *tile = tileEcran(dialog, tip);
+            QCOMPARE(test_fixture::diferaDeMarime(tile->findChild<QLabel *>(u"etichetaImagine"_s), 15, QFont::Bold),
+                     QString());
+            QCOMPARE(test_fixture::diferaDeMarime(tile->findChild<QLabel *>(u"stareImagine"_s), 13), QString());
+        }
+        dialog->reject();
     }
 
     // A refused bridge shows the server's text; "Reîncearcă" signs in again.

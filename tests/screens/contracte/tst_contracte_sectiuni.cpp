@@ -15,6 +15,7 @@
 #include "support/widget_fixture.h"
 #include "widgets/dialog_data.h"
 #include "widgets/dialog_salvare.h"
+#include "widgets/inel_progres.h"
 #include "widgets/ruleaza_fundal.h"
 #include "widgets/selector_data.h"
 #include "widgets/text_crescator.h"
@@ -25,6 +26,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QPointer>
 #include <QPropertyAnimation>
 #include <QPushButton>
@@ -580,6 +582,43 @@ private Q_SLOTS:
         QCOMPARE(textSect(esuat.get(), u"textEroare"_s), u"Refuzat de server"_s);
         QVERIFY(!esuat->findChild<QLabel *>(u"golCategorii"_s)->isVisible());
         QVERIFY(!lista_fixture::lista(esuat.get(), u"listaCategorii"_s)->isVisible());
+    }
+
+    // While the categories or the unit's data load, the turning ring shows in the page, no bar.
+    void loadingShowsTheRing_data()
+    {
+        QTest::addColumn<QString>("ecran");
+        QTest::addColumn<QString>("cale");
+        QTest::addColumn<QString>("actiune");
+        QTest::newRow("categories") << u"categorii"_s << u"/contracte_admin/api/categorii.php"_s << u"list"_s;
+        QTest::newRow("unit data") << u"unitate"_s << QString() << u"date_unitate_raw"_s;
+    }
+    void loadingShowsTheRing()
+    {
+        QFETCH(QString, ecran);
+        QFETCH(QString, cale);
+        QFETCH(QString, actiune);
+        conecteaza(ecran == u"categorii"_s ? u"firma"_s : u"secretar"_s);
+        if (cale.isEmpty())
+            m_demo.server.injectFault(actiune, test_fixture::raspunsLent(600));
+        else
+            m_demo.server.injectFault(cale, actiune, test_fixture::raspunsLent(600));
+        std::unique_ptr<QWidget> w;
+        if (ecran == u"categorii"_s)
+            w = std::make_unique<CategoriiScreen>();
+        else
+            w = std::make_unique<DateUnitateScreen>();
+        w->resize(900, 700);
+        w->show();
+        auto *pagina = w->findChild<QWidget *>(u"paginaIncarcare"_s);
+        QVERIFY(pagina);
+        QTRY_VERIFY(pagina->isVisible());
+        auto *inel = pagina->findChild<kit::InelProgres *>();
+        QVERIFY(inel && inel->isVisible());
+        QVERIFY(!pagina->findChild<QProgressBar *>());
+        // The slow answer came and the screen shows what it read.
+        QTRY_VERIFY(!pagina->isVisible());
+        QVERIFY(!w->findChild<QWidget *>(u"paginaEroare"_s)->isVisible());
     }
 
     // The unit data: read, trimmed on saving, eight empty texts, a failed save and load.
