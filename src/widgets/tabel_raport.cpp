@@ -215,13 +215,15 @@ void TabelRaport::keyPressEvent(QKeyEvent *event)
 {
     const QModelIndex curent = currentIndex();
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (curent.isValid() && enter && (event->modifiers() & Qt::ControlModifier)) {
+    // The keypad's Enter carries its own modifier; only the others count.
+    const Qt::KeyboardModifiers mod = event->modifiers() & ~Qt::KeypadModifier;
+    if (curent.isValid() && enter && mod == Qt::ControlModifier) {
         if (const QJsonObject *col = m_model->coloana(curent.column()); col && m_optiuni.laCap)
             m_optiuni.laCap(json::text(*col, u"k"));
         return;
     }
     const bool spatiu = event->key() == Qt::Key_Space && m_optiuni.cheieUnitate && curent.column() == 0;
-    if (curent.isValid() && ((enter && event->modifiers() == Qt::NoModifier) || spatiu)) {
+    if (curent.isValid() && ((enter && mod == Qt::NoModifier) || spatiu)) {
         apasa(curent.row(), curent.column());
         return;
     }

@@ -255,7 +255,7 @@ private Q_SLOTS:
         QTest::keyClick(t, Qt::Key_Return, Qt::ControlModifier);
         QCOMPARE(viz->stare().filtru.sortare, u"norma"_s);
         QCOMPARE(t->textCap(3), u"Normă ↓"_s);
-        QTest::keyClick(t, Qt::Key_Enter, Qt::ControlModifier);
+        QTest::keyClick(t, Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier);
         QCOMPARE(t->textCap(3), u"Normă ↑"_s);
         QVERIFY(t->hasFocus());
         QCOMPARE(t->currentIndex(), t->model()->index(3, 4));
@@ -264,7 +264,7 @@ private Q_SLOTS:
         QTest::keyClick(t, Qt::Key_Up);
         QTest::keyClick(t, Qt::Key_Up);
         QTest::keyClick(t, Qt::Key_Up);
-        QTest::keyClick(t, Qt::Key_Return);
+        QTest::keyClick(t, Qt::Key_Enter, Qt::KeypadModifier);
         auto *d = test_fixture::dialogDeschis<_DetaliuNormaDialog>(viz, u"_DetaliuNormaDialog"_s);
         QVERIFY(d);
         QTRY_VERIFY(d->stare().catedre || d->stare().eroare.size());
