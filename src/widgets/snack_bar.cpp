@@ -176,9 +176,10 @@ SnackBar::SnackBar(QWidget *host, const QString &text, const QColor &fond, const
         m_buton = new QPushButton(actiune.text, this);
         m_buton->setObjectName(u"actiuneSnack"_s);
         m_buton->setCursor(Qt::PointingHandCursor);
-        m_buton->setStyleSheet(u"QPushButton{background:transparent;color:white;font-weight:bold;min-width:0;"
+        m_buton->setStyleSheet(u"QPushButton{background:transparent;color:%1;font-weight:bold;min-width:0;"
                                u"min-height:0;padding:6px 10px;border:none;border-radius:4px;}"
-                               u"QPushButton:hover{background:rgba(255,255,255,0.15);}"_s);
+                               u"QPushButton:hover{background:rgba(255,255,255,0.15);}"_s
+                                   .arg(actiune.culoare.isValid() ? actiune.culoare.name() : u"white"_s));
         m_buton->adjustSize();
         setContentsMargins(0, 0, m_buton->width() + 8, 0);
         connect(m_buton, &QPushButton::clicked, this, [this] {

@@ -27,6 +27,8 @@ public:
     {
         QString text;
         std::function<void()> laApasare;
+        // The action's text colour where a screen names one; white otherwise.
+        QColor culoare = QColor();
     };
 
     // Without an action it stays 4 s, with one 8 s (or until the action is used).

@@ -10,10 +10,19 @@
 #include <QHeaderView>
 #include <QIcon>
 #include <QEvent>
+#include <QKeyEvent>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
 namespace kit {
+
+namespace {
+
+const QString kTextUnitateRaport = u"Deschide încadrarea unității"_s;
+
+} // namespace
 
 class TabelRaport::Model final : public QAbstractTableModel
 {
@@ -64,7 +73,9 @@ public:
     QString tooltip(int r, int c) const
     {
         const QJsonObject *col = coloana(c);
-        if (!col || json::text(*col, u"tip") != u"text")
+        if (!col)
+            return unitate(r) ? kTextUnitateRaport : QString();
+        if (json::text(*col, u"tip") != u"text")
             return {};
         const QString t = text(r, c);
         return t.size() > kLungTooltip ? t : QString();
@@ -81,6 +92,11 @@ public:
             const QString t = tooltip(r, c);
             return t.isEmpty() ? QVariant() : QVariant(t);
         }
+        // The unit's cell reads as its button does; the others as they show.
+        case Qt::AccessibleTextRole:
+            if (!col)
+                return unitate(r) ? QVariant(kTextUnitateRaport) : QVariant();
+            return {};
         case Qt::DecorationRole:
             if (!col && unitate(r))
                 return pictograma(u"open_in_new"_s, QColor(0xFF1565C0), 18);
@@ -137,13 +153,16 @@ TabelRaport::TabelRaport(Optiuni optiuni, QWidget *parent)
     setModel(m_model);
     setSelectionMode(QAbstractItemView::NoSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setFocusPolicy(Qt::NoFocus);
+    // From the keyboard: the arrows move the current cell, Enter does what its click does,
+    // Space presses the unit's button, Ctrl+Enter sorts by the cell's column; Tab leaves.
+    setFocusPolicy(Qt::StrongFocus);
+    setTabKeyNavigation(false);
     setShowGrid(false);
     setWordWrap(true);
     setTextElideMode(Qt::ElideRight);
     setMouseTracking(true);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     verticalHeader()->hide();
@@ -175,6 +194,42 @@ TabelRaport::TabelRaport(Optiuni optiuni, QWidget *parent)
     connect(this, &QTableView::clicked, this, [this](const QModelIndex &index) { apasa(index.row(), index.column()); });
 }
 
+void TabelRaport::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    QTableView::currentChanged(current, previous);
+    // The keyboard's row shows as the pointer's does.
+    if (current.isValid() && current.row() != previous.row() && hasFocus()) {
+        m_model->marcat = current.row();
+        viewport()->update();
+    }
+}
+
+void TabelRaport::focusInEvent(QFocusEvent *event)
+{
+    QTableView::focusInEvent(event);
+    if (!currentIndex().isValid() && m_model->rowCount() > 0)
+        setCurrentIndex(m_model->index(0, 0));
+}
+
+void TabelRaport::keyPressEvent(QKeyEvent *event)
+{
+    const QModelIndex curent = currentIndex();
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    // The keypad's Enter carries its own modifier; only the others count.
+    const Qt::KeyboardModifiers mod = event->modifiers() & ~Qt::KeypadModifier;
+    if (curent.isValid() && enter && mod == Qt::ControlModifier) {
+        if (const QJsonObject *col = m_model->coloana(curent.column()); col && m_optiuni.laCap)
+            m_optiuni.laCap(json::text(*col, u"k"));
+        return;
+    }
+    const bool spatiu = event->key() == Qt::Key_Space && m_optiuni.cheieUnitate && curent.column() == 0;
+    if (curent.isValid() && ((enter && mod == Qt::NoModifier) || spatiu)) {
+        apasa(curent.row(), curent.column());
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
 TabelRaport::~TabelRaport() = default;
 
 bool TabelRaport::viewportEvent(QEvent *event)
@@ -189,6 +244,8 @@ bool TabelRaport::viewportEvent(QEvent *event)
 void TabelRaport::seteaza(const QList<QJsonObject> &coloane, const QList<QJsonObject> &randuri,
                           const std::optional<QString> &sortare, bool descrescator)
 {
+    // A search or a sort keeps the keyboard's place: the same row and column, as far as they go.
+    const QModelIndex curent = currentIndex();
     m_model->coloane = coloane;
     m_model->randuri = randuri;
     m_model->sortare = sortare;
@@ -200,6 +257,9 @@ void TabelRaport::seteaza(const QList<QJsonObject> &coloane, const QList<QJsonOb
         setColumnWidth(0, kColoanaUnitate);
     for (int i = 0; i < coloane.size(); ++i)
         setColumnWidth(i + prima, raport_tabel::latime(coloane.at(i)));
+    if (curent.isValid() && m_model->rowCount() > 0 && m_model->columnCount() > 0)
+        setCurrentIndex(m_model->index(std::min(curent.row(), m_model->rowCount() - 1),
+                                       std::min(curent.column(), m_model->columnCount() - 1)));
 }
 
 int TabelRaport::latimeTotala() const

@@ -13,7 +13,10 @@ namespace kit {
 // A county report's table as the inspectorate's viewers show it: the server's columns
 // ("k", "t", "tip", "w"), rows of a fixed height painted only when in view, a blue heading
 // whose clicks sort, stripes, the row under the pointer marked, and the whole text of a long
-// "text" value after a rest. With a unit key the first column holds the unit's button.
+// "text" value after a rest. With a unit key the first column holds the unit's button
+// ("Deschide încadrarea unității", its tooltip and name). It takes the focus: the arrows move the
+// current cell (its row marked as the pointer's), Enter does the cell's click, Space presses the
+// unit's button, Ctrl+Enter is the click on the cell's heading.
 class TabelRaport final : public QTableView
 {
     Q_OBJECT
@@ -51,6 +54,9 @@ public:
 
 protected:
     bool viewportEvent(QEvent *event) override;
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     class Model;

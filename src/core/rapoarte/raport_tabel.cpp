@@ -328,7 +328,7 @@ QString numeSugerat(const QString &titlu, const QString &anEticheta, const QStri
             curat += c;
     }
     curat.replace(u' ', u'_');
-    return curat + u'_' + platform::cleanNamePart(anEticheta) + u'.' + extensie;
+    return curat + u'_' + platform::namePartAsGiven(anEticheta) + u'.' + extensie;
 }
 
 SumeNorma sumeNorma(const QList<QJsonObject> &catedre)

@@ -87,7 +87,8 @@ QJsonObject corpFisierCurriculum(const QJsonObject &raport, const QString &titlu
                                  const QList<QJsonObject> &vizibile, const QString &anEticheta,
                                  const QString &cautare);
 // The title kept to letters, digits, spaces, "_" and "-", spaces as "_", then "_", the year
-// label made safe too (its "/" never becomes a folder) and the extension.
+// label as given but for what a file system refuses (its "/" never becomes a folder) and the
+// extension.
 QString numeSugerat(const QString &titlu, const QString &anEticheta, const QString &extensie);
 
 // A teacher's chairs summed: all, base norm and hourly-paid ("plata cu ora"), chairs and units.

@@ -39,6 +39,28 @@ QString cleanNamePart(const QString &text)
     return out;
 }
 
+namespace {
+
+// Control and format characters (the bidirectional overrides among them) can make a name read
+// other than it is, "fdp.exe" shown as "exe.pdf"; the rest Windows refuses.
+bool refusedInName(QChar c)
+{
+    const QChar::Category category = c.category();
+    return category == QChar::Other_Control || category == QChar::Other_Format || category == QChar::Separator_Line
+           || category == QChar::Separator_Paragraph || QStringView(u"<>:\"|?*").contains(c);
+}
+
+} // namespace
+
+QString namePartAsGiven(const QString &text)
+{
+    QString out = text;
+    for (QChar &c : out)
+        if (c == u'/' || c == u'\\' || refusedInName(c))
+            c = u'_';
+    return out;
+}
+
 QString documentFileName(const QString &kind, const QString &subject, const QString &extension, const QDateTime &when)
 {
     QString name = cleanNamePart(kind) + u'_' + cleanNamePart(subject) + u'_' + when.toString(u"yyyyMMdd_HHmmss"_s);
@@ -91,17 +113,8 @@ QString cleanedServerName(const QString &name, const QString &fallback, LeadingD
     if (slash >= 0)
         base = base.mid(slash + 1);
     QString out;
-    for (QChar c : base) {
-        // Control and format characters (the bidirectional overrides among them) can make a
-        // name read other than it is, "fdp.exe" shown as "exe.pdf".
-        const QChar::Category category = c.category();
-        const bool hidden = category == QChar::Other_Control || category == QChar::Other_Format
-            || category == QChar::Separator_Line || category == QChar::Separator_Paragraph;
-        if (hidden || QStringView(u"<>:\"|?*").contains(c))
-            out += u'_';
-        else
-            out += c;
-    }
+    for (QChar c : base)
+        out += refusedInName(c) ? QChar(u'_') : c;
     // Windows drops trailing dots and blanks.
     while (!out.isEmpty() && (out.endsWith(u'.') || out.endsWith(u' ')))
         out.chop(1);

@@ -7,6 +7,7 @@
 #include "screens/mru/mru_rapoarte_ui.h"
 #include "widgets/stil_aplicatie.h"
 #include "widgets/flow_layout.h"
+#include "widgets/inel_progres.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/tabel_raport.h"
@@ -204,6 +205,9 @@ void _RaportDiscipline::_activeazaFisiere(bool auRanduri)
     const bool poate = !m_stare.fisier && auRanduri;
     m_pdf->setEnabled(poate);
     m_excel->setEnabled(poate);
+    // The ring in the button of the file being made.
+    kit::inelInButon(m_pdf, m_stare.fisier == u"pdf", 16, Qt::white);
+    kit::inelInButon(m_excel, m_stare.fisier == u"xlsx", 16, QColor(rapoarte_ui::kAlbastru));
 }
 
 QCoro::Task<> _RaportDiscipline::_fisierul(QString tip)

@@ -19,9 +19,11 @@
 #include "widgets/deschide_pagina.h"
 #include "widgets/lista_carduri.h"
 #include "widgets/rand_text_lung.h"
+#include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tema.h"
+#include "widgets/text_simplu.h"
 #include "widgets/tooltip_intarziat.h"
 #include "widgets/veridan_app_bar.h"
 #include "widgets/prima_afisare.h"
@@ -38,7 +40,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
+#include <QPainter>
 #include <QPlainTextEdit>
+#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStandardPaths>
@@ -159,12 +163,13 @@ public:
             return {};
         const ColoanaScoala &col = m_stare.coloane[c];
         const QString t = text(r, c);
-        if (role == Qt::DisplayRole || role == Qt::EditRole) {
-            if (!m_readonly && col.idLista > 0 && !t.trimmed().isEmpty()
-                && !m_stare.liste.value(col.idLista).contains(t.trimmed()))
-                return role == Qt::DisplayRole ? u"..."_s : t;
-            return t;
-        }
+        // A list cell with no entry of its list (empty too) shows the faint hint.
+        const bool faraIntrare = !m_readonly && col.idLista > 0
+                                 && (t.trimmed().isEmpty() || !m_stare.liste.value(col.idLista).contains(t.trimmed()));
+        if (role == Qt::DisplayRole || role == Qt::EditRole)
+            return faraIntrare && role == Qt::DisplayRole ? u"..."_s : t;
+        if (role == Qt::ForegroundRole && faraIntrare)
+            return QColor(0, 0, 0, 0x61);
         if (role == Qt::ForegroundRole && !m_readonly && col.idLista <= 0) {
             const std::optional<QString> m = lucrari::Validator::pentru(lucrari::TipColoanaExt::fromString(col.tip), t);
             if (m && felCelula(col) == FelCelula::text)
@@ -264,6 +269,13 @@ public:
         return t;
     }
     void setEditorData(QWidget *, const QModelIndex &) const override {}
+    // The chosen row's number stands after a 4 px bar in the grid's blue.
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        kit::DelegatCelula::paint(painter, option, index);
+        if (index.column() == 0 && m_ecran->navigare().selectat == index.row())
+            painter->fillRect(QRect(option.rect.left(), option.rect.top(), 4, option.rect.height()), kAlbastruGrila);
+    }
     // The whole cell: the base class shifts a line edit by the text margin.
     void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option, const QModelIndex &) const override
     {
@@ -286,6 +298,20 @@ protected:
 private:
     LucrareDetailScreen *m_ecran;
 };
+
+// A dialog's title after its icon, both on one line.
+QHBoxLayout *titluCuPictograma(const QString &icon, const QColor &culoare, QLabel *titlu)
+{
+    auto *rand = new QHBoxLayout;
+    rand->setSpacing(8);
+    auto *semn = new QLabel(titlu->parentWidget());
+    semn->setObjectName(u"pictogramaTitlu"_s);
+    semn->setProperty("pictograma", icon);
+    semn->setPixmap(kit::pixmapPictograma(icon, culoare, 24));
+    rand->addWidget(semn);
+    rand->addWidget(titlu, 1);
+    return rand;
+}
 
 // An information dialog's one button, bold at the right: it closes the dialog.
 void butonAcceptLucrare(QDialog *d, QVBoxLayout *l, const QString &text, const QString &nume)
@@ -375,6 +401,10 @@ DateCellWidget::DateCellWidget(QWidget *parent) : QLineEdit(parent)
 
 void DateCellWidget::setData(const QString &text)
 {
+    // The hint "ZZ.LL.AAAA" in 11-point type while empty, the date in 12.
+    QFont f = font();
+    f.setPointSizeF(text.isEmpty() ? 11 : 12);
+    setFont(f);
     setText(text);
     m_goleste->setVisible(!text.trimmed().isEmpty());
 }
@@ -412,8 +442,7 @@ LucrareDetailScreen::LucrareDetailScreen(int idLucrare, QString titlu, bool read
     });
     auto *col = kit::coloanaCuBara(this, m_bar);
 
-    m_progres = new QLabel(u"Se încarcă..."_s, this);
-    m_progres->setAlignment(Qt::AlignCenter);
+    m_progres = kit::paginaInel(this);
     col->addWidget(m_progres, 1);
     m_eroare = new QLabel(this);
     m_eroare->setObjectName(u"eroareIncarcare"_s);
@@ -464,15 +493,44 @@ LucrareDetailScreen::LucrareDetailScreen(int idLucrare, QString titlu, bool read
     }
     c->addWidget(stare);
 
+    // The selected row's band: the grid's blue at 7 %, a 4 px bar of it on the left and a line
+    // of it at 25 % under it; the row's badge, then the first four columns, caption over value.
     m_context = new QWidget(m_continut);
     m_context->setObjectName(u"bannerContext"_s);
     m_context->setAttribute(Qt::WA_StyledBackground);
-    kit::suprafata(m_context, kit::Suprafata::info);
+    m_context->setStyleSheet(u"QWidget#bannerContext{background:rgba(21,101,192,18);border:none;"
+                             "border-left:4px solid #1565C0;border-bottom:1px solid rgba(21,101,192,64);}"_s);
     auto *cl = new QHBoxLayout(m_context);
-    cl->setContentsMargins(8, 4, 8, 4);
-    m_textContext = new QLabel(m_context);
-    m_textContext->setTextFormat(Qt::PlainText);
-    cl->addWidget(m_textContext, 1);
+    cl->setContentsMargins(10, 6, 10, 6);
+    cl->setSpacing(16);
+    m_insignaRand = new QLabel(m_context);
+    m_insignaRand->setObjectName(u"insignaRand"_s);
+    kit::insignaInCuloare(m_insignaRand, Qt::white, kAlbastruGrila, kit::Greutate::bold, 12, 4);
+    cl->addWidget(m_insignaRand, 0, Qt::AlignVCenter);
+    for (int i = 0; i < 4; ++i) {
+        auto *camp = new QWidget(m_context);
+        auto *v = new QVBoxLayout(camp);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(1);
+        auto *eticheta = new kit::TextPeRanduri(QString(), 1, camp);
+        eticheta->setObjectName(u"etichetaContext"_s);
+        QFont fe = eticheta->font();
+        fe.setPointSizeF(9);
+        fe.setBold(true);
+        fe.setLetterSpacing(QFont::AbsoluteSpacing, 0.3);
+        eticheta->setFont(fe);
+        eticheta->setStyleSheet(u"color:rgba(21,101,192,179);"_s);
+        auto *valoare = new kit::TextPeRanduri(QString(), 1, camp);
+        valoare->setObjectName(u"valoareContext"_s);
+        QFont fv = valoare->font();
+        fv.setPointSizeF(12);
+        fv.setWeight(QFont::Medium);
+        valoare->setFont(fv);
+        v->addWidget(eticheta);
+        v->addWidget(valoare);
+        cl->addWidget(camp, 1);
+        m_campuriContext.append({camp, eticheta, valoare});
+    }
     c->addWidget(m_context);
 
     m_faraColoane = new QLabel(u"Nicio coloană configurată."_s, m_continut);
@@ -493,8 +551,8 @@ LucrareDetailScreen::LucrareDetailScreen(int idLucrare, QString titlu, bool read
     m_grila->setSelectionMode(QAbstractItemView::NoSelection);
     m_grila->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_grila->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    m_grila->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    m_grila->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_grila->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_grila->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_grila->setEditTriggers(m_readonly ? QAbstractItemView::NoEditTriggers
                                         : QAbstractItemView::CurrentChanged | QAbstractItemView::SelectedClicked
                                               | QAbstractItemView::DoubleClicked);
@@ -736,12 +794,28 @@ void LucrareDetailScreen::_adaugaRand()
     QTimer::singleShot(0, this, [self, r] {
         if (!self)
             return;
+        const auto focus = [self, r] {
+            const int prima = self ? self->m_nav.primaFocalizabila() : -1;
+            if (prima >= 0 && r < self->m_stare.randuri.size()) {
+                self->m_nav.coloanaCurenta = prima;
+                self->_moveFocusToRowCol(r, prima);
+            }
+        };
+        // The end of the range as the new row's layout makes it, then glided to from here.
+        QScrollBar *bara = self->m_grila->verticalScrollBar();
+        const int acum = bara->value();
         self->m_grila->scrollToBottom();
-        const int prima = self->m_nav.primaFocalizabila();
-        if (prima >= 0 && r < self->m_stare.randuri.size()) {
-            self->m_nav.coloanaCurenta = prima;
-            self->_moveFocusToRowCol(r, prima);
-        }
+        const int capat = bara->value();
+        if (capat == acum || !self->m_grila->isVisible())
+            return focus();
+        bara->setValue(acum);
+        auto *alunecare = new QPropertyAnimation(bara, "value", bara);
+        alunecare->setObjectName(u"derulareRandNou"_s);
+        alunecare->setDuration(220);
+        alunecare->setEasingCurve(QEasingCurve::OutCubic);
+        alunecare->setEndValue(capat);
+        QObject::connect(alunecare, &QPropertyAnimation::finished, self, focus);
+        alunecare->start(QAbstractAnimation::DeleteWhenStopped);
     });
 }
 
@@ -821,10 +895,12 @@ void LucrareDetailScreen::_cerereReluareFocus(int r, int c)
         if (cell && cell->mesaj()) {
             QPointer<TextCellWidget> pc(cell);
             kit::snack(self->window(), cell->textNotificare(*cell->mesaj()),
-                       kit::SnackBar::Actiune{u"OK"_s, [pc] {
-                           if (pc)
-                               pc->setFocus();
-                       }},
+                       kit::SnackBar::Actiune{u"OK"_s,
+                                              [pc] {
+                                                  if (pc)
+                                                      pc->setFocus();
+                                              },
+                                              QColor(0xFFFFEB3B)},
                        kRosuNotificareGrila, kit::SnackBar::kPersistent);
         }
         QTimer::singleShot(150, self, [self] {
@@ -860,11 +936,6 @@ bool LucrareDetailScreen::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-QString LucrareDetailScreen::textContext() const
-{
-    return m_textContext->text();
-}
-
 void LucrareDetailScreen::_redeseneaza()
 {
     if (m_inchis)
@@ -887,12 +958,17 @@ void LucrareDetailScreen::_redeseneaza()
     m_context->setVisible(context);
     if (context) {
         const int r = *m_nav.selectat;
-        QStringList parti{u"Rând "_s + QString::number(r + 1)};
-        for (int c = 0; c < std::min<qsizetype>(4, m_stare.coloane.size()); ++c) {
+        m_insignaRand->setText(u"Rând "_s + QString::number(r + 1));
+        for (int c = 0; c < m_campuriContext.size(); ++c) {
+            const CampContext &camp = m_campuriContext.at(c);
+            camp.camp->setVisible(c < m_stare.coloane.size());
+            if (c >= m_stare.coloane.size())
+                continue;
             const QString v = m_model->text(r, c);
-            parti.append(m_stare.coloane[c].descriere + u": "_s + (v.isEmpty() ? u"—"_s : v));
+            camp.eticheta->setTextIntreg(m_stare.coloane[c].descriere);
+            camp.valoare->setTextIntreg(v.isEmpty() ? u"—"_s : v);
+            camp.valoare->setStyleSheet(v.isEmpty() ? u"color:rgba(0,0,0,66);"_s : u"color:rgba(0,0,0,221);"_s);
         }
-        m_textContext->setText(parti.join(u"   |   "_s));
     }
     m_faraColoane->setVisible(m_stare.coloane.isEmpty());
     m_grila->setVisible(!m_stare.coloane.isEmpty());
@@ -918,7 +994,7 @@ void LucrareDetailScreen::_showError(const QString &titlu, const QString &text)
     cap->setObjectName(u"titlu"_s);
     kit::ton(cap, kit::Ton::eroare);
     cap->setStyleSheet(u"font-weight:bold;font-size:13pt;"_s);
-    l->addWidget(cap);
+    l->addLayout(titluCuPictograma(u"error"_s, QColor(0xFFD32F2F), cap));
     auto *corp = new QPlainTextEdit(text, d);
     corp->setObjectName(u"text"_s);
     corp->setReadOnly(true);
@@ -940,10 +1016,11 @@ void LucrareDetailScreen::_showValidationErrors(const QStringList &mesaje)
     d->setWindowTitle(u"Date invalide — salvarea este blocată"_s);
     d->setModal(true);
     auto *l = new QVBoxLayout(d);
-    auto *cap = new QLabel(u"⚠ Date invalide — salvarea este blocată"_s, d);
+    auto *cap = new QLabel(u"Date invalide — salvarea este blocată"_s, d);
+    cap->setObjectName(u"titlu"_s);
     kit::ton(cap, kit::Ton::avertisment);
     cap->setStyleSheet(u"font-weight:bold;font-size:13pt;"_s);
-    l->addWidget(cap);
+    l->addLayout(titluCuPictograma(u"warning"_s, QColor(0xFFEF6C00), cap));
     auto *numar = new QLabel(QString::number(mesaje.size()) + u" câmp(uri) de corectat:"_s, d);
     numar->setObjectName(u"numarMesaje"_s);
     numar->setStyleSheet(u"font-weight:bold;"_s);
@@ -960,7 +1037,7 @@ void LucrareDetailScreen::_showValidationErrors(const QStringList &mesaje)
     for (const QString &m : mesaje) {
         kit::RandCard r = kit::randTextLung(m, font, 400);
         r.id = static_cast<int>(randuri.size());
-        r.icon = u"do_not_disturb_on"_s;
+        r.icon = u"error"_s;
         r.culoareIcon = QColor(0xFFD32F2F);
         randuri.append(std::move(r));
     }

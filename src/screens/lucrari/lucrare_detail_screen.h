@@ -21,6 +21,10 @@ class QTableView;
 class VeridanAppBar;
 class ModelGrilaLucrare;
 
+namespace kit {
+class TextPeRanduri;
+} // namespace kit
+
 namespace lucrari {
 class CoadaSalvare;
 }
@@ -126,7 +130,6 @@ public:
     QList<QJsonObject> randuriDeTrimis();
 
     // The text of the context banner and the status bar, as shown.
-    QString textContext() const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -153,14 +156,22 @@ private:
     ModelGrilaLucrare *m_model;
 
     VeridanAppBar *m_bar;
-    QLabel *m_progres;
+    QWidget *m_progres;
     QLabel *m_eroare;
     QWidget *m_continut;
     QLabel *m_textStare;
     QWidget *m_autoSalvare;
     QLabel *m_eroareSalvare;
     QWidget *m_context;
-    QLabel *m_textContext;
+    QLabel *m_insignaRand = nullptr;
+    // The context band's first four columns, caption over value.
+    struct CampContext
+    {
+        QWidget *camp;
+        kit::TextPeRanduri *eticheta;
+        kit::TextPeRanduri *valoare;
+    };
+    QList<CampContext> m_campuriContext;
     QLabel *m_faraColoane;
     QTableView *m_grila;
     QPushButton *m_adaug = nullptr;

@@ -1,7 +1,6 @@
 #include "screens/lucrari/lucrari_screen.h"
 
 #include "core/api_service.h"
-#include "core/app_theme.h"
 #include "foundation/json_util.h"
 #include "core/lucrari/grila_lucrare.h"
 #include "core/lucrari/lucrari_texte.h"
@@ -11,6 +10,7 @@
 #include "screens/mru/mru_lucrari_ui.h"
 #include "widgets/stil_aplicatie.h"
 #include "widgets/bara_ecran.h"
+#include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/tema.h"
 #include "widgets/veridan_app_bar.h"
@@ -19,6 +19,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
@@ -43,8 +44,7 @@ LucrariScreen::LucrariScreen(QWidget *parent) : QWidget(parent)
     m_bar = new VeridanAppBar(u"Lucrări"_s, this);
     auto *col = kit::coloanaCuBara(this, m_bar);
 
-    m_progres = new QLabel(u"Se încarcă..."_s, this);
-    m_progres->setAlignment(Qt::AlignCenter);
+    m_progres = kit::paginaInel(this);
     col->addWidget(m_progres, 1);
 
     m_continut = new QWidget(this);
@@ -54,17 +54,20 @@ LucrariScreen::LucrariScreen(QWidget *parent) : QWidget(parent)
     m_stripEroare = new QWidget(m_continut);
     m_stripEroare->setObjectName(u"stripEroare"_s);
     m_stripEroare->setAttribute(Qt::WA_StyledBackground);
-    kit::suprafata(m_stripEroare, kit::Suprafata::eroare);
+    // The strip in the error red itself, its icon, text and close button white.
+    kit::suprafataCuMargine(m_stripEroare, lucrari::kRosu, lucrari::kRosu, 4);
     auto *e = new QHBoxLayout(m_stripEroare);
     auto *pe = new QLabel(m_stripEroare);
-    pe->setPixmap(kit::pictograma(u"error"_s, AppTheme::error, 18).pixmap(18, 18));
+    pe->setPixmap(kit::pictograma(u"error"_s, Qt::white, 18).pixmap(18, 18));
     m_textEroare = new QLabel(m_stripEroare);
+    m_textEroare->setObjectName(u"textEroare"_s);
     m_textEroare->setTextFormat(Qt::PlainText);
     m_textEroare->setWordWrap(true);
-    m_textEroare->setStyleSheet(u"font-size:12pt;"_s);
+    m_textEroare->setStyleSheet(u"color:white;"_s);
+    kit::fontLaMarime(m_textEroare, 12);
     auto *inchide = new QToolButton(m_stripEroare);
     inchide->setObjectName(u"inchideEroarea"_s);
-    inchide->setIcon(kit::pictograma(u"close"_s, AppTheme::error, 18));
+    inchide->setIcon(kit::pictograma(u"close"_s, Qt::white, 18));
     inchide->setToolTip(u"Închide eroarea"_s);
     inchide->setAutoRaise(true);
     e->addWidget(pe);
@@ -115,10 +118,9 @@ LucrariScreen::LucrariScreen(QWidget *parent) : QWidget(parent)
         connect(deschide, &QShortcut::activated, this, &LucrariScreen::_deschide);
     }
     connect(m_lista, &QTableWidget::cellClicked, this, [this](int r, int) { selecteaza(r); });
-    connect(m_lista, &QTableWidget::cellDoubleClicked, this, [this](int r, int) {
-        selecteaza(r);
-        _deschide();
-    });
+    // A double click opens the line even when its first press selected it (the redraw that
+    // selection makes would leave the view's own double click unsent).
+    m_lista->viewport()->installEventFilter(this);
     c->addWidget(m_lista, 1);
     col->addWidget(m_continut, 1);
 
@@ -135,6 +137,20 @@ LucrariScreen::LucrariScreen(QWidget *parent) : QWidget(parent)
     bara->addWidget(iesire);
     col->addLayout(bara);
     _redeseneaza();
+}
+
+bool LucrariScreen::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_lista->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        const int r = m_lista->indexAt(mouse->position().toPoint()).row();
+        if (mouse->button() == Qt::LeftButton && r >= 0) {
+            selecteaza(r);
+            _deschide();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 QCoro::Task<> LucrariScreen::_load()

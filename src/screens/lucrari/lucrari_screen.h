@@ -42,6 +42,9 @@ public:
     QLabel *textSelectie() const { return m_selectie; }
     QWidget *stripEroare() const { return m_stripEroare; }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     QCoro::Task<> _load();
     void _redeseneaza();
@@ -49,7 +52,7 @@ private:
     Stare m_stare;
     kit::CereriNoi m_cereri;
     VeridanAppBar *m_bar;
-    QLabel *m_progres;
+    QWidget *m_progres;
     QWidget *m_continut;
     QWidget *m_stripEroare;
     QLabel *m_textEroare;

@@ -9,6 +9,7 @@
 #include "widgets/butoane_tabel.h"
 #include "widgets/campuri_formular.h"
 #include "widgets/flow_layout.h"
+#include "widgets/inel_progres.h"
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/tabel_raport.h"
@@ -195,6 +196,7 @@ QWidget *_RaportVizualizare::_paginaRaport()
 void _RaportVizualizare::_activeazaFisiere(bool auRanduri)
 {
     m_excel->setEnabled(!m_stare.exporta && auRanduri);
+    kit::inelInButon(m_excel, m_stare.exporta, 16, QColor(rapoarte_ui::kAlbastru));
 }
 
 QCoro::Task<> _RaportVizualizare::_exporta()

@@ -253,6 +253,10 @@ private Q_SLOTS:
                                            << u"Cadre_pe_vârste_2025_2026.xlsx"_s;
         QTest::newRow("title with a slash and dots") << u"Ore/discipline: ../x"_s << u"2025-2026"_s << u"pdf"_s
                                                       << u"Orediscipline_x_2025-2026.pdf"_s;
+        QTest::newRow("year with a dot and a blank kept") << u"Norme"_s << u"2024.2025 bis"_s << u"xlsx"_s
+                                                          << u"Norme_2024.2025 bis.xlsx"_s;
+        QTest::newRow("year with refused characters") << u"Norme"_s << u"20:24*\\25?"_s << u"pdf"_s
+                                                      << u"Norme_20_24__25_.pdf"_s;
         QTest::newRow("cedilla letter dropped") << u"Şcoli"_s << u"2024"_s << u"xlsx"_s << u"coli_2024.xlsx"_s;
     }
     void suggestedNamesNeverMakeFolders()

@@ -32,6 +32,23 @@ private slots:
         QCOMPARE(platform::cleanNamePart(text), clean);
     }
 
+    void keepsANamePartAsGiven_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("dots, blanks, diacritics stay") << u"2024.2025 anul Școlii"_s << u"2024.2025 anul Școlii"_s;
+        QTest::newRow("both slashes") << u"2025/2026\\x"_s << u"2025_2026_x"_s;
+        QTest::newRow("what Windows refuses") << u"a<b>c:d\"e|f?g*h"_s << u"a_b_c_d_e_f_g_h"_s;
+        QTest::newRow("control and direction marks") << u"an\u0007\u202Efdp.exe"_s << u"an__fdp.exe"_s;
+        QTest::newRow("empty") << QString() << QString();
+    }
+    void keepsANamePartAsGiven()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, kept);
+        QCOMPARE(platform::namePartAsGiven(text), kept);
+    }
+
     void namesSavedDocuments()
     {
         const QDateTime when(QDate(2026, 3, 5), QTime(9, 7, 3));

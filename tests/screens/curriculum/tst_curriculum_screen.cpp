@@ -14,6 +14,7 @@
 #include "support/widget_fixture.h"
 #include "widgets/banda_an.h"
 #include "widgets/card_clic.h"
+#include "widgets/inel_progres.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tabel_raport.h"
 #include "widgets/veridan_app_bar.h"
@@ -129,6 +130,18 @@ class TstCurriculumScreen : public QObject
         AlegeDisciplineDialog *p = nullptr;
         [&] { QTRY_VERIFY((p = e->picker()) && p->isVisible()); }();
         return p;
+    }
+    // The hours report chosen in the catalogue with a click, once it has loaded.
+    _RaportDiscipline *raportOreDeschis(CurriculumScreen *e, CurriculumRapoartePanel *&panel)
+    {
+        [&] {
+            QTRY_VERIFY(e->panouRapoarte() && !e->panouRapoarte()->stare().catalog.isEmpty());
+            panel = e->panouRapoarte();
+            QTRY_VERIFY(panel->findChild<kit::CardClic *>(u"raport_ore_discipline"_s));
+            QTest::mouseClick(panel->findChild<kit::CardClic *>(u"raport_ore_discipline"_s), Qt::LeftButton);
+            QTRY_VERIFY(panel->vizualizare() && !panel->vizualizare()->stare().incarca);
+        }();
+        return panel ? panel->vizualizare() : nullptr;
     }
     CurriculumScreen *deschideCu(const QStringList &stocate)
     {
@@ -295,7 +308,7 @@ private Q_SLOTS:
 
     void thePastYearShowsItsWarning()
     {
-        CurriculumScreen *e = deschideCu({u"12"_s});
+        CurriculumScreen *e = deschideCu({u"30"_s, u"12"_s, u"15"_s});
         QTRY_VERIFY(e->bandaAn());
         QVERIFY(e->bandaAvertisment()->isHidden());
         QComboBox *ani = e->bandaAn()->lista();
@@ -314,7 +327,7 @@ private Q_SLOTS:
 
     void theWorksSectionHasItsTitleAndIsMadeAnew()
     {
-        CurriculumScreen *e = deschideCu({u"12"_s});
+        CurriculumScreen *e = deschideCu({u"30"_s, u"12"_s, u"15"_s});
         QTRY_VERIFY(e->panouRapoarte());
         QCOMPARE(e->bara()->titlu(), u"Rapoarte pe discipline — Curriculum"_s);
         await(finishedTask(e->schimbaSectiunea(1)));
@@ -333,7 +346,7 @@ private Q_SLOTS:
     void noYearsOrAFailedStartOfferARetry()
     {
         m_demo.server.injectFault(u"mru_ani"_s, fault(200, R"({"success":true,"data":{"ani":[]}})"));
-        CurriculumScreen *e = deschideCu({u"12"_s});
+        CurriculumScreen *e = deschideCu({u"30"_s, u"12"_s, u"15"_s});
         QTRY_VERIFY(test_fixture::texte(e, u"eroare"_s).contains(u"Nu există ani școlari pentru acest cont."_s));
         QVERIFY(!e->picker());
         m_demo.server.clearFaults();
@@ -350,12 +363,9 @@ private Q_SLOTS:
     void aReportWithItsSummaryAndFiles()
     {
         CurriculumScreen *e = deschideCu({u"30"_s, u"12"_s, u"15"_s});
-        QTRY_VERIFY(e->panouRapoarte() && !e->panouRapoarte()->stare().catalog.isEmpty());
-        CurriculumRapoartePanel *panel = e->panouRapoarte();
-        QTRY_VERIFY(panel->findChild<kit::CardClic *>(u"raport_ore_discipline"_s));
-        QTest::mouseClick(panel->findChild<kit::CardClic *>(u"raport_ore_discipline"_s), Qt::LeftButton);
-        QTRY_VERIFY(panel->vizualizare() && !panel->vizualizare()->stare().incarca);
-        _RaportDiscipline *viz = panel->vizualizare();
+        CurriculumRapoartePanel *panel = nullptr;
+        _RaportDiscipline *viz = raportOreDeschis(e, panel);
+        QVERIFY(viz);
         QCOMPARE(viz->objectName(), u"ore_discipline-5-12,15,30"_s);
         QCOMPARE(m_demo.server.last(u"curriculum_raport"_s).query.queryItemValue(u"discipline"_s, QUrl::FullyDecoded), u"12,15,30"_s);
         QCOMPARE(e->stare().raportAles, u"ore_discipline"_s);
@@ -403,10 +413,47 @@ private Q_SLOTS:
         QCOMPARE(e->panouRapoarte()->vizualizare()->objectName(), u"ore_discipline-5-12,15,30,31"_s);
     }
 
+    // The file buttons as a person presses them: the pressed one turns its ring and both wait;
+    // a refusal and a path that cannot be written are said after the file's kind, and the
+    // buttons come back.
+    void aRefusedOrUnwritableFileSaysSo()
+    {
+        CurriculumScreen *e = deschideCu({u"30"_s, u"12"_s, u"15"_s});
+        CurriculumRapoartePanel *panel = nullptr;
+        _RaportDiscipline *viz = raportOreDeschis(e, panel);
+        QVERIFY(viz);
+        auto *pdf = viz->findChild<QPushButton *>(u"pdfRaport"_s);
+        auto *excel = viz->findChild<QPushButton *>(u"excelRaport"_s);
+        const auto inel = [](QPushButton *b) { return b->findChild<kit::InelProgres *>(u"inelProgres"_s) != nullptr; };
+
+        m_demo.server.injectFault(u"curriculum_raport_pdf"_s,
+                                  fault(200, R"({"success":false,"message":"Exception: Generare oprită."})", 400));
+        const qsizetype intrebari = m_dialoguri.requests.size();
+        QTest::mouseClick(pdf, Qt::LeftButton);
+        QTRY_VERIFY(inel(pdf));
+        QVERIFY(!inel(excel));
+        QVERIFY(!pdf->isEnabled() && !excel->isEnabled());
+        QTRY_COMPARE(snackCurriculum(viz), u"PDF: Generare oprită."_s);
+        QVERIFY(!inel(pdf) && pdf->isEnabled() && excel->isEnabled());
+        QCOMPARE(m_dialoguri.requests.size(), intrebari);
+        m_demo.server.clearFaults();
+
+        // A folder that is a file: nothing written, the path named.
+        QFile piedica(m_dir.filePath(u"piedica"_s));
+        QVERIFY(piedica.open(QIODevice::WriteOnly));
+        piedica.close();
+        const QString cale = m_dir.filePath(u"piedica/ore.xlsx"_s);
+        m_dialoguri.pathAnswers = {cale};
+        QTest::mouseClick(excel, Qt::LeftButton);
+        QTRY_COMPARE(snackCurriculum(viz), u"Excel: Fișierul nu a putut fi scris: "_s + cale);
+        QVERIFY(!inel(excel) && pdf->isEnabled() && excel->isEnabled());
+        QVERIFY(!QFile::exists(cale));
+    }
+
     // A report that fails shows its message and "Reîncearcă", which loads it again.
     void aFailedReportRetries()
     {
-        CurriculumScreen *e = deschideCu({u"12"_s});
+        CurriculumScreen *e = deschideCu({u"30"_s, u"12"_s, u"15"_s});
         QTRY_VERIFY(e->panouRapoarte() && !e->panouRapoarte()->stare().catalog.isEmpty());
         CurriculumRapoartePanel *panel = e->panouRapoarte();
         m_demo.server.injectFault(u"curriculum_raport"_s,

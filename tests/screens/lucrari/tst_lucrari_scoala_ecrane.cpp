@@ -11,7 +11,9 @@
 #include "support/lista_fixture.h"
 #include "support/screenshot.h"
 #include "support/snack_fixture.h"
+#include "widgets/inel_progres.h"
 #include "widgets/snack_bar.h"
+#include "widgets/text_simplu.h"
 #include "widgets/veridan_app_bar.h"
 
 #include <QComboBox>
@@ -22,6 +24,8 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPropertyAnimation>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
@@ -155,26 +159,35 @@ private Q_SLOTS:
         QCOMPARE(pagina.location, u"/lucrari/1"_s);
         QCOMPARE(pagina.extra.toMap().value(u"readonly"_s).toBool(), false);
 
-        // A double click (its first press selects the line) opens it.
+        // A double click on a line not yet selected selects it and opens it in one gesture.
         routerProvider().go(u"/lucrari"_s);
         const int id = e.stare().lucrari[2].value(u"id_lucrari0"_s).toInt();
-        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, centru(2));
-        QCOMPARE(routerProvider().stack().size(), 1);
+        QVERIFY(e.stare().selectat != id);
         QTest::mouseDClick(lista->viewport(), Qt::LeftButton, {}, centru(2));
+        QCOMPARE(e.stare().selectat, std::optional<int>(id));
         QCOMPARE(routerProvider().stack().constLast().location, u"/lucrari/"_s + QString::number(id));
         QCOMPARE(routerProvider().stack().size(), 2);
     }
 
-    // A refusal is shown whole in the strip, never an empty list; closing it clears it.
+    // While the list loads the ring stands alone; a refusal is shown whole in the red strip in
+    // white 12-point type, never an empty list; closing it clears it.
     void showsAFailedLoadInTheStrip()
     {
-        m_demo.server.injectFault(u"lucrari"_s, fault(200, R"({"success":false,"message":"An închis"})"));
+        m_demo.server.injectFault(u"lucrari"_s, fault(200, R"({"success":false,"message":"An închis"})", 300));
         LucrariScreen e;
         e.show();
+        QTRY_VERIFY(e.findChild<kit::InelProgres *>() && e.findChild<kit::InelProgres *>()->isVisible());
+        QVERIFY(!e.lista()->isVisible());
         QTRY_VERIFY(!e.stare().loading);
+        QVERIFY(!e.findChild<kit::InelProgres *>()->isVisible());
         QCOMPARE(e.stare().eroare, std::optional<QString>(u"An închis"_s));
         QVERIFY(e.stripEroare()->isVisible());
-        e.stripEroare()->findChild<QToolButton *>(u"inchideEroarea"_s)->click();
+        QVERIFY(e.stripEroare()->styleSheet().contains(u"#b71c1c"_s, Qt::CaseInsensitive));
+        auto *text = e.stripEroare()->findChild<QLabel *>(u"textEroare"_s);
+        QCOMPARE(text->text(), u"An închis"_s);
+        QCOMPARE(text->palette().color(QPalette::WindowText), QColor(Qt::white));
+        QCOMPARE(text->font().pixelSize(), 12);
+        QTest::mouseClick(e.stripEroare()->findChild<QToolButton *>(u"inchideEroarea"_s), Qt::LeftButton);
         QVERIFY(!e.stripEroare()->isVisible());
         QCOMPARE(e.lista()->rowCount(), 0);
     }
@@ -221,7 +234,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!e->coada().activa());
         QCOMPARE(randuriStocateScoala(m_demo.server, 1)[0].value(u"d4"_s).toString(), u"50,25"_s);
 
-        e->butonAdaug()->click();
+        QTest::mouseClick(e->butonAdaug(), Qt::LeftButton);
         QCOMPARE(e->stare().randuri.size(), 3);
         QTRY_VERIFY(e->editorCelula(2, 0));
         tastaInCelula(*e, 2, 0, u"Nou Rand"_s);
@@ -250,6 +263,9 @@ private Q_SLOTS:
         QVERIFY2(titluri.at(0).startsWith(u"Rândul 2, \""_s) && titluri.at(1).startsWith(u"Rândul 2, \""_s),
                  qPrintable(titluri.join(u" | "_s)));
         QCOMPARE(mesaje->model()->rand(0).culoareIcon, QColor(0xFFD32F2F));
+        QCOMPARE(mesaje->model()->rand(0).icon, u"error"_s);
+        QCOMPARE(d->findChild<QLabel *>(u"titlu"_s)->text(), u"Date invalide — salvarea este blocată"_s);
+        QCOMPARE(d->findChild<QLabel *>(u"pictogramaTitlu"_s)->property("pictograma").toString(), u"warning"_s);
         QCOMPARE(trimiteriGrila(m_demo.server).size(), inainte);
         saveScreenshot(d, u"lucrari_validare_blocata"_s);
         // The keyboard walks the messages; the button closes the dialog.
@@ -275,6 +291,7 @@ private Q_SLOTS:
         QCOMPARE(bare.size(), 1);
         QVERIFY(bare.constLast()->text().startsWith(u"Rând 1, „CNP\": "_s));
         QCOMPARE(bare.constLast()->buton()->text(), u"OK"_s);
+        QCOMPARE(bare.constLast()->buton()->palette().color(QPalette::ButtonText), QColor(0xFFFFEB3B));
     }
 
     // A held arrow key while the server stalls: one send in flight, only the latest waits, and
@@ -282,8 +299,8 @@ private Q_SLOTS:
     void keepsTheLastTableUnderAStall()
     {
         auto e = deschideGrila(1);
-        e->butonAdaug()->click();
-        e->butonAdaug()->click();
+        QTest::mouseClick(e->butonAdaug(), Qt::LeftButton);
+        QTest::mouseClick(e->butonAdaug(), Qt::LeftButton);
         tastaInCelula(*e, 3, 0, u"Ultimul"_s);
         QTRY_VERIFY(!e->coada().activa());
         m_demo.server.clearRequests();
@@ -311,11 +328,11 @@ private Q_SLOTS:
         QVERIFY(eroare->isVisible());
         QCOMPARE(eroare->text(), u"Salvarea automată a eșuat: Server ocupat"_s);
 
-        e->butonIesire()->click();
+        QTest::mouseClick(e->butonIesire(), Qt::LeftButton);
         QPointer<QMessageBox> q;
         QTRY_VERIFY((q = e->findChild<QMessageBox *>(u"confirmaIesire"_s)) != nullptr && q->isVisible());
         QCOMPARE(q->text(), u"Modificările nesalvate se pierd. Ieșiți?"_s);
-        q->findChild<QPushButton *>(u"anuleaza"_s)->click();
+        QTest::mouseClick(q->findChild<QPushButton *>(u"anuleaza"_s), Qt::LeftButton);
         QTRY_VERIFY(!q || !q->isVisible());
         QVERIFY(e->isVisible());
 
@@ -345,9 +362,9 @@ private Q_SLOTS:
         auto e = deschideGrila(1);
         e->_selectRowSafe(1);
         QTRY_COMPARE(e->navigare().selectat, std::optional<int>(1));
-        e->butonSterg()->click();
+        QTest::mouseClick(e->butonSterg(), Qt::LeftButton);
         QCOMPARE(e->navigare().selectat, std::optional<int>(0));
-        e->butonSterg()->click();
+        QTest::mouseClick(e->butonSterg(), Qt::LeftButton);
         QVERIFY(!e->navigare().selectat);
         QCOMPARE(e->barStare()->text(), u"0 înregistrări"_s);
         QVERIFY(!e->butonSterg()->isEnabled());
@@ -399,6 +416,7 @@ private Q_SLOTS:
         QDialog *d = nullptr;
         QTRY_VERIFY((d = e->findChild<QDialog *>(u"dialogEroareGrila"_s)) != nullptr && d->isVisible());
         QCOMPARE(d->findChild<QLabel *>(u"titlu"_s)->text(), u"Eroare la salvare"_s);
+        QCOMPARE(d->findChild<QLabel *>(u"pictogramaTitlu"_s)->property("pictograma").toString(), u"error"_s);
         QCOMPARE(d->findChild<QPlainTextEdit *>(u"text"_s)->toPlainText(), u"Lucrarea a fost blocată."_s);
         QTest::mouseClick(d->findChild<QPushButton *>(u"ok"_s), Qt::LeftButton);
         QVERIFY(e->isVisible());
@@ -427,6 +445,102 @@ private Q_SLOTS:
         QVERIFY(!d->findChild<QPlainTextEdit *>(u"text"_s)->toPlainText().isEmpty());
         QCOMPARE(m_deschise.size(), deschise);
         d->close();
+    }
+
+    // What the grid shows around its rows: the ring while it loads, scroll bars always, the
+    // chosen row's band (its badge, the first four captions over their values, "—" for an
+    // empty one) and its 4 px blue bar, a list cell without an entry as "...", the date
+    // cell's hint at 11 points.
+    void showsTheRowsAsNamed()
+    {
+        m_demo.server.injectFault(u"lucrare_structura"_s, test_fixture::raspunsLent(300));
+        auto e = std::make_unique<LucrareDetailScreen>(1, u"Necesar salarii"_s, false);
+        e->resize(1400, 800);
+        e->show();
+        QTRY_VERIFY(e->findChild<kit::InelProgres *>() && e->findChild<kit::InelProgres *>()->isVisible());
+        QVERIFY(!e->grila()->isVisible());
+        QTRY_VERIFY(!e->stare().loading);
+        QCOMPARE(e->grila()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        QCOMPARE(e->grila()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+
+        tastaInCelula(*e, 1, 0, QString());
+        QTRY_COMPARE(e->navigare().selectat, std::optional<int>(1));
+        QWidget *banda = e->findChild<QWidget *>(u"bannerContext"_s);
+        QTRY_VERIFY(banda->isVisible());
+        QCOMPARE(e->findChild<QLabel *>(u"insignaRand"_s)->text(), u"Rând 2"_s);
+        QStringList etichete, valori;
+        for (QLabel *l : banda->findChildren<QLabel *>()) {
+            auto *t = dynamic_cast<kit::TextPeRanduri *>(l);
+            if (t && t->isVisibleTo(banda))
+                (t->objectName() == u"etichetaContext" ? etichete : valori).append(t->textIntreg());
+        }
+        QCOMPARE(etichete.size(), 4);
+        QCOMPARE(etichete.first(), e->stare().coloane[0].descriere);
+        QCOMPARE(valori.size(), 4);
+        QCOMPARE(valori.first(), u"—"_s);
+
+        // The chosen row's bar, painted at the left of its number.
+        e->grila()->viewport()->repaint();
+        const QImage img = e->grila()->viewport()->grab().toImage();
+        const QRect numar = e->grila()->visualRect(e->grila()->model()->index(1, 0));
+        const qreal dpr = img.devicePixelRatio();
+        QCOMPARE(img.pixelColor(QPoint(numar.left() + 1, numar.center().y()) * dpr), QColor(0xFF1565C0));
+        const QRect altul = e->grila()->visualRect(e->grila()->model()->index(0, 0));
+        QVERIFY(img.pixelColor(QPoint(altul.left() + 1, altul.center().y()) * dpr) != QColor(0xFF1565C0));
+
+        // The list column (the third): an empty value shows the hint.
+        QTest::mouseClick(e->butonAdaug(), Qt::LeftButton);
+        QCOMPARE(e->grila()->model()->index(2, 3).data().toString(), u"..."_s);
+        QCOMPARE(e->grila()->model()->index(0, 3).data().toString(), u"Învățător"_s);
+        // The date column (the fifth) holds nothing in the new row: its hint at 11 points.
+        e->grila()->setCurrentIndex(e->grila()->model()->index(2, 5));
+        auto *data = qobject_cast<QLineEdit *>(editorGrila(*e, 2, 4));
+        QVERIFY(data);
+        QCOMPARE(data->placeholderText(), u"ZZ.LL.AAAA"_s);
+        QCOMPARE(data->font().pointSizeF(), 11.0);
+        e->grila()->setCurrentIndex(e->grila()->model()->index(0, 5));
+        auto *alta = qobject_cast<QLineEdit *>(editorGrila(*e, 0, 4));
+        QVERIFY(alta && !alta->text().isEmpty());
+        QCOMPARE(alta->font().pointSizeF(), 12.0);
+    }
+
+    // A new row glides the rows to their end (220 ms, easing out), then its first cell has the focus.
+    void aNewRowGlidesIntoView()
+    {
+        auto e = std::make_unique<LucrareDetailScreen>(1, u"Necesar salarii"_s, false);
+        e->resize(1400, 300);
+        e->show();
+        QTRY_VERIFY(!e->stare().loading);
+        for (int i = 0; i < 6; ++i)
+            QTest::mouseClick(e->butonAdaug(), Qt::LeftButton);
+        QScrollBar *bara = e->grila()->verticalScrollBar();
+        QPropertyAnimation *alunecare = nullptr;
+        QTRY_VERIFY((alunecare = bara->findChild<QPropertyAnimation *>(u"derulareRandNou"_s)) != nullptr);
+        QCOMPARE(alunecare->duration(), 220);
+        QCOMPARE(alunecare->easingCurve().type(), QEasingCurve::OutCubic);
+        QTRY_VERIFY(!bara->findChild<QPropertyAnimation *>(u"derulareRandNou"_s));
+        QCOMPARE(bara->value(), bara->maximum());
+        QTRY_VERIFY(e->editorCelula(7, 0) && e->editorCelula(7, 0)->hasFocus());
+    }
+
+    // No column in use: the grid says so, and "Adaug" still adds rows that hold no cells.
+    void aWorkWithoutColumnsSaysSo()
+    {
+        m_demo.server.injectFault(u"lucrare_structura"_s, fault(200, R"({"success":true,"data":{"D1":".","D2":""}})"));
+        auto e = deschideGrila(1);
+        QLabel *fara = nullptr;
+        for (QLabel *l : e->findChildren<QLabel *>())
+            if (l->text() == u"Nicio coloană configurată.")
+                fara = l;
+        QVERIFY(fara && fara->isVisible());
+        QVERIFY(!e->grila()->isVisible());
+        const qsizetype inainte = e->stare().randuri.size();
+        QTest::mouseClick(e->butonAdaug(), Qt::LeftButton);
+        QCOMPARE(e->stare().randuri.size(), inainte + 1);
+        QVERIFY(e->stare().randuri.constLast().isEmpty());
+        QCOMPARE(e->barStare()->text(), QString::number(inainte + 1) + u" înregistrări • Rândul "_s
+                                            + QString::number(inainte + 1) + u" din "_s + QString::number(inainte + 1)
+                                            + u" selectat"_s);
     }
 
     void failsTheLoadWithTheDialog()

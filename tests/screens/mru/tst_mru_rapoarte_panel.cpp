@@ -9,9 +9,12 @@
 #include "support/widget_fixture.h"
 #include "widgets/butoane_tabel.h"
 #include "widgets/card_clic.h"
+#include "widgets/inel_progres.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tabel_raport.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -194,9 +197,20 @@ private Q_SLOTS:
         QVERIFY(t->tooltipCelula(1, 2).size() > kit::TabelRaport::kLungTooltip);
         QCOMPARE(t->unitateRand(0), 101);
         QCOMPARE(t->unitateRand(3), std::nullopt);
-        t->apasa(3, 0);
+        // The unit's button: its tooltip and the name a screen reader reads, only where a unit is.
+        QAccessibleInterface *acc = QAccessible::queryAccessibleInterface(t);
+        QVERIFY(acc && acc->tableInterface());
+        for (int r : {0, 3}) {
+            const QString asteptat = r == 0 ? u"Deschide încadrarea unității"_s : QString();
+            QCOMPARE(t->model()->index(r, 0).data(Qt::ToolTipRole).toString(), asteptat);
+            QCOMPARE(acc->tableInterface()->cellAt(r, 0)->text(QAccessible::Name), asteptat);
+        }
+        const auto clic = [t](int r, int c) {
+            QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualRect(t->model()->index(r, c)).center());
+        };
+        clic(3, 0);
         QVERIFY(m_unitati.isEmpty());
-        t->apasa(0, 0);
+        clic(0, 0);
         QCOMPARE(m_unitati, QList<int>{101});
         viz->_cap(u"norma"_s);
         QCOMPARE(t->textCap(3), u"Normă ↓"_s);
@@ -207,6 +221,56 @@ private Q_SLOTS:
         QCOMPARE(t->textCap(3), u"Normă ↑"_s);
         QCOMPARE(t->textCelula(0, 3), u"n/a"_s);
         saveScreenshot(m_gazda.get(), u"mru_rapoarte_tabel"_s);
+    }
+
+    // Tab reaches the table; the arrows move the current cell, Enter on the unit's cell or
+    // Space opens the unit, Enter on a person opens the norm, Ctrl+Enter sorts by the column.
+    void theTableWorksFromTheKeyboard()
+    {
+        MruRapoartePanel *panel = deschide(u"norme_cadre"_s);
+        _RaportVizualizare *viz = incarcat(panel);
+        kit::TabelRaport *t = viz->tabel();
+        QCOMPARE(t->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        QCOMPARE(t->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        QTest::mouseClick(viz->findChild<QLineEdit *>(u"cautaRaport"_s), Qt::LeftButton);
+        for (int i = 0; i < 8 && !t->hasFocus(); ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(t->hasFocus());
+        QCOMPARE(t->currentIndex(), t->model()->index(0, 0));
+        QTest::keyClick(t, Qt::Key_Return);
+        QCOMPARE(m_unitati, QList<int>{101});
+        QTest::keyClick(t, Qt::Key_Down);
+        QCOMPARE(t->randMarcat(), 1);
+        QTest::keyClick(t, Qt::Key_Space);
+        QCOMPARE(m_unitati, (QList<int>{101, 103}));
+        // The last person has no unit: nothing.
+        QTest::keyClick(t, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(t, Qt::Key_Home);
+        QCOMPARE(t->currentIndex(), t->model()->index(3, 0));
+        QTest::keyClick(t, Qt::Key_Return);
+        QCOMPARE(m_unitati.size(), 2);
+        // Ctrl+Enter on "Normă" sorts it, descending first, then ascending; the place stays.
+        for (int i = 0; i < 4; ++i)
+            QTest::keyClick(t, Qt::Key_Right);
+        QTest::keyClick(t, Qt::Key_Return, Qt::ControlModifier);
+        QCOMPARE(viz->stare().filtru.sortare, u"norma"_s);
+        QCOMPARE(t->textCap(3), u"Normă ↓"_s);
+        QTest::keyClick(t, Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier);
+        QCOMPARE(t->textCap(3), u"Normă ↑"_s);
+        QVERIFY(t->hasFocus());
+        QCOMPARE(t->currentIndex(), t->model()->index(3, 4));
+        QVERIFY(!viz->findChild<_DetaliuNormaDialog *>());
+        // Enter on a person's cell: the norm of that row (sorted ascending, "n/a" first).
+        QTest::keyClick(t, Qt::Key_Up);
+        QTest::keyClick(t, Qt::Key_Up);
+        QTest::keyClick(t, Qt::Key_Up);
+        QTest::keyClick(t, Qt::Key_Enter, Qt::KeypadModifier);
+        auto *d = test_fixture::dialogDeschis<_DetaliuNormaDialog>(viz, u"_DetaliuNormaDialog"_s);
+        QVERIFY(d);
+        QTRY_VERIFY(d->stare().catedre || d->stare().eroare.size());
+        QCOMPARE(m_demo.server.last(u"mru_raport_detaliu"_s).query.queryItemValue(u"cnp"_s), u"2900721040034"_s);
+        QTest::mouseClick(d->findChild<QToolButton *>(u"inchideDetaliu"_s), Qt::LeftButton);
+        QTRY_VERIFY(!viz->findChild<_DetaliuNormaDialog *>());
     }
 
     void theNormDialogReturnsAUnit()
@@ -288,6 +352,21 @@ private Q_SLOTS:
         // The chosen file by its full path.
         QCOMPARE(snackRapoarte(viz), u"Salvat: "_s + QDir::toNativeSeparators(cale));
         QVERIFY(!viz->stare().exporta);
+
+        // While the server makes the workbook the button turns its ring and is disabled.
+        qDeleteAll(m_gazda->findChildren<kit::SnackBar *>());
+        m_demo.server.injectFault(u"mru_raport_xlsx"_s, test_fixture::raspunsLent(400));
+        const QString cale2 = m_dir.filePath(u"norme2"_s);
+        m_dialoguri.pathAnswers = {cale2};
+        auto *excel = viz->findChild<QPushButton *>(u"excelRaport"_s);
+        QVERIFY(excel->isEnabled());
+        QTest::mouseClick(excel, Qt::LeftButton);
+        QTRY_VERIFY(excel->findChild<kit::InelProgres *>(u"inelProgres"_s));
+        QVERIFY(!excel->isEnabled());
+        QTRY_COMPARE(snackRapoarte(viz), u"Salvat: "_s + QDir::toNativeSeparators(cale2 + u".xlsx"_s));
+        QVERIFY(!excel->findChild<kit::InelProgres *>(u"inelProgres"_s));
+        QVERIFY(excel->isEnabled());
+        m_demo.server.clearFaults();
 
         // Cancelled: nothing written, no message.
         qDeleteAll(m_gazda->findChildren<kit::SnackBar *>());
