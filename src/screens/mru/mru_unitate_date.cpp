@@ -287,11 +287,11 @@ void TabDateUnitate::_deseneaza()
                   u"unității”). Adăugați acum structurile ei, în fila „Structuri”."_s,
             u"font-size:13pt;"_s, formular));
     } else if (m_stare.id == 0) {
-        // The server makes the account and gives it a one-time password; none is promised here.
+        // No password is promised here: the server gives the new account its own.
         m_sus->addWidget(mru_unitate_ui::cutieText(
             u"indiciuUnitateNoua"_s, u"#FFF8E1"_s,
-            u"Unitate nouă: după salvare primește contul școlii (utilizatorul = codul județului + numărul "
-            u"unității), cu o parolă de unică folosință dată de server, apoi îi adăugați structurile."_s,
+            u"Unitate nouă, ca în Admin Lumora: după salvare primește contul școlii (utilizatorul = codul "
+            u"județului + numărul unității), apoi îi adăugați structurile."_s,
             u"font-size:13pt;"_s, formular));
     }
     if (m_stare.id > 0)

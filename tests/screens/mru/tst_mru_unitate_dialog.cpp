@@ -204,8 +204,8 @@ private Q_SLOTS:
         TabDateUnitate *t = d->tabDate();
         QCOMPARE(textRegUnit(d, u"titluUnitate"_s), u"Unitate de învățământ nouă"_s);
         const QString indiciu = d->findChild<QWidget *>(u"indiciuUnitateNoua"_s)->findChild<QLabel *>()->text();
-        QVERIFY(!indiciu.contains(u"9898"_s));
-        QVERIFY(indiciu.contains(u"unică folosință"_s));
+        QCOMPARE(indiciu, u"Unitate nouă, ca în Admin Lumora: după salvare primește contul școlii (utilizatorul = "
+                          u"codul județului + numărul unității), apoi îi adăugați structurile."_s);
         QVERIFY(!d->findChild<QWidget *>(u"panouStare"_s));
         QCOMPARE(t->findChild<QPushButton *>(u"salveaza"_s)->text(), u"Creează unitatea"_s);
         for (int i : {1, 2}) {
