@@ -72,7 +72,8 @@ QCoro::Task<std::optional<platform::PickedFile>> FilePickerHelper::pickDocument(
 QCoro::Task<bool> salveazaDescarcat(QWidget *ecran, QByteArray bytes, QString sugerat, QString titlu, int msSalvat)
 {
     const QPointer<QWidget> viu(ecran);
-    const QString nume = platform::safeServerFileName(sugerat, QStringLiteral("document.docx"));
+    // The server's name kept whole: a "/" in it ("Contract 12/2025.docx") is a character, not a folder.
+    const QString nume = platform::serverFileNameAsSent(platform::namePartAsGiven(sugerat), QStringLiteral("document.docx"));
     const std::optional<QString> cale = co_await FilePickerHelper::saveAs(ecran, nume, titlu);
     if (!cale)
         co_return false;

@@ -648,6 +648,23 @@ private Q_SLOTS:
         m_demo.server.injectFault(u"download"_s, test_fixture::fault(404, "{}"));
         kit::ruleazaFundal(ecran->_descarca(gaseste(1)));
         QTRY_VERIFY(snackuriBib(ecran.get()).contains(u"Eroare la descărcare"_s));
+        // A server's name is offered whole, only what a file system refuses replaced.
+        const struct { QString trimis, oferit; } nume[] = {
+            {u"Contract 12/2025.docx"_s, u"Contract 12_2025.docx"_s},
+            {u"Fișa postului: v2.1.docx"_s, u"Fișa postului_ v2.1.docx"_s},
+            {u"a\\b.docx"_s, u"a_b.docx"_s},
+            {QString(), u"document.docx"_s},
+        };
+        for (const auto &n : nume) {
+            m_dialoguri.pathAnswers = {dir.filePath(u"nume.docx"_s)};
+            bool gata = false;
+            kit::ruleazaFundal([&]() -> QCoro::Task<> {
+                co_await contracte::salveazaDescarcat(ecran.get(), "PK", n.trimis, u"Salvează"_s, 2000);
+                gata = true;
+            }());
+            QTRY_VERIFY(gata);
+            QCOMPARE(m_dialoguri.requests.constLast().suggestedName, n.oferit);
+        }
 
         kit::ruleazaFundal(ecran->_sterge(gaseste(4)));
         auto *q = dialogDeschis<QMessageBox>(ecran.get(), u"confirmaStergereTemplate"_s);
