@@ -181,7 +181,7 @@ private Q_SLOTS:
     }
 
     // While the list loads the ring stands alone; a refusal is shown whole in the red strip in
-    // white 12-point type, never an empty list; closing it clears it.
+    // white type at 12 px, never an empty list; closing it clears it.
     void showsAFailedLoadInTheStrip()
     {
         m_demo.server.injectFault(u"lucrari"_s, fault(200, R"({"success":false,"message":"An închis"})", 300));
@@ -461,7 +461,7 @@ private Q_SLOTS:
     // What the grid shows around its rows: the ring while it loads, scroll bars always, the
     // chosen row's band (its badge, the first four captions over their values, "—" for an
     // empty one) and its 4 px blue bar, a list cell without an entry as "...", the date
-    // cell's hint at 11 points.
+    // cell's hint at 11 px.
     void showsTheRowsAsNamed()
     {
         m_demo.server.injectFault(u"lucrare_structura"_s, test_fixture::raspunsLent(300));
@@ -521,7 +521,7 @@ private Q_SLOTS:
         QCOMPARE(lista->font().pixelSize(), 11);
         QCOMPARE(lista->view()->font().pixelSize(), 11);
         QCOMPARE(lista->currentText(), u"Învățător"_s);
-        // The date column (the fifth) holds nothing in the new row: its hint at 11 points.
+        // The date column (the fifth) holds nothing in the new row: its hint at 11 px, the date at 12.
         e->grila()->setCurrentIndex(e->grila()->model()->index(2, 5));
         auto *data = qobject_cast<QLineEdit *>(editorGrila(*e, 2, 4));
         QVERIFY(data);
