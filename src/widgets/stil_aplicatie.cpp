@@ -2,8 +2,10 @@
 
 #include "core/app_theme.h"
 #include "widgets/delegat_celula.h"
+#include "widgets/tema.h"
 
 #include <QDialogButtonBox>
+#include <QHeaderView>
 #include <QPainter>
 #include <QPainterPath>
 #include <QProxyStyle>
@@ -215,12 +217,28 @@ QStyle *stilAplicatie()
     return new StilAplicatie;
 }
 
+namespace {
+
+QString foaieBanda(const QString &marime, const QString &reguli, const QColor &fond)
+{
+    return u"QHeaderView::section{background:%1;color:white;font-weight:bold;%2padding:8px 12px;"
+           u"border:none;border-right:1px solid rgba(255,255,255,0.2);"_s.arg(
+               (fond.isValid() ? fond : AppTheme::tableHeading).name(), marime)
+           + reguli + u'}';
+}
+
+} // namespace
+
 QString foaieAntet(const QString &reguli, const QColor &fond)
 {
-    return u"QHeaderView::section{background:%1;color:white;font-weight:bold;font-size:12px;padding:8px 12px;"
-           u"border:none;border-right:1px solid rgba(255,255,255,0.2);"_s.arg(
-               (fond.isValid() ? fond : AppTheme::tableHeading).name())
-           + reguli + u'}';
+    return foaieBanda(u"font-size:12px;"_s, reguli, fond);
+}
+
+void antetLaMarime(QHeaderView *antet, qreal marime, const QString &reguli, const QColor &fond)
+{
+    // A sheet's size would win over the header's own face, and a sheet's px has no fraction.
+    antet->setStyleSheet(foaieBanda(QString(), reguli, fond));
+    fontLaMarime(antet, marime, Greutate::bold);
 }
 
 } // namespace kit

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QString>
 
+class QHeaderView;
 class QStyle;
 
 namespace kit {
@@ -21,5 +22,8 @@ QStyle *stilAplicatie();
 // the line between headings) under a screen's own `reguli` for type or padding, which win;
 // `fond` where a table's band is another blue than the theme's.
 QString foaieAntet(const QString &reguli, const QColor &fond = {});
+// The same band on `antet` with its titles at `marime` (as `fontLaMarime` takes it, 11.5 too),
+// bold; `reguli` carry no font-size.
+void antetLaMarime(QHeaderView *antet, qreal marime, const QString &reguli, const QColor &fond = {});
 
 } // namespace kit

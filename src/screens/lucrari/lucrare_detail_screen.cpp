@@ -183,7 +183,11 @@ public:
     }
     QVariant headerData(int section, Qt::Orientation o, int role) const override
     {
-        if (o != Qt::Horizontal || role != Qt::DisplayRole)
+        if (o != Qt::Horizontal)
+            return {};
+        if (role == Qt::TextAlignmentRole)
+            return int(Qt::AlignCenter | Qt::TextWordWrap);
+        if (role != Qt::DisplayRole)
             return {};
         return section == 0 ? u"#"_s : m_stare.coloane[section - 1].descriere;
     }
@@ -228,6 +232,9 @@ public:
             const int i = v.isEmpty() ? -1 : cb->findText(v, Qt::MatchExactly);
             cb->setCurrentIndex(i > 0 ? i : -1);
             cb->setPlaceholderText(u"..."_s);
+            kit::fontLaMarime(cb, 11);
+            // The entries' list is a window of its own, which takes no font from the cell.
+            kit::fontLaMarime(cb->view(), 11);
             QObject::connect(cb, &QComboBox::activated, cb, [ecran, cb, r, c](int i) {
                 if (ecran)
                     ecran->scrieCelula(r, c, i <= 0 ? QString() : cb->itemText(i));
@@ -330,9 +337,7 @@ void butonAcceptLucrare(QDialog *d, QVBoxLayout *l, const QString &text, const Q
 TextCellWidget::TextCellWidget(TipColoanaGrila tip, QString descriere, int nrRand, QWidget *parent)
     : QLineEdit(parent), m_tip(tip), m_descriere(std::move(descriere)), m_nrRand(nrRand)
 {
-    QFont f = font();
-    f.setPointSizeF(12);
-    setFont(f);
+    kit::fontLaMarime(this, 12);
     setFrame(false);
     setValidator(new lucrari::FiltruCelula(tip, this));
     const QString p = pictogramaTipGrila(tip);
@@ -377,9 +382,7 @@ void TextCellWidget::focusOutEvent(QFocusEvent *event)
 
 DateCellWidget::DateCellWidget(QWidget *parent) : QLineEdit(parent)
 {
-    QFont f = font();
-    f.setPointSizeF(12);
-    setFont(f);
+    kit::fontLaMarime(this, 12);
     setFrame(false);
     setReadOnly(true);
     setPlaceholderText(u"ZZ.LL.AAAA"_s);
@@ -401,10 +404,8 @@ DateCellWidget::DateCellWidget(QWidget *parent) : QLineEdit(parent)
 
 void DateCellWidget::setData(const QString &text)
 {
-    // The hint "ZZ.LL.AAAA" in 11-point type while empty, the date in 12.
-    QFont f = font();
-    f.setPointSizeF(text.isEmpty() ? 11 : 12);
-    setFont(f);
+    // The hint "ZZ.LL.AAAA" smaller while empty than the date.
+    kit::fontLaMarime(this, text.isEmpty() ? 11 : 12);
     setText(text);
     m_goleste->setVisible(!text.trimmed().isEmpty());
 }
@@ -514,16 +515,13 @@ LucrareDetailScreen::LucrareDetailScreen(int idLucrare, QString titlu, bool read
         v->setSpacing(1);
         auto *eticheta = new kit::TextPeRanduri(QString(), 1, camp);
         eticheta->setObjectName(u"etichetaContext"_s);
-        QFont fe = eticheta->font();
-        fe.setPointSizeF(9);
-        fe.setBold(true);
+        QFont fe = kit::fontLaMarime(eticheta->font(), 9, kit::Greutate::bold);
         fe.setLetterSpacing(QFont::AbsoluteSpacing, 0.3);
         eticheta->setFont(fe);
         eticheta->setStyleSheet(u"color:rgba(21,101,192,179);"_s);
         auto *valoare = new kit::TextPeRanduri(QString(), 1, camp);
         valoare->setObjectName(u"valoareContext"_s);
-        QFont fv = valoare->font();
-        fv.setPointSizeF(12);
+        QFont fv = kit::fontLaMarime(valoare->font(), 12);
         fv.setWeight(QFont::Medium);
         valoare->setFont(fv);
         v->addWidget(eticheta);
@@ -542,12 +540,12 @@ LucrareDetailScreen::LucrareDetailScreen(int idLucrare, QString titlu, bool read
     m_grila->setModel(m_model);
     m_grila->setItemDelegate(new DelegatGrilaLucrare(m_grila, this));
     m_grila->verticalHeader()->hide();
-    // The cells' 12-point type, painted and edited alike, with room for the editor's line.
-    QFont fontGrila = m_grila->font();
-    fontGrila.setPointSizeF(12);
-    m_grila->setFont(fontGrila);
+    // The cells' type, painted and edited alike, with room for the editor's line.
+    kit::fontLaMarime(m_grila, 12);
     m_grila->verticalHeader()->setDefaultSectionSize(38);
-    m_grila->horizontalHeader()->setStyleSheet(kit::foaieAntet(u"font-weight:bold;font-size:11pt;padding:4px;"_s));
+    kit::antetLaMarime(m_grila->horizontalHeader(), 11, u"padding:4px;"_s, kAlbastruGrila);
+    // A long caption wraps over as many lines as it needs (`_inaltimeAntet`), never cut.
+    m_grila->horizontalHeader()->setTextElideMode(Qt::ElideNone);
     m_grila->setSelectionMode(QAbstractItemView::NoSelection);
     m_grila->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_grila->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -671,7 +669,22 @@ void LucrareDetailScreen::aplicaIncarcarea(const QList<ColoanaScoala> &coloane, 
     for (int c = 0; c < m_stare.coloane.size(); ++c)
         m_grila->setColumnWidth(c + 1, m_stare.coloane[c].idLista > 0 ? 160 : 140);
     m_grila->setColumnWidth(0, 42);
+    _inaltimeAntet();
     _redeseneaza();
+}
+
+void LucrareDetailScreen::_inaltimeAntet()
+{
+    QHeaderView *antet = m_grila->horizontalHeader();
+    const QFontMetrics fm(antet->font());
+    int inalt = fm.height();
+    for (int s = 1; s < m_model->columnCount(); ++s) {
+        // The section's room inside its 4 px padding and its 1 px line.
+        const QRect loc(0, 0, std::max(1, antet->sectionSize(s) - 9), 0);
+        inalt = std::max(inalt, fm.boundingRect(loc, Qt::AlignCenter | Qt::TextWordWrap,
+                                                m_model->headerData(s, Qt::Horizontal, Qt::DisplayRole).toString()).height());
+    }
+    antet->setMinimumHeight(inalt + 8);
 }
 
 QList<QJsonObject> LucrareDetailScreen::randuriDeTrimis()
@@ -1000,8 +1013,7 @@ void LucrareDetailScreen::_showError(const QString &titlu, const QString &text)
     corp->setReadOnly(true);
     QFont mono(u"monospace"_s);
     mono.setStyleHint(QFont::Monospace);
-    mono.setPointSizeF(13);
-    corp->setFont(mono);
+    corp->setFont(kit::fontLaMarime(mono, 13));
     l->addWidget(corp);
     butonAcceptLucrare(d, l, u"OK"_s, u"ok"_s);
     d->resize(520, 300);

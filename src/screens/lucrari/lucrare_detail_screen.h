@@ -140,6 +140,8 @@ private:
     void _appendRowControllers(const QJsonObject &rand);
     void _autoSaveRow();
     void _redeseneaza();
+    // The heading as tall as its longest caption wrapped in its column.
+    void _inaltimeAntet();
     void _showError(const QString &titlu, const QString &text);
     void _showValidationErrors(const QStringList &mesaje);
     void _iese();

@@ -94,7 +94,7 @@ LucrariScreen::LucrariScreen(QWidget *parent) : QWidget(parent)
     m_lista = new QTableWidget(0, 3, m_continut);
     m_lista->setObjectName(u"listaLucrari"_s);
     m_lista->setHorizontalHeaderLabels({u"Data"_s, u"Lucrare"_s, u"Mesaj"_s});
-    m_lista->horizontalHeader()->setStyleSheet(kit::foaieAntet(u"font-weight:bold;padding:4px;"_s));
+    m_lista->horizontalHeader()->setStyleSheet(kit::foaieAntet(u"font-weight:bold;padding:4px;"_s, kAlbastruListaLucrari));
     m_lista->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
     m_lista->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Fixed);
     m_lista->horizontalHeader()->setStretchLastSection(true);
@@ -224,9 +224,7 @@ void LucrariScreen::_redeseneaza()
     m_deschide->setIcon(kit::pictograma(blocat ? u"visibility"_s : u"edit"_s, Qt::white, 18));
 
     m_lista->setRowCount(int(m_stare.lucrari.size()));
-    QFont bold = m_lista->font();
-    bold.setBold(true);
-    bold.setPointSizeF(12);
+    const QFont bold = kit::fontLaMarime(m_lista->font(), 12, kit::Greutate::bold);
     for (int r = 0; r < m_stare.lucrari.size(); ++r) {
         const QJsonObject &l = m_stare.lucrari[r];
         const bool b = lucrari::esteBlocatScoala(l.value(u"blocat"_s));

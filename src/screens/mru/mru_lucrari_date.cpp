@@ -15,6 +15,7 @@
 #include "widgets/pagini_stare.h"
 #include "widgets/tema.h"
 #include "widgets/text_simplu.h"
+#include "widgets/tooltip_intarziat.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -90,8 +91,9 @@ TabDate::TabDate(int idLucrare, QString titlu, QWidget *parent)
     m_grila->verticalHeader()->setDefaultSectionSize(36);
     m_grila->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_grila->horizontalHeader()->setFixedHeight(46);
-    m_grila->horizontalHeader()->setStyleSheet(kit::foaieAntet(u"font-weight:bold;padding:0 6px;"_s));
-    kit::fontLaMarime(m_grila->horizontalHeader(), 11.5, kit::Greutate::bold);
+    kit::antetLaMarime(m_grila->horizontalHeader(), 11.5, u"padding:0 6px;"_s);
+    // A work column's full caption, after the pointer has rested on its header.
+    kit::tooltipAntetIntarziat(m_grila->horizontalHeader(), 500);
     kit::fontLaMarime(m_grila, 11.5);
     // Rows apart by a light line under each, no lines between the cells.
     m_grila->setShowGrid(false);

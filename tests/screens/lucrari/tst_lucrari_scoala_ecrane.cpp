@@ -17,6 +17,9 @@
 #include "widgets/veridan_app_bar.h"
 
 #include <QComboBox>
+#include <QHeaderView>
+#include <QJsonDocument>
+#include <QImage>
 #include <QDialog>
 #include <QFile>
 #include <QJsonArray>
@@ -135,6 +138,14 @@ private Q_SLOTS:
         QTRY_VERIFY(!e.stare().loading);
         QTableWidget *lista = e.lista();
         QCOMPARE(lista->rowCount(), 6);
+        // The heading band in the list's blue; each line's date, title and message bold at 12 px.
+        QHeaderView *antet = lista->horizontalHeader();
+        const QImage cap = antet->viewport()->grab().toImage();
+        QCOMPARE(cap.pixelColor(QPoint(2, antet->height() / 2) * cap.devicePixelRatio()), QColor(0xFF1565C0));
+        for (int c = 0; c < 3; ++c) {
+            QCOMPARE(lista->item(0, c)->font().pixelSize(), 12);
+            QVERIFY(lista->item(0, c)->font().bold());
+        }
         QCOMPARE(e.textSelectie()->text(), u"Selectați o lucrare"_s);
         QVERIFY(!e.butonDeschide()->isEnabled());
         const auto centru = [lista](int r) { return lista->visualRect(lista->model()->index(r, 1)).center(); };
@@ -170,7 +181,7 @@ private Q_SLOTS:
     }
 
     // While the list loads the ring stands alone; a refusal is shown whole in the red strip in
-    // white 12-point type, never an empty list; closing it clears it.
+    // white type at 12 px, never an empty list; closing it clears it.
     void showsAFailedLoadInTheStrip()
     {
         m_demo.server.injectFault(u"lucrari"_s, fault(200, R"({"success":false,"message":"An închis"})", 300));
@@ -450,7 +461,7 @@ private Q_SLOTS:
     // What the grid shows around its rows: the ring while it loads, scroll bars always, the
     // chosen row's band (its badge, the first four captions over their values, "—" for an
     // empty one) and its 4 px blue bar, a list cell without an entry as "...", the date
-    // cell's hint at 11 points.
+    // cell's hint at 11 px.
     void showsTheRowsAsNamed()
     {
         m_demo.server.injectFault(u"lucrare_structura"_s, test_fixture::raspunsLent(300));
@@ -478,6 +489,17 @@ private Q_SLOTS:
         QCOMPARE(etichete.first(), e->stare().coloane[0].descriere);
         QCOMPARE(valori.size(), 4);
         QCOMPARE(valori.first(), u"—"_s);
+        // Captions small and bold above values at the cells' size.
+        for (QLabel *l : banda->findChildren<QLabel *>()) {
+            if (!dynamic_cast<kit::TextPeRanduri *>(l))
+                continue;
+            const bool eticheta = l->objectName() == u"etichetaContext";
+            QCOMPARE(l->font().pixelSize(), eticheta ? 9 : 12);
+            QCOMPARE(l->font().weight(), eticheta ? QFont::Bold : QFont::Medium);
+            if (eticheta)
+                QVERIFY(qAbs(l->font().letterSpacing() - 0.3) < 0.01);
+        }
+        QCOMPARE(e->grila()->font().pixelSize(), 12);
 
         // The chosen row's bar, painted at the left of its number.
         e->grila()->viewport()->repaint();
@@ -492,16 +514,28 @@ private Q_SLOTS:
         QTest::mouseClick(e->butonAdaug(), Qt::LeftButton);
         QCOMPARE(e->grila()->model()->index(2, 3).data().toString(), u"..."_s);
         QCOMPARE(e->grila()->model()->index(0, 3).data().toString(), u"Învățător"_s);
-        // The date column (the fifth) holds nothing in the new row: its hint at 11 points.
+        // Its drop-down: the entries smaller than the cells, in the list that opens too.
+        e->grila()->setCurrentIndex(e->grila()->model()->index(0, 3));
+        auto *lista = qobject_cast<QComboBox *>(editorGrila(*e, 0, 2));
+        QVERIFY(lista);
+        QCOMPARE(lista->font().pixelSize(), 11);
+        QCOMPARE(lista->view()->font().pixelSize(), 11);
+        QCOMPARE(lista->currentText(), u"Învățător"_s);
+        // The date column (the fifth) holds nothing in the new row: its hint at 11 px, the date at 12.
         e->grila()->setCurrentIndex(e->grila()->model()->index(2, 5));
         auto *data = qobject_cast<QLineEdit *>(editorGrila(*e, 2, 4));
         QVERIFY(data);
         QCOMPARE(data->placeholderText(), u"ZZ.LL.AAAA"_s);
-        QCOMPARE(data->font().pointSizeF(), 11.0);
+        QCOMPARE(data->font().pixelSize(), 11);
         e->grila()->setCurrentIndex(e->grila()->model()->index(0, 5));
         auto *alta = qobject_cast<QLineEdit *>(editorGrila(*e, 0, 4));
         QVERIFY(alta && !alta->text().isEmpty());
-        QCOMPARE(alta->font().pointSizeF(), 12.0);
+        QCOMPARE(alta->font().pixelSize(), 12);
+        // A text cell's field at the cells' size.
+        e->grila()->setCurrentIndex(e->grila()->model()->index(0, 1));
+        auto *text = qobject_cast<QLineEdit *>(editorGrila(*e, 0, 0));
+        QVERIFY(text);
+        QCOMPARE(text->font().pixelSize(), 12);
     }
 
     // A new row glides the rows to their end (220 ms, easing out), then its first cell has the focus.
@@ -524,6 +558,53 @@ private Q_SLOTS:
     }
 
     // No column in use: the grid says so, and "Adaug" still adds rows that hold no cells.
+    // The heading in the grid's blue, bold at 11 px; a caption too long for its column wraps onto
+    // more lines, painted whole, and the heading grows to hold them; short ones keep one line.
+    void theHeadingWrapsALongCaption_data()
+    {
+        QTest::addColumn<QString>("titlu");
+        QTest::addColumn<int>("randuri");   // the fewest lines the heading holds
+        QTest::newRow("short") << u"Nume"_s << 1;
+        QTest::newRow("long") << u"Numele complet al cadrului didactic titular pe postul ocupat"_s << 3;
+    }
+    void theHeadingWrapsALongCaption()
+    {
+        QFETCH(QString, titlu);
+        QFETCH(int, randuri);
+        const QJsonObject structura{{u"D1"_s, titlu}, {u"G1"_s, u"0"_s}, {u"T1"_s, u"Text"_s},
+                                    {u"D2"_s, u"Scurt"_s}, {u"G2"_s, u"0"_s}, {u"T2"_s, u"Text"_s}, {u"D3"_s, u"."_s}};
+        m_demo.server.injectFault(u"lucrare_structura"_s,
+                                  fault(200, QJsonDocument(QJsonObject{{u"success"_s, true}, {u"data"_s, structura}})
+                                                 .toJson(QJsonDocument::Compact)));
+        auto e = deschideGrila(1);
+        QCOMPARE(e->stare().coloane.size(), 2);
+        QHeaderView *antet = e->grila()->horizontalHeader();
+        QCOMPARE(antet->font().pixelSize(), 11);
+        QVERIFY(antet->font().bold());
+        const int linie = QFontMetrics(antet->font()).height();
+        QTRY_VERIFY(antet->isVisible());
+        QVERIFY2(antet->height() >= randuri * linie, qPrintable(QString::number(antet->height())));
+        QVERIFY2(antet->height() < (randuri + 1) * linie + 12, qPrintable(QString::number(antet->height())));
+
+        antet->viewport()->repaint();
+        const QImage img = antet->viewport()->grab().toImage();
+        const qreal dpr = img.devicePixelRatio();
+        const int x0 = antet->sectionViewportPosition(1);
+        QCOMPARE(img.pixelColor(QPoint(x0 + 2, 2) * dpr), QColor(0xFF1565C0));
+        // The rows of the caption's section that hold any of its white letters.
+        int sus = -1, jos = -1;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = int((x0 + 2) * dpr); x < int((x0 + antet->sectionSize(1) - 2) * dpr); ++x)
+                if (img.pixelColor(x, y).lightness() > 200) {
+                    if (sus < 0)
+                        sus = y;
+                    jos = y;
+                    break;
+                }
+        QVERIFY(sus >= 0);
+        QVERIFY2((jos - sus) / dpr >= (randuri - 1) * linie, qPrintable(QString::number((jos - sus) / dpr)));
+    }
+
     void aWorkWithoutColumnsSaysSo()
     {
         m_demo.server.injectFault(u"lucrare_structura"_s, fault(200, R"({"success":true,"data":{"D1":".","D2":""}})"));
@@ -551,6 +632,9 @@ private Q_SLOTS:
         QDialog *d = nullptr;
         QTRY_VERIFY((d = e->findChild<QDialog *>(u"dialogEroareGrila"_s)) != nullptr);
         QCOMPARE(d->findChild<QLabel *>(u"titlu"_s)->text(), u"Eroare la încărcare"_s);
+        const QFont mono = d->findChild<QPlainTextEdit *>(u"text"_s)->font();
+        QCOMPARE(mono.pixelSize(), 13);
+        QCOMPARE(mono.styleHint(), QFont::Monospace);
         d->close();
     }
 };

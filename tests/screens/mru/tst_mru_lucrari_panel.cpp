@@ -17,11 +17,13 @@
 #include "support/salvare_deschisa.h"
 #include "support/screenshot.h"
 #include "support/snack_fixture.h"
+#include "support/tooltip_fixture.h"
 #include "support/widget_fixture.h"
 #include "widgets/card_clic.h"
 #include "widgets/inel_progres.h"
 #include "widgets/loc_focus.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tema.h"
 #include "widgets/text_simplu.h"
 
 #include <QApplication>
@@ -29,7 +31,10 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QHeaderView>
+#include <QHelpEvent>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
@@ -43,6 +48,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -994,6 +1000,39 @@ private Q_SLOTS:
         QTRY_VERIFY(!date->exporta());
     }
 
+    // The headings bold at 11.5 px, a size the band's sheet leaves to the heading's own face; a
+    // work column's full caption shows once the pointer has rested on its heading, not at once.
+    void dataHeadingsShowTheirCaptionsAfterAPause()
+    {
+        MruLucrariPanel *panel = deschideAn5(1);
+        auto *date = tab<TabDate>(panel, 2);
+        QVERIFY(date);
+        QTRY_VERIFY(!date->incarca());
+        QHeaderView *antet = date->grila()->horizontalHeader();
+        QVERIFY(antet->font().bold());
+        QCOMPARE(antet->font().pointSizeF(), kit::fontLaMarime(QFont(), 11.5).pointSizeF());
+        QVERIFY(!antet->styleSheet().contains(u"font-size"_s));
+
+        const auto centru = [antet](int s) {
+            return QPoint(antet->sectionViewportPosition(s) + antet->sectionSize(s) / 2, antet->height() / 2);
+        };
+        const int s = lucrari::DateLucrareModel::PrimaColoanaLucrare;
+        const QString titlu = date->model()->headerData(s, Qt::Horizontal, Qt::DisplayRole).toString();
+        QVERIFY(!titlu.isEmpty());
+        QToolTip::hideText();
+        QTest::mouseMove(antet->viewport(), centru(lucrari::DateLucrareModel::Unitate));
+        QHelpEvent cerere(QEvent::ToolTip, centru(s), antet->viewport()->mapToGlobal(centru(s)));
+        QApplication::sendEvent(antet->viewport(), &cerere);
+        QVERIFY(!QToolTip::isVisible());
+        QElapsedTimer ceas;
+        ceas.start();
+        QTest::mouseMove(antet->viewport(), centru(s));
+        QTRY_VERIFY(QToolTip::isVisible());
+        QVERIFY2(ceas.elapsed() >= 500, qPrintable(QString::number(ceas.elapsed())));
+        QCOMPARE(test_fixture::tooltipVazut(QToolTip::text()), titlu);
+        QToolTip::hideText();
+    }
+
     // The rows arrive with each column at the width the data gives it.
     void dataColumnsTakeTheirWidths()
     {
@@ -1037,14 +1076,14 @@ private Q_SLOTS:
         QCOMPARE(u->vizibile().size(), 1);
         u->findChild<QLineEdit *>(u"cautaUnitatea"_s)->clear();
         saveScreenshot(m_gazda.get(), u"mru_lucrari_unitati"_s);
-        u->findChild<QPushButton *>(u"copiazaLista"_s)->click();
+        QTest::mouseClick(u->findChild<QPushButton *>(u"copiazaLista"_s), Qt::LeftButton);
         QCOMPARE(QGuiApplication::clipboard()->text(),
                  u"*Necesar salarii luna OCTOMBRIE 2026*\nUnități care NU au completat (3) — situația la 05.03.2026, "
                  "ora 09:07:\n1. Școala Gimnazială Satu Nou Demo\n2. Grădinița cu Program Prelungit Demo\n3. Școala "
                  "Primară Valea Demo"_s);
         QCOMPARE(snackLucrari(m_gazda.get()), u"Lista (3 unități) a fost copiată — lipiți-o în grupul de WhatsApp."_s);
 
-        u->findChild<QPushButton *>(u"segmentAu"_s)->click();
+        QTest::mouseClick(u->findChild<QPushButton *>(u"segmentAu"_s), Qt::LeftButton);
         // The chips count the segment shown.
         QCOMPARE(u->findChild<QPushButton *>(u"chip_stat"_s)->text(), u"De stat (3)"_s);
         QCOMPARE(u->findChild<QPushButton *>(u"chip_me"_s)->text(), u"ME — CCD, palate, cluburi (1)"_s);
