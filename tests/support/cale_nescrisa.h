@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/ui/file_dialogs.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QFile>
+#include <QString>
+#include <QTest>
+
+namespace test_fixture {
+
+// A path in `dir` that cannot be written: its folder `piedica` is a file. Empty when even that
+// file cannot be made.
+inline QString caleNescrisa(const QString &dir, const QString &nume)
+{
+    QFile piedica(QDir(dir).filePath(QStringLiteral("piedica")));
+    if (!piedica.exists() && !piedica.open(QIODevice::WriteOnly))
+        return {};
+    return QDir(dir).filePath(QStringLiteral("piedica/") + nume);
+}
+
+// A click on a save button whose save-as dialog answers such a path: the path it was given.
+inline QString salveazaNescris(platform::FakeFileDialogs &dialoguri, QAbstractButton *buton, const QString &dir,
+                               const QString &nume)
+{
+    const QString cale = caleNescrisa(dir, nume);
+    if (cale.isEmpty() || !buton)
+        return {};
+    dialoguri.pathAnswers = {cale};
+    QTest::mouseClick(buton, Qt::LeftButton);
+    return cale;
+}
+
+} // namespace test_fixture
