@@ -11,6 +11,7 @@
 #include "screens/mru/mru_lucrari_panel.h"
 #include "support/demo_fixture.h"
 #include "support/dialog_fixture.h"
+#include "support/font_test.h"
 #include "support/intrebare_plecare_fixture.h"
 #include "support/lista_fixture.h"
 #include "support/screenshot.h"
@@ -329,6 +330,7 @@ private Q_SLOTS:
         QTRY_COMPARE(s->mesaj().text, u"mru@isj-demo.ro: „Valid” debifat — salvat."_s);
         QCOMPARE(s->mesaj().idRand, 2);
         QVERIFY(gasesteIsj<QLabel>(s, u"mesajActiuneText"_s));
+        QCOMPARE(test_fixture::diferaDeMarime(s->findChild<QLabel *>(u"mesajActiuneText"_s), 12.5), QString());
         QTRY_VERIFY(!celulaIsj(s, 2, u"valid"_s).bifat);
         // The reply's redraw keeps the account's row current.
         QCOMPARE(s->tabel()->randCurent(), s->tabel()->modelBife()->randCuId(2));
@@ -580,11 +582,15 @@ private Q_SLOTS:
         QTRY_VERIFY(!primul);
         t->findChild<QToolButton *>(u"reincarcaLucrari"_s)->click();
         QTRY_COMPARE(t->panou()->objectName(), u"lucr-5-2"_s);
+        // The past year chosen from the keyboard: its warning in 12.5 px, on the amber band.
         auto *ani = t->findChild<QComboBox *>(u"anScolar"_s);
-        ani->setCurrentIndex(2);
-        Q_EMIT ani->activated(2);
+        QVERIFY(ani->currentIndex() < 2);
+        ani->setFocus();
+        while (ani->currentIndex() < 2)
+            QTest::keyClick(ani, Qt::Key_Down);
         QTRY_COMPARE(t->identitate(), u"lucr-6-2"_s);
         QTRY_VERIFY(t->findChild<QLabel *>(u"avertismentAn"_s));
+        QCOMPARE(test_fixture::diferaDeMarime(t->findChild<QLabel *>(u"avertismentAn"_s), 12.5), QString());
         QCOMPARE(cereri(u"mru_ani"_s), 1);
         QVERIFY(gasesteIsj<QWidget>(t, u"lucr-6-2"_s));
         saveScreenshot(t, u"isj_admin_lucrari"_s);
