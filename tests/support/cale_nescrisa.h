@@ -1,10 +1,12 @@
 #pragma once
 
+#include "platform/system/standard_folders.h"
 #include "platform/ui/file_dialogs.h"
 
 #include <QAbstractButton>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
 #include <QTest>
 
@@ -31,5 +33,23 @@ inline QString salveazaNescris(platform::FakeFileDialogs &dialoguri, QAbstractBu
     QTest::mouseClick(buton, Qt::LeftButton);
     return cale;
 }
+
+// The user's folders under `acasa`, whose Downloads has a folder where the file `nume` would go,
+// so that writing it fails; back to the real folders when this goes.
+class DescarcariBlocate
+{
+    Q_DISABLE_COPY_MOVE(DescarcariBlocate)
+public:
+    DescarcariBlocate(const QString &acasa, const QString &nume)
+        : cale(QDir(acasa).filePath(QStringLiteral("Downloads/") + nume))
+    {
+        if (QDir().mkpath(cale))
+            platform::setUserFoldersRootForTests(acasa);
+    }
+    ~DescarcariBlocate() { platform::setUserFoldersRootForTests(std::nullopt); }
+    bool gata() const { return QFileInfo(cale).isDir(); }
+
+    const QString cale;
+};
 
 } // namespace test_fixture

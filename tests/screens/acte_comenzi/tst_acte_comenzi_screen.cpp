@@ -8,6 +8,7 @@
 #include "screens/acte_comenzi/acte_comenzi_screen.h"
 #include "screens/acte_comenzi/formular_comanda.h"
 #include "screens/meniu/meniu_grup_screen.h"
+#include "support/cale_nescrisa.h"
 #include "support/demo_fixture.h"
 #include "support/dialog_fixture.h"
 #include "support/font_test.h"
@@ -68,11 +69,7 @@ QString raspundeActe(QWidget *host, bool da)
 
 void alegePromotiaActe(FormularComanda *f, const QString &text)
 {
-    auto *c = f->findChild<QComboBox *>(u"promotia"_s);
-    const int i = c->findText(text);
-    QVERIFY2(i >= 0, qPrintable(text));
-    c->setCurrentIndex(i);
-    Q_EMIT c->activated(i);
+    QVERIFY2(test_fixture::alegeInLista(f->findChild<QComboBox *>(u"promotia"_s), text), qPrintable(text));
 }
 
 // The row of the order `id` in the table.
@@ -595,6 +592,21 @@ private Q_SLOTS:
         QCOMPARE(m_deschise, QStringList{inTemp});
         QVERIFY(QFile::remove(inTemp));
         platform::setUserFoldersRootForTests(std::nullopt);
+    }
+
+    // A workbook that cannot be written (a folder stands where the file goes): the band says so
+    // in red with the path, and nothing is opened.
+    void anUnwritableWorkbookSaysSo()
+    {
+        QTemporaryDir acasa;
+        const test_fixture::DescarcariBlocate blocate(acasa.path(), u"Acte_de_studiu_comenzi.xlsx"_s);
+        QVERIFY(blocate.gata());
+        auto e = deschide();
+        QTest::mouseClick(e->findChild<QPushButton *>(u"exportExcel"_s), Qt::LeftButton);
+        QTRY_COMPARE(bandaActe(e.get()),
+                     u"Fișierul Excel nu s-a putut salva: Fișierul nu a putut fi scris: "_s + blocate.cale);
+        QVERIFY(!bandaOkActe(e.get()));
+        QVERIFY(m_deschise.isEmpty());
     }
 
     void aFailedLoadReplacesTheTable()
