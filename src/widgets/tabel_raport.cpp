@@ -222,7 +222,8 @@ void TabelRaport::keyPressEvent(QKeyEvent *event)
             m_optiuni.laCap(json::text(*col, u"k"));
         return;
     }
-    const bool spatiu = event->key() == Qt::Key_Space && m_optiuni.cheieUnitate && curent.column() == 0;
+    // Space presses the unit's button, so only where there is one.
+    const bool spatiu = event->key() == Qt::Key_Space && curent.column() == 0 && m_model->unitate(curent.row());
     if (curent.isValid() && ((enter && mod == Qt::NoModifier) || spatiu)) {
         apasa(curent.row(), curent.column());
         return;
@@ -299,10 +300,13 @@ void TabelRaport::apasa(int rand, int coloana)
 {
     if (rand < 0 || rand >= m_model->randuri.size())
         return;
+    // The unit's cell is its button only where the row has a unit; an empty one is the row's.
     if (m_optiuni.cheieUnitate && coloana == 0) {
-        if (const std::optional<int> id = m_model->unitate(rand); id && m_optiuni.laUnitate)
-            m_optiuni.laUnitate(*id);
-        return;
+        if (const std::optional<int> id = m_model->unitate(rand)) {
+            if (m_optiuni.laUnitate)
+                m_optiuni.laUnitate(*id);
+            return;
+        }
     }
     if (m_optiuni.laRand)
         m_optiuni.laRand(m_model->randuri.at(rand));

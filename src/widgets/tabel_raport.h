@@ -49,7 +49,7 @@ public:
     std::optional<int> unitateRand(int rand) const;
     QString textCap(int coloana) const;
     std::optional<int> randMarcat() const;
-    // A click on a view cell: column 0 is the unit button when the report has a unit key.
+    // A click on a view cell: column 0 is the unit button when the row has a unit, else the row's.
     void apasa(int rand, int coloana);
 
 protected:

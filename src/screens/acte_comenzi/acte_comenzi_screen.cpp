@@ -63,8 +63,7 @@ public:
         for (const QJsonObject &c : comenzi)
             m_controale.append(ac::controale(c, ocupate.contains(ac::idComanda(c))));
         m_semiBold.setWeight(QFont::DemiBold);
-        m_isj.setWeight(QFont::DemiBold);
-        m_isj.setPointSize(12);
+        m_isj = kit::fontLaMarime(m_isj, 12, kit::Greutate::semiBold);
         m_inchis = kit::pictograma(u"lock"_s, QColor(u"#388E3C"_s), 18);
         m_deschis = kit::pictograma(u"lock_open"_s, QColor(u"#9E9E9E"_s), 18);
     }
@@ -316,7 +315,8 @@ void ActeComenziScreen::_redeseneaza()
         nou->setObjectName(u"eroareIncarcare"_s);
         e.text->setObjectName(u"mesajEroare"_s);
         e.text->setText(m_stare.eroare);
-        e.text->setStyleSheet(u"color:%1;font-size:15pt;"_s.arg(QLatin1String(kRosuActe)));
+        e.text->setStyleSheet(u"color:%1;"_s.arg(QLatin1String(kRosuActe)));
+        kit::fontLaMarime(e.text, 15);
         e.reincearca->setObjectName(u"incearcaDinNou"_s);
         e.reincearca->setText(u"Încearcă din nou"_s);
         e.reincearca->setIcon({});
@@ -398,7 +398,7 @@ QWidget *ActeComenziScreen::_tabel(QWidget *parent)
     t->setSelectionMode(QAbstractItemView::NoSelection);
     t->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     t->setTabKeyNavigation(false);
-    t->horizontalHeader()->setStyleSheet(kit::foaieAntet(u"font-weight:bold;font-size:13pt;padding:4px;"_s));
+    t->horizontalHeader()->setStyleSheet(kit::foaieAntet(u"font-weight:bold;font-size:13px;padding:4px;"_s));
     auto *butoane = new kit::ButoaneTabel(t, ModelComenzi::Actiuni, [model](int rand) {
         const ac::ControaleRand &k = model->controale(rand);
         const QColor gri(u"#9E9E9E"_s);

@@ -14,7 +14,7 @@
 #include "widgets/pagini_stare.h"
 #include "widgets/pictograme.h"
 #include "widgets/tema.h"
-#include "widgets/tooltip_intarziat.h"
+#include "widgets/text_simplu.h"
 #include "widgets/veridan_app_bar.h"
 
 #include <QHBoxLayout>
@@ -208,14 +208,11 @@ void CurriculumScreen::_redeseneaza()
             b->setStyleSheet(u"QPushButton{border-radius:14px;}"_s);
             connect(b, &QPushButton::clicked, this, [this] { _alegeDiscipline(); });
             banda->extra()->addWidget(b);
-            auto *lista = new QLabel(nume.join(u", "_s), banda);
+            // Two lines at most, the second cut with "…"; the whole list is then its tooltip.
+            auto *lista = new kit::TextPeRanduri(nume.join(u", "_s), 2, banda);
             lista->setObjectName(u"numeDiscipline"_s);
-            lista->setTextFormat(Qt::PlainText);
-            lista->setWordWrap(true);
-            lista->setToolTip(kit::tooltipSimplu(nume.join(u", "_s)));
-            lista->setMaximumHeight(lista->fontMetrics().lineSpacing() * 2 + 2);
             kit::ton(lista, kit::Ton::secundar);
-            lista->setStyleSheet(u"font-size:9pt;"_s);
+            kit::fontLaMarime(lista, 12);
             banda->extra()->addWidget(lista, 1);
         }
         an.coloana->addWidget(_sectiune(an.pagina), 1);

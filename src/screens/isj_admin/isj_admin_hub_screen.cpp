@@ -504,9 +504,9 @@ void IsjLucrariPanel::_redeseneaza()
         col->addWidget(strip);
         const QString avertisment = ani.avertisment(m_idAles);
         if (!avertisment.isEmpty()) {
-            auto *av = kit::textSimplu(avertisment, pagina,
-                               u"background:#FFECB3;color:#3E2723;font-size:12.5pt;padding:8px 12px;"_s);
+            auto *av = kit::textSimplu(avertisment, pagina, u"background:#FFECB3;color:#3E2723;padding:8px 12px;"_s);
             av->setObjectName(u"avertismentAn"_s);
+            kit::fontLaMarime(av, 12.5);
             col->addWidget(av);
         }
         // The same identity keeps the panel; another one (year, reload, a copy elsewhere) makes it anew.

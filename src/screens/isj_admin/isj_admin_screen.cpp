@@ -76,8 +76,9 @@ QWidget *_MesajActiune(const QString &text, bool ok, QWidget *parent)
     auto *icon = new QLabel(w);
     icon->setPixmap(kit::pixmapPictograma(ok ? u"check_circle"_s : u"error"_s, culoare, 18));
     l->addWidget(icon);
-    auto *t = etichetaConturi(text, w, u"color:%1;font-size:12.5pt;"_s.arg(culoare.name()));
+    auto *t = etichetaConturi(text, w, u"color:%1;"_s.arg(culoare.name()));
     t->setObjectName(u"mesajActiuneText"_s);
+    kit::fontLaMarime(t, 12.5);
     t->setWordWrap(true);
     l->addWidget(t, 1);
     return w;
@@ -367,7 +368,7 @@ _FormularUtilizatorIsj::_FormularUtilizatorIsj(std::optional<QJsonObject> cont, 
         e->setObjectName(nume);
         l->addWidget(e);
         if (!ajutor.isEmpty() || cuAjutor)
-            l->addWidget(etichetaConturi(ajutor, w, u"color:#757575;font-size:9pt;"_s));
+            l->addWidget(etichetaConturi(ajutor, w, QLatin1String(kHintConturi)));
         return std::pair<QWidget *, QLineEdit *>{w, e};
     };
     auto [wUser, user] = camp(u"isj_user"_s, u"Utilizator (de regulă adresa de e-mail instituțională)"_s,
@@ -435,7 +436,7 @@ _FormularUtilizatorIsj::_FormularUtilizatorIsj(std::optional<QJsonObject> cont, 
             b->setEnabled(!m_admin);
             col->addWidget(etichetaConturi(m_admin ? u"Contul „admin” rămâne valid."_s
                                                    : u"Debifat: contul nu se mai poate loga nicăieri (nu se șterge)."_s,
-                                           pagina, u"color:#757575;font-size:9pt;"_s));
+                                           pagina, QLatin1String(kHintConturi)));
         }
     }
     m_eroareLoc = new QVBoxLayout;

@@ -364,13 +364,14 @@ void _DetaliuNormaDialog::_redeseneaza()
         m_tabel->horizontalHeader()->setStyleSheet(
             u"QHeaderView::section{background:#0D47A1;color:white;font-weight:bold;padding:0 4px;border:none;"
             "border-right:1px solid #1565C0;}"_s);
-        QFont capFont = m_tabel->horizontalHeader()->font();
-        capFont.setBold(true);
-        const QFontMetrics capMasura(capFont);
+        // A heading wider than its narrow column goes onto a second line rather than being cut.
+        m_tabel->horizontalHeader()->setTextElideMode(Qt::ElideNone);
         for (int c = 0; c < 12; ++c) {
-            m_tabel->setHorizontalHeaderItem(c, new QTableWidgetItem(coloane[c].cap));
-            // A heading wider than its column widens it rather than being cut.
-            m_tabel->setColumnWidth(c, std::max(coloane[c].latime, capMasura.horizontalAdvance(coloane[c].cap) + 12));
+            auto *cap = new QTableWidgetItem(coloane[c].cap);
+            cap->setData(Qt::TextAlignmentRole, int((coloane[c].dreapta ? Qt::AlignRight : Qt::AlignLeft)
+                                                    | Qt::AlignVCenter | Qt::TextWordWrap));
+            m_tabel->setHorizontalHeaderItem(c, cap);
+            m_tabel->setColumnWidth(c, coloane[c].latime);
         }
         for (int r = 0; r < m_stare.catedre->size(); ++r) {
             const QJsonObject &c = m_stare.catedre->at(r);

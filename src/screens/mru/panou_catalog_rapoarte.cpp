@@ -6,8 +6,12 @@
 #include "widgets/prima_afisare.h"
 
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
 
 namespace rapoarte_ui {
 
@@ -61,13 +65,29 @@ QWidget *PanouCatalogRapoarte::_intrare(const QJsonObject &descriptor, bool rosu
                           interior);
 }
 
+QWidget *PanouCatalogRapoarte::_intrareAleasa() const
+{
+    return m_stare.ales ? findChild<QWidget *>(u"raport_"_s + *m_stare.ales) : nullptr;
+}
+
 void PanouCatalogRapoarte::_redeseneaza()
 {
+    const auto lista = [](QWidget *pagina) {
+        return pagina ? pagina->findChild<QScrollArea *>(u"_lista"_s, Qt::FindDirectChildrenOnly) : nullptr;
+    };
+    const QScrollArea *vechi = lista(m_continut);
+    const int derulare = vechi ? vechi->verticalScrollBar()->value() : 0;
+    m_loc.inainte();
     QWidget *pagina = paginaCatalog(
         m_stare.eroare, m_stare.catalog.isEmpty(),
         [this](QVBoxLayout *lista, QWidget *interior) { _adaugaIntrari(lista, interior); },
         [this](QWidget *p) { return _vizualizare(p); }, this);
     inlocuieste(m_layout, m_continut, pagina);
+    // The rebuilt list takes its height once laid out: scrolled back there after that.
+    if (QPointer<QScrollArea> noua = lista(pagina); noua && derulare > 0)
+        QMetaObject::invokeMethod(
+            noua, [noua, derulare] { noua->verticalScrollBar()->setValue(derulare); }, Qt::QueuedConnection);
+    m_loc.dupa();
 }
 
 } // namespace rapoarte_ui

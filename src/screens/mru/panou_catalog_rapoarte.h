@@ -10,6 +10,8 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "widgets/loc_focus.h"
+
 class QVBoxLayout;
 
 namespace rapoarte_ui {
@@ -22,7 +24,8 @@ struct StareCatalog
 };
 
 // An inspectorate service's report panel: the catalogue read once, when first shown; the chosen
-// key told to the embedder; the page (`paginaCatalog`) redrawn from the panel's entries and viewer.
+// key told to the embedder; the page (`paginaCatalog`) redrawn from the panel's entries and viewer,
+// the list keeping where it was scrolled and the entry the keyboard was on.
 class PanouCatalogRapoarte : public QWidget
 {
     Q_DISABLE_COPY_MOVE(PanouCatalogRapoarte)
@@ -46,10 +49,13 @@ protected:
 private:
     QCoro::Task<> _incarcaCatalog();
 
+    QWidget *_intrareAleasa() const;
+
     StareCatalog m_stare;
     std::function<void(const QString &)> m_onRaportAles;
     QVBoxLayout *m_layout = nullptr;
     QWidget *m_continut = nullptr;
+    kit::LocFocus m_loc{this, [this] { return _intrareAleasa(); }};
 };
 
 } // namespace rapoarte_ui

@@ -8,8 +8,10 @@
 #include "screens/acte_comenzi/acte_comenzi_screen.h"
 #include "screens/acte_comenzi/formular_comanda.h"
 #include "screens/meniu/meniu_grup_screen.h"
+#include "support/cale_nescrisa.h"
 #include "support/demo_fixture.h"
 #include "support/dialog_fixture.h"
+#include "support/font_test.h"
 #include "support/intrebare_plecare_fixture.h"
 #include "support/lista_fixture.h"
 #include "support/screenshot.h"
@@ -23,6 +25,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontInfo>
+#include <QHeaderView>
+#include <QImage>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
@@ -64,11 +69,7 @@ QString raspundeActe(QWidget *host, bool da)
 
 void alegePromotiaActe(FormularComanda *f, const QString &text)
 {
-    auto *c = f->findChild<QComboBox *>(u"promotia"_s);
-    const int i = c->findText(text);
-    QVERIFY2(i >= 0, qPrintable(text));
-    c->setCurrentIndex(i);
-    Q_EMIT c->activated(i);
+    QVERIFY2(test_fixture::alegeInLista(f->findChild<QComboBox *>(u"promotia"_s), text), qPrintable(text));
 }
 
 // The row of the order `id` in the table.
@@ -93,6 +94,28 @@ bool bifat(ActeComenziScreen *e, int id)
 bool comutabil(ActeComenziScreen *e, int id)
 {
     return celulaBlocat(e, id).flags().testFlag(Qt::ItemIsUserCheckable);
+}
+
+// How tall the white letters of a heading section stand, as painted.
+int inaltimeScris(QHeaderView *cap, int sectiune)
+{
+    const QImage img = cap->grab().toImage();
+    const int x0 = cap->sectionViewportPosition(sectiune);
+    // The section's right edge is a light line: left out.
+    const int x1 = x0 + cap->sectionSize(sectiune) - 3;
+    int sus = -1;
+    int jos = -1;
+    for (int y = 0; y < img.height(); ++y) {
+        for (int x = std::max(0, x0); x < std::min(x1, img.width()); ++x) {
+            if (QColor(img.pixel(x, y)).lightness() > 200) {
+                if (sus < 0)
+                    sus = y;
+                jos = y;
+                break;
+            }
+        }
+    }
+    return sus < 0 ? 0 : jos - sus + 1;
 }
 
 void apasaBifa(ActeComenziScreen *e, int id)
@@ -242,6 +265,14 @@ private Q_SLOTS:
         f = celulaBlocat(e.get(), 3).data(Qt::FontRole).value<QFont>().resolve(f);
         QVERIFY(t->columnWidth(4) >= QFontMetrics(f).horizontalAdvance(u"blocată de ISJ"_s)
                                          + t->style()->pixelMetric(QStyle::PM_IndicatorWidth));
+        // In 12 px semi-bold; the heads in 13 px bold, the height their letters take.
+        QCOMPARE(QFontInfo(f).pixelSize(), 12);
+        QCOMPARE(f.weight(), QFont::DemiBold);
+        QFont cap = t->font();
+        cap.setPixelSize(13);
+        cap.setBold(true);
+        const QString promotia = t->model()->headerData(1, Qt::Horizontal).toString();
+        QCOMPARE(inaltimeScris(t->horizontalHeader(), 1), QFontMetrics(cap).tightBoundingRect(promotia).height());
         QVERIFY(actiune(e.get(), 3, 0).semn);
         QCOMPARE(actiune(e.get(), 3, 0).text, u"Blocată de inspectorat"_s);
         QVERIFY(!celulaBlocat(e.get(), 2).data().isValid());
@@ -563,6 +594,21 @@ private Q_SLOTS:
         platform::setUserFoldersRootForTests(std::nullopt);
     }
 
+    // A workbook that cannot be written (a folder stands where the file goes): the band says so
+    // in red with the path, and nothing is opened.
+    void anUnwritableWorkbookSaysSo()
+    {
+        QTemporaryDir acasa;
+        const test_fixture::DescarcariBlocate blocate(acasa.path(), u"Acte_de_studiu_comenzi.xlsx"_s);
+        QVERIFY(blocate.gata());
+        auto e = deschide();
+        QTest::mouseClick(e->findChild<QPushButton *>(u"exportExcel"_s), Qt::LeftButton);
+        QTRY_COMPARE(bandaActe(e.get()),
+                     u"Fișierul Excel nu s-a putut salva: Fișierul nu a putut fi scris: "_s + blocate.cale);
+        QVERIFY(!bandaOkActe(e.get()));
+        QVERIFY(m_deschise.isEmpty());
+    }
+
     void aFailedLoadReplacesTheTable()
     {
         auto e = deschide();
@@ -571,11 +617,12 @@ private Q_SLOTS:
         apasaActiune(e.get(), 1, 0);
         FormularComanda *f = formular(e.get());
         QVERIFY(f);
-        f->findChild<QLineEdit *>(u"numarul"_s)->setText(u"59"_s);
-        f->findChild<QPushButton *>(u"salveaza"_s)->click();
+        test_fixture::tasteaza(f->findChild<QLineEdit *>(u"numarul"_s), u"59"_s);
+        QTest::mouseClick(f->findChild<QPushButton *>(u"salveaza"_s), Qt::LeftButton);
         auto *mesaj = gasesteActe<QLabel>(e.get(), u"mesajEroare"_s);
         QVERIFY(mesaj);
         QCOMPARE(mesaj->text(), u"Lista nu e disponibilă."_s);
+        QCOMPARE(test_fixture::diferaDeMarime(mesaj, 15), QString());
         QVERIFY(!e->findChild<QTableView *>(u"tabelComenzi"_s) ||
                 !e->findChild<QTableView *>(u"tabelComenzi"_s)->isVisibleTo(e.get()));
         gasesteActe<QPushButton>(e.get(), u"incearcaDinNou"_s)->click();

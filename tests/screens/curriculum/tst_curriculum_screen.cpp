@@ -7,9 +7,11 @@
 #include "screens/curriculum/curriculum_screen.h"
 #include "screens/mru/mru_lucrari_panel.h"
 #include "screens/mru/mru_lucrari_ui.h"
+#include "support/cale_nescrisa.h"
 #include "support/demo_fixture.h"
 #include "support/lista_fixture.h"
 #include "support/screenshot.h"
+#include "support/font_test.h"
 #include "support/snack_fixture.h"
 #include "support/widget_fixture.h"
 #include "widgets/banda_an.h"
@@ -17,6 +19,7 @@
 #include "widgets/inel_progres.h"
 #include "widgets/snack_bar.h"
 #include "widgets/tabel_raport.h"
+#include "widgets/text_simplu.h"
 #include "widgets/veridan_app_bar.h"
 
 #include <QComboBox>
@@ -269,6 +272,29 @@ private Q_SLOTS:
         QCOMPARE(cereriCurriculum(m_demo.server, u"curriculum_discipline"_s), 1);
     }
 
+    // The chosen names beside the button: two lines at most, the second cut with "…" and the
+    // whole list in the tooltip; all of it, without a tooltip, where there is room.
+    void theChosenNamesTakeTwoLinesAtMost()
+    {
+        CurriculumScreen *e = deschideCu({u"12"_s, u"15"_s, u"16"_s, u"30"_s, u"31"_s});
+        const QString toate = u"Fizică, Limba engleză, Limba germană, Limba și literatura română, Matematică"_s;
+        kit::TextPeRanduri *nume = nullptr;
+        QTRY_VERIFY((nume = e->findChild<kit::TextPeRanduri *>(u"numeDiscipline"_s)));
+        QCOMPARE(nume->textIntreg(), toate);
+        QTRY_COMPARE(nume->text(), toate);
+        QCOMPARE(nume->toolTip(), QString());
+        QVERIFY(nume->isVisible());
+        QCOMPARE(test_fixture::diferaDeMarime(nume, 12), QString());
+
+        e->resize(620, 850);
+        QTRY_VERIFY(nume->text().endsWith(u'…'));
+        QCOMPARE(nume->text().count(u'\n'), 1);
+        QCOMPARE(nume->toolTip(), toate);
+        QCOMPARE(nume->height(), 2 * nume->fontMetrics().lineSpacing());
+        QVERIFY(nume->geometry().right() <= nume->parentWidget()->width());
+        saveScreenshot(e, u"curriculum_discipline_taiate"_s);
+    }
+
     void noValidStoredIdOpensThePicker()
     {
         CurriculumScreen *e = deschideCu({u"x"_s, u"99999"_s});
@@ -439,12 +465,8 @@ private Q_SLOTS:
         m_demo.server.clearFaults();
 
         // A folder that is a file: nothing written, the path named.
-        QFile piedica(m_dir.filePath(u"piedica"_s));
-        QVERIFY(piedica.open(QIODevice::WriteOnly));
-        piedica.close();
-        const QString cale = m_dir.filePath(u"piedica/ore.xlsx"_s);
-        m_dialoguri.pathAnswers = {cale};
-        QTest::mouseClick(excel, Qt::LeftButton);
+        const QString cale = test_fixture::salveazaNescris(m_dialoguri, excel, m_dir.path(), u"ore.xlsx"_s);
+        QVERIFY(!cale.isEmpty());
         QTRY_COMPARE(snackCurriculum(viz), u"Excel: Fișierul nu a putut fi scris: "_s + cale);
         QVERIFY(!inel(excel) && pdf->isEnabled() && excel->isEnabled());
         QVERIFY(!QFile::exists(cale));

@@ -5,6 +5,7 @@
 #include "platform/system/folder_in_words.h"
 #include "platform/system/standard_folders.h"
 #include "screens/isj_admin/isj_acte_comenzi_screen.h"
+#include "support/cale_nescrisa.h"
 #include "support/demo_fixture.h"
 #include "support/screenshot.h"
 #include "support/snack_fixture.h"
@@ -253,10 +254,10 @@ private Q_SLOTS:
         // The field itself stays while the list redraws under it.
         QCOMPARE(e->findChild<QLineEdit *>(u"cautaUnitatea"_s), cautare);
         QCOMPARE(cautare->text(), u"LICEUL"_s);
-        cautare->setText(u"colegiul national"_s);
+        test_fixture::tasteaza(cautare, u"colegiul national"_s);
         QTRY_COMPARE(textIsjComenzi(e.get(), u"faraComenzi"_s), u"Nicio comandă pentru filtrele alese."_s);
         QVERIFY(!buton(e.get(), u"excelIsj"_s)->isEnabled());
-        cautare->setText(u"colegiul național"_s);
+        test_fixture::tasteaza(cautare, u"colegiul național"_s);
         QTRY_COMPARE(textIsjComenzi(e.get(), u"rezumat"_s), u"2 comenzi · 1 unități · 210 acte"_s);
         cautare->clear();
         QTRY_COMPARE(e->tabel()->modelBife()->rowCount(), 8);
@@ -437,6 +438,23 @@ private Q_SLOTS:
         QTRY_COMPARE(textIsjComenzi(e.get(), u"mesajEroare"_s), u"Serverul e ocupat."_s);
         buton(e.get(), u"incearcaDinNou"_s)->click();
         QTRY_COMPARE(textIsjComenzi(e.get(), u"rezumat"_s), u"8 comenzi · 3 unități · 464 acte"_s);
+    }
+
+    // A workbook that cannot be written (a folder stands where the file goes): the message line
+    // says so in red with the path, and nothing is opened.
+    void anUnwritableWorkbookSaysSo()
+    {
+        QTemporaryDir acasa;
+        const test_fixture::DescarcariBlocate blocate(acasa.path(), u"Comenzi_acte_de_studii.xlsx"_s);
+        QVERIFY(blocate.gata());
+        auto e = deschide();
+        m_deschise.clear();
+        QTest::mouseClick(buton(e.get(), u"excelIsj"_s), Qt::LeftButton);
+        QTRY_COMPARE(textIsjComenzi(e.get(), u"mesaj"_s),
+                     u"Fișierul Excel nu s-a putut salva: Fișierul nu a putut fi scris: "_s + blocate.cale);
+        QVERIFY(!e->findChild<QLabel *>(u"mesaj"_s)->property("ok").toBool());
+        QVERIFY(e->findChildren<kit::SnackBar *>().isEmpty());
+        QVERIFY(m_deschise.isEmpty());
     }
 
     void exportWritesBothSheetsNamedByThePromotion()

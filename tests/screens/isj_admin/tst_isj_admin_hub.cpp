@@ -11,6 +11,7 @@
 #include "screens/mru/mru_lucrari_panel.h"
 #include "support/demo_fixture.h"
 #include "support/dialog_fixture.h"
+#include "support/font_test.h"
 #include "support/intrebare_plecare_fixture.h"
 #include "support/lista_fixture.h"
 #include "support/screenshot.h"
@@ -329,6 +330,7 @@ private Q_SLOTS:
         QTRY_COMPARE(s->mesaj().text, u"mru@isj-demo.ro: „Valid” debifat — salvat."_s);
         QCOMPARE(s->mesaj().idRand, 2);
         QVERIFY(gasesteIsj<QLabel>(s, u"mesajActiuneText"_s));
+        QCOMPARE(test_fixture::diferaDeMarime(s->findChild<QLabel *>(u"mesajActiuneText"_s), 12.5), QString());
         QTRY_VERIFY(!celulaIsj(s, 2, u"valid"_s).bifat);
         // The reply's redraw keeps the account's row current.
         QCOMPARE(s->tabel()->randCurent(), s->tabel()->modelBife()->randCuId(2));
@@ -393,7 +395,7 @@ private Q_SLOTS:
         auto *f = dialogDeschis<_FormularUtilizatorIsj>(s, u"formularUtilizatorIsj"_s);
         QVERIFY(f);
         QVERIFY(!t->subRand());
-        f->reject();
+        QTest::mouseClick(f->findChild<QPushButton *>(u"isj_renunta"_s), Qt::LeftButton);
         QTRY_VERIFY(s->findChildren<_FormularUtilizatorIsj *>().isEmpty() || !f->isVisible());
         QTRY_VERIFY(gasesteIsj<QLabel>(s, u"mesajActiuneText"_s));
         QCOMPARE(s->findChild<QLabel *>(u"mesajActiuneText"_s)->text(), ultimul + u": Baza e ocupată."_s);
@@ -580,11 +582,13 @@ private Q_SLOTS:
         QTRY_VERIFY(!primul);
         t->findChild<QToolButton *>(u"reincarcaLucrari"_s)->click();
         QTRY_COMPARE(t->panou()->objectName(), u"lucr-5-2"_s);
+        // The past year chosen from the keyboard: its warning in 12.5 px, on the amber band.
         auto *ani = t->findChild<QComboBox *>(u"anScolar"_s);
-        ani->setCurrentIndex(2);
-        Q_EMIT ani->activated(2);
+        QVERIFY(ani->currentIndex() < 2);
+        QVERIFY(test_fixture::alegeInLista(ani, ani->itemText(2)));
         QTRY_COMPARE(t->identitate(), u"lucr-6-2"_s);
         QTRY_VERIFY(t->findChild<QLabel *>(u"avertismentAn"_s));
+        QCOMPARE(test_fixture::diferaDeMarime(t->findChild<QLabel *>(u"avertismentAn"_s), 12.5), QString());
         QCOMPARE(cereri(u"mru_ani"_s), 1);
         QVERIFY(gasesteIsj<QWidget>(t, u"lucr-6-2"_s));
         saveScreenshot(t, u"isj_admin_lucrari"_s);
@@ -850,10 +854,11 @@ private Q_SLOTS:
         auto *adauga = gasesteIsj<QPushButton>(p, u"adaugaModul"_s);
         QVERIFY(!adauga->isEnabled());
         auto *an = p->findChild<QComboBox *>(u"alocAn"_s);
-        Q_EMIT an->activated(1);
+        QVERIFY(test_fixture::alegeInLista(an, an->itemText(1)));
         QTRY_VERIFY(gasesteIsj<QComboBox>(p, u"alocAn"_s)->currentIndex() == 1);
         QVERIFY(!p->findChild<QPushButton *>(u"adaugaModul"_s)->isEnabled());
-        Q_EMIT p->findChild<QComboBox *>(u"alocModul"_s)->activated(2);
+        auto *modul = gasesteIsj<QComboBox>(p, u"alocModul"_s);
+        QVERIFY(test_fixture::alegeInLista(modul, modul->itemText(2)));
         QTRY_VERIFY(gasesteIsj<QPushButton>(p, u"adaugaModul"_s)->isEnabled());
         p->findChild<QPushButton *>(u"adaugaModul"_s)->click();
         QTRY_COMPARE(p->banda(), u"Modulul a fost adăugat (deschis)."_s);
@@ -873,7 +878,9 @@ private Q_SLOTS:
         QCOMPARE(corp.value(u"blocat"_s), QJsonValue(true));
         QTRY_COMPARE(p->tabel()->model()->index(1, 2).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
 
-        // And back by keys: Space on the switch the keyboard is on, which it stays on.
+        // And back by keys: Space on the switch the keyboard is on, which it stays on. (The test
+        // platform leaves no window active once the drop-down's list has closed.)
+        p->window()->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(p));
         QTableView *t = p->tabel();
         t->setFocus();

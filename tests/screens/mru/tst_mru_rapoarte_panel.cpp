@@ -3,6 +3,7 @@
 #include "platform/ui/file_dialogs.h"
 #include "screens/mru/mru_lucrari_ui.h"
 #include "screens/mru/mru_rapoarte.h"
+#include "support/cale_nescrisa.h"
 #include "support/demo_fixture.h"
 #include "support/screenshot.h"
 #include "support/snack_fixture.h"
@@ -21,6 +22,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -46,6 +49,33 @@ QStringList intrariRapoarte(QWidget *panel)
             out.append(c->objectName().mid(7) + (c->property("ales").toBool() ? u"*"_s : QString()));
     }
     return out;
+}
+
+// A click on a table's cell, as the pointer makes it.
+void clicCelula(QTableView *t, int rand, int coloana)
+{
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualRect(t->model()->index(rand, coloana)).center());
+}
+
+// A click on a table's heading section.
+void clicCap(QTableView *t, int coloana)
+{
+    QHeaderView *cap = t->horizontalHeader();
+    QTest::mouseClick(cap->viewport(), Qt::LeftButton, {},
+                      QPoint(cap->sectionViewportPosition(coloana) + cap->sectionSize(coloana) / 2, cap->height() / 2));
+}
+
+// The norm dialog that a row opened: the CNP it asked for, then closed by its button.
+QString cnpDialogInchis(QWidget *viz, demo::DemoServer &server)
+{
+    auto *d = test_fixture::dialogDeschis<_DetaliuNormaDialog>(viz, u"_DetaliuNormaDialog"_s);
+    if (!d)
+        return {};
+    [&] { QTRY_VERIFY(d->stare().catedre || !d->stare().eroare.isEmpty()); }();
+    const QString cnp = server.last(u"mru_raport_detaliu"_s).query.queryItemValue(u"cnp"_s);
+    QTest::mouseClick(d->findChild<QToolButton *>(u"inchideDetaliu"_s), Qt::LeftButton);
+    [&] { QTRY_VERIFY(!viz->findChild<_DetaliuNormaDialog *>()); }();
+    return cnp;
 }
 
 } // namespace
@@ -155,6 +185,44 @@ private Q_SLOTS:
         QCOMPARE(viz->incarcari(), 1);
     }
 
+    // Choosing redraws the list: it stays scrolled where it was, and the keyboard stays on the
+    // entry it chose, by mouse or by Tab and Enter or Space.
+    void choosingKeepsTheListsPlaceAndFocus()
+    {
+        MruRapoartePanel *panel = deschide(std::nullopt);
+        m_gazda->resize(1000, 220);
+        QTRY_VERIFY(panel->findChild<kit::CardClic *>(u"raport_cadre_varsta"_s));
+        const auto lista = [panel] { return panel->findChild<QScrollArea *>(u"_lista"_s); };
+        const auto focus = [this] { return m_gazda->window()->focusWidget(); };
+        QTest::mouseClick(panel->findChild<kit::CardClic *>(u"raport_cadre_varsta"_s), Qt::LeftButton);
+        QTRY_COMPARE(intrariRapoarte(panel).first(), u"cadre_varsta*"_s);
+        QTRY_VERIFY(focus() && focus()->objectName() == u"raport_cadre_varsta"_s);
+        QVERIFY(lista()->isAncestorOf(focus()));
+        // Down the list by Tab: it scrolls to the last entry, which Space then chooses.
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(focus(), Qt::Key_Tab);
+        QCOMPARE(focus()->objectName(), u"raport_c_plan_cadru"_s);
+        const int derulat = lista()->verticalScrollBar()->value();
+        QVERIFY(derulat > 0);
+        QScrollArea *veche = lista();
+        QTest::keyClick(focus(), Qt::Key_Space);
+        QTRY_VERIFY(lista() != veche);
+        QTRY_COMPARE(intrariRapoarte(panel).last(), u"c_plan_cadru*"_s);
+        QTRY_COMPARE(lista()->verticalScrollBar()->value(), derulat);
+        QTRY_VERIFY(focus() && focus()->objectName() == u"raport_c_plan_cadru"_s);
+        QVERIFY(lista()->isAncestorOf(focus()));
+        QCOMPARE(m_alese, (QStringList{u"cadre_varsta"_s, u"c_plan_cadru"_s}));
+        // Back up by Shift+Tab and Enter: the same.
+        QTest::keyClick(focus(), Qt::Key_Backtab);
+        QCOMPARE(focus()->objectName(), u"raport_c_norme_mici"_s);
+        const int derulat2 = lista()->verticalScrollBar()->value();
+        QTest::keyClick(focus(), Qt::Key_Return);
+        QTRY_COMPARE(m_alese.size(), 3);
+        QTRY_VERIFY(intrariRapoarte(panel).contains(u"c_norme_mici*"_s));
+        QTRY_VERIFY(focus() && focus()->objectName() == u"raport_c_norme_mici"_s && lista()->isAncestorOf(focus()));
+        QCOMPARE(lista()->verticalScrollBar()->value(), derulat2);
+    }
+
     void theThresholdFiltersFromItsDefault()
     {
         MruRapoartePanel *panel = deschide(u"c_norme_mici"_s);
@@ -205,21 +273,25 @@ private Q_SLOTS:
             QCOMPARE(t->model()->index(r, 0).data(Qt::ToolTipRole).toString(), asteptat);
             QCOMPARE(acc->tableInterface()->cellAt(r, 0)->text(QAccessible::Name), asteptat);
         }
-        const auto clic = [t](int r, int c) {
-            QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualRect(t->model()->index(r, c)).center());
-        };
-        clic(3, 0);
+        // Without a unit the first cell is the row's like the others: its norm opens.
+        clicCelula(t, 3, 0);
+        QCOMPARE(cnpDialogInchis(viz, m_demo.server), u"1810202040046"_s);
         QVERIFY(m_unitati.isEmpty());
-        clic(0, 0);
+        clicCelula(t, 0, 0);
         QCOMPARE(m_unitati, QList<int>{101});
-        viz->_cap(u"norma"_s);
+        QVERIFY(!viz->findChild<_DetaliuNormaDialog *>());
+        // A click on "Normă" sorts descending first, "n/a" last; a second one ascending.
+        clicCap(t, 4);
+        QCOMPARE(viz->stare().filtru.sortare, u"norma"_s);
         QCOMPARE(t->textCap(3), u"Normă ↓"_s);
         QCOMPARE(t->textCelula(0, 3), u"1,25"_s);
         QCOMPARE(t->textCelula(3, 3), u"n/a"_s);
-        // A header click sorts the same way.
-        viz->_cap(u"norma"_s);
+        clicCap(t, 4);
         QCOMPARE(t->textCap(3), u"Normă ↑"_s);
         QCOMPARE(t->textCelula(0, 3), u"n/a"_s);
+        // The leading column's heading sorts nothing.
+        clicCap(t, 0);
+        QCOMPARE(t->textCap(3), u"Normă ↑"_s);
         saveScreenshot(m_gazda.get(), u"mru_rapoarte_tabel"_s);
     }
 
@@ -243,12 +315,20 @@ private Q_SLOTS:
         QCOMPARE(t->randMarcat(), 1);
         QTest::keyClick(t, Qt::Key_Space);
         QCOMPARE(m_unitati, (QList<int>{101, 103}));
-        // The last person has no unit: nothing.
+        // The last person has no unit: Space presses nothing, Enter opens that row's norm.
         QTest::keyClick(t, Qt::Key_End, Qt::ControlModifier);
         QTest::keyClick(t, Qt::Key_Home);
         QCOMPARE(t->currentIndex(), t->model()->index(3, 0));
+        QTest::keyClick(t, Qt::Key_Space);
+        QVERIFY(!viz->findChild<_DetaliuNormaDialog *>());
         QTest::keyClick(t, Qt::Key_Return);
+        QCOMPARE(cnpDialogInchis(viz, m_demo.server), u"1810202040046"_s);
         QCOMPARE(m_unitati.size(), 2);
+        // The table keeps its window's focus (the test platform leaves no window active).
+        QCOMPARE(t->window()->focusWidget(), t);
+        t->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(t->window()));
+        QVERIFY(t->hasFocus());
         // Ctrl+Enter on "Normă" sorts it, descending first, then ascending; the place stays.
         for (int i = 0; i < 4; ++i)
             QTest::keyClick(t, Qt::Key_Right);
@@ -280,7 +360,7 @@ private Q_SLOTS:
         // A CNP too short opens nothing.
         viz->_detaliu(QJsonObject{{u"cnp"_s, u"1234"_s}, {u"nume"_s, u"X"_s}});
         QVERIFY(!viz->findChild<_DetaliuNormaDialog *>());
-        viz->tabel()->apasa(0, 1);
+        clicCelula(viz->tabel(), 0, 1);
         auto *d = test_fixture::dialogDeschis<_DetaliuNormaDialog>(viz, u"_DetaliuNormaDialog"_s);
         QVERIFY(d);
         QTRY_VERIFY(d->stare().catedre);
@@ -290,6 +370,13 @@ private Q_SLOTS:
                  u"Normă totală: 1,25   din care bază: 1   plata cu ora: 0,25   2 catedre în 2 unități"_s);
         QCOMPARE(d->tabel()->item(1, 4)->text(), u"plata cu ora"_s);
         QCOMPARE(d->tabel()->item(0, 10)->text(), u"1204 / 01.09.2025"_s);
+        // The columns at their own widths; a heading wider than its column wraps, whole.
+        QList<int> latimi;
+        for (int c = 0; c < d->tabel()->columnCount(); ++c)
+            latimi.append(d->tabel()->columnWidth(c));
+        QCOMPARE(latimi, (QList<int>{40, 250, 230, 230, 90, 60, 65, 70, 70, 60, 90, 150}));
+        QCOMPARE(d->tabel()->horizontalHeader()->textElideMode(), Qt::ElideNone);
+        QVERIFY(d->tabel()->horizontalHeaderItem(8)->data(Qt::TextAlignmentRole).toInt() & Qt::TextWordWrap);
         saveScreenshot(d, u"mru_rapoarte_norma"_s);
         // The second chair's painted button, clicked: that chair's unit.
         QTableWidget *t = d->tabel();
@@ -299,7 +386,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!viz->findChild<_DetaliuNormaDialog *>());
 
         // From the keyboard: the table has the focus on the first chair; Down and Enter open the second's.
-        viz->tabel()->apasa(0, 1);
+        clicCelula(viz->tabel(), 0, 1);
         d = test_fixture::dialogDeschis<_DetaliuNormaDialog>(viz, u"_DetaliuNormaDialog"_s);
         QVERIFY(d);
         QTRY_VERIFY(d->tabel());
@@ -310,7 +397,7 @@ private Q_SLOTS:
         QTRY_COMPARE(m_unitati, (QList<int>{102, 102}));
         QTRY_VERIFY(!viz->findChild<_DetaliuNormaDialog *>());
 
-        viz->tabel()->apasa(2, 1);
+        clicCelula(viz->tabel(), 2, 3);
         d = test_fixture::dialogDeschis<_DetaliuNormaDialog>(viz, u"_DetaliuNormaDialog"_s);
         QVERIFY(d);
         QTRY_VERIFY(d->tabel());
@@ -377,6 +464,15 @@ private Q_SLOTS:
         await(finishedTask(viz->_exporta()));
         QCOMPARE(snackRapoarte(viz), u"Excel: Plin."_s);
         QVERIFY(viz->findChild<QPushButton *>(u"excelRaport"_s)->isEnabled());
+        m_demo.server.clearFaults();
+
+        // A folder that is a file: nothing written, the path named in red, the button back.
+        const QString nescris = test_fixture::salveazaNescris(m_dialoguri, excel, m_dir.path(), u"norme.xlsx"_s);
+        QVERIFY(!nescris.isEmpty());
+        QTRY_COMPARE(snackRapoarte(viz), u"Excel: Fișierul nu a putut fi scris: "_s + nescris);
+        QVERIFY(!QFile::exists(nescris));
+        QVERIFY(excel->isEnabled() && !viz->stare().exporta);
+        QVERIFY(!excel->findChild<kit::InelProgres *>(u"inelProgres"_s));
 
         // No visible row: nothing to export.
         viz->findChild<QLineEdit *>(u"cautaRaport"_s)->setText(u"nimeni"_s);
