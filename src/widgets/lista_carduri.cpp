@@ -116,6 +116,11 @@ int pasNivel(const RandCard &r)
     return r.pasNivel > 0 ? r.pasNivel : kNivel;
 }
 
+int margineDreapta(const RandCard &r)
+{
+    return r.margineDreapta > 0 ? r.margineDreapta : kMargineDreapta;
+}
+
 int latimeBara(const RandCard &r)
 {
     return r.latimeBara > 0 ? r.latimeBara : kLatimeBara;
@@ -228,6 +233,12 @@ QFont fontCipActiune(const QFont &baza)
 QFont fontChipLangaTitlu(const QFont &baza)
 {
     return fontLaMarime(baza, 10, Greutate::semiBold);
+}
+
+// The icon in a chip after the title: as tall as its word.
+int iconChipDupaTitlu(const QFont &baza)
+{
+    return std::min(QFontMetrics(fontChipLangaTitlu(baza)).height(), kIconDupaTitlu);
 }
 
 QFont fontChipCard(const QFont &baza)
@@ -391,6 +402,8 @@ QVariant ModelCarduri::data(const QModelIndex &index, int role) const
         for (const QString &p : {r.dreapta, r.dreaptaJos, r.chip})
             if (!p.isEmpty())
                 parti.append(p);
+        if (!r.chip.isEmpty() && !r.tooltipChip.isEmpty())
+            parti.last() += u" ("_s + r.tooltipChip + u')';
         for (const InsignaCard &i : r.insigne)
             parti.append(QString(i.text).replace(u'\n', u' ')
                          + (i.tooltip.isEmpty() ? QString() : u" ("_s + i.tooltip + u')'));
@@ -524,7 +537,7 @@ QRect DelegatCard::zonaActiune(const RandCard &rand, const QRect &rect, int i)
             return latimeFormaActiune(a);
         return a.eticheta.isEmpty() ? kLatimeActiune : latimeCuEticheta(rand);
     };
-    int dreapta = r.right() - kMargineDreapta + 5;
+    int dreapta = r.right() - margineDreapta(rand) + 5;
     for (int j = butoane(rand) - 1; j > i; --j)
         dreapta -= latime(j);
     return {dreapta - latime(i), r.top(), latime(i), r.height()};
@@ -568,7 +581,7 @@ void DelegatCard::paint(QPainter *painter, const QStyleOptionViewItem &option, c
         // A third of the track sweeping across it, placed from the clock: every repaint moves it.
         painter->fillRect(rc, Qt::white);
         const int stanga = rc.left() + margineStanga(r);
-        const QRect pista(stanga, rc.center().y() - 1, std::max(3, rc.right() - kMargineDreapta - stanga), 4);
+        const QRect pista(stanga, rc.center().y() - 1, std::max(3, rc.right() - margineDreapta(r) - stanga), 4);
         painter->fillRect(pista, QColor(0xFFBBDEFB));
         const int lung = pista.width() / 3;
         const int dus = int(ceasAnimatie().elapsed() % 1500 * (pista.width() + lung) / 1500) - lung;
@@ -629,7 +642,7 @@ void DelegatCard::paint(QPainter *painter, const QStyleOptionViewItem &option, c
     }
     if (r.inaltimeImagine > 0) {
         const int stanga = rc.left() + margineStanga(r);
-        const QRect banda(stanga, rc.top() + kMargineVerticala, std::max(1, rc.right() - kMargineDreapta - stanga),
+        const QRect banda(stanga, rc.top() + kMargineVerticala, std::max(1, rc.right() - margineDreapta(r) - stanga),
                           r.inaltimeImagine);
         if (r.imagine.isNull()) {
             painter->fillRect(banda, QColor(0xFFEEEEEE));
@@ -720,7 +733,7 @@ void DelegatCard::paint(QPainter *painter, const QStyleOptionViewItem &option, c
         painter->drawPixmap(x, rc.center().y() - kIcon / 2 + 1, _pixmap(r.icon, r.culoareIcon, kIcon));
         x += kIcon + 8;
     }
-    int dreapta = rc.right() - kMargineDreapta;
+    int dreapta = rc.right() - margineDreapta(r);
     if (r.desfasurat && !r.sageataInIcon) {
         painter->drawPixmap(dreapta - kIconActiune + 1, rc.center().y() - kIconActiune / 2 + 1,
                             _pixmap(*r.desfasurat ? u"expand_less"_s : u"expand_more"_s, QColor(0xFF757575),
@@ -878,21 +891,23 @@ void DelegatCard::paint(QPainter *painter, const QStyleOptionViewItem &option, c
     painter->setPen(culoareTitlu);
     if (r.chipDupaTitlu && !r.chip.isEmpty()) {
         // The title gives up its end to the chip, which follows it at once.
-        const QFont fc = fontChipLangaTitlu(option.font);
-        const QFontMetrics fmch(fc);
-        const int w = fmch.horizontalAdvance(r.chip) + 16;
-        const int h = fmch.height() + 2;
-        const int loc = std::max(0, latime - w - 8);
-        const int lt = std::min(loc, fmt.horizontalAdvance(r.titlu) + 1);
-        _text(painter, QRect(x, y, lt, fmt.height()), Qt::AlignVCenter | Qt::AlignLeft, r.titlu);
-        const QRect chip(x + lt + 8, y + (fmt.height() - h) / 2, std::min(w, latime - lt - 8), h);
+        const QRect chip = zonaChip(r, option.rect, option.font);
+        _text(painter, QRect(x, y, std::max(0, chip.left() - 8 - x), fmt.height()), Qt::AlignVCenter | Qt::AlignLeft,
+              r.titlu);
         if (chip.width() > 0) {
             painter->setPen(Qt::NoPen);
             painter->setBrush(r.fondChip.qt());
-            painter->drawRoundedRect(chip, h / 2.0, h / 2.0);
-            painter->setFont(fc);
+            painter->drawRoundedRect(chip, chip.height() / 2.0, chip.height() / 2.0);
+            QRect text = chip;
+            if (!r.iconChip.isEmpty()) {
+                const int mi = iconChipDupaTitlu(option.font);
+                painter->drawPixmap(chip.left() + 8, chip.center().y() - mi / 2 + 1, _pixmap(r.iconChip, r.textChip, mi));
+                text.setLeft(chip.left() + 8 + mi + 4);
+                text.setRight(chip.right() - 8);
+            }
+            painter->setFont(fontChipLangaTitlu(option.font));
             painter->setPen(r.textChip);
-            _text(painter, chip, Qt::AlignCenter, r.chip);
+            _text(painter, text, Qt::AlignCenter, r.chip);
         }
     } else if (!r.iconDupaTitlu.isEmpty()) {
         const QRect semn = zonaDupaTitlu(r, option.rect, option.font);
@@ -1077,7 +1092,7 @@ void DelegatCard::_titlu(QPainter *painter, const QStyleOptionViewItem &option, 
     const QFont f = fontTitluSectiune(option.font);
     const QFontMetrics fm(f);
     painter->setFont(f);
-    int dreapta = rc.right() - kMargineDreapta;
+    int dreapta = rc.right() - margineDreapta(r);
     if (!r.dreapta.isEmpty()) {
         const int w = _latime(painter, r.dreapta);
         painter->setPen(r.culoareDreapta.isValid() ? r.culoareDreapta.qt() : option.palette.color(QPalette::Text));
@@ -1290,12 +1305,22 @@ QRect DelegatCard::zonaDiscIcon(const RandCard &rand, const QRect &rect)
 
 QRect DelegatCard::zonaChip(const RandCard &rand, const QRect &rect, const QFont &font)
 {
-    if (rand.chip.isEmpty() || rand.chipDupaTitlu)
+    if (rand.chip.isEmpty() || rand.titluSectiune)
         return {};
+    if (rand.chipDupaTitlu) {
+        const AsezareTexte a = asezareTexteCard(rand, rect, font);
+        const QFontMetrics fmt(fontTitluCard(font, rand));
+        const QFontMetrics fmch(fontChipLangaTitlu(font));
+        const int w = fmch.horizontalAdvance(rand.chip) + 16
+                      + (rand.iconChip.isEmpty() ? 0 : iconChipDupaTitlu(font) + 4);
+        const int h = fmch.height() + 2;
+        const int titlu = std::min(std::max(0, a.latime - w - 8), fmt.horizontalAdvance(rand.titlu) + 1);
+        return {a.x + titlu + 8, a.sus + (fmt.height() - h) / 2, std::min(w, a.latime - titlu - 8), h};
+    }
     // Where the painter puts it: left of the arrows and of the first button, centred below the band.
     const QRect rc = rect.adjusted(0, zonaImagine(rand), 0, 0);
     const int sageti = (rand.desfasurat && !rand.sageataInIcon ? 1 : 0) + (rand.sageata ? 1 : 0);
-    int dreapta = rc.right() - kMargineDreapta - sageti * (kIconActiune + 8);
+    int dreapta = rc.right() - margineDreapta(rand) - sageti * (kIconActiune + 8);
     if (butoane(rand) > 0)
         dreapta = std::min(dreapta, zonaActiune(rand, rect, 0).left() - 4);
     const QFontMetrics fm(fontChipCard(font));
@@ -1319,7 +1344,7 @@ AsezareTexte asezareTexteCard(const RandCard &r, const QRect &rect, const QFont 
     else if ((r.sageataInIcon && r.desfasurat) || !r.icon.isEmpty())
         x += kIcon + 8;
 
-    int dreapta = rc.right() - kMargineDreapta;
+    int dreapta = rc.right() - margineDreapta(r);
     if (r.desfasurat && !r.sageataInIcon)
         dreapta -= kIconActiune + 8;
     if (r.sageata)
@@ -1512,6 +1537,9 @@ protected:
         const int insigna = a < 0 && r.insigneInfasurate && delegat ? delegat->insignaLa(rand, pos - zona.topLeft()) : -1;
         if (insigna >= 0 && insigna < r.insigne.size() && !r.insigne.at(insigna).cheie.isEmpty())
             Q_EMIT m_lista->actiune(rand, r.insigne.at(insigna).cheie);
+        else if (a < 0 && r.chipDupaTitlu && !r.cheieChip.isEmpty()
+                 && DelegatCard::zonaChip(r, zona, font()).contains(pos))
+            Q_EMIT m_lista->actiune(rand, r.cheieChip);
         else if (a == r.actiuni.size())
             m_lista->_meniu(rand, viewport()->mapToGlobal(DelegatCard::zonaActiune(r, zona, a).bottomLeft()));
         else if (a >= 0 && !r.actiuni.at(a).semn && !r.actiuni.at(a).inactiva)
@@ -1563,6 +1591,13 @@ protected:
             && m_lista->model()->rand(curent.row()).bifa) {
             event->accept();
             m_lista->_comutaBifa(curent.row());
+            return;
+        }
+        if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier && curent.isValid()
+            && m_lista->model()->rand(curent.row()).chipDupaTitlu
+            && !m_lista->model()->rand(curent.row()).cheieChip.isEmpty() && !_tasteazaInainte()) {
+            event->accept();
+            Q_EMIT m_lista->actiune(curent.row(), m_lista->model()->rand(curent.row()).cheieChip);
             return;
         }
         if (meniu) {
@@ -1639,6 +1674,12 @@ protected:
     }
 
 private:
+    // A word is being typed to find a row: a Space belongs to it, not to the row's chip.
+    bool _tasteazaInainte() const
+    {
+        return !m_tastat.isEmpty() && m_ceas.isValid() && m_ceas.elapsed() <= QApplication::keyboardInputInterval();
+    }
+
     ListaCarduri *m_lista;
     QPersistentModelIndex m_apasat;
     bool m_dupaDublu = false;

@@ -241,7 +241,11 @@ struct RandCard
     QList<LinieCard> linii;
     QList<InsignaCard> insigne;
     QString tooltip;                    // shown as typed over the row outside its buttons (a long title)
-    QString tooltipChip;                // shown as typed over the chip on the right, before `tooltip`
+    QString tooltipChip;                // shown as typed over the chip, before `tooltip`
+    // With `chipDupaTitlu` only: an icon before the chip's word, in its colour; and a chip with a
+    // key is pressed by a click, or by Space on its row, which the list hands on as that row's action.
+    QString iconChip;
+    QString cheieChip;
     QString tooltipIcon;                // shown as typed over the icon's disc (`fondIcon`), before `tooltip`
     // A picture `inaltimeImagine` tall across the card's top (0: none), scaled to cover, the
     // texts below it; while `imagine` is null the band is grey with `iconImagine`. A click on
@@ -273,6 +277,8 @@ struct RandCard
     quint8 pasNivel = 0;
     // The bar's width (`bara`); 0: the kit's 8.
     quint8 latimeBara = 0;
+    // How far the card's content stays from its right end, where a list names its own; 0: the kit's 12.
+    quint8 margineDreapta = 0;
     // The title wraps onto at most this many lines, the last cut with "…"; 0 or 1: one line.
     quint8 randuriTitlu = 0;
     // `fond` is already the chosen row's look: kept, not darkened, while the row is selected.
@@ -381,7 +387,7 @@ public:
     static QRect zonaBifa(const RandCard &rand, const QRect &rect);
     // How far the row's picture band reaches down from its top (0 without one).
     static int zonaImagine(const RandCard &rand);
-    // The chip on the row's right, left of its buttons (empty without one, or after the title).
+    // The chip on the row's right, left of its buttons, or right after the title (empty without one).
     static QRect zonaChip(const RandCard &rand, const QRect &rect, const QFont &font);
     // The badge under `pos` (from the row's top left) of a row whose badges wrap, as last
     // painted, or -1.

@@ -116,6 +116,21 @@ inline QString tooltipChip(kit::ListaCarduri *l, int rand)
     return tooltipLa(l, kit::DelegatCard::zonaChip(l->model()->rand(rand), v->visualRect(i), v->font()).center());
 }
 
+// A left click on the chip of `rand` (brought into view first); false when the row has none.
+inline bool apasaChip(kit::ListaCarduri *l, int rand)
+{
+    if (rand < 0 || rand >= l->model()->rowCount())
+        return false;
+    QListView *v = l->vedere();
+    const QModelIndex i = l->model()->index(rand);
+    v->scrollTo(i);
+    const QRect zona = kit::DelegatCard::zonaChip(l->model()->rand(rand), v->visualRect(i), v->font());
+    if (zona.isEmpty())
+        return false;
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, zona.center());
+    return true;
+}
+
 // Waits (at most `ms`) for a shown row titled `titlu`, then clicks it; false when none shows.
 inline bool clicPeTitlu(kit::ListaCarduri *l, const QString &titlu, int ms = 5000)
 {

@@ -110,6 +110,18 @@ inline QToolButton *butonGolire(QLineEdit *camp)
     return nullptr;
 }
 
+// Folds or unfolds a folding card (`kit::CardPliabil`) as a person does: a click on its header,
+// clear of the texts and buttons on it. Waits (5 s at most) for the header to be on show;
+// false when it never is.
+inline bool clicAntetCard(QWidget *card)
+{
+    QWidget *antet = card ? card->findChild<QWidget *>(QStringLiteral("antetCard")) : nullptr;
+    if (!antet || !QTest::qWaitFor([antet] { return antet->isVisible(); }, 5000))
+        return false;
+    QTest::mouseClick(antet, Qt::LeftButton, {}, QPoint(4, antet->height() / 2));
+    return true;
+}
+
 // Chooses the item with this text in a drop-down as a person does with the keyboard: F4 opens
 // the list, the arrows move to the item and Enter takes it, so the box itself reports the
 // choice (`activated`, also when the item was already the current one). Waits (5 s at most)
@@ -137,6 +149,13 @@ inline bool alegeInLista(QComboBox *combo, const QString &text,
         return false;
     QTest::keyClick(lista, Qt::Key_Return);
     return QTest::qWaitFor([lista] { return !lista->isVisible(); }, 5000) && combo->currentIndex() == index;
+}
+
+// As `alegeInLista`, the item that carries this value.
+inline bool alegeValoareInLista(QComboBox *combo, const QVariant &valoare)
+{
+    const int index = combo ? combo->findData(valoare) : -1;
+    return index >= 0 && alegeInLista(combo, combo->itemText(index));
 }
 
 // The enabled drop-down of this object name on show below `root`, holding more than `index`

@@ -1,6 +1,7 @@
 #include "widgets/lista_carduri.h"
 
 #include "support/demo_fixture.h"
+#include "support/lista_fixture.h"
 #include "support/meniu_fixture.h"
 #include "support/screenshot.h"
 #include "widgets/tema.h"
@@ -1861,6 +1862,93 @@ private Q_SLOTS:
             }
         const int inaltime = jos - sus + 1;
         QVERIFY2(sus >= 0 && inaltime >= fm.height() - 1 && inaltime <= fm.height() + 2, qPrintable(QString::number(inaltime)));
+    }
+
+    // A chip after the title with an icon and a key: the icon in the chip's colour before its
+    // word, its tooltip over it and read with the row; a click on it or Space on its row is the
+    // row's action, a click elsewhere opens the row, and a Space typed into a search is not.
+    void aChipAfterTheTitleThatIsPressed()
+    {
+        QList<kit::RandCard> r = randuriNumite({u"Raport anual"_s, u"Raport lunar"_s});
+        for (kit::RandCard &c : r) {
+            c.actiuni.clear();
+            c.dreapta.clear();
+            c.chip = u"Nesalvat"_s;
+            c.chipDupaTitlu = true;
+            c.iconChip = u"edit_note"_s;
+            c.cheieChip = u"stare"_s;
+            c.tooltipChip = u"Apasă ca să-l salvezi"_s;
+            c.fondChip = QColor(0xFF, 0xE0, 0xB2);
+            c.textChip = QColor(0xFF, 0, 0);
+        }
+        FereastraLista f(r);
+        QVERIFY(QTest::qWaitForWindowExposed(&f.fereastra));
+        QSignalSpy actiuni(f.lista, &kit::ListaCarduri::actiune);
+        QSignalSpy deschise(f.lista, &kit::ListaCarduri::deschide);
+        const QRect card = f.vedere()->visualRect(f.lista->model()->index(0));
+        const QRect chip = kit::DelegatCard::zonaChip(f.lista->model()->rand(0), card, f.vedere()->font());
+        QVERIFY(!chip.isEmpty() && chip.left() - card.left() < card.width() / 2);
+        // The icon stands in the chip's left part, before the word, in the text's red.
+        const QImage img = f.vedere()->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QFontMetrics fmc(kit::fontLaMarime(f.vedere()->font(), 10, kit::Greutate::semiBold));
+        QCOMPARE(chip.width(), fmc.horizontalAdvance(u"Nesalvat"_s) + 16 + std::min(fmc.height(), 16) + 4);
+        int rosuStanga = 0;
+        for (int x = chip.left(); x < chip.left() + 8 + std::min(fmc.height(), 16); ++x)
+            for (int y = chip.top(); y <= chip.bottom(); ++y)
+                rosuStanga += qRed(img.pixel(x, y)) > 150 && qGreen(img.pixel(x, y)) < 150 ? 1 : 0;
+        QVERIFY2(rosuStanga >= 4, qPrintable(QString::number(rosuStanga)));
+        QCOMPARE(lista_fixture::tooltipChip(f.lista, 0), u"Apasă ca să-l salvezi"_s);
+        QVERIFY(f.lista->model()->data(f.lista->model()->index(0), Qt::AccessibleTextRole)
+                    .toString()
+                    .contains(u"Nesalvat (Apasă ca să-l salvezi)"_s));
+
+        QTest::mouseClick(f.vedere()->viewport(), Qt::LeftButton, {}, chip.center());
+        QCOMPARE(actiuni.size(), 1);
+        QCOMPARE(actiuni.at(0), (QVariantList{0, u"stare"_s}));
+        QCOMPARE(deschise.size(), 0);
+        QTest::mouseClick(f.vedere()->viewport(), Qt::LeftButton, {}, QPoint(card.right() - 20, card.center().y()));
+        QCOMPARE(deschise.size(), 1);
+        QCOMPARE(actiuni.size(), 1);
+
+        f.vedere()->setFocus();
+        f.vedere()->setCurrentIndex(f.lista->model()->index(1));
+        QTest::keyClick(f.vedere(), Qt::Key_Space);
+        QCOMPARE(actiuni.size(), 2);
+        QCOMPARE(actiuni.at(1), (QVariantList{1, u"stare"_s}));
+        // Typing "raport lunar" to find a row: its Space is part of the word.
+        QTest::keyClicks(f.vedere(), u"raport"_s);
+        QTest::keyClick(f.vedere(), Qt::Key_Space);
+        QCOMPARE(actiuni.size(), 2);
+    }
+
+    // The card's content keeps the list's own distance from its right end, else the kit's 12.
+    void rightMargin_data()
+    {
+        QTest::addColumn<int>("margine");
+        QTest::addColumn<int>("asteptat");
+        QTest::newRow("the kit's") << 0 << 12;
+        QTest::newRow("the list's own") << 8 << 8;
+        QTest::newRow("a wide one") << 30 << 30;
+    }
+    void rightMargin()
+    {
+        QFETCH(int, margine);
+        QFETCH(int, asteptat);
+        QList<kit::RandCard> r = randuriNumite({u"Ana"_s});
+        r[0].actiuni.clear();
+        r[0].dreapta = u"88"_s;
+        r[0].culoareDreapta = QColor(Qt::black);
+        r[0].margineDreapta = static_cast<quint8>(margine);
+        FereastraLista f(r);
+        QVERIFY(QTest::qWaitForWindowExposed(&f.fereastra));
+        const QImage img = f.imagine(0);
+        int ultim = -1;
+        for (int x = 0; x < img.width(); ++x)
+            for (int y = 4; y < img.height() - 4; ++y)
+                if (qGray(img.pixel(x, y)) < 100)
+                    ultim = x;
+        const int dinDreapta = img.width() - 1 - ultim;
+        QVERIFY2(dinDreapta >= asteptat - 1 && dinDreapta <= asteptat + 2, qPrintable(QString::number(dinDreapta)));
     }
 
     // A heading with nothing to fold has no arrow and no key or click folds it; a heading

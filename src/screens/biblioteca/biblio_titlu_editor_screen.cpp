@@ -160,9 +160,10 @@ void _CzuPicker::_arata()
         r.titlu = json::text(e, u"cod") + u"   "_s + json::text(e, u"denumire");
         r.titluBold = nivel <= 1;
         r.marimeTitlu = 13;
-        // Each level 16 further in from the first one's 8.
+        // Each level 16 further in from the first one's 8, and 8 clear of the right end.
         r.nivel = qMax(1, nivel) - 1;
         r.pasNivel = 16;
+        r.margineDreapta = 8;
         randuri.append(std::move(r));
     }
     m_lista->setRanduri(std::move(randuri));

@@ -355,7 +355,13 @@ kit::RandCard DocumenteMeleScreen::_randDocument(const DocumentMeu &d)
     contracte_ui::insignaExtensie(r, extensie, culoareExtensieDoc(extensie));
     r.titlu = d.titlu;
     const bool salvat = d.status == u"finalizat";
+    // The status badge beside the title switches the status: a click, or Space on the row.
     r.chip = salvat ? u"Salvat"_s : u"Nesalvat"_s;
+    r.chipDupaTitlu = true;
+    r.iconChip = salvat ? u"check_circle"_s : u"edit_note"_s;
+    r.cheieChip = u"statusDocument"_s;
+    r.tooltipChip = salvat ? u"SALVAT — click pentru a-l face Nesalvat (poți reedita)"_s
+                           : u"NESALVAT — click pentru a-l SALVA (blochează editări neintenționate)"_s;
     r.fondChip = salvat ? QColor(0xC8, 0xE6, 0xC9) : QColor(0xFF, 0xE0, 0xB2);
     r.textChip = salvat ? contracte_ui::kVerde : contracte_ui::kPortocaliu;
     r.insigne = {{d.tipLabel(), QColor(0xE8, 0xEA, 0xF6), contracte_ui::kIndigo}};
@@ -370,15 +376,8 @@ kit::RandCard DocumenteMeleScreen::_randDocument(const DocumentMeu &d)
     if (d.templateDenumire)
         fisier += u" · din \""_s + *d.templateDenumire + u'"';
     r.linii = {{fisier}};
-    // Two sets of buttons and menus for every row: shared, not built again for each of thousands.
-    static const QList<kit::ActiuneRand> actiuniSalvat{
-        {u"statusDocument"_s, u"check_circle"_s, u"SALVAT — click pentru a-l face Nesalvat (poți reedita)"_s,
-         contracte_ui::kVerde},
-        {u"editeazaWordDocument"_s, u"description"_s, u"Editează conținut în Word"_s, contracte_ui::kIndigo},
-        {u"descarcaDocument"_s, u"download"_s, u"Descarcă"_s, kGriDoc}};
-    static const QList<kit::ActiuneRand> actiuniNesalvat{
-        {u"statusDocument"_s, u"edit_note"_s,
-         u"NESALVAT — click pentru a-l SALVA (blochează editări neintenționate)"_s, contracte_ui::kPortocaliu},
+    // The buttons and menus for every row: shared, not built again for each of thousands.
+    static const QList<kit::ActiuneRand> actiuni{
         {u"editeazaWordDocument"_s, u"description"_s, u"Editează conținut în Word"_s, contracte_ui::kIndigo},
         {u"descarcaDocument"_s, u"download"_s, u"Descarcă"_s, kGriDoc}};
     static const QList<kit::ActiuneRand> meniuSalvat{
@@ -386,7 +385,7 @@ kit::RandCard DocumenteMeleScreen::_randDocument(const DocumentMeu &d)
     static const QList<kit::ActiuneRand> meniuNesalvat{
         {u"metadataDocument"_s, u"edit"_s, u"Editează metadata"_s, contracte_ui::kIndigo},
         {u"stergeDocument"_s, u"delete"_s, u"Șterge"_s, contracte_ui::kRosu}};
-    r.actiuni = salvat ? actiuniSalvat : actiuniNesalvat;
+    r.actiuni = actiuni;
     r.actiuniMeniu = salvat ? meniuSalvat : meniuNesalvat;
     return r;
 }

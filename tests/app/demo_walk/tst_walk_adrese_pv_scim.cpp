@@ -16,6 +16,8 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include "support/card_document_fixture.h"
+
 #include "core/contracte/contracte_service.h"
 #include "core/documente_word/word_editor.h"
 #include "core/router.h"
@@ -124,7 +126,8 @@ private Q_SLOTS:
             if (afisatePv.at(i).perioadaReferintaLuna == 12)
                 decembrie = i;
         QVERIFY(decembrie >= 0);
-        kit::ruleazaFundal(pv->_duplica(decembrie));
+        QVERIFY(card_document_fixture::apasa(pv->findChild<QListView *>(u"listaProceseVerbale"_s), decembrie,
+                                             card_document_fixture::Icon::duplica));
         auto *dup = test_fixture::dialogDeschis<DialogDuplicare>(pv, u"dialogDuplicare"_s);
         QVERIFY(dup);
         QCOMPARE(dup->inceput()->data(), std::optional(QDate(2026, 1, 15)));

@@ -103,7 +103,8 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT((bl = mru->findChild<MruBlocarePanel *>()) && !bl->stare().incarcare, 10000);
         QTRY_VERIFY(!ApiService::instance().idUnitateLucru);
         QTRY_VERIFY_WITH_TIMEOUT(!bl->semnatari()->stare().incarcare, 10000);
-        bl->semnatari()->card()->setDeschis(true);
+        QVERIFY(test_fixture::clicAntetCard(bl->semnatari()->card()));
+        QVERIFY(bl->semnatari()->card()->deschis());
         QTRY_VERIFY(bl->tabel()->isVisible() && bl->tabel()->modelBife()->randCuId(101) >= 0);
         QTRY_VERIFY(bl->findChild<QWidget *>(u"cutieSemnatari"_s)->height() > 200);
         // The table keeps rows in view beside the unfolded card.

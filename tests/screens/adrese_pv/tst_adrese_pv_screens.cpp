@@ -10,6 +10,7 @@
 #include "core/contracte/contracte_admin_service.h"
 #include "core/router.h"
 #include "core/sesiune/auth_provider.h"
+#include "support/card_document_fixture.h"
 #include "support/demo_fixture.h"
 #include "support/lista_fixture.h"
 #include "support/screenshot.h"
@@ -229,14 +230,18 @@ private Q_SLOTS:
         auto ecran = lista<AdreseListScreen>();
         const int rand = 1;   // "9", a draft
         QCOMPARE(ecran->afisate().at(rand).numarAdresa, u"9"_s);
-        kit::ruleazaFundal(ecran->_sterge(rand));
+        auto *v = ecran->findChild<QListView *>(u"listaAdrese"_s);
+        QVERIFY(v);
+        // Only a draft has the bin.
+        QVERIFY(!card_document_fixture::apasa(v, 2, card_document_fixture::Icon::sterge));
+        QVERIFY(card_document_fixture::apasa(v, rand, card_document_fixture::Icon::sterge));
         auto *intrebare = dialogDeschis<QMessageBox>(ecran.get(), u"confirmaStergeAdresa"_s);
         QVERIFY(intrebare);
         QCOMPARE(intrebare->text(), u"Sigur doriți să ștergeți adresa \"Solicitare ofertă formare\" (9)?"_s);
         intrebare->findChild<QPushButton *>(u"anuleaza"_s)->click();
         QTRY_VERIFY(!intrebare->isVisible());
         QCOMPARE(m_demo.server.count(u"delete"_s), 0);
-        kit::ruleazaFundal(ecran->_sterge(rand));
+        QVERIFY(card_document_fixture::apasa(v, rand, card_document_fixture::Icon::sterge));
         dialogDeschis<QMessageBox>(ecran.get(), u"confirmaStergeAdresa"_s)->findChild<QPushButton *>(u"confirma"_s)->click();
         QTRY_VERIFY(snackuriAp(ecran.get()).contains(u"Adresă ștearsă"_s));
         QTRY_COMPARE(ecran->afisate().size(), 4);
@@ -249,7 +254,9 @@ private Q_SLOTS:
         auto ecran = lista<ProceseVerbaleListScreen>();
         const int rand = 2;   // "12", dated 2025-12-15
         QCOMPARE(ecran->afisate().at(rand).numarPv, u"12"_s);
-        kit::ruleazaFundal(ecran->_duplica(rand));
+        auto *v = ecran->findChild<QListView *>(u"listaProceseVerbale"_s);
+        QVERIFY(v);
+        QVERIFY(card_document_fixture::apasa(v, rand, card_document_fixture::Icon::duplica));
         auto *d = dialogDeschis<DialogDuplicare>(ecran.get(), u"dialogDuplicare"_s);
         QVERIFY(d);
         QCOMPARE(d->windowTitle(), u"Duplică proces verbal"_s);
@@ -274,7 +281,7 @@ private Q_SLOTS:
         m_demo.server.clearRequests();
         const int ianuarie = 1;   // "PV-1", after February's
         QCOMPARE(ecran->afisate().at(ianuarie).numarPv, u"PV-1"_s);
-        kit::ruleazaFundal(ecran->_duplica(ianuarie));
+        QVERIFY(card_document_fixture::apasa(v, ianuarie, card_document_fixture::Icon::duplica));
         d = dialogDeschis<DialogDuplicare>(ecran.get(), u"dialogDuplicare"_s);
         QCOMPARE(d->inceput()->data(), std::optional(QDate(2026, 3, 3)));
         QCOMPARE(d->numar()->text(), u"PV-2"_s);

@@ -1,6 +1,7 @@
 #include "app/startup.h"
 #include "core/api_service.h"
 #include "core/router.h"
+#include "core/biblioteca/biblioteca_texte.h"
 #include "core/sesiune/auth_provider.h"
 #include "screens/biblioteca/biblio_circulatie_screen.h"
 #include "screens/biblioteca/biblio_clienti_screen.h"
@@ -61,6 +62,23 @@ void alegeDinFoaie(QWidget *host, const QString &text)
     foaie->doSearch();
     QTRY_VERIFY(!foaie->ocupat() && !foaie->rezultate().isEmpty());
     foaie->alege(0);
+}
+
+// Picks the first row the search sheet finds for `text`, as a person does: typing, Tab to
+// the results, Enter.
+void alegeLaTaste(QWidget *host, const QString &text)
+{
+    auto *foaie = test_fixture::dialogDeschis<biblio_ui::FoaieCautareBiblio>(host, u"foaieCautare"_s);
+    QVERIFY(foaie);
+    auto *camp = foaie->findChild<QLineEdit *>(u"cautare"_s);
+    QTRY_VERIFY(camp->hasFocus());
+    QTest::keyClicks(camp, text);
+    QTRY_VERIFY(!foaie->ocupat() && !foaie->rezultate().isEmpty());
+    auto *randuri = foaie->findChild<QListWidget *>(u"rezultate"_s);
+    QVERIFY(lista_fixture::tabPana(camp, randuri));
+    QTest::keyClick(randuri, Qt::Key_Home);
+    QTest::keyClick(randuri, Qt::Key_Return);
+    QTRY_VERIFY(!foaie->isVisible());
 }
 
 } // namespace
@@ -530,33 +548,130 @@ private Q_SLOTS:
         QVERIFY(!seturi->findChild<DialogSetBiblio *>());
     }
 
-    // The editor: duplicates are ignored, blanks trimmed, an empty name refused.
+    // A set made, edited, lent and deleted by hand: titles picked by keys (a second pick of
+    // one is ignored), a blank name refused, the name sent trimmed, the cross taking a title
+    // out; an edit sends the set's "id_set"; lending is green when every title went out and
+    // orange naming those without a free copy; the bin deletes it.
     void setEditor()
     {
-        QWidget gazda;
-        ApiBiblioteca &api = ApiService::instance();
-        DialogSetBiblio editor(api, std::nullopt, {}, &gazda);
-        editor.open();
-        editor.adaugaTitlu(QJsonObject{{u"id_titlu"_s, 6}, {u"titlu"_s, u"Manual"_s}});
-        editor.adaugaTitlu(QJsonObject{{u"id_titlu"_s, 6.0}, {u"titlu"_s, u"Manual"_s}});
-        editor.adaugaTitlu(QJsonObject{{u"id_titlu"_s, 7}, {u"titlu"_s, u"Română"_s}});
-        QCOMPARE(editor.titluri().size(), 2);
-        editor.findChild<QLineEdit *>(u"numeSet"_s)->setText(u"   "_s);
-        awaitVoid(editor.salveaza());
-        QCOMPARE(ultimulMesaj(&editor), u"Numele setului e obligatoriu."_s);
-        QVERIFY(editor.isVisible());
-        // The row's cross takes the title out.
-        kit::ListaCarduri *titluriSet = lista_fixture::lista(&editor, u"titluriSet"_s);
-        QCOMPARE(lista_fixture::titluri(titluriSet), (QStringList{u"Manual"_s, u"Română"_s}));
-        QVERIFY(lista_fixture::apasaActiune(titluriSet, 0, u"scoateTitlu"_s));
-        QCOMPARE(lista_fixture::titluri(titluriSet), QStringList{u"Română"_s});
-        editor.findChild<QLineEdit *>(u"numeSet"_s)->setText(u"  Clasa a V-a "_s);
-        awaitVoid(editor.salveaza());
-        QVERIFY(!editor.isVisible());
-        const QJsonObject trimis = m_demo.server.last(u"biblio_set_save"_s).json.toObject();
-        QCOMPARE(trimis.value(u"nume"_s).toString(), u"Clasa a V-a"_s);
+        BiblioCirculatieScreen ecran;
+        ecran.show();
+        auto *seturi = arataTab<_TabSeturi>(ecran, 2);
+        QTRY_VERIFY(!seturi->stare().incarca);
+        kit::ListaCarduri *lista = lista_fixture::lista(seturi, u"listaSeturi"_s);
+        const qsizetype inainte = seturi->stare().seturi.size();
+        QTest::mouseClick(seturi->findChild<QPushButton *>(u"setNou"_s), Qt::LeftButton);
+        // Freed once it closes.
+        QPointer<DialogSetBiblio> editor = test_fixture::dialogDeschis<DialogSetBiblio>(seturi, u"editorSet"_s);
+        QVERIFY(editor);
+        QCOMPARE(editor->windowTitle(), u"Set nou"_s);
+        auto *nume = editor->findChild<QLineEdit *>(u"numeSet"_s);
+        const auto adauga = [&](const QString &cauta) {
+            QTest::mouseClick(editor->findChild<QPushButton *>(u"adaugaTitlu"_s), Qt::LeftButton);
+            alegeLaTaste(editor, cauta);
+        };
+        adauga(u"manual de matematica"_s);
+        adauga(u"manual de matematica"_s);
+        adauga(u"moara"_s);
+        kit::ListaCarduri *titluriSet = lista_fixture::lista(editor, u"titluriSet"_s);
+        QTRY_COMPARE(lista_fixture::titluri(titluriSet),
+                     (QStringList{u"Manual de matematică clasa a V-a"_s, u"Moara cu noroc"_s}));
+        QTest::keyClicks(nume, u"   "_s);
+        const int salvari = m_demo.server.count(u"biblio_set_save"_s);
+        QTest::mouseClick(editor->findChild<QPushButton *>(u"salveaza"_s), Qt::LeftButton);
+        QTRY_COMPARE(ultimulMesaj(editor), u"Numele setului e obligatoriu."_s);
+        QVERIFY(editor->isVisible());
+        QCOMPARE(m_demo.server.count(u"biblio_set_save"_s), salvari);
+        QVERIFY(lista_fixture::apasaActiune(titluriSet, 1, u"scoateTitlu"_s));
+        QCOMPARE(lista_fixture::titluri(titluriSet), QStringList{u"Manual de matematică clasa a V-a"_s});
+        nume->clear();
+        QTest::keyClicks(nume, u"  Clasa a V-a "_s);
+        QTest::mouseClick(editor->findChild<QPushButton *>(u"salveaza"_s), Qt::LeftButton);
+        QTRY_VERIFY(!editor || !editor->isVisible());
+        QJsonObject trimis = m_demo.server.last(u"biblio_set_save"_s).json.toObject();
+        QCOMPARE(trimis.value(u"nume"_s), QJsonValue(u"Clasa a V-a"_s));
         QVERIFY(!trimis.contains(u"id_set"_s));
-        QCOMPARE(trimis.value(u"titluri"_s).toArray(), QJsonArray{7});
+        QCOMPARE(trimis.value(u"titluri"_s).toArray(), QJsonArray{6});
+        QTRY_VERIFY(!seturi->stare().incarca && seturi->stare().seturi.size() == inainte + 1);
+        int rand = lista_fixture::rand(lista, u"Clasa a V-a"_s);
+        QVERIFY(rand >= 0);
+        const int idSet = lista->model()->rand(rand).id.toInt();
+        QVERIFY(idSet > 0);
+
+        // The pencil opens it with its titles; the save names the set.
+        QVERIFY(lista_fixture::apasaActiune(lista, rand, u"editeazaSet"_s));
+        editor = nullptr;
+        QTRY_VERIFY((editor = seturi->findChild<DialogSetBiblio *>(u"editorSet"_s)) && editor->isVisible());
+        QCOMPARE(editor->windowTitle(), u"Editează set"_s);
+        titluriSet = lista_fixture::lista(editor, u"titluriSet"_s);
+        QCOMPARE(lista_fixture::titluri(titluriSet), QStringList{u"Manual de matematică clasa a V-a"_s});
+        adauga(u"moara"_s);
+        QTRY_COMPARE(titluriSet->model()->rowCount(), 2);
+        QTest::mouseClick(editor->findChild<QPushButton *>(u"salveaza"_s), Qt::LeftButton);
+        QTRY_VERIFY(!editor || !editor->isVisible());
+        trimis = m_demo.server.last(u"biblio_set_save"_s).json.toObject();
+        QCOMPARE(trimis.value(u"id_set"_s), QJsonValue(idSet));
+        QCOMPARE(trimis.value(u"titluri"_s).toArray(), (QJsonArray{6, 3}));
+        QTRY_VERIFY(!seturi->stare().incarca && seturi->stare().seturi.size() == inainte + 1);
+
+        // Lending: green with every title lent, orange naming those without a free copy.
+        const struct
+        {
+            const char *raspuns;
+            QString mesaj;
+            QRgb culoare;
+        } imprumuturi[] = {
+            {R"({"success":true,"data":{"imprumutate":2,"lipsa":[]}})",
+             u"2 titluri împrumutate către Țurcanu Ștefan."_s, biblioteca::kVerde},
+            {R"({"success":true,"data":{"imprumutate":1,"lipsa":["Moara cu noroc"]}})",
+             u"1 împrumutate. Fără exemplar liber: Moara cu noroc"_s, biblioteca::kPortocaliu},
+        };
+        for (const auto &caz : imprumuturi) {
+            m_demo.server.injectFault(u"biblio_imprumut_set"_s, fault(200, caz.raspuns));
+            rand = lista_fixture::rand(lista, u"Clasa a V-a"_s);
+            QVERIFY(lista_fixture::apasaActiune(lista, rand, u"imprumutaSet"_s));
+            alegeLaTaste(seturi, u"turcanu"_s);
+            QTRY_COMPARE(ultimulMesaj(seturi), caz.mesaj);
+            QCOMPARE(m_demo.server.last(u"biblio_imprumut_set"_s).json.toObject(),
+                     (QJsonObject{{u"id_set"_s, idSet}, {u"id_client"_s, 2}}));
+            const QList<kit::SnackBar *> bare = seturi->findChildren<kit::SnackBar *>();
+            QVERIFY(bare.constLast()->styleSheet().contains(QColor::fromRgba(caz.culoare).name()));
+        }
+
+        // The bin deletes it and the list reloads without it.
+        QVERIFY(lista_fixture::apasaActiune(lista, lista_fixture::rand(lista, u"Clasa a V-a"_s), u"stergeSet"_s));
+        QTRY_COMPARE(m_demo.server.last(u"biblio_set_del"_s).json.toObject().value(u"id_set"_s), QJsonValue(idSet));
+        QTRY_VERIFY(!seturi->stare().incarca && seturi->stare().seturi.size() == inainte);
+        QCOMPARE(lista_fixture::rand(lista, u"Clasa a V-a"_s), -1);
+    }
+
+    // A list that cannot be read says why; a refused delete says why and keeps the row.
+    void setFailures()
+    {
+        m_demo.server.injectFault(u"biblio_seturi"_s, fault(200, R"({"success":false,"message":"Seturile nu se pot citi."})"));
+        BiblioCirculatieScreen ecran;
+        ecran.show();
+        auto *seturi = arataTab<_TabSeturi>(ecran, 2);
+        QTRY_COMPARE(ultimulMesaj(seturi), u"Seturile nu se pot citi."_s);
+        QTRY_VERIFY(!seturi->stare().incarca);
+        QVERIFY(seturi->stare().seturi.isEmpty());
+
+        // Made here so that there is a row to delete.
+        QTest::mouseClick(seturi->findChild<QPushButton *>(u"setNou"_s), Qt::LeftButton);
+        // Freed once it closes.
+        QPointer<DialogSetBiblio> editor = test_fixture::dialogDeschis<DialogSetBiblio>(seturi, u"editorSet"_s);
+        QVERIFY(editor);
+        QTest::keyClicks(editor->findChild<QLineEdit *>(u"numeSet"_s), u"Set vechi"_s);
+        QTest::mouseClick(editor->findChild<QPushButton *>(u"salveaza"_s), Qt::LeftButton);
+        kit::ListaCarduri *lista = lista_fixture::lista(seturi, u"listaSeturi"_s);
+        QTRY_VERIFY(!seturi->stare().incarca && lista_fixture::rand(lista, u"Set vechi"_s) >= 0);
+        const qsizetype randuri = lista->model()->rowCount();
+        m_demo.server.injectFault(u"biblio_set_del"_s, fault(200, R"({"success":false,"message":"Setul e folosit."})"));
+        QVERIFY(lista_fixture::apasaActiune(lista, lista_fixture::rand(lista, u"Set vechi"_s), u"stergeSet"_s));
+        QTRY_COMPARE(ultimulMesaj(seturi), u"Setul e folosit."_s);
+        QCOMPARE(lista->model()->rowCount(), randuri);
+        QVERIFY(lista_fixture::apasaActiune(lista, lista_fixture::rand(lista, u"Set vechi"_s), u"stergeSet"_s));
+        QTRY_COMPARE(lista_fixture::rand(lista, u"Set vechi"_s), -1);
     }
 
     // Reservations: the first load asks the active ones, "Toate" all; honour only with a copy.

@@ -806,12 +806,30 @@ private Q_SLOTS:
         QVERIFY(!m_demo.server.last(u"update"_s).json.toObject().contains(u"fisier_base64"_s));
         QCOMPARE(m_demo.server.last(u"update"_s).json.toObject().value(u"numar_document"_s), QJsonValue(u""_s));
 
-        // Saved: its delete entry is disabled until the badge makes it unsaved again.
-        kit::ruleazaFundal(ecran->_toggleStatus(nou));
-        QTRY_VERIFY(snackuriBib(ecran.get()).contains(u"✓ Document SALVAT"_s));
+        // The status badge right after the title, with its tooltip; a click on it saves the
+        // document, sending only its id and the new status.
         QTRY_VERIFY(!ecran->loading());
         kit::ListaCarduri *lista = lista_fixture::lista(ecran.get(), u"listaDocumente"_s);
         const auto randNou = [&] { return lista->model()->randCuId(nou.id); };
+        QTRY_VERIFY(randNou() >= 0 && lista->model()->rand(randNou()).chip == u"Nesalvat"_s);
+        QCOMPARE(lista_fixture::tooltipChip(lista, randNou()),
+                 u"NESALVAT — click pentru a-l SALVA (blochează editări neintenționate)"_s);
+        {
+            const QRect card = lista->vedere()->visualRect(lista->model()->index(randNou()));
+            const QRect badge = kit::DelegatCard::zonaChip(lista->model()->rand(randNou()), card, lista->vedere()->font());
+            QVERIFY2(badge.left() - card.left() < card.width() / 2, qPrintable(QString::number(badge.left())));
+        }
+        QStringList butoane;
+        for (const kit::ActiuneRand &a : lista->model()->rand(randNou()).actiuni)
+            butoane.append(a.cheie);
+        QCOMPARE(butoane, (QStringList{u"editeazaWordDocument"_s, u"descarcaDocument"_s}));
+        QVERIFY(lista_fixture::apasaChip(lista, randNou()));
+        QTRY_VERIFY(snackuriBib(ecran.get()).contains(u"✓ Document SALVAT"_s));
+        QCOMPARE(m_demo.server.count(u"update"_s), 2);
+        QJsonObject trimis = m_demo.server.last(u"update"_s).json.toObject();
+        trimis.remove(u"action"_s);
+        QCOMPARE(trimis, (QJsonObject{{u"id"_s, nou.id}, {u"status"_s, u"finalizat"_s}}));
+        QTRY_VERIFY(!ecran->loading());
         const auto meniuNou = [&] {
             QStringList chei;
             for (const kit::ActiuneRand &a : lista->model()->rand(randNou()).actiuniMeniu)
@@ -821,8 +839,13 @@ private Q_SLOTS:
         QTRY_VERIFY(randNou() >= 0 && lista->model()->rand(randNou()).chip == u"Salvat"_s);
         QCOMPARE(meniuNou(), QStringList{u"metadataDocument"_s});
         QVERIFY(!lista_fixture::dinMeniu(lista, randNou(), u"Șterge"_s));
-        QVERIFY(lista_fixture::apasaActiune(lista, randNou(), u"statusDocument"_s));
+        QCOMPARE(lista_fixture::tooltipChip(lista, randNou()), u"SALVAT — click pentru a-l face Nesalvat (poți reedita)"_s);
+        // By keys: Space on the row presses its badge.
+        lista->vedere()->setFocus();
+        lista->vedere()->setCurrentIndex(lista->model()->index(randNou()));
+        QTest::keyClick(lista->vedere(), Qt::Key_Space);
         QTRY_VERIFY(snackuriBib(ecran.get()).contains(u"✎ Document NESALVAT (poți modifica)"_s));
+        QCOMPARE(m_demo.server.last(u"update"_s).json.toObject().value(u"status"_s), QJsonValue(u"draft"_s));
         QTRY_VERIFY(!ecran->loading() && randNou() >= 0 && lista->model()->rand(randNou()).chip == u"Nesalvat"_s);
         QCOMPARE(meniuNou(), (QStringList{u"metadataDocument"_s, u"stergeDocument"_s}));
         // By keys: the menu key's "Șterge" asks first.
@@ -863,7 +886,7 @@ private Q_SLOTS:
         const int rand = lista->model()->randCuId(1);
         QCOMPARE(lista->model()->rand(rand).subtitlu, u"Nr: 112 · martie 2026"_s);
         m_demo.server.injectFault(u"update"_s, test_fixture::fault(200, R"({"success":false,"message":"Blocat"})"));
-        QVERIFY(lista_fixture::apasaActiune(lista, rand, u"statusDocument"_s));
+        QVERIFY(lista_fixture::apasaChip(lista, rand));
         QTRY_VERIFY(snackuriBib(ecran.get()).contains(u"Blocat"_s));
         QCOMPARE(ecran->documente().at(0).status, u"draft"_s);
         m_demo.server.injectFault(u"delete"_s, test_fixture::fault(200, R"({"success":false,"message":"Nu se poate"})"));

@@ -128,7 +128,8 @@ private Q_SLOTS:
         QVERIFY(cardMru(e.get(), u"fisier_T1"_s)->deschis());
         QVERIFY(!cardMru(e.get(), u"fisier_T2"_s)->deschis());
         QVERIFY(!cardMru(e.get(), u"fisier_T2"_s)->corp());   // folded cards build nothing
-        cardMru(e.get(), u"fisier_T5"_s)->setDeschis(true);
+        QVERIFY(test_fixture::clicAntetCard(cardMru(e.get(), u"fisier_T5"_s)));
+        QVERIFY(cardMru(e.get(), u"fisier_T5"_s)->deschis());
         QVERIFY(e->findChild<QLabel *>(u"faraFoi"_s));
         // 31 names are folded at first, 2 unfolded; the unknown group is in no card.
         QVERIFY(!cardMru(e.get(), u"faraAuxiliar"_s)->deschis());
@@ -163,10 +164,10 @@ private Q_SLOTS:
     {
         auto e = ecranGata();
         m_demo.server.injectFault(u"mru_rezultate"_s, fault(200, R"({"success":true,"data":{"an_scolar":"vechi"}})", 800));
-        e->alegeAnul(3);
+        QVERIFY(test_fixture::alegeValoareInLista(e->findChild<QComboBox *>(u"ani"_s), 3));
         QVERIFY(!e->stare().rezultate);
         m_demo.server.clearFaults();
-        e->alegeAnul(6);
+        QVERIFY(test_fixture::alegeValoareInLista(e->findChild<QComboBox *>(u"ani"_s), 6));
         QTRY_VERIFY_WITH_TIMEOUT(e->stare().rezultate.has_value() && !e->stare().incarcare, 10000);
         VERIDAN_AWAIT_LATE_REPLIES(m_demo.server);
         QCOMPARE(e->stare().idAles, 6);
@@ -288,7 +289,8 @@ private Q_SLOTS:
     {
         auto e = ecranGata();
         e->resize(1400, 420);
-        cardMru(e.get(), u"fisier_T4"_s)->setDeschis(true);
+        QVERIFY(test_fixture::clicAntetCard(cardMru(e.get(), u"fisier_T4"_s)));
+        QVERIFY(cardMru(e.get(), u"fisier_T4"_s)->deschis());
         QList<MruBloc *> blocuri;
         for (MruBloc *b : e->findChildren<MruBloc *>()) {
             if (b->objectName() != u"tot_T4"
@@ -297,7 +299,8 @@ private Q_SLOTS:
         }
         QVERIFY(!blocuri.isEmpty());
         MruBloc *b = blocuri.first();
-        b->card()->setDeschis(true);
+        QVERIFY(test_fixture::clicAntetCard(b->card()));
+        QVERIFY(b->card()->deschis());
         QTRY_VERIFY(b->stanga());
         QMenu *celula = b->meniu(QPoint(), 0, 2, 1);
         QCOMPARE(textMeniu(celula).size(), 3);

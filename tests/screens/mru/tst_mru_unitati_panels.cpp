@@ -504,7 +504,8 @@ private Q_SLOTS:
         QCOMPARE(cerute.count(), 0);
         SemnatariCard *s = p->semnatari();
         QTRY_VERIFY_WITH_TIMEOUT(!s->stare().incarcare, 10000);
-        s->card()->setDeschis(true);
+        QVERIFY(test_fixture::clicAntetCard(s->card()));
+        QVERIFY(s->card()->deschis());
         QVERIFY(!s->findChild<QWidget *>(u"randSalvare"_s));
         QVERIFY(s->camp(u"presedinte"_s)->linie()->isReadOnly());
         QVERIFY(s->campData(1)->camp()->isReadOnly());
@@ -526,7 +527,8 @@ private Q_SLOTS:
         m_gazda->show();
         QTRY_VERIFY_WITH_TIMEOUT(!s->stare().incarcare, 10000);
         QCOMPARE(s->card()->subtitlu()->text(), u"necompletați — fișele ies fără nume la semnături"_s);
-        s->card()->setDeschis(true);
+        QVERIFY(test_fixture::clicAntetCard(s->card()));
+        QVERIFY(s->card()->deschis());
         auto *faraRand = s->findChild<QLabel *>(u"faraRand"_s);
         QVERIFY(faraRand->isVisible());
         QVERIFY(s->campData(1)->camp()->text().isEmpty());
@@ -598,7 +600,8 @@ private Q_SLOTS:
         m_gazda->show();
         QTRY_VERIFY_WITH_TIMEOUT(!s->stare().incarcare, 10000);
         QCOMPARE(s->card()->subtitlu()->text(), u"ISG: Popescu · Președinte comisie: 12"_s);
-        s->card()->setDeschis(true);
+        QVERIFY(test_fixture::clicAntetCard(s->card()));
+        QVERIFY(s->card()->deschis());
         QCOMPARE(s->campData(1)->camp()->text(), u"05.05.2019"_s);
         QVERIFY(s->campData(2)->camp()->text().isEmpty());
         QVERIFY(!s->findChild<QLabel *>(u"faraRand"_s)->isVisible());
@@ -625,7 +628,8 @@ private Q_SLOTS:
         MruBlocarePanel *p = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((p = e->findChild<MruBlocarePanel *>()) && !p->semnatari()->stare().incarcare, 10000);
         SemnatariCard *s = p->semnatari();
-        s->card()->setDeschis(true);
+        QVERIFY(test_fixture::clicAntetCard(s->card()));
+        QVERIFY(s->card()->deschis());
         QTRY_VERIFY(s->camp(u"general"_s)->isVisible());
         test_fixture::tasteaza(s->camp(u"general"_s)->linie(), u"Ionescu Ion"_s);
         auto *salveaza = s->findChild<QPushButton *>(u"salveaza"_s);
@@ -640,7 +644,8 @@ private Q_SLOTS:
         e->findChild<QListWidget *>(u"rail"_s)->setCurrentRow(2);
         QTRY_VERIFY_WITH_TIMEOUT((p = e->findChild<MruBlocarePanel *>()) && !p->semnatari()->stare().incarcare, 10000);
         s = p->semnatari();
-        s->card()->setDeschis(true);
+        QVERIFY(test_fixture::clicAntetCard(s->card()));
+        QVERIFY(s->card()->deschis());
         QTRY_VERIFY(s->camp(u"presedinte"_s)->isVisible());
         QCOMPARE(s->camp(u"general"_s)->text(), u"Ionescu Ion"_s);
         test_fixture::tasteaza(s->camp(u"presedinte"_s)->linie(), u"Stan Mihai"_s);
@@ -649,7 +654,7 @@ private Q_SLOTS:
         QTRY_COMPARE(e->findChild<QListWidget *>(u"rail"_s)->currentRow(), 2);
         QCOMPARE(e->stare().sectiune, 2);
         QCOMPARE(s->camp(u"presedinte"_s)->text(), u"Stan Mihai"_s);
-        e->alegeAnul(6);
+        QVERIFY(test_fixture::alegeValoareInLista(e->findChild<QComboBox *>(u"ani"_s), 6));
         QVERIFY(test_fixture::raspundeLaPlecare(u"salveazaSiPleaca"_s));
         QTRY_COMPARE(e->stare().idAles, 6);
         QCOMPARE(m_demo.server.count(u"mru_date_an_salveaza"_s), 2);
@@ -722,7 +727,7 @@ private Q_SLOTS:
             d->findChild<QPushButton *>(da ? u"confirma"_s : u"renunta"_s)->click();
             QTRY_VERIFY(!e->findChild<QDialog *>(u"confirmaActiune"_s));
         };
-        e->alegeAnul(6);
+        QVERIFY(test_fixture::alegeValoareInLista(e->findChild<QComboBox *>(u"ani"_s), 6));
         raspunde(false);
         QCOMPARE(e->stare().idAles, 5);
         QCOMPARE(e->findChild<QComboBox *>(u"ani"_s)->currentData().toInt(), 5);
