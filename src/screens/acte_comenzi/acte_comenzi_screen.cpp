@@ -398,7 +398,7 @@ QWidget *ActeComenziScreen::_tabel(QWidget *parent)
     t->setSelectionMode(QAbstractItemView::NoSelection);
     t->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     t->setTabKeyNavigation(false);
-    t->horizontalHeader()->setStyleSheet(kit::foaieAntet(u"font-weight:bold;font-size:13px;padding:4px;"_s));
+    t->horizontalHeader()->setStyleSheet(kit::foaieAntet(u"font-weight:bold;font-size:13px;padding:4px;"_s, QColor(0xFF1565C0)));
     auto *butoane = new kit::ButoaneTabel(t, ModelComenzi::Actiuni, [model](int rand) {
         const ac::ControaleRand &k = model->controale(rand);
         const QColor gri(u"#9E9E9E"_s);

@@ -41,8 +41,8 @@ QLabel *sectiuneUnitate(const QString &text, QWidget *parent)
     auto *l = new QLabel(text, parent);
     l->setObjectName(u"sectiuneUnitate"_s);
     l->setTextFormat(Qt::PlainText);
-    l->setStyleSheet(u"font-weight:bold;font-size:11pt;letter-spacing:0.3px;margin-top:12px;margin-bottom:8px;"_s);
-    kit::textInCuloare(l, kIndigoUnitate);
+    l->setStyleSheet(u"font-weight:bold;font-size:13px;letter-spacing:0.3px;margin-top:12px;margin-bottom:8px;"_s);
+    kit::textInCuloare(l, QColor(0x30, 0x3F, 0x9F));
     return l;
 }
 
@@ -108,7 +108,7 @@ QWidget *DateUnitateScreen::_formular()
                                 u"toate modulele."_s,
                                 nota);
     textNota->setWordWrap(true);
-    textNota->setStyleSheet(u"font-size:10pt;border:none;"_s);
+    textNota->setStyleSheet(u"font-size:12px;border:none;"_s);
     ln->addWidget(textNota, 1);
     l->addWidget(nota);
 

@@ -250,7 +250,7 @@ QLabel *titluRaport(const QString &text, QWidget *parinte)
     titlu->setObjectName(u"titluRaport"_s);
     titlu->setTextFormat(Qt::PlainText);
     titlu->setWordWrap(true);
-    titlu->setStyleSheet(u"font-weight:bold;font-size:16pt;"_s);
+    titlu->setStyleSheet(u"font-weight:bold;font-size:16px;"_s);
     return titlu;
 }
 

@@ -250,7 +250,7 @@ QWidget *TabDateUnitate::_panouStare(QWidget *parent)
                                   u"font-weight:bold;background:transparent;"_s, u"titluStare"_s));
     texte->addWidget(mru_ui::text(ru::liniaStare(ru::numar(m_stare.numar, u"structuri"),
                                                  ru::numar(m_stare.numar, u"structuri_valide"), valid),
-                                  p, u"color:#616161;font-size:12pt;background:transparent;"_s, u"liniaStare"_s));
+                                  p, u"color:#616161;font-size:12px;background:transparent;"_s, u"liniaStare"_s));
     r->addLayout(texte, 1);
     auto *b = new QPushButton(valid ? u"Invalidează unitatea"_s : u"Reactivează unitatea"_s, p);
     b->setObjectName(valid ? u"mru_invalideaza_unitatea"_s : u"mru_reactiveaza_unitatea"_s);
@@ -285,14 +285,14 @@ void TabDateUnitate::_deseneaza()
                 + m_stare.creare->parola
                 + u" — comunicați-le unității (parola se schimbă la prima conectare sau din fila „Contul "
                   u"unității”). Adăugați acum structurile ei, în fila „Structuri”."_s,
-            u"font-size:13pt;"_s, formular));
+            u"font-size:13px;"_s, formular));
     } else if (m_stare.id == 0) {
         // No password is promised here: the server gives the new account its own.
         m_sus->addWidget(mru_unitate_ui::cutieText(
             u"indiciuUnitateNoua"_s, u"#FFF8E1"_s,
             u"Unitate nouă, ca în Admin Lumora: după salvare primește contul școlii (utilizatorul = codul "
             u"județului + numărul unității), apoi îi adăugați structurile."_s,
-            u"font-size:13pt;"_s, formular));
+            u"font-size:13px;"_s, formular));
     }
     if (m_stare.id > 0)
         m_sus->addWidget(_panouStare(formular));

@@ -54,7 +54,7 @@ MruUnitateDialog::MruUnitateDialog(std::optional<int> idUnitateSc, QWidget *fere
     col->setSpacing(0);
     auto *cap = new QHBoxLayout;
     cap->setContentsMargins(20, 12, 10, 6);
-    m_titlu = mru_ui::text({}, m_panou, u"font-size:18pt;font-weight:bold;"_s, u"titluUnitate"_s);
+    m_titlu = mru_ui::text({}, m_panou, u"font-size:18px;font-weight:bold;"_s, u"titluUnitate"_s);
     cap->addWidget(m_titlu, 1);
     auto *x = new QToolButton(m_panou);
     x->setObjectName(u"inchide"_s);

@@ -630,10 +630,14 @@ private Q_SLOTS:
         QCOMPARE(ecran->valori().value(u"www"_s), u"www.scoala1-demo.ro"_s);
         QCOMPARE(texte(ecran.get(), u"sectiuneUnitate"_s),
                  (QStringList{u"🏫 Identitate"_s, u"📍 Adresă"_s, u"📞 Contact"_s, u"🏛️ Autoritate"_s}));
+        auto *nota = ecran->findChild<QWidget *>(u"notaUnitate"_s)->findChildren<QLabel *>().constLast();
+        nota->ensurePolished();
+        QCOMPARE(nota->font().pixelSize(), 12);
         for (QLabel *sectiune : ecran->findChildren<QLabel *>(u"sectiuneUnitate"_s)) {
             sectiune->ensurePolished();
-            QCOMPARE(sectiune->palette().color(QPalette::WindowText), QColor(0x3F, 0x51, 0xB5));
+            QCOMPARE(sectiune->palette().color(QPalette::WindowText), QColor(0x30, 0x3F, 0x9F));
             QVERIFY(sectiune->font().bold());
+            QCOMPARE(sectiune->font().pixelSize(), 13);
         }
         saveScreenshot(ecran.get(), u"contracte_date_unitate"_s);
 

@@ -203,6 +203,13 @@ private Q_SLOTS:
         MruUnitateDialog *d = deschide(std::nullopt);
         TabDateUnitate *t = d->tabDate();
         QCOMPARE(textRegUnit(d, u"titluUnitate"_s), u"Unitate de învățământ nouă"_s);
+        // The sizes are the theme's pixels: 18 for the title, 13 for the hint.
+        for (const auto &[nume, marime] : {std::pair{u"titluUnitate"_s, 18}, std::pair{u"indiciuUnitateNoua"_s, 13}}) {
+            auto *w = d->findChild<QWidget *>(nume);
+            QLabel *l = qobject_cast<QLabel *>(w) ? qobject_cast<QLabel *>(w) : w->findChild<QLabel *>();
+            l->ensurePolished();
+            QCOMPARE(l->font().pixelSize(), marime);
+        }
         const QString indiciu = d->findChild<QWidget *>(u"indiciuUnitateNoua"_s)->findChild<QLabel *>()->text();
         QCOMPARE(indiciu, u"Unitate nouă, ca în Admin Lumora: după salvare primește contul școlii (utilizatorul = "
                           u"codul județului + numărul unității), apoi îi adăugați structurile."_s);
