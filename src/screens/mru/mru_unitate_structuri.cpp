@@ -82,7 +82,8 @@ TabStructuri::TabStructuri(int idUnitateSc, QWidget *parent)
         _randuri();
     });
     unelte->addWidget(m_cauta);
-    m_total = mru_ui::text({}, pagina, u"color:#757575;font-size:12.5pt;"_s, u"totalStructuri"_s);
+    m_total = mru_ui::text({}, pagina, u"color:#757575;"_s, u"totalStructuri"_s);
+    kit::fontLaMarime(m_total, 12.5);
     m_total->setWordWrap(false);
     unelte->addWidget(m_total);
     unelte->addStretch(1);
@@ -98,9 +99,11 @@ TabStructuri::TabStructuri(int idUnitateSc, QWidget *parent)
     kit::suprafata(m_banda, kit::Suprafata::pagina);
     auto *b = new QVBoxLayout(m_banda);
     b->setContentsMargins(12, 8, 12, 8);
-    b->addWidget(mru_ui::text(u"Unitatea este invalidă: structurile ei se pot reactiva după reactivarea unității "
-                              u"(fila „Date unitate”)."_s,
-                              m_banda, u"font-size:12.5pt;background:transparent;"_s));
+    auto *invalida = mru_ui::text(u"Unitatea este invalidă: structurile ei se pot reactiva după reactivarea unității "
+                                  u"(fila „Date unitate”)."_s,
+                                  m_banda, u"background:transparent;"_s);
+    kit::fontLaMarime(invalida, 12.5);
+    b->addWidget(invalida);
     col->addWidget(m_banda);
 
     m_tabel = new kit::TabelBife({{u"Denumire"_s, 0},

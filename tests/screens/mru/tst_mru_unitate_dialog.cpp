@@ -9,6 +9,7 @@
 #include "screens/mru/mru_unitate_structuri.h"
 #include "support/demo_fixture.h"
 #include "support/dialog_fixture.h"
+#include "support/font_test.h"
 #include "support/intrebare_plecare_fixture.h"
 #include "support/screenshot.h"
 #include "support/snack_fixture.h"
@@ -643,6 +644,7 @@ private Q_SLOTS:
         auto *cauta = s->findChild<QLineEdit *>(u"cautaStructura"_s);
         QVERIFY(cauta->isVisible());   // nine structures
         QCOMPARE(textRegUnit(s, u"totalStructuri"_s), u"9 structuri"_s);
+        QCOMPARE(test_fixture::diferaDeMarime(s->findChild<QLabel *>(u"totalStructuri"_s), 12.5), QString());
         QTRY_VERIFY(s->isVisible());
         saveScreenshot(m_gazda.get(), u"mru_unitate_structuri"_s);
         QTest::keyClicks(cauta, u" scoala nr"_s);
