@@ -907,7 +907,9 @@ void DelegatCard::paint(QPainter *painter, const QStyleOptionViewItem &option, c
             }
             painter->setFont(fontChipLangaTitlu(option.font));
             painter->setPen(r.textChip);
-            _text(painter, text, Qt::AlignCenter, r.chip);
+            // A chip given its whole width shows its whole word; only a squeezed one is cut.
+            const int intreg = _latime(painter, r.chip) + 16 + (r.iconChip.isEmpty() ? 0 : iconChipDupaTitlu(option.font) + 4);
+            _text(painter, text, Qt::AlignCenter, r.chip, chip.width() >= intreg ? kNetaiat : kTaieLaDreptunghi);
         }
     } else if (!r.iconDupaTitlu.isEmpty()) {
         const QRect semn = zonaDupaTitlu(r, option.rect, option.font);
