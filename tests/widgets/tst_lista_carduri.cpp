@@ -1897,6 +1897,27 @@ private Q_SLOTS:
             for (int y = chip.top(); y <= chip.bottom(); ++y)
                 rosuStanga += qRed(img.pixel(x, y)) > 150 && qGreen(img.pixel(x, y)) < 150 ? 1 : 0;
         QVERIFY2(rosuStanga >= 4, qPrintable(QString::number(rosuStanga)));
+        // Given its whole width, the chip shows its whole word, not "Nesalv…": as much red ink
+        // right of the icon as the word drawn alone.
+        const auto cerneala = [](const QImage &im, const QRect &zona) {
+            int n = 0;
+            for (int x = zona.left(); x <= zona.right(); ++x)
+                for (int y = zona.top(); y <= zona.bottom(); ++y)
+                    n += qRed(im.pixel(x, y)) > 150 && qGreen(im.pixel(x, y)) < 150 ? 1 : 0;
+            return n;
+        };
+        QImage cuvant(fmc.horizontalAdvance(u"Nesalvat"_s) + 8, chip.height(), QImage::Format_RGB32);
+        cuvant.fill(QColor(0xFF, 0xE0, 0xB2));
+        {
+            QPainter p(&cuvant);
+            p.setFont(kit::fontLaMarime(f.vedere()->font(), 10, kit::Greutate::semiBold));
+            p.setPen(QColor(0xFF, 0, 0));
+            p.drawText(cuvant.rect(), Qt::AlignCenter, u"Nesalvat"_s);
+        }
+        const int intreg = cerneala(cuvant, cuvant.rect());
+        const int pictat = cerneala(img, QRect(QPoint(chip.left() + 8 + std::min(fmc.height(), 16) + 2, chip.top()),
+                                               chip.bottomRight()));
+        QVERIFY2(pictat >= intreg * 9 / 10, qPrintable(u"%1 of %2"_s.arg(pictat).arg(intreg)));
         QCOMPARE(lista_fixture::tooltipChip(f.lista, 0), u"Apasă ca să-l salvezi"_s);
         QVERIFY(f.lista->model()->data(f.lista->model()->index(0), Qt::AccessibleTextRole)
                     .toString()
