@@ -273,6 +273,10 @@ private Q_SLOTS:
         cap.setBold(true);
         const QString promotia = t->model()->headerData(1, Qt::Horizontal).toString();
         QCOMPARE(inaltimeScris(t->horizontalHeader(), 1), QFontMetrics(cap).tightBoundingRect(promotia).height());
+        // The heading band in the orders' blue.
+        const QImage banda = t->horizontalHeader()->viewport()->grab().toImage();
+        QCOMPARE(banda.pixelColor(QPoint(t->horizontalHeader()->sectionViewportPosition(1) + 2, 2) * banda.devicePixelRatio()),
+                 QColor(0xFF1565C0));
         QVERIFY(actiune(e.get(), 3, 0).semn);
         QCOMPARE(actiune(e.get(), 3, 0).text, u"Blocată de inspectorat"_s);
         QVERIFY(!celulaBlocat(e.get(), 2).data().isValid());

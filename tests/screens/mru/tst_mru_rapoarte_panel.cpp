@@ -5,6 +5,7 @@
 #include "screens/mru/mru_rapoarte.h"
 #include "support/cale_nescrisa.h"
 #include "support/demo_fixture.h"
+#include "support/font_test.h"
 #include "support/screenshot.h"
 #include "support/snack_fixture.h"
 #include "support/widget_fixture.h"
@@ -177,8 +178,10 @@ private Q_SLOTS:
         QTest::mouseClick(panel->findChild<kit::CardClic *>(u"raport_cadre_varsta"_s), Qt::LeftButton);
         _RaportVizualizare *viz = incarcat(panel);
         QCOMPARE(viz->objectName(), u"cadre_varsta-5"_s);
+        // The viewer's title: bold, 16 px.
+        QCOMPARE(test_fixture::diferaDeMarime(viz->findChild<QLabel *>(u"titluRaport"_s), 16, QFont::Bold), QString());
         QTRY_COMPARE(intrariRapoarte(panel).first(), u"cadre_varsta*"_s);
-        panel->alege(u"cadre_varsta"_s);
+        QTest::mouseClick(panel->findChild<kit::CardClic *>(u"raport_cadre_varsta"_s), Qt::LeftButton);
         QCOMPARE(m_alese, (QStringList{u"cadre_varsta"_s, u"cadre_varsta"_s}));
         QVERIFY(test_fixture::clientInactiv(m_demo.server));
         QCOMPARE(panel->vizualizare(), viz);

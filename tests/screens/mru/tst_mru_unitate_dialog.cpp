@@ -249,6 +249,11 @@ private Q_SLOTS:
         QVERIFY(!d->findChild<QWidget *>(u"indiciuUnitateNoua"_s));
         QTRY_VERIFY(d->findChild<QWidget *>(u"panouStare"_s));
         QCOMPARE(textRegUnit(d, u"liniaStare"_s), u"0 structuri (0 valide) · contul școlii activ"_s);
+        for (const auto &[text, marime] : {std::pair{d->findChild<QWidget *>(u"mru_unitate_creata"_s)->findChild<QLabel *>(), 13},
+                                           std::pair{d->findChild<QLabel *>(u"liniaStare"_s), 12}}) {
+            text->ensurePolished();
+            QCOMPARE(test_fixture::diferaDeMarime(text, marime), QString());
+        }
         QCOMPARE(t->findChild<QPushButton *>(u"salveaza"_s)->text(), u"Salvează"_s);
         QTRY_VERIFY(d->isVisible());
         saveScreenshot(m_gazda.get(), u"mru_unitate_creata"_s);
