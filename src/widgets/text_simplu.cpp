@@ -2,6 +2,8 @@
 
 #include "widgets/lista_carduri.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QFontMetricsF>
@@ -405,6 +407,30 @@ QLabel *textSimplu(const QString &text, QWidget *parent, const QString &stil, co
     if (!nume.isEmpty())
         label->setObjectName(nume);
     return label;
+}
+
+DelegatRanduri::DelegatRanduri(std::function<int(const QModelIndex &)> randuri, int rezerva, bool latimeVedere,
+                               QObject *parent)
+    : QStyledItemDelegate(parent), m_randuri(std::move(randuri)), m_rezerva(rezerva), m_latimeVedere(latimeVedere)
+{
+}
+
+void DelegatRanduri::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    const int randuri = m_randuri(index);
+    if (randuri <= 0)
+        return;
+    int latime = option->rect.width();
+    if (latime <= 0 && m_latimeVedere)
+        if (const auto *vedere = qobject_cast<const QAbstractItemView *>(option->widget))
+            latime = vedere->viewport()->width();
+    if (latime <= 0)
+        return;
+    // The style keeps a margin on each side of the text.
+    const QStyle *stil = option->widget ? option->widget->style() : QApplication::style();
+    latime -= 2 * (stil->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, option->widget) + 1) + m_rezerva;
+    option->text = taieLaRanduri(option->text, option->font, std::max(1, latime), randuri);
 }
 
 } // namespace kit

@@ -6,10 +6,12 @@
 #include <QMargins>
 #include <QSize>
 #include <QSizePolicy>
+#include <QStyledItemDelegate>
 #include <QString>
 #include <QTextLayout>
 #include <QVarLengthArray>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -144,6 +146,24 @@ private:
 // `text` wrapped at `latime` in `font` onto at most `randuriMaxime` lines (0: no limit), the
 // last one cut with "…"; `taiat` tells whether anything was cut.
 QString taieLaRanduri(const QString &text, const QFont &font, int latime, int randuriMaxime, bool *taiat = nullptr);
+
+// An item view's text wrapped at its cell's width onto at most `randuri(index)` lines, the last
+// one cut with "…" (0: left as it is). `rezerva`: pixels kept free beyond the style's margins,
+// so that a rounding does not wrap a cut line once more; `latimeVedere`: a cell not yet laid
+// out (a size hint's) is cut at the view's width rather than left whole.
+class DelegatRanduri final : public QStyledItemDelegate
+{
+public:
+    DelegatRanduri(std::function<int(const QModelIndex &)> randuri, int rezerva, bool latimeVedere, QObject *parent);
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
+
+private:
+    std::function<int(const QModelIndex &)> m_randuri;
+    int m_rezerva;
+    bool m_latimeVedere;
+};
 
 // A wrapping label (a `TextInfasurat`) that shows its text as it is (server and AI texts are
 // never markup), with an optional style sheet and object name.

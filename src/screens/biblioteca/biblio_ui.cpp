@@ -30,31 +30,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-// A result's label on at most two lines at the list's width, the second cut with "…".
-class DelegatDouaRanduriBiblio final : public QStyledItemDelegate
-{
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-protected:
-    void initStyleOption(QStyleOptionViewItem *o, const QModelIndex &index) const override
-    {
-        QStyledItemDelegate::initStyleOption(o, index);
-        const auto *vedere = qobject_cast<const QAbstractItemView *>(o->widget);
-        int latime = o->rect.width() > 0 ? o->rect.width() : vedere ? vedere->viewport()->width() : 0;
-        // The style keeps a margin on each side of the text; a few pixels more spare a
-        // rounding that would wrap a cut line once again.
-        const QStyle *stil = o->widget ? o->widget->style() : QApplication::style();
-        latime -= 2 * (stil->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, o->widget) + 1) + 4;
-        if (latime > 0)
-            o->text = kit::taieLaRanduri(o->text, o->font, latime, 2);
-    }
-};
-
-} // namespace
-
 namespace biblio_ui {
 
 void _snack(QWidget *host, const QString &text, QRgb fond)
@@ -185,7 +160,9 @@ FoaieCautareBiblio::FoaieCautareBiblio(CautareFn cauta, EtichetaFn eticheta, con
     m_lista->setObjectName(u"rezultate"_s);
     m_lista->setWordWrap(true);
     m_lista->setTextElideMode(Qt::ElideRight);
-    m_lista->setItemDelegate(new DelegatDouaRanduriBiblio(m_lista));
+    // A result's label on at most two lines at the list's width, the second cut with "…"; a few
+    // pixels spare a rounding that would wrap a cut line once again.
+    m_lista->setItemDelegate(new kit::DelegatRanduri([](const QModelIndex &) { return 2; }, 4, true, m_lista));
     m_lista->hide();
     root->addWidget(m_lista, 1);
     auto *butoane = kit::subsolDialog(this);

@@ -52,29 +52,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A cell of a column with a line limit: wrapped at the column's width onto at most that many
-// lines, the last one cut with "…" (the whole text stays the cell's tooltip).
-class DelegatRanduriBurse final : public QStyledItemDelegate
-{
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-protected:
-    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
-    {
-        QStyledItemDelegate::initStyleOption(option, index);
-        const auto *model = qobject_cast<const BurseTabelModel *>(index.model());
-        if (!model || option->rect.width() <= 0)
-            return;
-        const int randuri = model->coloana(index.column()).randuriMaxime;
-        if (randuri <= 0)
-            return;
-        const QStyle *stil = option->widget ? option->widget->style() : QApplication::style();
-        const int margine = 2 * (stil->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, option->widget) + 1);
-        option->text = kit::taieLaRanduri(option->text, option->font, std::max(1, option->rect.width() - margine), randuri);
-    }
-};
-
 QString textSau(const QJsonObject &rand, const QString &cheie, const QString &lipsa)
 {
     const QJsonValue v = rand.value(cheie);
@@ -314,7 +291,14 @@ QTableView *BurseScreen::_tabel(BurseTabelModel *model, const QString &nume, QWi
     auto *tabel = new QTableView(parinte);
     tabel->setObjectName(nume);
     tabel->setModel(model);
-    tabel->setItemDelegate(new DelegatRanduriBurse(tabel));
+    // A column with a line limit: wrapped at its width onto that many lines, the last cut with "…"
+    // (the whole text stays the cell's tooltip).
+    tabel->setItemDelegate(new kit::DelegatRanduri(
+        [](const QModelIndex &i) {
+            const auto *model = qobject_cast<const BurseTabelModel *>(i.model());
+            return model ? model->coloana(i.column()).randuriMaxime : 0;
+        },
+        0, false, tabel));
     tabel->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tabel->setSelectionBehavior(QAbstractItemView::SelectRows);
     tabel->setSelectionMode(QAbstractItemView::SingleSelection);
