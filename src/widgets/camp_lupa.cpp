@@ -23,4 +23,11 @@ QLineEdit *campCuLupa(QWidget *parent, const QString &nume, const QString &indem
     return campCuPictograma(parent, nume, indemn, u"search"_s);
 }
 
+void laGolire(QLineEdit *camp, QObject *context, std::function<void()> faci)
+{
+    // Qt names the clear button's action; it is the only handle on it.
+    if (auto *goleste = camp->findChild<QAction *>(QStringLiteral("_q_qlineeditclearaction")))
+        QObject::connect(goleste, &QAction::triggered, context, std::move(faci));
+}
+
 } // namespace kit

@@ -24,7 +24,6 @@
 #include "widgets/subsol_dialog.h"
 #include "widgets/text_simplu.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -42,8 +41,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QStyle>
-#include <QStyledItemDelegate>
 #include <QSaveFile>
 #include <QTableView>
 #include <QVBoxLayout>

@@ -9,6 +9,7 @@
 #include "screens/documente_word/documente_ui.h"
 #include "screens/documente_word/editare_word.h"
 #include "screens/documente_word/file_picker_helper.h"
+#include "widgets/camp_lupa.h"
 #include "widgets/buton_data.h"
 #include "widgets/card_clic.h"
 #include "widgets/dialog_data.h"
@@ -168,8 +169,7 @@ DocumenteMeleScreen::DocumenteMeleScreen(QWidget *parent) : QWidget(parent)
     connect(m_cautare, &QLineEdit::returnPressed, this, [this] { kit::ruleazaFundal(_incarca()); });
     connect(m_cautare, &QLineEdit::textChanged, this, [this](const QString &t) { m_filtre.cautare = t; });
     // Qt's own clear button: emptying the field that way reloads; typing does not.
-    if (auto *sterge = m_cautare->findChild<QAction *>(u"_q_qlineeditclearaction"_s))
-        connect(sterge, &QAction::triggered, this, [this] { kit::ruleazaFundal(_incarca()); });
+    kit::laGolire(m_cautare, this, [this] { kit::ruleazaFundal(_incarca()); });
 
     auto *banda = new QScrollArea(this);
     banda->setObjectName(u"chipuriDocumente"_s);

@@ -10,6 +10,7 @@
 #include "screens/documente_word/documente_ui.h"
 #include "screens/contracte/etichete_contracte.h"
 #include "screens/documente_word/template_admin_screen.h"
+#include "widgets/camp_lupa.h"
 #include "widgets/card_clic.h"
 #include "widgets/dialog_salvare.h"
 #include "widgets/lista_carduri.h"
@@ -133,11 +134,10 @@ TemplateLibraryScreen::TemplateLibraryScreen(QWidget *parent) : QWidget(parent)
     connect(m_cautare, &QLineEdit::returnPressed, this, [this] { kit::ruleazaFundal(_incarca()); });
     // Typing only redraws; the field's clear button loads the whole library again (its signal
     // may come before the field empties itself).
-    if (auto *goleste = m_cautare->findChild<QAction *>(u"_q_qlineeditclearaction"_s))
-        connect(goleste, &QAction::triggered, this, [this] {
-            m_cautare->clear();
-            kit::ruleazaFundal(_incarca());
-        });
+    kit::laGolire(m_cautare, this, [this] {
+        m_cautare->clear();
+        kit::ruleazaFundal(_incarca());
+    });
 
     auto *chipsScroll = new QScrollArea(this);
     chipsScroll->setObjectName(u"chipsBiblioteca"_s);

@@ -11,6 +11,7 @@
 #include "core/foi_matricole/fm_documente_model.h"
 #include "core/sesiune/auth_provider.h"
 #include "screens/foi_matricole/fm_butoane.h"
+#include "widgets/camp_lupa.h"
 #include "widgets/verificare_camp.h"
 #include "widgets/linie_separare.h"
 #include "widgets/garda_modificari.h"
@@ -86,13 +87,6 @@ QLineEdit *cautareAd(const QString &nume, QWidget *parent)
     e->addAction(kit::pictograma(u"person_search"_s, QColor(0x75, 0x75, 0x75), 18), QLineEdit::LeadingPosition);
     e->setClearButtonEnabled(true);
     return e;
-}
-
-// What the field's own clear button does besides emptying it (it empties the field first).
-void laGolireAd(QLineEdit *camp, QObject *context, const std::function<void()> &faci)
-{
-    if (auto *goleste = camp->findChild<QAction *>(u"_q_qlineeditclearaction"_s))
-        QObject::connect(goleste, &QAction::triggered, context, faci);
 }
 
 // A source's search block: its numbered label over the search field named `numeCamp` (into
@@ -364,7 +358,7 @@ QWidget *AdaugaDocumentDialog::_blocCatalog(QWidget *parent)
         _redeseneaza();
     });
     // Only the clear button forgets the chosen pupil: typing the field empty keeps it.
-    laGolireAd(m_qCatalog, this, [this] {
+    kit::laGolire(m_qCatalog, this, [this] {
         m_stare.elevCatalog.reset();
         m_cautare->clear();
         _redeseneaza();
@@ -394,7 +388,7 @@ QWidget *AdaugaDocumentDialog::_blocBaza(QWidget *parent)
         _cautaBaza(text);
         _redeseneaza();
     });
-    laGolireAd(m_qBaza, this, [this] {
+    kit::laGolire(m_qBaza, this, [this] {
         m_stare.elevBaza.reset();
         _redeseneaza();
     });

@@ -69,8 +69,7 @@ PortofoliuCautareSec::PortofoliuCautareSec(Texte texte, Surse surse, QWidget *pa
     // Typing waits; the clear button searches at once and drops what was pending (it runs
     // after the field's own handler, which clears and reports an edit).
     connect(m_camp, &QLineEdit::textEdited, this, &PortofoliuCautareSec::_onSearchChanged);
-    if (QAction *sterge = m_camp->findChild<QAction *>(u"_q_qlineeditclearaction"_s))
-        connect(sterge, &QAction::triggered, this, [this] { _curata(); });
+    kit::laGolire(m_camp, this, [this] { _curata(); });
 
     m_stack = new QStackedWidget(this);
     m_stack->addWidget(kit::paginaIncarcare(m_stack));

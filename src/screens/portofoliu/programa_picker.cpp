@@ -248,13 +248,13 @@ QCoro::Task<> ProgramaPicker::_cautaPrograme()
     const QString clasa = m_stare.clasa;
     const QString disciplina = disciplinaText();
     // A new class while a search runs starts over: only the latest search's reply is shown.
-    const int nr = ++m_cautareNr;
+    const int nr = m_cautari.urmatoarea();
     m_stare.cautare = true;
     m_stare.mesaj.reset();
     _deseneaza();
     try {
         const QJsonObject raspuns = co_await portofoliuApiProvider()->programeCauta(clasa, disciplina);
-        if (!viu || nr != m_cautareNr)
+        if (!viu || !m_cautari.eUltima(nr))
             co_return;
         const auto lista = [&](const QString &cheie) {
             QList<QJsonObject> randuri;
@@ -266,7 +266,7 @@ QCoro::Task<> ProgramaPicker::_cautaPrograme()
         m_stare.oficiale = lista(u"oficiale"_s);
         m_stare.largit = raspuns.value(u"largit"_s).toBool();
     } catch (...) {
-        if (!viu || nr != m_cautareNr)
+        if (!viu || !m_cautari.eUltima(nr))
             co_return;
         const QString text = mesajEroare(std::current_exception());
         m_stare.mesaj = programa_picker::mesajCautareEsuata(text);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/portofoliu/portofoliu_api_service.h"
+#include "widgets/cereri_noi.h"
 
 #include <QJsonObject>
 #include <QList>
@@ -111,7 +112,7 @@ private:
     Intrari m_intrari;
     Stare m_stare;
     AnulareJob m_anulare;
-    int m_cautareNr = 0;   // the latest search; an older one's reply is dropped
+    kit::CereriNoi m_cautari;   // the latest search; an older one's reply is dropped
     bool m_aratat = false;
     std::unique_ptr<platform::FileDialogs> m_dialoguriSistem;
     platform::FileDialogs *m_dialoguri = nullptr;
