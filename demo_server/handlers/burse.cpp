@@ -687,7 +687,7 @@ Reply acordaBs(Request &r)
         if (std::any_of(s.burse.begin(), s.burse.end(),
                         [&](const RandBs &b) { return b.an == an && b.luna == luna && b.elev == elev && b.tip == tip; }))
             return Reply::fail(u"Elevul are deja o bursă de acest tip în luna aleasă."_s);
-        RandBs b{r.session->idUnitate * 1000 + s.urmatorId++, an, luna, elev, tip, r.param(u"clasa"_s).trimmed(),
+        RandBs b{r.session->idUnitate * 1000 + s.urmatorId++, an, luna, elev, tip, clasa,
                  r.param(u"litera"_s).trimmed().toUpper(), zile, valoareCalculataBs(tip, zile, zileLuna), false};
         s.burse.append(b);
         return Reply::ok(QJsonObject{{u"id_burse_scolare"_s, b.id}});

@@ -476,7 +476,7 @@ int ModelCarduri::randCuId(const QVariant &id) const
     if (!id.isValid())
         return -1;
     for (qsizetype i = 0; i < m_randuri.size(); ++i)
-        if (!m_randuri.at(i).titluSectiune && m_randuri.at(i).id == id)
+        if (!esteTitlu(static_cast<int>(i)) && m_randuri.at(i).id == id)
             return static_cast<int>(i);
     return -1;
 }

@@ -82,12 +82,6 @@ ListaPliabila::ListaPliabila(QList<ColoanaBanda> coloane, int latimeSageata, QWi
     col->addWidget(m_gol, 1);
 }
 
-void ListaPliabila::setMarimiLinie(qreal titlu, qreal subtitlu)
-{
-    m_marimeTitlu = titlu;
-    m_marimeSubtitlu = subtitlu;
-}
-
 void ListaPliabila::setLinii(QList<Linie> linii, const QString &gol)
 {
     m_linii.clear();
@@ -105,10 +99,10 @@ void ListaPliabila::setLinii(QList<Linie> linii, const QString &gol)
         auto *card = new CardPliabil(l.titlu, l.subtitlu, std::move(l.corp), false, m_zona->widget());
         card->setObjectName(u"liniePliabila"_s);
         card->titlu()->setStyleSheet(QString());
-        fontLaMarime(card->titlu(), m_marimeTitlu);
+        fontLaMarime(card->titlu(), 13);
         card->subtitlu()->setStyleSheet(QString());
         ton(card->subtitlu(), Ton::secundar);
-        fontLaMarime(card->subtitlu(), m_marimeSubtitlu);
+        fontLaMarime(card->subtitlu(), 11);
         auto *celule = new QWidget;
         auto *rand = new QHBoxLayout(celule);
         rand->setContentsMargins(0, 0, 0, 0);

@@ -49,8 +49,6 @@ public:
 
     // The lines again, their bodies built when first unfolded; `gol` centred when none.
     void setLinii(QList<Linie> linii, const QString &gol);
-    // The sizes of a line's title and subtitle, in the theme's pixels.
-    void setMarimiLinie(qreal titlu, qreal subtitlu);
 
     QWidget *banda() const { return m_banda; }
     QList<CardPliabil *> linii() const { return m_linii; }
@@ -62,8 +60,6 @@ protected:
 private:
     QList<ColoanaBanda> m_coloane;
     int m_latimeSageata;
-    qreal m_marimeTitlu = 13;
-    qreal m_marimeSubtitlu = 11;
     QWidget *m_banda;
     QScrollArea *m_zona;
     QVBoxLayout *m_coloana;

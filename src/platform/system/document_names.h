@@ -11,12 +11,12 @@ namespace platform {
 // time stamp: documentFileName(u"SITUATIE_SCOLARA", u"Pop, Ana.", u"pdf") gives
 // "SITUATIE_SCOLARA_Pop_Ana__20260315_101500.pdf".
 QString cleanNamePart(const QString &text);
-QString documentFileName(const QString &kind, const QString &subject, const QString &extension,
-                         const QDateTime &when);
 // A part of a file name kept as given but for what a file system refuses in a name: each of
 // / \ : * ? " < > | and each control or format character becomes "_"; dots, blanks and
 // letters stay ("2024.2025 bis" stays, "2025/2026" gives "2025_2026").
 QString namePartAsGiven(const QString &text);
+QString documentFileName(const QString &kind, const QString &subject, const QString &extension,
+                         const QDateTime &when);
 QString documentFileName(const QString &kind, const QString &subject, const QString &extension);
 
 // A file name that came from a server, made safe to create in one of our folders: the base

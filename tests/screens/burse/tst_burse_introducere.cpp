@@ -630,8 +630,8 @@ private Q_SLOTS:
         // A second grant of the same type is refused inside the dialog, which keeps what was typed.
         apasaBurse(ecran.get(), u"adaugaBursier"_s);
         QTRY_VERIFY((dialog = dialogDeschis(ecran.get(), u"dialogAcordaBursa"_s)));
-        dialog->findChild<QLineEdit *>(u"cnp"_s)->setText(u"4001"_s);
-        dialog->findChild<QPushButton *>(u"cauta"_s)->click();
+        test_fixture::tasteaza(dialog->findChild<QLineEdit *>(u"cnp"_s), u"4001"_s);
+        QTest::mouseClick(dialog->findChild<QPushButton *>(u"cauta"_s), Qt::LeftButton);
         QTRY_VERIFY(!dialog->findChild<QLabel *>(u"gasit"_s)->isHidden());
         alegeBurse(dialog, u"tip"_s, 1);
         // The class and the days go as typed; the server judges them and its word is shown.

@@ -435,8 +435,8 @@ private Q_SLOTS:
         QCOMPARE(t4->unitati()->deschise(), (QList<int>{0, 2}));
         saveScreenshot(e.get(), u"mru_t4"_s);
         // A search that lists nothing says so in place of the lines.
-        t4->cautare()->setText(u"nu există"_s);
-        QVERIFY(unitati->linii().isEmpty());
+        test_fixture::tasteaza(t4->cautare(), u"nu există"_s);
+        QTRY_VERIFY(unitati->linii().isEmpty());
         QVERIFY(unitati->textGol()->isVisible());
         QCOMPARE(unitati->textGol()->text(), u"Nicio unitate."_s);
         QTest::keyClick(t4, Qt::Key_Escape);
