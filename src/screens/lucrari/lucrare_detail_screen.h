@@ -129,8 +129,6 @@ public:
     // The rows as a send carries them, the buffers copied in.
     QList<QJsonObject> randuriDeTrimis();
 
-    // The text of the context banner and the status bar, as shown.
-
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
